@@ -1,0 +1,35 @@
+# pistagem_library(NAME <target> SOURCES ... LINKS ...)
+# One static library per folder; every folder's sources are globbed so that
+# adding a file needs no edit here.
+function(pistagem_library name)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${A_LINKS})
+  else()
+    # a folder still without code
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${A_LINKS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PISTAGEM_LIBRARIES ${name})
+endfunction()
+
+# pistagem_test(<name> LINKS ... [SOURCES ...] [DB])
+# A GoogleTest program run under CTest; DB tests get the test cluster fixture.
+# Tests of one folder are globbed: tests/<area>/*_test.cpp is one program.
+function(pistagem_test name)
+  cmake_parse_arguments(A "DB;SERIAL" "" "LINKS;SOURCES" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE pistagem_testkit ${A_LINKS})
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set(env "QT_QPA_PLATFORM=offscreen;PISTAGEM_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;PISTAGEM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(A_DB)
+    list(APPEND env "PISTAGEM_TEST_PGHOST=${PISTAGEM_TEST_CLUSTER}" "PISTAGEM_TEST_PGPORT=${PISTAGEM_TEST_PGPORT}")
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgcluster)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

@@ -1,0 +1,36 @@
+-- Roles and schemas of the suite.
+-- vanto_user carries the rights on the suite's schemas. Login roles are its
+-- members without inheriting, so the session set-up's SET ROLE is what
+-- grants the rights, as the suite expects.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'vanto_user') THEN
+    CREATE ROLE vanto_user NOLOGIN;
+  END IF;
+END $$;
+
+CREATE SCHEMA IF NOT EXISTS vanto;
+CREATE SCHEMA IF NOT EXISTS vanto_pec;
+CREATE SCHEMA IF NOT EXISTS vanto_mat;
+CREATE SCHEMA IF NOT EXISTS vanto_pcp;
+CREATE SCHEMA IF NOT EXISTS vanto_ven;
+CREATE SCHEMA IF NOT EXISTS vanto_fis;
+CREATE SCHEMA IF NOT EXISTS vanto_fro;
+CREATE SCHEMA IF NOT EXISTS vanto_fin;
+CREATE SCHEMA IF NOT EXISTS vanto_rh;
+-- packages: one schema per package
+CREATE SCHEMA IF NOT EXISTS vanto_pkg_vanto;
+
+DO $$
+DECLARE s text;
+BEGIN
+  FOR s IN SELECT nspname FROM pg_namespace WHERE nspname LIKE 'vanto%' LOOP
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO vanto_user', s);
+    EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO vanto_user', s);
+    EXECUTE format('GRANT ALL ON ALL SEQUENCES IN SCHEMA %I TO vanto_user', s);
+    EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO vanto_user', s);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT ALL ON TABLES TO vanto_user', s);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT ALL ON SEQUENCES TO vanto_user', s);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT EXECUTE ON FUNCTIONS TO vanto_user', s);
+  END LOOP;
+END $$;

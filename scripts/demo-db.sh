@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The demo database: a cluster in var/demo-db (127.0.0.1:55432), the
+# schema of db/ and the demo plant of db/demo/. The demo login's password
+# is made at random the first time and kept, with the other connection
+# settings, in a file only its owner can read.
+#   scripts/demo-db.sh                  start and load (idempotent)
+#   scripts/demo-db.sh --settings-file  print the settings file's path
+#   scripts/demo-db.sh --stop
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=${PISTAGEM_DEMO_DIR:-$root/var/demo-db}
+port=${PISTAGEM_DEMO_PORT:-55432}
+settings=$root/var/demo-settings.txt
+case "${1:-}" in
+  --settings-file) echo "$settings"; exit 0 ;;
+  --stop) "$root/db/cluster.sh" stop "$dir"; exit 0 ;;
+esac
+mkdir -p "$root/var"
+"$root/db/cluster.sh" start "$dir" "$port"
+"$root/db/load.sh" "$dir" "$port" pistagem_demo $(ls "$root"/db/demo/*.sql 2>/dev/null || true)
+if [ ! -s "$settings" ]; then
+  umask 077
+  pass=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | head -c 20)
+  printf 'SERVER NAME=127.0.0.1:%s/pistagem_demo\r\nUSER NAME=pistagem_demo\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n' \
+    "$port" "$pass" >"$settings"
+fi
+pass=$(sed -n 's/^PASSWORD=\(.*\)\r$/\1/p' "$settings")
+psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres -v pass="$pass" <<'SQL'
+SELECT format('CREATE ROLE pistagem_demo LOGIN NOINHERIT PASSWORD %L', :'pass')
+ WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pistagem_demo') \gexec
+SELECT format('ALTER ROLE pistagem_demo PASSWORD %L', :'pass') \gexec
+GRANT vanto_user TO pistagem_demo;
+SQL

@@ -1,0 +1,432 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Result.h"
+
+#include <QDateTime>
+#include <libpq-fe.h>
+
+namespace pistagem::db {
+namespace {
+
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+              kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
+              kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700, kName = 19, kChar = 18;
+
+void silentNotices(void*, const char*) {}
+
+QString errorText(PGresult* res, PGconn* conn)
+{
+    const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    QString msg = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (msg.isEmpty())
+        msg = QStringLiteral("Falha de comunicação com o banco de dados.");
+    return msg;
+}
+
+QString sqlStateOf(PGresult* res)
+{
+    const char* s = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return s ? QString::fromLatin1(s) : QString();
+}
+
+FieldType typeOfVariant(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::UChar: return FieldType::Int8;
+    case QMetaType::Short:
+    case QMetaType::UShort: return FieldType::Int16;
+    case QMetaType::Int:
+    case QMetaType::UInt: return FieldType::Int32;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: return FieldType::Int64;
+    case QMetaType::Double:
+    case QMetaType::Float: return FieldType::Float;
+    case QMetaType::Bool: return FieldType::Boolean;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return FieldType::DateTime;
+    case QMetaType::QByteArray: return FieldType::Blob;
+    default: return FieldType::String;
+    }
+}
+
+struct Encoded {
+    Oid oid = 0;
+    QByteArray text;
+    bool null = true;
+    bool binary = false;
+};
+
+Encoded encode(const BoundValue& b)
+{
+    Encoded e;
+    FieldType t = b.type != FieldType::Unknown ? b.type : typeOfVariant(b.value);
+    const QVariant& v = b.value;
+    switch (t) {
+    case FieldType::Int8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64:
+    case FieldType::Float:
+    case FieldType::Bcd:
+        // numeric converts implicitly to every numeric column and argument type
+        e.oid = kNumeric;
+        break;
+    case FieldType::DateTime: e.oid = kTimestamp; break;
+    case FieldType::Boolean: e.oid = kBool; break;
+    case FieldType::Blob: e.oid = kBytea; e.binary = true; break;
+    default: e.oid = 0; break; // text: the server infers it from the context
+    }
+    if (!v.isValid() || v.isNull())
+        return e;
+    switch (t) {
+    case FieldType::Int8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64: {
+        if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+            e.text = QByteArray::number(v.toDouble(), 'g', 17);
+        else if (v.metaType().id() == QMetaType::QString) {
+            e.text = v.toString().trimmed().toUtf8();
+            if (e.text.isEmpty()) return e;
+        } else
+            e.text = QByteArray::number(v.toLongLong());
+        break;
+    }
+    case FieldType::Float:
+    case FieldType::Bcd:
+        if (v.metaType().id() == QMetaType::QString) {
+            e.text = v.toString().trimmed().toUtf8();
+            if (e.text.isEmpty()) return e;
+        } else
+            e.text = QByteArray::number(v.toDouble(), 'g', 17);
+        break;
+    case FieldType::DateTime: {
+        QDateTime dt = v.metaType().id() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        e.text = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        break;
+    }
+    case FieldType::Boolean: e.text = v.toBool() ? "t" : "f"; break;
+    case FieldType::Blob: e.text = v.toByteArray(); break;
+    default:
+        e.text = v.toString().toUtf8();
+        // Empty text is stored as null, as the suite's database does.
+        if (e.text.isEmpty()) return e;
+        break;
+    }
+    e.null = false;
+    return e;
+}
+
+// "[host[:port]/]dbname"
+void splitDatabase(const QString& database, QString& host, QString& port, QString& dbname)
+{
+    const int slash = database.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0) {
+        dbname = database.mid(slash + 1);
+        return;
+    }
+    dbname = database.mid(slash + 1);
+    host = database.left(slash);
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool ok = false;
+        host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            port = host.mid(colon + 1);
+            host = host.left(colon);
+        }
+    }
+}
+
+} // namespace
+
+Connection::Connection(QObject* parent) : QObject(parent) {}
+
+Connection::~Connection() { close(); }
+
+void Connection::setParam(const QString& name, const QString& value)
+{
+    for (auto& p : params_)
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    params_.append({name, value});
+}
+
+void Connection::removeParam(const QString& name)
+{
+    for (int i = 0; i < params_.size(); ++i)
+        if (params_[i].first.compare(name, Qt::CaseInsensitive) == 0) {
+            params_.removeAt(i);
+            return;
+        }
+}
+
+bool Connection::hasParam(const QString& name) const
+{
+    for (const auto& p : params_)
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString Connection::param(const QString& name) const
+{
+    for (const auto& p : params_)
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0)
+            return p.second;
+    return QString();
+}
+
+void Connection::open()
+{
+    if (isOpen())
+        return;
+    wantOpen_ = true;
+    connectNow();
+}
+
+void Connection::connectNow()
+{
+    if (conn_) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+    inTransaction_ = false;
+    categories_.clear();
+    QString host, port, dbname;
+    splitDatabase(database_, host, port, dbname);
+    const QByteArray bHost = host.toUtf8(), bPort = port.toUtf8(), bDb = dbname.toUtf8(),
+                     bUser = user_.toUtf8(), bPass = password_.toUtf8();
+    QVector<const char*> keys, values;
+    auto add = [&](const char* k, const QByteArray& v) {
+        if (!v.isEmpty()) { keys << k; values << v.constData(); }
+    };
+    add("host", bHost);
+    add("port", bPort);
+    add("dbname", bDb);
+    add("user", bUser);
+    add("password", bPass);
+    keys << "application_name" << "client_encoding" << "connect_timeout";
+    values << "pistagem" << "UTF8" << "10";
+    keys << nullptr;
+    values << nullptr;
+    PGconn* c = PQconnectdbParams(keys.constData(), values.constData(), 0);
+    if (PQstatus(c) != CONNECTION_OK) {
+        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        wantOpen_ = false;
+        throw DbError(msg.isEmpty() ? QStringLiteral("Não foi possível conectar ao banco de dados.") : msg,
+                      QStringLiteral("08001"), true);
+    }
+    PQsetNoticeProcessor(c, silentNotices, nullptr);
+    conn_ = c;
+    ++connectCount_;
+    if (afterConnect_) {
+        try {
+            afterConnect_(*this);
+        } catch (...) {
+            PQfinish(conn_);
+            conn_ = nullptr;
+            wantOpen_ = false;
+            throw;
+        }
+    }
+    Q_EMIT connected();
+}
+
+void Connection::close()
+{
+    wantOpen_ = false;
+    inTransaction_ = false;
+    if (conn_) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
+}
+
+bool Connection::isOpen() const { return conn_ != nullptr; }
+
+int Connection::serverProcessId() const { return conn_ ? PQbackendPID(conn_) : 0; }
+
+PGresult* Connection::run(const QString& sql, const QVector<BoundValue>& params)
+{
+    QVector<Encoded> enc;
+    enc.reserve(params.size());
+    for (const auto& p : params)
+        enc << encode(p);
+    QVector<Oid> types(params.size());
+    QVector<const char*> values(params.size());
+    QVector<int> lengths(params.size()), formats(params.size());
+    for (int i = 0; i < enc.size(); ++i) {
+        types[i] = enc[i].oid;
+        values[i] = enc[i].null ? nullptr : enc[i].text.constData();
+        lengths[i] = enc[i].text.size();
+        formats[i] = enc[i].binary ? 1 : 0;
+    }
+    const QByteArray text = sql.toUtf8();
+    PGresult* res = PQexecParams(conn_, text.constData(), params.size(), types.constData(), values.constData(),
+                                 lengths.constData(), formats.constData(), 0);
+    if (PQresultStatus(res) == PGRES_FATAL_ERROR && sqlStateOf(res) == QLatin1String("42P18")
+        && !inTransaction_) {
+        // Text sent as "unknown" lets the server read it as whatever the
+        // context wants; where nothing in the context says (":p IS NULL"),
+        // it is text.
+        for (Oid& t : types)
+            if (t == 0)
+                t = kText;
+        PQclear(res);
+        res = PQexecParams(conn_, text.constData(), params.size(), types.constData(), values.constData(),
+                           lengths.constData(), formats.constData(), 0);
+    }
+    return res;
+}
+
+std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<BoundValue>& params)
+{
+    if (!conn_)
+        connectNow(); // a closed connection opens itself, failing with its own error
+    PGresult* res = run(sql, params);
+    ExecStatusType st = PQresultStatus(res);
+    if ((st == PGRES_FATAL_ERROR || st == PGRES_NONFATAL_ERROR || !res) && PQstatus(conn_) == CONNECTION_BAD) {
+        const QString msg = errorText(res, conn_);
+        const QString state = sqlStateOf(res);
+        PQclear(res);
+        if (inTransaction_) {
+            PQfinish(conn_);
+            conn_ = nullptr;
+            inTransaction_ = false;
+            throw DbError(QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita: ")
+                              + msg,
+                          state.isEmpty() ? QStringLiteral("08006") : state, true);
+        }
+        // Outside a transaction nothing was half done: connect again and resend.
+        connectNow();
+        res = run(sql, params);
+        st = PQresultStatus(res);
+    }
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        const QString msg = errorText(res, conn_);
+        const QString state = sqlStateOf(res);
+        const bool lost = PQstatus(conn_) == CONNECTION_BAD;
+        PQclear(res);
+        if (lost) {
+            PQfinish(conn_);
+            conn_ = nullptr;
+            inTransaction_ = false;
+        }
+        throw DbError(msg, state, lost);
+    }
+    return std::make_shared<Result>(res, *this);
+}
+
+void Connection::executeDirect(const QString& sql) { execute(sql, {}); }
+
+void Connection::startTransaction(Isolation isolation)
+{
+    if (inTransaction_)
+        throw DbError(QStringLiteral("Já existe uma transação ativa."));
+    execute(isolation == Isolation::Serializable ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE")
+                                                 : QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"),
+            {});
+    inTransaction_ = true;
+}
+
+void Connection::commit()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    execute(QStringLiteral("COMMIT"), {});
+}
+
+void Connection::rollback()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    if (conn_ && PQstatus(conn_) == CONNECTION_OK)
+        execute(QStringLiteral("ROLLBACK"), {});
+}
+
+char Connection::typeCategory(unsigned int oid)
+{
+    auto it = categories_.constFind(oid);
+    if (it != categories_.constEnd())
+        return *it;
+    char cat = 'U';
+    if (conn_) {
+        const QByteArray q = "SELECT t.typcategory, t.typbasetype FROM pg_catalog.pg_type t WHERE t.oid = "
+                             + QByteArray::number(oid);
+        PGresult* r = PQexec(conn_, q.constData());
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+            cat = PQgetvalue(r, 0, 0)[0];
+        PQclear(r);
+    }
+    categories_.insert(oid, cat);
+    return cat;
+}
+
+FieldDef Connection::describeColumn(const QString& name, unsigned int oid, int typmod)
+{
+    FieldDef f;
+    f.name = name;
+    f.oid = oid;
+    switch (oid) {
+    case kBool: f.type = FieldType::Boolean; break;
+    case kBytea: f.type = FieldType::Blob; break;
+    case kInt2: f.type = FieldType::Int16; break;
+    case kInt4: f.type = FieldType::Int32; break;
+    case kInt8: f.type = FieldType::Int64; break;
+    case kOid: f.type = FieldType::Int64; break;
+    case kFloat4:
+    case kFloat8: f.type = FieldType::Float; break;
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz: f.type = FieldType::DateTime; break;
+    case kNumeric:
+        if (typmod >= 4) {
+            f.precision = ((typmod - 4) >> 16) & 0xffff;
+            f.scale = (typmod - 4) & 0xffff;
+        }
+        if (f.scale > 0)
+            f.type = FieldType::Float;
+        else if (f.precision >= 1 && f.precision <= 2)
+            f.type = FieldType::Int8;
+        else if (f.precision >= 3 && f.precision <= 4)
+            f.type = FieldType::Int16;
+        else if (f.precision >= 5 && f.precision <= 8)
+            f.type = FieldType::Int32;
+        else
+            f.type = FieldType::Bcd;
+        break;
+    case kText:
+    case kBpchar:
+    case kVarchar:
+    case kName:
+    case kChar:
+        f.type = FieldType::String;
+        if ((oid == kVarchar || oid == kBpchar) && typmod >= 4)
+            f.size = typmod - 4;
+        break;
+    default: {
+        const char cat = typeCategory(oid);
+        if (cat == 'N') f.type = FieldType::Bcd;
+        else if (cat == 'D') f.type = FieldType::DateTime;
+        else if (cat == 'B') f.type = FieldType::Boolean;
+        else f.type = FieldType::String; // orafce's varchar2, enums, json, ...
+        if (cat == 'S' && typmod >= 4)
+            f.size = typmod - 4;
+        break;
+    }
+    }
+    return f;
+}
+
+} // namespace pistagem::db

@@ -1,0 +1,128 @@
+#include "platform/db/Result.h"
+
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <libpq-fe.h>
+
+namespace pistagem::db {
+namespace {
+
+// The suite's database reports unquoted names in upper case; keep that
+// habit so captions and keys read the same. A name written in mixed case
+// (a quoted alias) is kept as written.
+QString columnName(const char* raw)
+{
+    QString n = QString::fromUtf8(raw);
+    if (n == n.toLower())
+        n = n.toUpper();
+    return n;
+}
+
+QDateTime parseTimestamp(const char* s, int len)
+{
+    // "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+TZ]"
+    auto num = [&](int pos, int n) {
+        int v = 0;
+        for (int i = 0; i < n && pos + i < len; ++i)
+            v = v * 10 + (s[pos + i] - '0');
+        return v;
+    };
+    if (len < 10)
+        return QDateTime();
+    QDate d(num(0, 4), num(5, 2), num(8, 2));
+    QTime t(0, 0);
+    int pos = 10;
+    if (len >= 19 && (s[10] == ' ' || s[10] == 'T')) {
+        int msec = 0;
+        pos = 19;
+        if (len > 19 && s[19] == '.') {
+            int digits = 0;
+            pos = 20;
+            while (pos < len && s[pos] >= '0' && s[pos] <= '9') {
+                if (digits < 3) msec = msec * 10 + (s[pos] - '0');
+                ++digits;
+                ++pos;
+            }
+            while (digits < 3) { msec *= 10; ++digits; }
+        }
+        t = QTime(num(11, 2), num(14, 2), num(17, 2), msec);
+    }
+    if (pos < len && (s[pos] == '+' || s[pos] == '-')) {
+        // with a zone: convert to the local time of the process
+        const int sign = s[pos] == '-' ? -1 : 1;
+        int offset = num(pos + 1, 2) * 3600;
+        if (pos + 5 < len + 1 && pos + 3 < len && s[pos + 3] == ':')
+            offset += num(pos + 4, 2) * 60;
+        return QDateTime(d, t, Qt::OffsetFromUTC, sign * offset).toLocalTime();
+    }
+    return QDateTime(d, t);
+}
+
+} // namespace
+
+QVariant convertText(const char* s, int len, const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::Int8: return QVariant::fromValue<qint8>(static_cast<qint8>(QByteArray::fromRawData(s, len).toInt()));
+    case FieldType::Int16: return QVariant::fromValue<qint16>(static_cast<qint16>(QByteArray::fromRawData(s, len).toInt()));
+    case FieldType::Int32: return QVariant(QByteArray::fromRawData(s, len).toInt());
+    case FieldType::Int64: return QVariant(QByteArray::fromRawData(s, len).toLongLong());
+    case FieldType::Float:
+    case FieldType::Bcd: return QVariant(QByteArray::fromRawData(s, len).toDouble());
+    case FieldType::Boolean: return QVariant(len > 0 && (s[0] == 't' || s[0] == 'T' || s[0] == '1'));
+    case FieldType::DateTime: return QVariant(parseTimestamp(s, len));
+    case FieldType::Blob: {
+        size_t out = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s), &out);
+        QByteArray b(reinterpret_cast<const char*>(bytes), static_cast<int>(out));
+        PQfreemem(bytes);
+        return QVariant(b);
+    }
+    default: return QVariant(QString::fromUtf8(s, len));
+    }
+}
+
+Result::Result(PGresult* res, Connection& conn) : res_(res)
+{
+    rows_ = PQntuples(res);
+    const char* tuples = PQcmdTuples(res);
+    affected_ = tuples && *tuples ? atoi(tuples) : 0;
+    const int n = PQnfields(res);
+    fields_.reserve(n);
+    QSet<QString> used;
+    for (int i = 0; i < n; ++i) {
+        QString name = columnName(PQfname(res, i));
+        if (used.contains(name.toUpper())) {
+            // Duplicate names: X1, then X1_1, X1_2, ...
+            int k = 1;
+            while (used.contains(QStringLiteral("%1_%2").arg(name).arg(k).toUpper()))
+                ++k;
+            name = QStringLiteral("%1_%2").arg(name).arg(k);
+        }
+        used.insert(name.toUpper());
+        fields_.append(conn.describeColumn(name, PQftype(res, i), PQfmod(res, i)));
+    }
+}
+
+Result::~Result() { PQclear(res_); }
+
+int Result::indexOf(const QString& name) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool Result::isNull(int row, int column) const { return PQgetisnull(res_, row, column); }
+
+QVariant Result::value(int row, int column) const
+{
+    if (PQgetisnull(res_, row, column))
+        return QVariant();
+    return convertText(PQgetvalue(res_, row, column), PQgetlength(res_, row, column), fields_[column]);
+}
+
+} // namespace pistagem::db

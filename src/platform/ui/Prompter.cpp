@@ -1,0 +1,109 @@
+#include "platform/ui/Prompter.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace pistagem::ui {
+namespace {
+QList<Prompt> g_history;
+Prompter::Answerer g_answerer;
+
+QString buttonText(ModalResult r)
+{
+    switch (r) {
+    case mrOk: return QStringLiteral("OK");
+    case mrCancel: return QStringLiteral("Cancelar");
+    case mrAbort: return QStringLiteral("Abortar");
+    case mrRetry: return QStringLiteral("Repetir");
+    case mrIgnore: return QStringLiteral("Ignorar");
+    case mrYes: return QStringLiteral("Sim");
+    case mrNo: return QStringLiteral("Não");
+    default: return QString();
+    }
+}
+
+QMessageBox::ButtonRole roleOf(ModalResult r)
+{
+    switch (r) {
+    case mrOk:
+    case mrYes: return QMessageBox::AcceptRole;
+    case mrNo: return QMessageBox::NoRole;
+    case mrCancel:
+    case mrAbort: return QMessageBox::RejectRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+} // namespace
+
+int Prompter::message(QWidget* parent, const QString& title, const QString& text, MessageKind kind, Buttons buttons)
+{
+    if (buttons.isEmpty())
+        buttons = {mrOk};
+    Prompt p{QStringLiteral("MessageBox"), title, text, kind, buttons, nullptr};
+    g_history.append(p);
+    if (g_answerer)
+        return g_answerer(p);
+
+    QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (kind) {
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    QList<QPair<QAbstractButton*, ModalResult>> map;
+    for (ModalResult r : buttons)
+        map.append({box.addButton(buttonText(r), roleOf(r)), r});
+    box.setDefaultButton(static_cast<QPushButton*>(map.first().first));
+    box.exec();
+    for (const auto& m : map)
+        if (box.clickedButton() == m.first)
+            return m.second;
+    return buttons.contains(mrCancel) ? mrCancel : (buttons.contains(mrNo) ? mrNo : buttons.first());
+}
+
+void Prompter::information(QWidget* parent, const QString& text, const QString& title)
+{
+    message(parent, title.isEmpty() ? QStringLiteral("Informação") : title, text, MessageKind::Information);
+}
+
+void Prompter::warning(QWidget* parent, const QString& text, const QString& title)
+{
+    message(parent, title.isEmpty() ? QStringLiteral("Aviso") : title, text, MessageKind::Warning);
+}
+
+void Prompter::error(QWidget* parent, const QString& text, const QString& title)
+{
+    message(parent, title.isEmpty() ? QStringLiteral("Erro") : title, text, MessageKind::Error);
+}
+
+bool Prompter::confirm(QWidget* parent, const QString& text, const QString& title)
+{
+    return message(parent, title.isEmpty() ? QStringLiteral("Confirmação") : title, text,
+                   MessageKind::Confirmation, {mrYes, mrNo})
+           == mrYes;
+}
+
+int Prompter::exec(QDialog& dialog)
+{
+    Prompt p{dialog.objectName(), dialog.windowTitle(), QString(), MessageKind::Information, {}, &dialog};
+    g_history.append(p);
+    if (g_answerer) {
+        const int r = g_answerer(p);
+        g_history.last().widget = nullptr; // the dialog may be gone after this call
+        return r;
+    }
+    g_history.last().widget = nullptr;
+    return dialog.exec();
+}
+
+const QList<Prompt>& Prompter::history() { return g_history; }
+void Prompter::clearHistory() { g_history.clear(); }
+void Prompter::setAnswerer(Answerer answerer) { g_answerer = std::move(answerer); }
+bool Prompter::hasAnswerer() { return static_cast<bool>(g_answerer); }
+
+} // namespace pistagem::ui

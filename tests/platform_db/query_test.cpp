@@ -1,0 +1,140 @@
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "testkit/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace pistagem::db;
+
+class QueryTest : public ::testing::Test {
+protected:
+    testkit::TestDatabase db;
+    std::unique_ptr<Connection> conn = db.connect();
+};
+
+TEST_F(QueryTest, FieldTypesFollowTheConnectionRules)
+{
+    Query q(conn.get());
+    q.setSql(QStringLiteral(
+        "select 1::numeric(2) a, 1::numeric(4) b, 1::numeric(8) c, 1::numeric(10) d, 1.5::numeric(10,2) e,\n"
+        "       sysdate() f, 'x'::varchar(10) g, 1::int8 h, null::numeric(4) i, 'y'::oracle.varchar2(5) j"));
+    q.open();
+    const FieldType expected[] = {FieldType::Int8, FieldType::Int16, FieldType::Int32, FieldType::Bcd,
+                                  FieldType::Float, FieldType::DateTime, FieldType::String, FieldType::Int64,
+                                  FieldType::Int16, FieldType::String};
+    ASSERT_EQ(q.fieldCount(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(q.fieldDefs()[i].type, expected[i]) << i;
+    EXPECT_EQ(q.fieldDefs()[6].size, 10);
+    EXPECT_EQ(q.value("E").toDouble(), 1.5);
+    EXPECT_EQ(q.value("a").metaType().id(), QMetaType::SChar);
+    EXPECT_TRUE(q.fieldByName("i").isNull());
+    EXPECT_EQ(q.value("J").toString(), "y");
+}
+
+TEST_F(QueryTest, FieldNamesUpperCaseAndDuplicatesRenamed)
+{
+    Query q(conn.get());
+    q.setSql(QStringLiteral("select 1 x1, 2 x1, 3 x1, 4 \"Data\""));
+    q.open();
+    QStringList names;
+    for (const auto& f : q.fieldDefs())
+        names << f.name;
+    EXPECT_EQ(names, (QStringList{"X1", "X1_1", "X1_2", "Data"}));
+}
+
+TEST_F(QueryTest, ParametersBindWithTheirTypesAndEmptyTextIsNull)
+{
+    Query q(conn.get());
+    q.sql() << "select :n + 1 as n, :s as s, :d as d, :e is null as e,"
+            << "       coalesce(:n, 0) + :f as f";
+    q.param("N").setAsInteger(41);
+    q.param("s").setAsString(QStringLiteral("O'Brien %_"));
+    q.param("d").setAsDateTime(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    q.param("e").setAsString(QString());
+    q.param("f").setAsFloat(0.5);
+    q.open();
+    EXPECT_EQ(q.value("n").toInt(), 42);
+    EXPECT_EQ(q.value("s").toString(), "O'Brien %_");
+    EXPECT_EQ(q.value("d").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    EXPECT_TRUE(q.value("e").toBool());
+    EXPECT_DOUBLE_EQ(q.value("f").toDouble(), 41.5);
+}
+
+TEST_F(QueryTest, ServerErrorsCarryMessageAndState)
+{
+    Query q(conn.get());
+    q.setSql(QStringLiteral("select * from vanto.nao_existe"));
+    try {
+        q.open();
+        FAIL() << "expected an error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.sqlState(), "42P01");
+        EXPECT_TRUE(e.message().contains("nao_existe"));
+    }
+}
+
+TEST_F(QueryTest, RowsAffectedAndTransactions)
+{
+    Query q(conn.get());
+    q.setSql(QStringLiteral("insert into vanto.direito_usuario (usuario) values ('A'), ('B')"));
+    EXPECT_EQ(q.execSql(), 2);
+    conn->startTransaction();
+    q.setSql(QStringLiteral("delete from vanto.direito_usuario"));
+    EXPECT_EQ(q.execSql(), 2);
+    conn->rollback();
+    q.setSql(QStringLiteral("select count(*) from vanto.direito_usuario"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+}
+
+TEST_F(QueryTest, BrokenConnectionReconnectsOutsideATransaction)
+{
+    int setups = 0;
+    conn->setAfterConnect([&](Connection& c) {
+        ++setups;
+        c.executeDirect(QStringLiteral("SET ROLE vanto_user"));
+    });
+    const int pid = conn->serverProcessId();
+    db.admin(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    Query q(conn.get());
+    q.setSql(QStringLiteral("select current_user u"));
+    q.open();
+    EXPECT_EQ(q.value("u").toString(), "vanto_user");
+    EXPECT_NE(conn->serverProcessId(), pid);
+    EXPECT_EQ(setups, 1);
+}
+
+TEST_F(QueryTest, BrokenConnectionInsideATransactionFailsIt)
+{
+    conn->startTransaction();
+    Query q(conn.get());
+    q.setSql(QStringLiteral("insert into vanto.direito_usuario (usuario) values ('T')"));
+    q.execSql();
+    db.admin(QStringLiteral("select pg_terminate_backend(%1)").arg(conn->serverProcessId()));
+    try {
+        q.execSql();
+        FAIL() << "expected the transaction to fail";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.connectionLost());
+        EXPECT_TRUE(e.message().contains("transação foi desfeita"));
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    q.setSql(QStringLiteral("select count(*) from vanto.direito_usuario"));
+    q.open(); // reconnects
+    EXPECT_EQ(q.field(0).asInteger(), 0);
+}
+
+TEST_F(QueryTest, ClausulaInIsPrivateToTheSession)
+{
+    auto other = db.connect();
+    Query a(conn.get()), b(other.get());
+    a.setSql(QStringLiteral("insert into vanto.clausula_in (chave, numero) values (5, 1)"));
+    a.execSql();
+    b.setSql(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5"));
+    b.open();
+    EXPECT_EQ(b.field(0).asInteger(), 0);
+    a.setSql(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5"));
+    a.open();
+    EXPECT_EQ(a.field(0).asInteger(), 1);
+}

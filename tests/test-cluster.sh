@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Starts (or stops) the test run's PostgreSQL and builds the template
+# database every test copies: the schema of db/ plus tests/fixtures/*.sql.
+set -euo pipefail
+cmd=${1:?}; dir=${2:?}; port=${3:?}
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ "$cmd" = stop ]; then
+  "$root/db/cluster.sh" stop "$dir"
+  exit 0
+fi
+"$root/db/cluster.sh" stop "$dir" || true
+rm -rf "$dir"
+PISTAGEM_PG_LISTEN='' "$root/db/cluster.sh" start "$dir" "$port"
+psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres <<SQL
+CREATE ROLE pistagem_app LOGIN PASSWORD 'pistagem_app';
+CREATE ROLE pistagem_other LOGIN PASSWORD 'Other-Secret';
+SQL
+"$root/db/load.sh" "$dir" "$port" pistagem_template $(ls "$root"/tests/fixtures/*.sql 2>/dev/null || true)
+psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres <<SQL
+GRANT vanto_user TO pistagem_app, pistagem_other;
+ALTER ROLE pistagem_app NOINHERIT;
+ALTER ROLE pistagem_other NOINHERIT;
+ALTER DATABASE pistagem_template IS_TEMPLATE true;
+SQL
