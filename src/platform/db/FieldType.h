@@ -28,6 +28,7 @@ struct FieldDef {
     int precision = 0;  // numeric precision, 0 when unconstrained
     int scale = 0;
     unsigned int oid = 0; // the server's type
+    QString sourceName;   // the name as the server reported it (what SQL must quote)
 };
 
 } // namespace pistagem::db

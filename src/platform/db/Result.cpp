@@ -103,6 +103,7 @@ Result::Result(PGresult* res, Connection& conn) : res_(res)
         }
         used.insert(name.toUpper());
         fields_.append(conn.describeColumn(name, PQftype(res, i), PQfmod(res, i)));
+        fields_.last().sourceName = QString::fromUtf8(PQfname(res, i));
     }
 }
 

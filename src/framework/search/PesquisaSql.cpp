@@ -1,0 +1,236 @@
+#include "framework/search/PesquisaSql.h"
+
+#include "platform/base/Error.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace pistagem::framework {
+
+const QString PesquisaSql::AncoraWhere = QStringLiteral("/* Clausula WHERE */");
+const QString PesquisaSql::AncoraOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+const QString PesquisaSql::NomeParametro = QStringLiteral("PESQUISA_VALOR");
+
+namespace {
+const QString kIniciado = QStringLiteral("Iniciado");
+const QString kFinalizado = QStringLiteral("Finalizado");
+const QString kContendo = QStringLiteral("Contendo");
+
+bool isLike(const QString& op)
+{
+    return op == kIniciado || op == kFinalizado || op == kContendo;
+}
+
+QString escapeLike(const QString& v)
+{
+    QString out;
+    out.reserve(v.size() + 4);
+    for (QChar c : v) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+// A number typed by the user: the module's locale first, then the C form.
+bool readNumber(const QString& text, double& out)
+{
+    bool ok = false;
+    out = QLocale().toDouble(text, &ok);
+    if (!ok)
+        out = QLocale::c().toDouble(text, &ok);
+    return ok;
+}
+
+bool readDate(const QString& text, QDateTime& out)
+{
+    for (const char* f :
+        { "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd" }) {
+        out = QDateTime::fromString(text, QLatin1String(f));
+        if (out.isValid())
+            return true;
+    }
+    return false;
+}
+
+template <typename T> bool compare(const QString& op, const T& a, const T& b)
+{
+    if (op == QLatin1String("=") || isLike(op))
+        return a == b;
+    if (op == QLatin1String("<"))
+        return a < b;
+    if (op == QLatin1String("<="))
+        return a <= b;
+    if (op == QLatin1String(">"))
+        return a > b;
+    if (op == QLatin1String(">="))
+        return a >= b;
+    if (op == QLatin1String("<>"))
+        return a != b;
+    return false;
+}
+} // namespace
+
+const QStringList& PesquisaSql::operadores()
+{
+    static const QStringList ops { kIniciado, kFinalizado, kContendo, QStringLiteral("="), QStringLiteral("<"),
+        QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>") };
+    return ops;
+}
+
+QStringList PesquisaSql::envolve(const QString& sql, const QString& head, const QString& tail)
+{
+    return { head, sql, tail, AncoraWhere, AncoraOrderBy };
+}
+
+int PesquisaSql::linhaAncora(const QStringList& lines, const QString& anchor)
+{
+    for (int i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].contains(anchor))
+            return i;
+    return -1;
+}
+
+QString PesquisaSql::identificador(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString PesquisaSql::Predicado(const QString& operador)
+{
+    const QString param = QLatin1Char(':') + NomeParametro;
+    if (isLike(operador))
+        return QStringLiteral("LIKE ") + param + QLatin1Char(' ');
+    if (!operadores().contains(operador))
+        throw Error(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
+    return operador + QLatin1Char(' ') + param + QLatin1Char(' ');
+}
+
+QString PesquisaSql::valorParametro(const QString& operador, const QString& valor)
+{
+    const QString v = valor.trimmed();
+    if (operador == kContendo)
+        return QLatin1Char('%') + escapeLike(v) + QLatin1Char('%');
+    if (operador == kIniciado)
+        return escapeLike(v) + QLatin1Char('%');
+    if (operador == kFinalizado)
+        return QLatin1Char('%') + escapeLike(v);
+    return v;
+}
+
+QString PesquisaSql::aplicaCaixa(const QString& valor, CaixaPesquisa caixa)
+{
+    switch (caixa) {
+    case CaixaPesquisa::Maiusculas:
+        return valor.toUpper();
+    case CaixaPesquisa::Minusculas:
+        return valor.toLower();
+    case CaixaPesquisa::Identico:
+        break;
+    }
+    return valor;
+}
+
+QString PesquisaSql::expressao(const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador)
+{
+    QString col = identificador(coluna);
+    // Upper/Lower and LIKE work on text; other columns are read as text
+    // there, as the suite's database converts them implicitly.
+    if (!colunaTexto && (caixa != CaixaPesquisa::Identico || isLike(operador)))
+        col = QStringLiteral("CAST(%1 AS text)").arg(col);
+    switch (caixa) {
+    case CaixaPesquisa::Maiusculas:
+        return QStringLiteral("Upper(%1)").arg(col);
+    case CaixaPesquisa::Minusculas:
+        return QStringLiteral("Lower(%1)").arg(col);
+    case CaixaPesquisa::Identico:
+        break;
+    }
+    return col;
+}
+
+PesquisaSql::Condicao PesquisaSql::condicao(
+    const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador, const QString& valor)
+{
+    Condicao c;
+    QString pred = Predicado(operador);
+    // The server folds the value the same way it folds the column, so the
+    // comparison does not depend on the client's idea of letter case.
+    const QString param = QLatin1Char(':') + NomeParametro;
+    if (caixa == CaixaPesquisa::Maiusculas)
+        pred.replace(param, QStringLiteral("Upper(%1)").arg(param));
+    else if (caixa == CaixaPesquisa::Minusculas)
+        pred.replace(param, QStringLiteral("Lower(%1)").arg(param));
+    c.linha = QStringLiteral("WHERE ") + expressao(coluna, colunaTexto, caixa, operador) + QLatin1Char(' ') + pred;
+    const QString v = valorParametro(operador, aplicaCaixa(valor, caixa));
+    c.valor = v.isEmpty() ? QVariant() : QVariant(v);
+    return c;
+}
+
+void PesquisaSql::trocaCondicao(QStringList& lines, const QString& linhaCondicao)
+{
+    const int w = linhaAncora(lines, AncoraWhere);
+    const int o = linhaAncora(lines, AncoraOrderBy);
+    if (w < 0 || o < 0 || o < w)
+        throw Error(QStringLiteral("Comando de pesquisa sem as marcas de cláusula WHERE e ORDER BY."));
+    lines.erase(lines.begin() + w, lines.begin() + o);
+    lines.insert(w, AncoraWhere);
+    if (!linhaCondicao.isEmpty())
+        lines.insert(w + 1, linhaCondicao);
+}
+
+QString PesquisaSql::linhaOrdem(const QList<ColunaOrdem>& colunas)
+{
+    QStringList parts;
+    for (const auto& c : colunas)
+        parts << identificador(c.nome) + (c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return QStringLiteral("ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+void PesquisaSql::trocaOrdem(QStringList& lines, const QList<ColunaOrdem>& colunas)
+{
+    const int o = linhaAncora(lines, AncoraOrderBy);
+    if (o >= 0)
+        lines.erase(lines.begin() + o, lines.end());
+    lines << AncoraOrderBy;
+    if (!colunas.isEmpty())
+        lines << linhaOrdem(colunas);
+}
+
+PesquisaSql::Filtro PesquisaSql::filtro(const QString& operador, const QString& valor, db::FieldType tipo)
+{
+    if (!operadores().contains(operador))
+        throw Error(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
+    const QString v = valor.trimmed();
+    if (db::isNumericType(tipo)) {
+        double n = 0;
+        if (!readNumber(v, n))
+            return [](const QVariant&) { return false; };
+        return [operador, n](
+                   const QVariant& x) { return x.isValid() && !x.isNull() && compare(operador, x.toDouble(), n); };
+    }
+    if (tipo == db::FieldType::DateTime) {
+        QDateTime d;
+        if (!readDate(v, d))
+            return [](const QVariant&) { return false; };
+        return [operador, d](
+                   const QVariant& x) { return x.isValid() && !x.isNull() && compare(operador, x.toDateTime(), d); };
+    }
+    return [operador, v](const QVariant& x) {
+        if (!x.isValid() || x.isNull())
+            return false;
+        const QString s = x.toString();
+        if (operador == kContendo)
+            return s.contains(v);
+        if (operador == kIniciado)
+            return s.startsWith(v);
+        if (operador == kFinalizado)
+            return s.endsWith(v);
+        return compare(operador, s, v);
+    };
+}
+
+} // namespace pistagem::framework

@@ -1,0 +1,105 @@
+#pragma once
+// The statement every search dialog runs: the caller's SELECT wrapped as a
+// sub-select, followed by two anchor comments after which the dialog keeps
+// its one search condition and its one sort line.
+//
+//   SELECT * FROM (
+//   <the caller's statement>
+//   ) T
+//   /* Clausula WHERE */
+//   WHERE Upper("Descrição") LIKE :PESQUISA_VALOR
+//   /* Clausula ORDER BY */
+//   ORDER BY "Descrição" ASC
+//
+// The typed value never enters the text: it is bound as :PESQUISA_VALOR, so
+// a quote, a '%' or a '_' in it is matched literally and the statement is
+// the same whatever the user types. Column names come only from the
+// result's own columns and are quoted as identifiers.
+#include "platform/db/FieldType.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace pistagem::framework {
+
+// Letter case of a search: the column and the value upper-cased,
+// lower-cased, or both as they are.
+enum class CaixaPesquisa { Maiusculas, Minusculas, Identico };
+
+struct ColunaOrdem {
+    QString nome;
+    bool descendente = false;
+};
+
+class PesquisaSql {
+public:
+    static const QString AncoraWhere; // "/* Clausula WHERE */"
+    static const QString AncoraOrderBy; // "/* Clausula ORDER BY */"
+    static const QString NomeParametro; // the bound search value, "PESQUISA_VALOR"
+
+    // The nine operators, in the order of the dialogs' operator list.
+    static const QStringList& operadores();
+
+    // "SELECT * FROM (", sql, tail, the two anchors. PostgreSQL wants an
+    // alias on a sub-select, so the tail names it.
+    static QStringList envolve(const QString& sql, const QString& head = QStringLiteral("SELECT * FROM ("),
+        const QString& tail = QStringLiteral(") T"));
+
+    // The last line holding the anchor text, or -1.
+    static int linhaAncora(const QStringList& lines, const QString& anchor);
+
+    // An identifier in double quotes, inner double quotes doubled.
+    static QString identificador(const QString& name);
+
+    // The comparison part of a condition, with the value as a parameter:
+    // "LIKE :PESQUISA_VALOR " for the three LIKE operators, otherwise the
+    // operator and the parameter. An unknown operator is refused.
+    static QString Predicado(const QString& operador);
+
+    // The value bound for the operator: the LIKE operators get a pattern
+    // with '%', '_' and '\' escaped so they match themselves; the others
+    // the trimmed value. Empty text stays empty (bound as null).
+    static QString valorParametro(const QString& operador, const QString& valor);
+
+    // The column expression for the letter case: Upper("c") / Lower("c") /
+    // "c". A column that does not hold text is cast to text where the
+    // operator or the case function wants text.
+    static QString expressao(const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador);
+
+    // The value after the letter case choice.
+    static QString aplicaCaixa(const QString& valor, CaixaPesquisa caixa);
+
+    struct Condicao {
+        QString linha; // "WHERE <expression> <predicate>"
+        QVariant valor; // bind as NomeParametro (text; empty is null)
+    };
+    static Condicao condicao(
+        const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador, const QString& valor);
+
+    // Replaces the search condition: removes the lines from the WHERE
+    // anchor up to the ORDER BY anchor and puts the anchor back followed by
+    // the condition (none when it is empty). Lines after the condition
+    // (the sort) stay.
+    static void trocaCondicao(QStringList& lines, const QString& linhaCondicao);
+
+    // Replaces the sort: removes the ORDER BY anchor and every line after
+    // it, then adds the anchor and "ORDER BY" with the columns (none: no
+    // sort line). Each column is quoted and gets ASC or DESC.
+    static void trocaOrdem(QStringList& lines, const QList<ColunaOrdem>& colunas);
+    // The sort line alone ("ORDER BY "c" ASC, "d" DESC").
+    static QString linhaOrdem(const QList<ColunaOrdem>& colunas);
+
+    // The in-memory form of the same search, for a client filter: a
+    // predicate over one field's value. Numbers compare as numbers (the
+    // LIKE operators ask for equality on a number column), dates as dates,
+    // text as stored (no case folding). A value that cannot be read as
+    // the field's type matches no row.
+    using Filtro = std::function<bool(const QVariant&)>;
+    static Filtro filtro(const QString& operador, const QString& valor, db::FieldType tipo);
+};
+
+} // namespace pistagem::framework
