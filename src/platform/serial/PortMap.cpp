@@ -11,7 +11,7 @@ QHash<QString, QString> g_map; // upper-case name -> device
 
 QString fromEnvironment(const QString& key)
 {
-    const QString spec = Environment::value(QStringLiteral("PISTAGEM_PORTAS"));
+    const QString spec = Environment::value(QStringLiteral("PISTAGEM_SERIAL_PORTS"));
     for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = entry.indexOf(QLatin1Char('='));
         if (eq > 0 && entry.left(eq).trimmed().toUpper() == key)

@@ -4,7 +4,7 @@
 // /dev/ttyS<n-1>, a path is itself, and any other plain name (letters,
 // digits, '_', '.', '-') is a device under /dev.
 //
-// The map is configured by the environment variable PISTAGEM_PORTAS
+// The map is configured by the environment variable PISTAGEM_SERIAL_PORTS
 // ("COM1=/dev/ttyUSB0;COM3=/dev/ttyACM0"), read at each look-up, or in
 // code with set() (tests point names at pseudo-terminals).
 #include <QString>

@@ -204,6 +204,19 @@ qint64 SerialPort::write(const QByteArray& data)
     return n;
 }
 
+bool SerialPort::available(const QString& portName)
+{
+    const QString device = PortMap::device(portName);
+    if (device.isEmpty())
+        return false;
+    QSerialPort probe;
+    probe.setPortName(device);
+    if (!probe.open(QIODevice::ReadWrite))
+        return false;
+    probe.close();
+    return true;
+}
+
 bool SerialPort::storeSettings(const QString& path) const { return settings_.store(path, objectName()); }
 
 bool SerialPort::loadSettings(const QString& path)

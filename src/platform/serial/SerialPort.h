@@ -44,6 +44,10 @@ public:
     bool storeSettings(const QString& path) const;
     bool loadSettings(const QString& path);
 
+    // True when the port's device exists and can be opened now: one held
+    // open by another program or another port of this process is not.
+    static bool available(const QString& portName);
+
     // How each setting reaches QSerialPort (tests read them back).
     static QSerialPort::Parity toQt(Parity p);
     static QSerialPort::StopBits toQt(StopBits s);
