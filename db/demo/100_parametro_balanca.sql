@@ -19,4 +19,4 @@ INSERT INTO vanto_pcp.parametro_balanca
 VALUES
   (2, 1, 'CLASSIF01', 'COM3', 'S', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 1, 1, 0, 1, '1', 2, 'LPT1', 'LPT2')
 ON CONFLICT DO NOTHING;
-SELECT setval('vanto_pcp.sq_parametro_balanca', greatest(2, (SELECT max(id_parametro_balanca) FROM vanto_pcp.parametro_balanca)));
+SELECT setval('vanto_pcp.sq_parametro_balanca', greatest(2, (SELECT max(id_parametro_balanca) FROM vanto_pcp.parametro_balanca))::bigint);
