@@ -1,0 +1,509 @@
+#include "platform/report/Generator.h"
+
+#include "platform/base/Error.h"
+#include "platform/base/Locale.h"
+
+namespace pistagem::report {
+
+Document generate(Report& report, const GenerateOptions& options)
+{
+    Generator g(report, options);
+    return g.run();
+}
+
+Generator::Generator(Report& report, const GenerateOptions& options, Generator* parent)
+    : r_(report), opt_(options), parent_(parent)
+{
+    if (!opt_.printTime.isValid())
+        opt_.printTime = QDateTime::currentDateTime();
+    if (!opt_.locale)
+        opt_.locale = ModuleLocale::get();
+}
+
+QVariant Generator::Calc::value() const
+{
+    switch (element->calc) {
+    case CalcKind::Count:
+        return QVariant(count);
+    case CalcKind::Sum:
+        return QVariant(sum);
+    case CalcKind::Min:
+        return any ? QVariant(min) : QVariant();
+    case CalcKind::Max:
+        return any ? QVariant(max) : QVariant();
+    }
+    return QVariant();
+}
+
+int Generator::pageNo() const
+{
+    if (parent_)
+        return parent_->pageNo();
+    return qMax(1, int(doc_.pages.size()));
+}
+
+int Generator::fieldIndexOrThrow(const QString& field) const
+{
+    if (!r_.data)
+        throw Error(QStringLiteral("O relatório %1 não tem dados para o campo %2.").arg(r_.name, field));
+    const QString key = field.toUpper();
+    auto it = fieldCache_.constFind(key);
+    if (it != fieldCache_.constEnd())
+        return *it;
+    const int i = r_.data->fieldIndex(field);
+    if (i < 0)
+        throw Error(QStringLiteral("Campo %1 não encontrado no relatório %2.").arg(field, r_.name));
+    fieldCache_.insert(key, i);
+    return i;
+}
+
+QVariant Generator::value(const QString& field) const
+{
+    const int i = fieldIndexOrThrow(field);
+    return i < row_.size() ? row_[i] : QVariant();
+}
+
+QVariant Generator::calcValue(const QString& name) const
+{
+    for (const Calc& c : calcs_)
+        if (c.element->name.compare(name, Qt::CaseInsensitive) == 0)
+            return c.value();
+    throw Error(QStringLiteral("O relatório %1 não tem o cálculo %2.").arg(r_.name, name));
+}
+
+void Generator::prepare()
+{
+    fieldCache_.clear();
+    calcs_.clear();
+    calcOf_.clear();
+    for (Band* b : r_.bands()) {
+        for (Element& e : b->elements) {
+            e.lastText.clear();
+            e.lastPage = -1;
+            if (e.kind != ElementKind::Calc)
+                continue;
+            Calc c{&e};
+            if (!e.field.isEmpty())
+                c.field = fieldIndexOrThrow(e.field);
+            if (!e.resetGroup.isEmpty()) {
+                c.level = -1;
+                for (size_t g = 0; g < r_.groups.size(); ++g)
+                    if (r_.groups[g].name.compare(e.resetGroup, Qt::CaseInsensitive) == 0)
+                        c.level = int(g);
+                if (c.level < 0)
+                    throw Error(QStringLiteral("O relatório %1 não tem o grupo %2.").arg(r_.name, e.resetGroup));
+            }
+            calcOf_.insert(&e, int(calcs_.size()));
+            calcs_.push_back(c);
+        }
+    }
+    groupField_.clear();
+    for (const Group& g : r_.groups)
+        groupField_.push_back(fieldIndexOrThrow(g.field));
+    activeHeaders_.assign(r_.groups.size(), std::nullopt);
+}
+
+void Generator::snapshot()
+{
+    const int n = r_.data->fieldCount();
+    row_.resize(n);
+    for (int i = 0; i < n; ++i)
+        row_[i] = r_.data->value(i);
+}
+
+void Generator::accumulate()
+{
+    for (Calc& c : calcs_) {
+        if (c.element->calc == CalcKind::Count) {
+            if (c.field < 0 || !row_[c.field].isNull())
+                ++c.count;
+            continue;
+        }
+        if (c.field < 0 || row_[c.field].isNull())
+            continue;
+        const double v = row_[c.field].toDouble();
+        c.sum += v;
+        c.min = c.any ? qMin(c.min, v) : v;
+        c.max = c.any ? qMax(c.max, v) : v;
+        c.any = true;
+        ++c.count;
+    }
+}
+
+void Generator::resetCalcs(int fromLevel)
+{
+    for (Calc& c : calcs_)
+        if (c.level >= fromLevel)
+            c.reset();
+}
+
+double Generator::bodyWidth() const { return embedded_ ? width_ : r_.page.bodyWidth(); }
+
+double Generator::columnWidth() const
+{
+    const int n = qMax(1, r_.detail.columns);
+    if (embedded_ || n == 1)
+        return bodyWidth();
+    return r_.detail.columnWidth > 0 ? r_.detail.columnWidth : bodyWidth() / n;
+}
+
+void Generator::emitBand(Band& band, bool columnar, bool breakBefore)
+{
+    band_ = &band;
+    if (band.beforePrint)
+        band.beforePrint(*this);
+    if (!band.visible) {
+        band_ = nullptr;
+        if (breakBefore)
+            emit(Block{}, false, true);
+        return;
+    }
+    Block b = layoutBand(band, columnar ? columnWidth() : bodyWidth());
+    b.keepTogether = band.keepTogether;
+    band_ = nullptr;
+    emit(std::move(b), columnar, breakBefore);
+}
+
+void Generator::emit(Block block, bool columnar, bool breakBefore)
+{
+    if (embedded_) {
+        if (block.height > 0 || !block.items.isEmpty())
+            stacked_.push_back(std::move(block));
+        return;
+    }
+    if (bufferDepth_ > 0) {
+        pending_.push_back({std::move(block), columnar, breakBefore});
+        return;
+    }
+    if (breakBefore && hasBody_)
+        newPage();
+    if (block.height > 0 || !block.items.isEmpty())
+        place(std::move(block), columnar);
+}
+
+void Generator::flushPending()
+{
+    std::vector<Pending> items;
+    items.swap(pending_);
+    double total = 0;
+    for (const Pending& p : items)
+        total += p.block.height;
+    const double footerTop = r_.page.size().height() - r_.page.margins.bottom() - r_.pageFooter.height;
+    const double bodyH = footerTop - bodyTop_;
+    const bool breakFirst = !items.empty() && items.front().breakBefore;
+    if (hasBody_ && (breakFirst || (total > footerTop - y_ && total <= bodyH)))
+        newPage();
+    for (size_t i = 0; i < items.size(); ++i)
+        emit(std::move(items[i].block), items[i].columnar, i > 0 && items[i].breakBefore);
+}
+
+Document Generator::run()
+{
+    doc_ = Document{};
+    doc_.title = r_.documentName;
+    band_ = nullptr;
+    if (r_.beforePrint)
+        r_.beforePrint(*this);
+    prepare();
+    newPage();
+    if (r_.title.isUsed()) {
+        emitBand(r_.title);
+        // the title does not count as body: a group that starts on a new
+        // page still starts under it
+        hasBody_ = false;
+        if (r_.title.newPage && r_.title.visible)
+            newPage();
+    }
+
+    const int levels = int(r_.groups.size());
+    const bool columnar = r_.detail.columns > 1;
+    bool anyRow = false;
+    if (r_.data) {
+        for (r_.data->first(); !r_.data->eof(); r_.data->next()) {
+            prevRow_.swap(row_);
+            snapshot();
+            int changed = 0;
+            if (anyRow) {
+                changed = levels;
+                for (int g = 0; g < levels; ++g) {
+                    if (row_[groupField_[g]] != prevRow_[groupField_[g]]) {
+                        changed = g;
+                        break;
+                    }
+                }
+                if (changed < levels) {
+                    // footers of the groups that end, innermost first, on the rows they closed
+                    QVariantList current = row_;
+                    row_ = prevRow_;
+                    for (int g = levels - 1; g >= changed; --g) {
+                        Group& grp = r_.groups[g];
+                        activeHeaders_[g].reset();
+                        emitBand(grp.footer);
+                        if (grp.keepTogether && --bufferDepth_ == 0)
+                            flushPending();
+                    }
+                    row_ = current;
+                }
+            }
+            resetCalcs(changed);
+            for (int g = changed; g < levels; ++g) {
+                Group& grp = r_.groups[g];
+                const bool breakBefore = grp.newPage;
+                if (grp.keepTogether)
+                    ++bufferDepth_;
+                band_ = &grp.header;
+                if (grp.header.beforePrint)
+                    grp.header.beforePrint(*this);
+                band_ = nullptr;
+                Block hb;
+                if (grp.header.visible) {
+                    band_ = &grp.header;
+                    hb = layoutBand(grp.header, bodyWidth());
+                    hb.keepTogether = true;
+                    band_ = nullptr;
+                }
+                emit(hb, false, breakBefore);
+                if (grp.reprintHeader && grp.header.visible)
+                    activeHeaders_[g] = hb;
+            }
+            anyRow = true;
+            accumulate();
+            emitBand(r_.detail, columnar);
+        }
+        if (anyRow) {
+            row_.swap(prevRow_);
+            prevRow_ = row_;
+            for (int g = levels - 1; g >= 0; --g) {
+                Group& grp = r_.groups[g];
+                activeHeaders_[g].reset();
+                emitBand(grp.footer);
+                if (grp.keepTogether && --bufferDepth_ == 0)
+                    flushPending();
+            }
+        }
+    }
+    if (r_.summary.isUsed())
+        emitBand(r_.summary, false, r_.summary.newPage);
+    finishPage();
+
+    // page numbers and last-page items, now that the page count is known
+    const int total = doc_.pages.size();
+    const QString totalText = QString::number(total);
+    for (int p = 0; p < total; ++p) {
+        QVector<PageItem>& items = doc_.pages[p].items;
+        const QString pageText = QString::number(p + 1);
+        for (int i = items.size() - 1; i >= 0; --i) {
+            PageItem& it = items[i];
+            if (it.lastPageOnly && p != total - 1) {
+                items.remove(i);
+                continue;
+            }
+            if (it.kind == PageItem::Text && it.text.contains(QChar(1))) {
+                it.text.replace(QStringLiteral("\x01P"), pageText);
+                it.text.replace(QStringLiteral("\x01N"), totalText);
+            }
+        }
+    }
+    return std::move(doc_);
+}
+
+Block Generator::runEmbedded(double width)
+{
+    embedded_ = true;
+    width_ = width;
+    stacked_.clear();
+    band_ = nullptr;
+    if (r_.beforePrint)
+        r_.beforePrint(*this);
+    prepare();
+    Block out;
+    if (r_.data) {
+        r_.data->first();
+        if (r_.data->eof()) {
+            // a sub-report without rows prints nothing
+            return out;
+        }
+    }
+    if (r_.title.isUsed())
+        emitBand(r_.title);
+    const int levels = int(r_.groups.size());
+    bool anyRow = false;
+    if (r_.data) {
+        for (r_.data->first(); !r_.data->eof(); r_.data->next()) {
+            prevRow_.swap(row_);
+            snapshot();
+            int changed = 0;
+            if (anyRow) {
+                changed = levels;
+                for (int g = 0; g < levels; ++g)
+                    if (row_[groupField_[g]] != prevRow_[groupField_[g]]) {
+                        changed = g;
+                        break;
+                    }
+                if (changed < levels) {
+                    QVariantList current = row_;
+                    row_ = prevRow_;
+                    for (int g = levels - 1; g >= changed; --g)
+                        emitBand(r_.groups[g].footer);
+                    row_ = current;
+                }
+            }
+            resetCalcs(changed);
+            for (int g = changed; g < levels; ++g)
+                emitBand(r_.groups[g].header);
+            anyRow = true;
+            accumulate();
+            emitBand(r_.detail);
+        }
+        if (anyRow) {
+            row_.swap(prevRow_);
+            prevRow_ = row_;
+            for (int g = levels - 1; g >= 0; --g)
+                emitBand(r_.groups[g].footer);
+        }
+    }
+    if (r_.summary.isUsed())
+        emitBand(r_.summary);
+    for (Block& b : stacked_) {
+        const double at = out.height;
+        if (at > 0 && !b.keepTogether)
+            out.breaks.append(at);
+        else if (at > 0)
+            out.breaks.append(at);
+        Block inner = b;
+        if (b.keepTogether)
+            inner.breaks.clear();
+        out.append(inner, 0, at);
+        out.height += b.height;
+    }
+    return out;
+}
+
+// ---- pages ----
+
+void Generator::newPage()
+{
+    if (!doc_.pages.isEmpty())
+        finishPage();
+    Page page;
+    page.size = r_.page.size();
+    doc_.pages.append(page);
+    y_ = r_.page.margins.top();
+    inColumns_ = false;
+    col_ = 0;
+    if (r_.pageHeader.isUsed()) {
+        band_ = &r_.pageHeader;
+        if (r_.pageHeader.beforePrint)
+            r_.pageHeader.beforePrint(*this);
+        if (r_.pageHeader.visible) {
+            Block b = layoutBand(r_.pageHeader, bodyWidth());
+            putItems(b, r_.page.margins.left(), y_);
+            y_ += b.height;
+        }
+        band_ = nullptr;
+    }
+    bodyTop_ = y_;
+    for (const std::optional<Block>& h : activeHeaders_) {
+        if (h) {
+            putItems(*h, r_.page.margins.left(), y_);
+            y_ += h->height;
+        }
+    }
+    hasBody_ = false;
+}
+
+void Generator::finishPage()
+{
+    if (doc_.pages.isEmpty() || !r_.pageFooter.isUsed())
+        return;
+    band_ = &r_.pageFooter;
+    if (r_.pageFooter.beforePrint)
+        r_.pageFooter.beforePrint(*this);
+    if (r_.pageFooter.visible) {
+        Block b = layoutBand(r_.pageFooter, bodyWidth());
+        const double top = r_.page.size().height() - r_.page.margins.bottom() - qMax(b.height, r_.pageFooter.height);
+        putItems(b, r_.page.margins.left(), top);
+    }
+    band_ = nullptr;
+}
+
+void Generator::putItems(const Block& block, double x, double y)
+{
+    QVector<PageItem>& items = doc_.pages.last().items;
+    items.reserve(items.size() + block.items.size());
+    for (PageItem it : block.items) {
+        it.rect.translate(x, y);
+        items.append(std::move(it));
+    }
+}
+
+void Generator::place(Block block, bool columnar)
+{
+    const double footerTop = r_.page.size().height() - r_.page.margins.bottom() - r_.pageFooter.height;
+    if (columnar) {
+        const int columns = qMax(1, r_.detail.columns);
+        if (!inColumns_) {
+            inColumns_ = true;
+            col_ = 0;
+            colTop_ = y_;
+            colMax_ = y_;
+        }
+        if (y_ + block.height > footerTop + 0.001 && y_ > colTop_) {
+            if (col_ + 1 < columns) {
+                ++col_;
+                y_ = colTop_;
+            } else {
+                newPage();
+                inColumns_ = true;
+                col_ = 0;
+                colTop_ = y_;
+                colMax_ = y_;
+            }
+        }
+        putItems(block, r_.page.margins.left() + col_ * columnWidth(), y_);
+        y_ += block.height;
+        colMax_ = qMax(colMax_, y_);
+        hasBody_ = true;
+        return;
+    }
+    if (inColumns_) {
+        y_ = colMax_;
+        inColumns_ = false;
+    }
+    int guard = 0;
+    while (block.height > footerTop - y_ + 0.001 && guard++ < 100000) {
+        const double room = footerTop - y_;
+        const double pageBody = footerTop - bodyTop_;
+        double cut = -1;
+        if (!block.keepTogether || block.height > pageBody) {
+            for (double b : block.breaks)
+                if (b <= room + 0.001 && b > 0.001 && !block.straddles(b))
+                    cut = b;
+        }
+        if (cut > 0) {
+            Block top = block.takeTop(cut);
+            putItems(top, r_.page.margins.left(), y_);
+            newPage();
+            continue;
+        }
+        if (hasBody_ || y_ > bodyTop_ + 0.001) {
+            if (!hasBody_ && room <= 0.001)
+                break;
+            newPage();
+            if (block.height <= footerTop - y_ + 0.001)
+                break;
+            continue;
+        }
+        // taller than a page with nowhere to break: cut at the page's end
+        if (room <= 0.001)
+            break;
+        Block top = block.takeTop(room);
+        putItems(top, r_.page.margins.left(), y_);
+        newPage();
+    }
+    putItems(block, r_.page.margins.left(), y_);
+    y_ += block.height;
+    hasBody_ = true;
+}
+
+} // namespace pistagem::report

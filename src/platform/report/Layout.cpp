@@ -1,0 +1,57 @@
+#include "platform/report/Layout.h"
+
+namespace pistagem::report {
+
+void Block::append(const Block& other, double dx, double dy)
+{
+    items.reserve(items.size() + other.items.size());
+    for (PageItem it : other.items) {
+        it.rect.translate(dx, dy);
+        items.append(it);
+    }
+    for (double b : other.breaks)
+        breaks.append(b + dy);
+}
+
+bool Block::straddles(double at) const
+{
+    constexpr double eps = 0.01;
+    for (const PageItem& it : items)
+        if (it.rect.top() < at - eps && it.rect.bottom() > at + eps && it.kind != PageItem::Rect)
+            return true;
+    return false;
+}
+
+Block Block::takeTop(double at)
+{
+    Block top;
+    top.height = at;
+    QVector<PageItem> rest;
+    for (PageItem& it : items) {
+        if (it.kind == PageItem::Rect && it.rect.top() < at - 0.01 && it.rect.bottom() > at + 0.01) {
+            // a frame running over the break is drawn in two parts
+            PageItem upper = it;
+            upper.rect.setBottom(at);
+            top.items.append(upper);
+            it.rect.setTop(at);
+            it.rect.translate(0, -at);
+            rest.append(it);
+        } else if (it.rect.top() < at - 0.01) {
+            top.items.append(it);
+        } else {
+            it.rect.translate(0, -at);
+            rest.append(it);
+        }
+    }
+    items = rest;
+    QVector<double> nb;
+    for (double b : breaks) {
+        if (b > at + 0.01)
+            nb.append(b - at);
+    }
+    breaks = nb;
+    height = qMax(0.0, height - at);
+    return top;
+}
+
+} // namespace pistagem::report

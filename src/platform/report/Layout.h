@@ -1,0 +1,24 @@
+#pragma once
+// Internal to the engine: a band instance laid out as a block of items,
+// relative to the block's top-left corner, with the offsets where it may be
+// split over two pages.
+#include "platform/report/PageModel.h"
+
+#include <QVector>
+
+namespace pistagem::report {
+
+struct Block {
+    double height = 0;
+    QVector<PageItem> items;
+    QVector<double> breaks; // ascending offsets where a page may end
+    bool keepTogether = false;
+
+    void append(const Block& other, double dx, double dy);
+    // Moves the part above offset `at` out into the returned block; this
+    // block keeps the rest, moved up.
+    Block takeTop(double at);
+    bool straddles(double at) const;
+};
+
+} // namespace pistagem::report

@@ -1,0 +1,53 @@
+#pragma once
+// The generated report: pages of positioned items in millimetres from the
+// paper's top-left corner. Preview, printer and PDF only paint this; it is
+// also what a "report archive" file holds.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace pistagem::report {
+
+struct PageItem {
+    enum Kind : char { Text = 'T', Line = 'L', Rect = 'R', Image = 'I', Barcode = 'B', Check = 'C' };
+    Kind kind = Text;
+    QRectF rect;              // mm
+    QString text;             // Text: one line; Barcode: the data
+    QFont font;               // Text, and the human-readable line of a Barcode
+    QColor color = Qt::black; // text, line and border colour
+    QColor fill;              // Rect fill (invalid = none)
+    double penWidth = 0;      // mm; 0 = no border (Rect), hairline (Line)
+    Qt::Alignment align = Qt::AlignLeft;
+    QImage image;
+    bool checked = false;     // Check
+    bool showText = true;     // Barcode: text under the bars
+    double module = 0.254;    // Barcode: narrow bar in mm
+    double ratio = 3;         // Barcode: wide to narrow
+    bool lastPageOnly = false;
+};
+
+struct Page {
+    QSizeF size{210, 297}; // mm
+    QVector<PageItem> items;
+};
+
+struct Document {
+    QString title;
+    QVector<Page> pages;
+    int pageCount() const { return pages.size(); }
+
+    // One line per item: `p2 T 150.00,282.00 R "Pag.: 2 de 3"`; tests compare these.
+    QStringList dump() const;
+    static QString dumpItem(int pageNo, const PageItem& item);
+
+    // The report archive: the page model as a file, read back as it was.
+    void save(const QString& path) const;
+    static Document load(const QString& path);
+};
+
+} // namespace pistagem::report

@@ -1,0 +1,173 @@
+#pragma once
+// A report declared in C++: page set-up, bands of named elements, groups
+// breaking on a field, and handlers. The engine (Engine.h) turns it into a
+// page model once; nothing here is drawn directly.
+//
+// Lengths are millimetres; element rectangles are relative to their band
+// (or to their region). Changes a handler makes to an element or band stay
+// until a handler changes them again, as report writers expect.
+#include "platform/report/RowSource.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QMarginsF>
+#include <QRectF>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace pistagem::report {
+
+class Report;
+class PrintContext;
+
+enum class ElementKind { Label, DBText, Memo, Calc, SysVar, Shape, Line, Image, Barcode, CheckBox, Region, SubReport };
+
+// System variables. Their text may be given as a template in Element::text
+// with {page}, {pages} and {date}; the defaults follow each kind.
+enum class SysVar { PageNo, PageCount, PageNoDesc, PageSetDesc, PrintDateTime, Date };
+
+enum class CalcKind { Sum, Count, Min, Max };
+
+// Inline sub-reports take the room their rows need and push what lies
+// below; a fixed one keeps its rectangle and is cut to it.
+enum class SubReportMode { Inline, Fixed };
+
+using Handler = std::function<void(PrintContext&)>;
+
+struct Element {
+    QString name;
+    ElementKind kind = ElementKind::Label;
+    QRectF rect;
+    QString text;     // Label/Memo/Barcode text (when no field), SysVar template
+    QString field;    // DBText, Memo, Barcode, CheckBox, Calc
+    QString format;   // display mask
+    QFont font = QFont(QStringLiteral("Arial"), 10);
+    QColor color = Qt::black;
+    QColor fill;                 // Shape/Region background (invalid = none)
+    double penWidth = 0;         // Shape/Region border, Line thickness (mm)
+    Qt::Alignment align = Qt::AlignLeft;
+    bool visible = true;
+    bool wordWrap = false;       // Memo/Label: break lines at the width
+    bool stretch = false;        // grow with the text (memo) or rows (region); pushes what lies below
+    bool blankWhenZero = false;
+    bool suppressRepeated = false;
+    bool lastPageOnly = false;   // printed on the report's last page only
+    QString region;              // name of the region holding this element
+    SysVar var = SysVar::PageNo;
+    CalcKind calc = CalcKind::Sum;
+    QString resetGroup;          // Calc: group whose start resets it; empty = whole report
+    QImage image;
+    bool checked = false;        // CheckBox without field
+    double module = 0.254;       // Barcode
+    double ratio = 3;
+    bool showText = true;
+    std::shared_ptr<Report> subReport;
+    SubReportMode subMode = SubReportMode::Inline;
+    Handler reopen;              // before each printing of the sub-report: feed its rows
+    bool hideWhenEmpty = true;
+
+    // state while generating
+    QString lastText;
+    int lastPage = -1;
+};
+
+enum class BandKind { Title, PageHeader, PageFooter, Summary, Detail, GroupHeader, GroupFooter };
+
+class Band {
+public:
+    Band(BandKind kind = BandKind::Detail, QString name = QString()) : kind(kind), name(std::move(name)) {}
+    BandKind kind;
+    QString name;
+    double height = 0;
+    bool visible = true;
+    bool keepTogether = false; // not split over pages unless taller than one
+    bool newPage = false;      // Summary: on a page of its own; Title: followed by a new page
+    int columns = 1;           // Detail: newspaper columns (down, then across)
+    double columnWidth = 0;    // 0 = the body width divided by the columns
+    Handler beforePrint;
+    std::deque<Element> elements;
+
+    bool isUsed() const { return height > 0 || !elements.empty(); }
+
+    Element& add(ElementKind kind, const QString& name, const QRectF& rect);
+    Element& label(const QString& name, const QRectF& rect, const QString& text);
+    Element& dbText(const QString& name, const QRectF& rect, const QString& field, const QString& format = QString());
+    Element& memo(const QString& name, const QRectF& rect, const QString& field);
+    Element& calc(const QString& name, const QRectF& rect, CalcKind kind, const QString& field,
+                  const QString& resetGroup = QString(), const QString& format = QString());
+    Element& sysVar(const QString& name, const QRectF& rect, SysVar var, const QString& templ = QString());
+    Element& shape(const QString& name, const QRectF& rect, double penWidth = 0.2, const QColor& fill = QColor());
+    Element& line(const QString& name, const QRectF& rect, double penWidth = 0.2);
+    Element& image(const QString& name, const QRectF& rect, const QImage& image = QImage());
+    Element& barcode(const QString& name, const QRectF& rect, const QString& field, const QString& text = QString());
+    Element& checkBox(const QString& name, const QRectF& rect, const QString& field = QString());
+    Element& region(const QString& name, const QRectF& rect);
+    Element& subReport(const QString& name, const QRectF& rect, std::shared_ptr<Report> child,
+                       SubReportMode mode = SubReportMode::Inline);
+
+    Element* find(const QString& name);
+};
+
+struct Group {
+    QString name;
+    QString field;             // the group breaks when this field's value changes
+    bool newPage = false;      // each group on a new page
+    bool keepTogether = false; // whole group on one page when it fits one
+    bool reprintHeader = false;// header again at the top of each page the group runs over
+    Band header{BandKind::GroupHeader};
+    Band footer{BandKind::GroupFooter};
+};
+
+struct PageSetup {
+    QSizeF paper{210, 297};    // A4, portrait size
+    bool landscape = false;
+    QMarginsF margins{6.35, 6.35, 6.35, 6.35};
+    QSizeF size() const { return landscape ? paper.transposed() : paper; }
+    double bodyWidth() const { return size().width() - margins.left() - margins.right(); }
+};
+
+class Report {
+public:
+    Report() = default;
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    QString name;
+    QString documentName = QStringLiteral("Report");
+    PageSetup page;
+    RowSource* data = nullptr;  // not owned; null = one pass without rows
+    Handler beforePrint;        // once at the start of each generation
+
+    Band title{BandKind::Title, QStringLiteral("Title")};
+    Band pageHeader{BandKind::PageHeader, QStringLiteral("Header")};
+    Band pageFooter{BandKind::PageFooter, QStringLiteral("Footer")};
+    Band detail{BandKind::Detail, QStringLiteral("Detail")};
+    Band summary{BandKind::Summary, QStringLiteral("Summary")};
+    std::deque<Group> groups; // outermost first; up to five levels
+
+    Group& addGroup(const QString& name, const QString& field);
+    Group* group(const QString& name);
+    // An element of any band (sub-reports not searched); null when absent.
+    Element* find(const QString& name);
+    Element& element(const QString& name); // throws when absent
+    std::vector<Band*> bands();
+};
+
+// What a handler sees while a band instance is being printed.
+class PrintContext {
+public:
+    virtual ~PrintContext() = default;
+    virtual Report& report() = 0;
+    virtual Band* band() = 0;          // null for the report's own handler
+    virtual int pageNo() const = 0;     // the page the band goes to (as far as known)
+    virtual QVariant value(const QString& field) const = 0; // the current row
+    virtual QVariant calcValue(const QString& name) const = 0;
+    virtual QDateTime printTime() const = 0;
+    Element& element(const QString& name) { return report().element(name); }
+};
+
+} // namespace pistagem::report

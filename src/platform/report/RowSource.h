@@ -1,0 +1,98 @@
+#pragma once
+// What a report reads its rows from. The engine knows nothing of where rows
+// come from: a query, a client dataset or rows held in memory all fit
+// behind this small cursor.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace pistagem::report {
+
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual bool eof() const = 0;
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int index) const = 0;
+    virtual QVariant value(int index) const = 0;
+
+    // Field index by name without regard to case; -1 when absent.
+    virtual int fieldIndex(const QString& name) const
+    {
+        for (int i = 0; i < fieldCount(); ++i)
+            if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    QVariant value(const QString& name) const
+    {
+        const int i = fieldIndex(name);
+        return i < 0 ? QVariant() : value(i);
+    }
+    bool isEmpty()
+    {
+        first();
+        return eof();
+    }
+};
+
+// Rows held in memory: a list of column names and one value list per row.
+class MemoryRows : public RowSource {
+public:
+    MemoryRows() = default;
+    explicit MemoryRows(QStringList fields) { setFields(std::move(fields)); }
+
+    void setFields(QStringList fields)
+    {
+        fields_ = std::move(fields);
+        index_.clear();
+        for (int i = 0; i < fields_.size(); ++i)
+            index_.insert(fields_[i].toUpper(), i);
+    }
+    void append(QVariantList row) { rows_.append(std::move(row)); }
+    void clear() { rows_.clear(); row_ = 0; }
+    int rowCount() const { return rows_.size(); }
+    void reserve(int n) { rows_.reserve(n); }
+
+    void first() override { row_ = 0; }
+    void next() override { if (row_ < rows_.size()) ++row_; }
+    bool eof() const override { return row_ >= rows_.size(); }
+    int fieldCount() const override { return fields_.size(); }
+    QString fieldName(int index) const override { return fields_.value(index); }
+    QVariant value(int index) const override { return rows_[row_].value(index); }
+    int fieldIndex(const QString& name) const override { return index_.value(name.toUpper(), -1); }
+    using RowSource::value;
+
+private:
+    QStringList fields_;
+    QHash<QString, int> index_;
+    QVector<QVariantList> rows_;
+    int row_ = 0;
+};
+
+// Any dataset with the usual cursor (first, next, eof, fieldCount,
+// fieldDefs()[i].name, field(i).value(), fieldIndex(name)) as a row source:
+// the module's Query and its client dataset both fit, without this library
+// linking either.
+template <class DataSet>
+class DataSetRows : public RowSource {
+public:
+    explicit DataSetRows(DataSet& ds) : ds_(ds) {}
+    void first() override { ds_.first(); }
+    void next() override { ds_.next(); }
+    bool eof() const override { return ds_.eof(); }
+    int fieldCount() const override { return ds_.fieldCount(); }
+    QString fieldName(int index) const override { return ds_.fieldDefs()[index].name; }
+    QVariant value(int index) const override { return ds_.field(index).value(); }
+    int fieldIndex(const QString& name) const override { return ds_.fieldIndex(name); }
+    using RowSource::value;
+
+private:
+    DataSet& ds_;
+};
+
+} // namespace pistagem::report

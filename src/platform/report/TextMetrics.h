@@ -1,0 +1,16 @@
+#pragma once
+// Text measured in millimetres on a fixed reference resolution, so that
+// line breaks do not depend on the screen or printer a page is shown on.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace pistagem::report {
+
+double textWidthMm(const QFont& font, const QString& text);
+double lineHeightMm(const QFont& font);
+// Breaks text into lines no wider than width (words kept whole unless a
+// single word is wider than the line); explicit line breaks are kept.
+QStringList wrapText(const QFont& font, const QString& text, double widthMm);
+
+} // namespace pistagem::report
