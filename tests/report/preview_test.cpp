@@ -1,0 +1,218 @@
+// The preview window driven by its keys, and printing from it through the
+// print dialog (answered by the prompter).
+#include "ReportFixture.h"
+
+#include "platform/ui/PageViewer.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/ReportPrinter.h"
+#include "platform/ui/TCF_Preview7.h"
+#include "platform/ui/TNumEdit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+using namespace reporttest;
+using pistagem::ui::PageViewer;
+using pistagem::ui::Prompt;
+using pistagem::ui::Prompter;
+using pistagem::ui::TCF_Preview7;
+
+namespace {
+
+QString outputDir()
+{
+    const QString d = qEnvironmentVariable("PISTAGEM_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(d);
+    return d;
+}
+
+int pdfPages(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished();
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (l.startsWith(QLatin1String("Pages:")))
+            return l.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// Answers the print dialog: page range and output file, then OK.
+Prompter::Answerer printTo(const QString& file, int from, int to)
+{
+    return [=](const Prompt& p) {
+        auto* dlg = qobject_cast<QPrintDialog*>(p.widget);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        dlg->printer()->setOutputFileName(file);
+        if (from > 0) {
+            dlg->printer()->setPrintRange(QPrinter::PageRange);
+            dlg->printer()->setFromTo(from, to);
+        }
+        return int(QDialog::Accepted);
+    };
+}
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        listLayout(report);
+        rows = groupedRows(120, 1 << 30, 1 << 30); // three pages
+        report.data = rows.get();
+        report.detail.beforePrint = [this](PrintContext&) { ++detailRuns; };
+        Prompter::clearHistory();
+    }
+    void TearDown() override { Prompter::setAnswerer(nullptr); }
+
+    Report report;
+    std::unique_ptr<MemoryRows> rows;
+    int detailRuns = 0;
+};
+
+TEST_F(Preview, KeysPageAndZoomWithoutGeneratingAgain)
+{
+    bool ran = false;
+    const QString pdf = outputDir() + "/preview-print.pdf";
+    const Prompter::Answerer printer = printTo(pdf, 2, 3);
+    Prompter::setAnswerer([&](const Prompt& p) {
+        if (p.dialog == QLatin1String("PrintDialog"))
+            return printer(p);
+        if (p.dialog != QLatin1String("CF_Preview7"))
+            return 0;
+        auto* w = static_cast<TCF_Preview7*>(p.widget);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Visualização"));
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::qWait(20);
+        auto* box = w->findChild<pistagem::ui::TNumEdit*>(QStringLiteral("NumEdit1"));
+        auto* zoom = w->findChild<QComboBox*>(QStringLiteral("cbZoom"));
+        auto* viewer = w->findChild<PageViewer*>(QStringLiteral("ppViewer1"));
+        auto* status = w->findChild<QLabel*>(QStringLiteral("L_Status"));
+        EXPECT_TRUE(box && zoom && viewer && status);
+        EXPECT_TRUE(w->Executed);
+        EXPECT_EQ(detailRuns, 120);
+        EXPECT_EQ(viewer->pageCount(), 3);
+        EXPECT_EQ(status->text(), QStringLiteral("Página 1 de 3"));
+        EXPECT_EQ(zoom->currentText(), QStringLiteral("Largura da Página"));
+        QStringList items;
+        for (int i = 0; i < zoom->count(); ++i)
+            items << zoom->itemText(i);
+        EXPECT_EQ(items, TCF_Preview7::zoomItems());
+
+        QScrollBar* vs = viewer->verticalScrollBar();
+        EXPECT_GT(vs->maximum(), 0);
+        struct KeyCase {
+            QString typed;
+            int key;
+            Qt::KeyboardModifiers mods;
+            int page;
+            int scroll; // -1 top, 1 bottom, 0 anywhere
+        };
+        const KeyCase keys[] = {
+            {{}, Qt::Key_End, Qt::ControlModifier, 3, 0},                     // last page
+            {{}, Qt::Key_Home, Qt::ControlModifier, 1, 0},                    // first page
+            {QStringLiteral("2"), Qt::Key_Return, Qt::NoModifier, 2, 0},      // go to page 2
+            {{}, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, 1}, // bottom, same page
+            {{}, Qt::Key_PageDown, Qt::NoModifier, 3, -1},                    // at the bottom: next page, top
+            {{}, Qt::Key_End, Qt::NoModifier, 3, 1},
+            {{}, Qt::Key_PageDown, Qt::NoModifier, 3, -1}, // no next page: still scrolls to the top
+            {{}, Qt::Key_PageUp, Qt::NoModifier, 2, 1},    // at the top: previous page, bottom
+            {{}, Qt::Key_Home, Qt::NoModifier, 2, -1},
+        };
+        for (const KeyCase& k : keys) {
+            if (!k.typed.isEmpty()) {
+                box->selectAll();
+                QTest::keyClicks(box, k.typed);
+            }
+            QTest::keyClick(box, Qt::Key(k.key), k.mods);
+            EXPECT_EQ(viewer->absolutePageNo(), k.page) << k.key;
+            EXPECT_EQ(int(box->Value()), k.page) << k.key;
+            EXPECT_EQ(status->text(), QStringLiteral("Página %1 de 3").arg(k.page));
+            if (k.scroll < 0)
+                EXPECT_EQ(vs->value(), 0) << k.key;
+            if (k.scroll > 0)
+                EXPECT_EQ(vs->value(), vs->maximum()) << k.key;
+        }
+        QTest::keyClick(box, Qt::Key_PageDown);
+        EXPECT_GT(vs->value(), 0);
+        EXPECT_EQ(vs->value(), 10 * vs->singleStep());
+
+        // zoom list, by item text
+        auto choose = [&](const QString& text) {
+            zoom->setCurrentIndex(zoom->findText(text));
+            Q_EMIT zoom->activated(zoom->currentIndex());
+        };
+        choose(QStringLiteral("50%"));
+        EXPECT_EQ(viewer->zoomSetting(), PageViewer::Percentage);
+        EXPECT_EQ(viewer->zoomPercentage(), 50);
+        EXPECT_TRUE(box->hasFocus());
+        choose(QStringLiteral("Tamanho Normal"));
+        EXPECT_EQ(viewer->zoomPercentage(), 100);
+        choose(QStringLiteral("Página Inteira"));
+        EXPECT_EQ(viewer->zoomSetting(), PageViewer::WholePage);
+        choose(QStringLiteral("Largura da Página"));
+        EXPECT_EQ(viewer->zoomSetting(), PageViewer::PageWidth);
+
+        // the box taking the focus again does not generate again
+        zoom->setFocus();
+        box->setFocus();
+        QTest::qWait(10);
+        EXPECT_EQ(detailRuns, 120);
+
+        // "&Imprime": pages 2 to 3 to a file
+        QFile::remove(pdf);
+        w->findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
+        EXPECT_EQ(pdfPages(pdf), 2);
+        EXPECT_EQ(detailRuns, 120);
+        w->findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        EXPECT_FALSE(w->isVisible());
+        ran = true;
+        return 0;
+    });
+    TCF_Preview7 preview;
+    preview.Execute(report, fixedTime());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(detailRuns, 120);
+}
+
+TEST_F(Preview, PrintDialogToArchiveAndCancel)
+{
+    const Document doc = generate(report, fixedTime());
+    const QString raf = outputDir() + "/preview-archive.raf";
+    Prompter::setAnswerer(printTo(raf, 0, 0));
+    EXPECT_TRUE(pistagem::ui::printDocument(doc, nullptr));
+    EXPECT_EQ(Document::load(raf).dump(), doc.dump());
+    Prompter::setAnswerer([](const Prompt&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(pistagem::ui::printDocument(doc, nullptr));
+    EXPECT_EQ(Prompter::history().last().dialog, QStringLiteral("PrintDialog"));
+    EXPECT_EQ(detailRuns, 120);
+}
+
+TEST_F(Preview, GenerationErrorReachesTheErrorDisplay)
+{
+    report.detail.dbText(QStringLiteral("dbX"), QRectF(30, 0, 10, 5), QStringLiteral("SEM_CAMPO"));
+    Prompter::setAnswerer([](const Prompt& p) {
+        if (p.dialog == QLatin1String("CF_Preview7")) {
+            p.widget->show();
+            QTest::qWaitForWindowActive(p.widget);
+            p.widget->close();
+        }
+        return 0;
+    });
+    TCF_Preview7 preview;
+    preview.Execute(report, fixedTime());
+    bool shown = false;
+    for (const Prompt& p : Prompter::history())
+        shown = shown || p.text.contains(QLatin1String("SEM_CAMPO"));
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
