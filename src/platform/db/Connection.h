@@ -54,6 +54,11 @@ public:
     // closes the connection again and reaches whoever opened it.
     void setAfterConnect(std::function<void(Connection&)> hook) { afterConnect_ = std::move(hook); }
 
+    // A new, unopened connection to the same database with the same login,
+    // parameters and after-connect set-up: work that must not share this
+    // connection's transaction (a log that survives its rollback) runs on one.
+    std::unique_ptr<Connection> cloneSettings() const;
+
     void open();
     void close();
     bool isOpen() const;

@@ -1,0 +1,238 @@
+// The operations of the traceability client: each names its resource,
+// builds its text from the caller's rows through a map and sends it with
+// the attempt pattern.
+#include "integration/JsonTexto.h"
+#include "integration/TFMXEcoTrace.h"
+#include "integration/TFMXUtils.h"
+
+namespace pistagem::integration {
+
+namespace {
+
+bool semLinhas(FonteDados* rows) { return !rows || rows->isEmpty(); }
+
+} // namespace
+
+bool TFMXEcoTrace::EnviaCorrelacionamentoAbateEcotraceMETODO(FonteDados* ADataSet)
+{
+    const QString problema = QStringLiteral("Problema com a geração do JSON em EnviaCorrelacionamentoAbateMETODO");
+    QString corpo;
+    try {
+        if (!recursos_)
+            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+        recursos_->EnviaCorrelacionamentoAbate();
+        metodo_ = Metodo::Post;
+        // A record the correlation query did not find sends nothing: an empty
+        // body would reach the service as if it were the animal's data.
+        if (semLinhas(ADataSet)) {
+            GravaLogIntegracao(problema, QStringLiteral("{\"msg\":\"Não foi possível gerar o JSON em "
+                                                        "EnviaCorrelacionamentoAbateMETODO.\",\"success\":\"false\"}"));
+            return false;
+        }
+        corpo = MontaJSONRegistro(ADataSet, *MapaCorrelacionamento);
+        lerObjetoJson(corpo);
+    } catch (const Error& e) {
+        GravaLogIntegracao(problema, JsonObjetoTexto()
+                                         .addString(QStringLiteral("msg"), e.message())
+                                         .addString(QStringLiteral("success"), QStringLiteral("false"))
+                                         .text());
+        return false;
+    }
+    QString erro;
+    if (enviaTraceabilidade(TIntegracao::tiCorrelacionamento, corpo,
+                            [this] { return recursos_->EnviaCorrelacionamentoAbate(); }, &erro))
+        return true;
+    throw Error(erro);
+}
+
+bool TFMXEcoTrace::EnviaClassificaoAbateEcotraceMETODO(FonteDados* ADataSet)
+{
+    if (!recursos_)
+        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+    recursos_->EnviaClassificacaoAbate();
+    metodo_ = Metodo::Post;
+    if (!ADataSet)
+        return false;
+    bool enviado = false;
+    while (!ADataSet->eof()) {
+        try {
+            const QString corpo = MontaJSONRegistro(ADataSet, *MapaClassificacaoAbate);
+            if (enviaTraceabilidade(TIntegracao::tiClassificacaoAbate, corpo,
+                                    [this] { return recursos_->EnviaClassificacaoAbate(); }))
+                enviado = true;
+        } catch (const Error& e) {
+            GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em EnviaClassificacaoAbateMETODO"),
+                               MontaRetornoFalha(e.message()));
+        }
+        ADataSet->next();
+    }
+    return enviado;
+}
+
+bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet)
+{
+    if (!recursos_)
+        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+    recursos_->AtualizaPesoResgate();
+    metodo_ = Metodo::Post;
+    const QString problema = QStringLiteral("Problema com a geração do JSON em AtualizaPesoResgateMETODO");
+    if (semLinhas(ADataSet)) {
+        GravaLogIntegracao(problema, QStringLiteral("{\"msg\":\"Não foi possível gerar o JSON em "
+                                                    "AtualizaPesoResgateMETODO.\",\"success\":false}"));
+        return false;
+    }
+    bool enviado = false;
+    while (!ADataSet->eof()) {
+        try {
+            const QString corpo = MontaJSONRegistro(ADataSet, *MapaPesoResgate);
+            if (enviaTraceabilidade(TIntegracao::tiPesoResgate, corpo,
+                                    [this] { return recursos_->AtualizaPesoResgate(); }))
+                enviado = true;
+        } catch (const Error& e) {
+            GravaLogIntegracao(problema, MontaRetornoFalha(e.message()));
+        }
+        ADataSet->next();
+    }
+    return enviado;
+}
+
+bool TFMXEcoTrace::ConsultaSequencialMETODO_IA(const QDateTime& ADataAbate, const QString& ASequencia, int ABanda,
+                                              QString& ARetorno)
+{
+    if (!recursos_)
+        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+    recursos_->ConsultaSequencialIA();
+    ARetorno.clear();
+    const QString query = QueryConsultaSequencial(ADataAbate, ASequencia, ABanda);
+    QString reply;
+    const bool ok = tentativas(
+        TIntegracao::tiConsultaSequencialIA, query, [this] { return AutenticacaoExceptionEcoTraceMETODO_IA(); },
+        [this] { return recursos_->ConsultaSequencialIA(); },
+        [this, &query](const QString& tok, QString& r) { EnviaRequisicaoREST(1, Metodo::Get, tok, query, r); }, &reply,
+        nullptr);
+    if (ok)
+        ARetorno = reply;
+    return ok;
+}
+
+bool TFMXEcoTrace::EscalaAbateEcotraceMETODO(FonteDados* ADataSet, FonteDados* ANotaFiscalDS)
+{
+    metodo_ = Metodo::Post;
+    QString corpo;
+    try {
+        if (semLinhas(ADataSet))
+            throw Error(QStringLiteral("Não foi possível gerar o JSON em EscalaAbateMETODO."));
+        QStringList objetos;
+        ADataSet->first();
+        while (!ADataSet->eof()) {
+            const QString notas = MontaJSONDataSet(ANotaFiscalDS, *MapaNotaFiscal);
+            objetos << MontaJSONRegistro(ADataSet, *MapaEscalaAbate, notas.isEmpty() ? QStringLiteral("[]") : notas, true);
+            ADataSet->next();
+        }
+        corpo = QLatin1Char('[') + TFMXUtils::ReplaceHexToString(objetos.join(QLatin1Char(','))) + QLatin1Char(']');
+    } catch (const Error& e) {
+        GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em EscalaAbateMETODO"),
+                           MontaRetornoFalha(e.message()));
+        return false;
+    }
+    return enviaTraceabilidade(TIntegracao::tiEscalaAbate, corpo, [this] {
+        if (!recursos_)
+            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+        return recursos_->EscalaAbate();
+    });
+}
+
+bool TFMXEcoTrace::SolicitaCodigoBarrasEcotraceMETODO(FonteDados* ADataSet)
+{
+    if (semLinhas(ADataSet)) {
+        GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em SolicitaCodigoBarrasMETODO"),
+                           MontaRetornoFalha(QStringLiteral("Não foi possível gerar o JSON em SolicitaCodigoBarrasMETODO.")));
+        return false;
+    }
+    metodo_ = Metodo::Get;
+    bool enviado = false;
+    ADataSet->first();
+    while (!ADataSet->eof()) {
+        try {
+            // the record's values as the map writes them, each percent-encoded
+            const QJsonObject o = lerObjetoJson(MontaJSONRegistro(ADataSet, *MapaCodigoBarras));
+            QStringList pares;
+            for (const auto& entry : *MapaCodigoBarras)
+                pares << entry.NomeColunaAPI + QLatin1Char('=') +
+                             QString::fromLatin1(QUrl::toPercentEncoding(textoMembro(o, entry.NomeColunaAPI)));
+            const QString query = pares.join(QLatin1Char('&'));
+            if (enviaTraceabilidade(TIntegracao::tiCodigoDeBarra, query, [this] {
+                    if (!recursos_)
+                        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+                    return recursos_->SolicitaCodigoBarras();
+                }))
+                enviado = true;
+        } catch (const Error& e) {
+            GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em SolicitaCodigoBarrasMETODO"),
+                               MontaRetornoFalha(e.message()));
+        }
+        ADataSet->next();
+    }
+    return enviado;
+}
+
+bool TFMXEcoTrace::CancelaPesoEcotraceMETODO(FonteDados* ADataSet)
+{
+    metodo_ = Metodo::Post;
+    QString corpo;
+    try {
+        if (semLinhas(ADataSet))
+            throw Error(QStringLiteral("Não foi possível gerar o JSON em CancelaPesoMETODO."));
+        ADataSet->last();
+        corpo = MontaJSONRegistro(ADataSet, *MapaCancelaPeso);
+    } catch (const Error& e) {
+        GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em CancelaPesoMETODO"),
+                           MontaRetornoFalha(e.message()));
+        return false;
+    }
+    return enviaTraceabilidade(TIntegracao::tiCancelaPeso, corpo, [this] {
+        if (!recursos_)
+            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+        return recursos_->CancelaPeso();
+    });
+}
+
+bool TFMXEcoTrace::CancelaPesoMortoEcotraceMETODO()
+{
+    const QString token = AutenticacaoEcoTraceMETODO();
+    metodo_ = Metodo::Post;
+    integracao_ = TIntegracao::tiCancelaPesoMorto;
+    try {
+        if (!recursos_)
+            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+        servico_ = recursos_->CancelaPesoMorto();
+        QString reply;
+        EnviaRequisicaoHTTP(0, token, QString(), reply);
+        GravaLogIntegracao(QString(), reply);
+    } catch (const Error& e) {
+        GravaLogIntegracao(QString(), MontaRetornoFalha(e.message()));
+    }
+    return true;
+}
+
+bool TFMXEcoTrace::AtualizaPesoEcotraceMETODO(FonteDados* ADataSet)
+{
+    metodo_ = Metodo::Post;
+    QString corpo;
+    try {
+        if (semLinhas(ADataSet))
+            throw Error(QStringLiteral("Não foi possível gerar o JSON em AtualizaPesoMETODO."));
+        corpo = MontaJSONRegistro(ADataSet, *MapaAtualizaPeso);
+    } catch (const Error& e) {
+        GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em AtualizaPesoMETODO"),
+                           MontaRetornoFalha(e.message()));
+        return false;
+    }
+    return enviaTraceabilidade(TIntegracao::tiAtualizaPeso, corpo, [this] {
+        if (!recursos_)
+            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+        return recursos_->AtualizaPeso();
+    });
+}
+
+} // namespace pistagem::integration
