@@ -1,5 +1,6 @@
 #include "integration/MapasJSON.h"
 
+#include "platform/base/Error.h"
 #include "platform/base/Locale.h"
 
 #include <QDateTime>

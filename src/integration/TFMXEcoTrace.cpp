@@ -136,7 +136,6 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO_IA()
     if (!o.contains(QStringLiteral("message")))
         throw Error(QStringLiteral("Resposta JSON sem o membro \"message\""));
     throw Error(QStringLiteral("Autenticação falhou. Código: %1 Mensagem: %2").arg(r.status).arg(textoMembro(o, QStringLiteral("message"))));
-    return token;
 }
 
 bool TFMXEcoTrace::EnviaRequisicaoHTTP(int ATipoToken, const QString& AToken, const QString& ATexto, QString& ARetorno)

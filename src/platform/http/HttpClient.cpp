@@ -36,7 +36,7 @@ public:
         if (total_ <= 0)
             return waitMs;
         const qint64 left = total_ - clock_.elapsed();
-        return int(qBound<qint64>(0, left, waitMs));
+        return int(qBound<qint64>(qint64(0), left, qint64(waitMs)));
     }
     bool totalRanOut(int waitMs) const { return total_ > 0 && cut(waitMs) < waitMs; }
 
@@ -73,7 +73,7 @@ bool parseHead(const QByteArray& buf, Parsed& p, const QByteArray& method)
         const QByteArray line = lines[i].trimmed();
         const int colon = line.indexOf(':');
         if (colon > 0)
-            p.response.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+            p.response.headers.append(Header(line.left(colon).trimmed(), line.mid(colon + 1).trimmed()));
     }
     p.headerEnd = end + 4;
     p.headersDone = true;

@@ -36,7 +36,7 @@ public:
 
     // Custom headers, sent with every request after Host, in the order added.
     void clearCustomHeaders() { custom_.clear(); }
-    void addCustomHeader(const QByteArray& name, const QByteArray& value) { custom_.append({name, value}); }
+    void addCustomHeader(const QByteArray& name, const QByteArray& value) { custom_.append(Header(name, value)); }
     const HeaderList& customHeaders() const { return custom_; }
 
     // One request; returns whatever status the server answered.

@@ -9,7 +9,8 @@
 
 namespace pistagem::http {
 
-using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+using Header = QPair<QByteArray, QByteArray>;
+using HeaderList = QList<Header>;
 
 // The value of a header by name, without regard to case; empty when absent.
 QByteArray headerValue(const HeaderList& headers, const QByteArray& name);

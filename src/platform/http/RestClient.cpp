@@ -37,12 +37,12 @@ RestResponse RestClient::execute() const
     HttpRequest r;
     r.url = requestUrl();
     r.method = method_ == Method::Get ? QByteArray("GET") : method_ == Method::Post ? QByteArray("POST") : QByteArray("PUT");
-    r.headers.append({"Accept", "application/json"});
+    r.headers.append(Header("Accept", "application/json"));
     if (method_ != Method::Get)
-        r.headers.append({"Content-Type", contentType_.isEmpty() ? QByteArray("application/json") : contentType_});
+        r.headers.append(Header("Content-Type", contentType_.isEmpty() ? QByteArray("application/json") : contentType_));
     r.headers += headers_;
     if (!bearer_.isEmpty())
-        r.headers.append({"Authorization", "Bearer " + bearer_});
+        r.headers.append(Header("Authorization", "Bearer " + bearer_));
     if (method_ != Method::Get)
         r.body = body_;
     const HttpResponse reply = http_.exchange(r);

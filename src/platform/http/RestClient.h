@@ -37,7 +37,7 @@ public:
         body_ = body;
         contentType_ = contentType;
     }
-    void addHeader(const QByteArray& name, const QByteArray& value) { headers_.append({name, value}); }
+    void addHeader(const QByteArray& name, const QByteArray& value) { headers_.append(Header(name, value)); }
     // The bearer scheme: every request carries "Authorization: Bearer <token>".
     void setBearerToken(const QByteArray& token) { bearer_ = token; }
     void clearBearerToken() { bearer_.clear(); }
