@@ -29,6 +29,10 @@ struct FieldDef {
     int scale = 0;
     unsigned int oid = 0; // the server's type
     QString sourceName;   // the name as the server reported it (what SQL must quote)
+    // Where the column comes from: the table's oid and the column's number
+    // in it (0 for an expression or a column of no table).
+    unsigned int tableOid = 0;
+    int tableColumn = 0;
 };
 
 } // namespace pistagem::db

@@ -102,8 +102,11 @@ Result::Result(PGresult* res, Connection& conn) : res_(res)
             name = QStringLiteral("%1_%2").arg(name).arg(k);
         }
         used.insert(name.toUpper());
-        fields_.append(conn.describeColumn(name, PQftype(res, i), PQfmod(res, i)));
-        fields_.last().sourceName = QString::fromUtf8(PQfname(res, i));
+        FieldDef f = conn.describeColumn(name, PQftype(res, i), PQfmod(res, i));
+        f.sourceName = QString::fromUtf8(PQfname(res, i));
+        f.tableOid = PQftable(res, i);
+        f.tableColumn = PQftablecol(res, i);
+        fields_.append(f);
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// A row of a ClientDataSet (private to the dataset and its helpers).
+#include "platform/db/DataSetTypes.h"
+
+namespace pistagem::db {
+
+struct DataRow {
+    Bookmark id = 0;
+    RowState state = RowState::Unmodified;
+    bool pending = false;        // made by Insert/Append and not posted yet
+    quint64 changeOrder = 0;     // when it entered the change log
+    QVector<QVariant> values;    // every field: data, local, calculated
+    QVector<QVariant> original;  // as the database gave them; empty while unmodified
+};
+
+// Orders two field values: null first, numbers by value, text by code
+// points (or ignoring case), dates by time.
+int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
+
+} // namespace pistagem::db

@@ -1,0 +1,501 @@
+#include "platform/db/DataSetProvider.h"
+
+#include "platform/base/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataRow.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+
+namespace pistagem::db {
+namespace {
+
+// Every row of a result already in memory.
+class ResultSource : public RowSource {
+public:
+    explicit ResultSource(std::shared_ptr<Result> r) : result_(std::move(r)), fields_(result_->fields()) {}
+    const QVector<FieldDef>& fields() const override { return fields_; }
+    bool atEnd() const override { return !result_; }
+    int fetch(int maxRows, std::vector<QVector<QVariant>>& out) override
+    {
+        if (!result_)
+            return 0;
+        const int total = result_->rowCount();
+        const int end = maxRows < 0 ? total : std::min(total, next_ + maxRows);
+        const int cols = fields_.size();
+        out.reserve(out.size() + size_t(end - next_));
+        for (int r = next_; r < end; ++r) {
+            QVector<QVariant> row(cols);
+            for (int c = 0; c < cols; ++c)
+                row[c] = result_->value(r, c);
+            out.push_back(std::move(row));
+        }
+        const int n = end - next_;
+        next_ = end;
+        if (next_ >= total)
+            result_.reset(); // the server's copy is no longer needed
+        return n;
+    }
+
+private:
+    std::shared_ptr<Result> result_;
+    QVector<FieldDef> fields_;
+    int next_ = 0;
+};
+
+// Rows read packet by packet from a server-side cursor.
+class CursorSource : public RowSource {
+public:
+    CursorSource(Connection& conn, const QString& name, int packet) : conn_(&conn), name_(name), packet_(packet)
+    {
+        held_ = conn.execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(packet).arg(name_), {});
+        fields_ = held_->fields();
+        if (held_->rowCount() < packet)
+            end_ = true;
+    }
+    ~CursorSource() override
+    {
+        if (conn_ && conn_->isOpen()) {
+            try {
+                conn_->executeDirect(QStringLiteral("CLOSE %1").arg(name_));
+            } catch (...) {
+                // the cursor went with its transaction or connection
+            }
+        }
+    }
+    const QVector<FieldDef>& fields() const override { return fields_; }
+    bool atEnd() const override { return end_ && !held_; }
+    int fetch(int maxRows, std::vector<QVector<QVariant>>& out) override
+    {
+        int n = 0;
+        if (held_) {
+            n += take(*held_, out);
+            held_.reset();
+            if (maxRows >= 0 && n >= maxRows)
+                return n;
+            if (maxRows >= 0)
+                maxRows -= n;
+        }
+        if (end_ || !conn_)
+            return n;
+        const QString sql = maxRows < 0 ? QStringLiteral("FETCH ALL FROM %1").arg(name_)
+                                        : QStringLiteral("FETCH FORWARD %1 FROM %2").arg(maxRows).arg(name_);
+        auto r = conn_->execute(sql, {});
+        const int got = take(*r, out);
+        if (maxRows < 0 || got < maxRows)
+            end_ = true;
+        return n + got;
+    }
+
+private:
+    int take(const Result& r, std::vector<QVector<QVariant>>& out)
+    {
+        const int cols = fields_.size();
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QVector<QVariant> row(cols);
+            for (int c = 0; c < cols; ++c)
+                row[c] = r.value(i, c);
+            out.push_back(std::move(row));
+        }
+        return r.rowCount();
+    }
+
+    QPointer<Connection> conn_;
+    QString name_;
+    int packet_;
+    std::shared_ptr<Result> held_;
+    QVector<FieldDef> fields_;
+    bool end_ = false;
+};
+
+bool validIdentifier(const QString& s)
+{
+    if (s.isEmpty() || s.size() > 63 || s[0].isDigit())
+        return false;
+    for (QChar c : s)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#')))
+            return false;
+    return true;
+}
+
+QString placeholder(QVector<BoundValue>& params, const QVariant& v, FieldType t)
+{
+    params.append({v, t});
+    return QStringLiteral("$%1").arg(params.size());
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) { return compareValues(a, b) == 0; }
+
+const QString kRowNotFound = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
+
+} // namespace
+
+QString quoteIdentifier(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (!validIdentifier(n))
+        throw Error(QStringLiteral("Nome inválido: '%1'").arg(name));
+    const bool oneCase = n == n.toUpper() || n == n.toLower();
+    return QLatin1Char('"') + (oneCase ? n.toLower() : n) + QLatin1Char('"');
+}
+
+QString quoteQualifiedName(const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.isEmpty() || parts.size() > 3)
+        throw Error(QStringLiteral("Nome inválido: '%1'").arg(name));
+    QStringList quoted;
+    for (const QString& p : parts)
+        quoted << quoteIdentifier(p);
+    return quoted.join(QLatin1Char('.'));
+}
+
+struct DataSetProvider::Target {
+    QString table;             // quoted
+    unsigned int oid = 0;
+    QVector<QString> columns;  // quoted; empty: the field is not written nor compared
+    QVector<bool> key;
+};
+
+DataSetProvider::DataSetProvider(QObject* parent) : QObject(parent) {}
+DataSetProvider::~DataSetProvider() = default;
+
+Connection& DataSetProvider::connection() const
+{
+    if (!query_ || !query_->connection())
+        throw Error(QStringLiteral("O provedor '%1' não tem consulta ou conexão").arg(objectName()));
+    return *query_->connection();
+}
+
+std::unique_ptr<RowSource> DataSetProvider::openSource(const QString& commandText, int packetRecords)
+{
+    if (!query_)
+        throw Error(QStringLiteral("O provedor '%1' não tem consulta").arg(objectName()));
+    if (!commandText.isEmpty()) {
+        if (!allowCommandText_)
+            throw Error(QStringLiteral("O provedor '%1' não aceita o texto de comando do cliente").arg(objectName()));
+        query_->setSql(commandText);
+    }
+    if (packetRecords > 0) {
+        Connection& conn = connection();
+        const QString name = QStringLiteral("pistagem_cur_%1_%2").arg(quintptr(this), 0, 16).arg(++cursorSerial_);
+        Query declare(&conn);
+        declare.setSql(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR\n").arg(name) + query_->sqlText());
+        for (const Param& p : query_->params())
+            declare.param(p.name()) = p;
+        declare.execSql();
+        try {
+            return std::make_unique<CursorSource>(conn, name, packetRecords);
+        } catch (...) {
+            try {
+                conn.executeDirect(QStringLiteral("CLOSE %1").arg(name));
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+    query_->open();
+    auto result = query_->result();
+    query_->close(); // the rows now belong to the dataset
+    return std::make_unique<ResultSource>(std::move(result));
+}
+
+DataSetProvider::Target DataSetProvider::resolve(const QVector<ApplyField>& fields)
+{
+    Connection& conn = connection();
+    Target t;
+    QString name = OnGetTableName ? OnGetTableName() : updateTable_;
+    if (!name.trimmed().isEmpty()) {
+        t.table = quoteQualifiedName(name.trimmed());
+        Query q(&conn);
+        q.setSql(QStringLiteral("SELECT to_regclass(:t)::oid AS oid"));
+        q.param(QStringLiteral("t")).setAsString(t.table);
+        q.open();
+        if (q.fieldByName(QStringLiteral("oid")).isNull())
+            throw Error(QStringLiteral("Tabela de atualização '%1' não encontrada").arg(name));
+        t.oid = static_cast<unsigned int>(q.fieldByName(QStringLiteral("oid")).asInteger());
+    } else {
+        for (const ApplyField& f : fields)
+            if (f.flags.testFlag(pfInKey) && f.tableOid) {
+                t.oid = f.tableOid;
+                break;
+            }
+        for (const ApplyField& f : fields)
+            if (!t.oid && f.tableOid)
+                t.oid = f.tableOid;
+        if (!t.oid)
+            throw Error(QStringLiteral("O provedor '%1' não sabe em que tabela gravar").arg(objectName()));
+        Query q(&conn);
+        q.setSql(QStringLiteral("SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname) AS name "
+                                "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                "WHERE c.oid = :oid"));
+        q.param(QStringLiteral("oid")).setAsInteger(t.oid);
+        q.open();
+        if (q.isEmpty())
+            throw Error(QStringLiteral("Tabela de atualização não encontrada"));
+        t.table = q.fieldByName(QStringLiteral("name")).asString();
+    }
+
+    QHash<int, QString> attnames;
+    QSet<QString> pk;
+    {
+        Query q(&conn);
+        q.setSql(QStringLiteral(
+            "SELECT a.attnum, a.attname, "
+            "       EXISTS (SELECT 1 FROM pg_catalog.pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary "
+            "               AND a.attnum = ANY (i.indkey)) AS pk "
+            "FROM pg_catalog.pg_attribute a WHERE a.attrelid = :oid AND a.attnum > 0 AND NOT a.attisdropped"));
+        q.param(QStringLiteral("oid")).setAsInteger(t.oid);
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            const QString att = q.fieldByName(QStringLiteral("attname")).asString();
+            attnames.insert(int(q.fieldByName(QStringLiteral("attnum")).asInteger()), att);
+            if (q.fieldByName(QStringLiteral("pk")).value().toBool())
+                pk.insert(att);
+        }
+    }
+    bool anyKey = false;
+    for (const ApplyField& f : fields) {
+        QString col;
+        if (f.tableOid == t.oid && f.tableColumn > 0 && attnames.contains(f.tableColumn))
+            col = QLatin1Char('"') + attnames.value(f.tableColumn) + QLatin1Char('"');
+        else if (f.tableOid == 0)
+            col = quoteIdentifier(f.name); // an expression: its name is the column's
+        // else: a column of another table of the query; never written here
+        t.columns.append(col);
+        const bool key = !col.isEmpty() && f.flags.testFlag(pfInKey);
+        t.key.append(key);
+        anyKey = anyKey || key;
+    }
+    if (!anyKey) {
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString bare = t.columns[i].mid(1, t.columns[i].size() - 2);
+            if (!t.columns[i].isEmpty() && pk.contains(bare)) {
+                t.key[i] = true;
+                anyKey = true;
+            }
+        }
+    }
+    if (!anyKey && mode_ == UpdateMode::WhereKeyOnly)
+        throw Error(QStringLiteral("Não há campo-chave para localizar os registros de %1").arg(t.table));
+    return t;
+}
+
+namespace {
+
+struct Statement {
+    QString sql;
+    QVector<BoundValue> params;
+    bool empty = false; // nothing to write
+};
+
+QString whereClause(const QVector<ApplyField>& fields, const QVector<QString>& columns, const QVector<bool>& key,
+                    UpdateMode mode, const RowChange& c, QVector<BoundValue>& params)
+{
+    QStringList terms;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (columns[i].isEmpty())
+            continue;
+        bool use = key[i];
+        if (!use && fields[i].flags.testFlag(pfInWhere) && fields[i].type != FieldType::Blob) {
+            if (mode == UpdateMode::WhereAll)
+                use = true;
+            else if (mode == UpdateMode::WhereChanged)
+                use = c.kind == UpdateKind::Modify && !sameValue(c.oldValues[i], c.newValues[i]);
+        }
+        if (!use)
+            continue;
+        const QVariant& old = c.oldValues[i];
+        if (old.isNull())
+            terms << columns[i] + QStringLiteral(" IS NULL");
+        else
+            terms << columns[i] + QStringLiteral(" = ") + placeholder(params, old, fields[i].type);
+    }
+    if (terms.isEmpty())
+        throw Error(QStringLiteral("Não há campos para localizar o registro"));
+    return QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+}
+
+Statement buildStatement(const QString& table, const QVector<ApplyField>& fields, const QVector<QString>& columns,
+                         const QVector<bool>& key, UpdateMode mode, const RowChange& c)
+{
+    Statement s;
+    switch (c.kind) {
+    case UpdateKind::Insert: {
+        QStringList cols, vals;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (columns[i].isEmpty() || !fields[i].flags.testFlag(pfInUpdate) || c.newValues[i].isNull())
+                continue;
+            cols << columns[i];
+            vals << placeholder(s.params, c.newValues[i], fields[i].type);
+        }
+        s.sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                     .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+        break;
+    }
+    case UpdateKind::Modify: {
+        QStringList sets;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (columns[i].isEmpty() || !fields[i].flags.testFlag(pfInUpdate)
+                || sameValue(c.oldValues[i], c.newValues[i]))
+                continue;
+            sets << columns[i] + QStringLiteral(" = ") + placeholder(s.params, c.newValues[i], fields[i].type);
+        }
+        if (sets.isEmpty()) {
+            s.empty = true;
+            return s;
+        }
+        s.sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")))
+                + whereClause(fields, columns, key, mode, c, s.params);
+        break;
+    }
+    case UpdateKind::Delete:
+        s.sql = QStringLiteral("DELETE FROM %1").arg(table) + whereClause(fields, columns, key, mode, c, s.params);
+        break;
+    }
+    return s;
+}
+
+} // namespace
+
+std::vector<RowOutcome> DataSetProvider::apply(const QVector<ApplyField>& fields,
+                                               const std::vector<RowChange>& changes, int maxErrors)
+{
+    std::vector<RowOutcome> out(changes.size());
+    Connection& conn = connection();
+    const Target t = resolve(fields);
+    const bool own = !conn.inTransaction();
+    if (own)
+        conn.startTransaction();
+    else
+        conn.executeDirect(QStringLiteral("SAVEPOINT pistagem_apply"));
+
+    auto undoAll = [&] {
+        try {
+            if (own)
+                conn.rollback();
+            else
+                conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_apply"));
+        } catch (...) {
+            // the transaction is already gone with its connection
+        }
+    };
+
+    int errors = 0;
+    bool tooMany = false;
+    std::vector<bool> done(changes.size(), false);
+    try {
+        for (size_t i = 0; i < changes.size() && !tooMany; ++i) {
+            const RowChange& c = changes[i];
+            Statement s;
+            try {
+                s = buildStatement(t.table, fields, t.columns, t.key, mode_, c);
+            } catch (const Error& e) {
+                out[i].error = ReconcileError{e.message(), QString(), QString(), c.kind};
+            }
+            if (!out[i].error && s.empty) {
+                done[i] = true;
+                continue;
+            }
+            if (!out[i].error) {
+                conn.executeDirect(QStringLiteral("SAVEPOINT pistagem_row"));
+                try {
+                    const int n = conn.execute(s.sql, s.params)->rowsAffected();
+                    if (n == 0 && c.kind != UpdateKind::Insert) {
+                        conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
+                        out[i].error = ReconcileError{kRowNotFound, s.sql, QString(), c.kind};
+                    } else {
+                        conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_row"));
+                        done[i] = true;
+                    }
+                } catch (const DbError& e) {
+                    if (e.connectionLost())
+                        throw;
+                    conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
+                    out[i].error = ReconcileError{e.message(), s.sql, e.sqlState(), c.kind};
+                }
+            }
+            if (out[i].error) {
+                ++errors;
+                {
+                    const QVector<QVariant>& keyValues = c.kind == UpdateKind::Insert ? c.newValues : c.oldValues;
+                    bool haveKey = false;
+                    for (int k = 0; k < fields.size(); ++k)
+                        haveKey = haveKey || (t.key[k] && !keyValues[k].isNull());
+                    if (haveKey) {
+                        conn.executeDirect(QStringLiteral("SAVEPOINT pistagem_row"));
+                        try {
+                            auto row = readRow(fields, keyValues);
+                            conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_row"));
+                            if (row) {
+                                out[i].found = true;
+                                out[i].current = *row;
+                            }
+                        } catch (const DbError& e) {
+                            if (e.connectionLost())
+                                throw;
+                            conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
+                        }
+                    }
+                }
+                if (maxErrors >= 0 && errors > maxErrors)
+                    tooMany = true;
+            }
+        }
+        if (tooMany) {
+            undoAll();
+            if (!own)
+                conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_apply"));
+            return out; // nothing written
+        }
+        if (own)
+            conn.commit();
+        else
+            conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_apply"));
+    } catch (...) {
+        undoAll();
+        throw;
+    }
+    for (size_t i = 0; i < changes.size(); ++i)
+        out[i].written = done[i];
+    return out;
+}
+
+std::optional<QVector<std::optional<QVariant>>> DataSetProvider::readRow(const QVector<ApplyField>& fields,
+                                                                          const QVector<QVariant>& keyValues)
+{
+    Connection& conn = connection();
+    const Target t = resolve(fields);
+    QStringList cols, where;
+    QVector<int> which;
+    QVector<BoundValue> params;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (t.columns[i].isEmpty())
+            continue;
+        cols << t.columns[i];
+        which << i;
+        if (t.key[i]) {
+            if (keyValues[i].isNull())
+                where << t.columns[i] + QStringLiteral(" IS NULL");
+            else
+                where << t.columns[i] + QStringLiteral(" = ") + placeholder(params, keyValues[i], fields[i].type);
+        }
+    }
+    if (where.isEmpty())
+        throw Error(QStringLiteral("Não há campo-chave para localizar o registro em %1").arg(t.table));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(cols.join(QStringLiteral(", ")), t.table, where.join(QStringLiteral(" AND ")));
+    auto r = conn.execute(sql, params);
+    if (r->rowCount() != 1)
+        return std::nullopt;
+    QVector<std::optional<QVariant>> row(fields.size());
+    for (int c = 0; c < which.size(); ++c)
+        row[which[c]] = coerceToFieldType(r->value(0, c), fields[which[c]].type);
+    return row;
+}
+
+} // namespace pistagem::db
