@@ -45,7 +45,7 @@ int ClientDataSet::applyRows(int maxErrors, const QList<Bookmark>* only)
     QVector<ApplyField> fields;
     for (int i = 0; i < dataCount_; ++i) {
         const Field* f = fields_[size_t(i)].get();
-        fields.append({f->name_, f->type_, f->flags_, f->def_.tableOid, f->def_.tableColumn});
+        fields.append({f->name_, f->def_.sourceName, f->type_, f->flags_, f->def_.tableOid, f->def_.tableColumn});
     }
     std::vector<RowChange> changes;
     changes.reserve(log.size());
@@ -239,7 +239,7 @@ void ClientDataSet::RefreshRecord()
     QVector<ApplyField> fields;
     for (int i = 0; i < dataCount_; ++i) {
         const Field* f = fields_[size_t(i)].get();
-        fields.append({f->name_, f->type_, f->flags_, f->def_.tableOid, f->def_.tableColumn});
+        fields.append({f->name_, f->def_.sourceName, f->type_, f->flags_, f->def_.tableOid, f->def_.tableColumn});
     }
     const auto current = provider_->readRow(fields, row->values.mid(0, dataCount_));
     if (!current)

@@ -13,8 +13,4 @@ struct DataRow {
     QVector<QVariant> original;  // as the database gave them; empty while unmodified
 };
 
-// Orders two field values: null first, numbers by value, text by code
-// points (or ignoring case), dates by time.
-int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
-
 } // namespace pistagem::db

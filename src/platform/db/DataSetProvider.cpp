@@ -133,12 +133,12 @@ const QString kRowNotFound = QStringLiteral("Registro não encontrado ou alterad
 
 } // namespace
 
-QString quoteIdentifier(const QString& name)
+QString quoteIdentifier(const QString& name, bool foldCase)
 {
     const QString n = name.trimmed();
     if (!validIdentifier(n))
         throw Error(QStringLiteral("Nome inválido: '%1'").arg(name));
-    const bool oneCase = n == n.toUpper() || n == n.toLower();
+    const bool oneCase = foldCase && (n == n.toUpper() || n == n.toLower());
     return QLatin1Char('"') + (oneCase ? n.toLower() : n) + QLatin1Char('"');
 }
 
@@ -158,6 +158,7 @@ struct DataSetProvider::Target {
     unsigned int oid = 0;
     QVector<QString> columns;  // quoted; empty: the field is not written nor compared
     QVector<bool> key;
+    QVector<bool> ofTable;     // a column of the table itself (not an expression)
 };
 
 DataSetProvider::DataSetProvider(QObject* parent) : QObject(parent) {}
@@ -231,8 +232,8 @@ DataSetProvider::Target DataSetProvider::resolve(const QVector<ApplyField>& fiel
         Query q(&conn);
         q.setSql(QStringLiteral("SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname) AS name "
                                 "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                                "WHERE c.oid = :oid"));
-        q.param(QStringLiteral("oid")).setAsInteger(t.oid);
+                                "WHERE c.oid = :oid::oid"));
+        q.param(QStringLiteral("oid")).setAsString(QString::number(t.oid));
         q.open();
         if (q.isEmpty())
             throw Error(QStringLiteral("Tabela de atualização não encontrada"));
@@ -247,8 +248,8 @@ DataSetProvider::Target DataSetProvider::resolve(const QVector<ApplyField>& fiel
             "SELECT a.attnum, a.attname, "
             "       EXISTS (SELECT 1 FROM pg_catalog.pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary "
             "               AND a.attnum = ANY (i.indkey)) AS pk "
-            "FROM pg_catalog.pg_attribute a WHERE a.attrelid = :oid AND a.attnum > 0 AND NOT a.attisdropped"));
-        q.param(QStringLiteral("oid")).setAsInteger(t.oid);
+            "FROM pg_catalog.pg_attribute a WHERE a.attrelid = :oid::oid AND a.attnum > 0 AND NOT a.attisdropped"));
+        q.param(QStringLiteral("oid")).setAsString(QString::number(t.oid));
         q.open();
         for (q.first(); !q.eof(); q.next()) {
             const QString att = q.fieldByName(QStringLiteral("attname")).asString();
@@ -260,10 +261,12 @@ DataSetProvider::Target DataSetProvider::resolve(const QVector<ApplyField>& fiel
     bool anyKey = false;
     for (const ApplyField& f : fields) {
         QString col;
-        if (f.tableOid == t.oid && f.tableColumn > 0 && attnames.contains(f.tableColumn))
+        const bool ofTable = f.tableOid == t.oid && f.tableColumn > 0 && attnames.contains(f.tableColumn);
+        t.ofTable.append(ofTable);
+        if (ofTable)
             col = QLatin1Char('"') + attnames.value(f.tableColumn) + QLatin1Char('"');
         else if (f.tableOid == 0)
-            col = quoteIdentifier(f.name); // an expression: its name is the column's
+            col = quoteIdentifier(f.sourceName.isEmpty() ? f.name : f.sourceName, false); // an expression
         // else: a column of another table of the query; never written here
         t.columns.append(col);
         const bool key = !col.isEmpty() && f.flags.testFlag(pfInKey);
@@ -476,8 +479,10 @@ std::optional<QVector<std::optional<QVariant>>> DataSetProvider::readRow(const Q
     for (int i = 0; i < fields.size(); ++i) {
         if (t.columns[i].isEmpty())
             continue;
-        cols << t.columns[i];
-        which << i;
+        if (t.ofTable[i]) {
+            cols << t.columns[i];
+            which << i;
+        }
         if (t.key[i]) {
             if (keyValues[i].isNull())
                 where << t.columns[i] + QStringLiteral(" IS NULL");
@@ -487,6 +492,8 @@ std::optional<QVector<std::optional<QVariant>>> DataSetProvider::readRow(const Q
     }
     if (where.isEmpty())
         throw Error(QStringLiteral("Não há campo-chave para localizar o registro em %1").arg(t.table));
+    if (cols.isEmpty())
+        cols << QStringLiteral("1");
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                             .arg(cols.join(QStringLiteral(", ")), t.table, where.join(QStringLiteral(" AND ")));
     auto r = conn.execute(sql, params);

@@ -26,9 +26,11 @@
 //
 // Names: the update table is UpdateTableName (or OnGetTableName), else the
 // table the key fields come from, else the table of the first column that
-// has one. Table and column names are checked as identifiers and quoted;
-// a name written all in one case is folded to lower case as the server does
-// for unquoted names. Values are always bound as parameters.
+// has one. A column is named as the table names it; an expression column by
+// the name the server reported for it. Table and column names are checked as
+// identifiers and quoted; a table name written all in one case is folded to
+// lower case as the server does for unquoted names. Values are always bound
+// as parameters.
 #include "platform/db/DataSetTypes.h"
 #include "platform/db/FieldType.h"
 
@@ -55,6 +57,7 @@ public:
 // One field as the provider sees it when applying.
 struct ApplyField {
     QString name;
+    QString sourceName; // the column's name as the server reported it (empty: name)
     FieldType type = FieldType::Unknown;
     ProviderFlags flags;
     unsigned int tableOid = 0;
@@ -120,8 +123,9 @@ private:
 };
 
 // "a.b" checked (letters, digits, '_', '$', '#'; not starting with a digit)
-// and quoted part by part; throws pistagem::Error otherwise.
+// and quoted part by part; throws pistagem::Error otherwise. With foldCase a
+// name in one case is taken in lower case, as the server reads it unquoted.
 QString quoteQualifiedName(const QString& name);
-QString quoteIdentifier(const QString& name);
+QString quoteIdentifier(const QString& name, bool foldCase = true);
 
 } // namespace pistagem::db

@@ -81,4 +81,9 @@ struct ReconcileError {
     UpdateKind updateKind = UpdateKind::Modify;
 };
 
+// Orders two field values: null first (0 only when both are null), numbers
+// by value (text that reads as a number against a number too), text by code
+// points (or ignoring case), dates by time.
+int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
+
 } // namespace pistagem::db
