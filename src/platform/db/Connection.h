@@ -42,6 +42,10 @@ public:
     void setUserName(const QString& user) { user_ = user; }
     QString userName() const { return user_; }
     void setPassword(const QString& password) { password_ = password; }
+    // A new, closed connection to the same database, with the same login,
+    // parameters and after-connect set-up: for work that must commit on its
+    // own, apart from this connection's transaction.
+    std::unique_ptr<Connection> cloneSettings() const;
 
     // Free-form connection parameters ("DEFAULT COMPANY", ...), names
     // compared without regard to case.
@@ -53,11 +57,6 @@ public:
     // Runs after every successful connect, before open() returns. A failure
     // closes the connection again and reaches whoever opened it.
     void setAfterConnect(std::function<void(Connection&)> hook) { afterConnect_ = std::move(hook); }
-
-    // A new, unopened connection to the same database with the same login,
-    // parameters and after-connect set-up: work that must not share this
-    // connection's transaction (a log that survives its rollback) runs on one.
-    std::unique_ptr<Connection> cloneSettings() const;
 
     void open();
     void close();
