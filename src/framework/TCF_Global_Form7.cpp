@@ -1,5 +1,6 @@
 #include "framework/TCF_Global_Form7.h"
 
+#include "platform/db/ClientDataSet.h"
 #include "platform/ui/ExceptionDisplay.h"
 
 #include <QApplication>
@@ -219,6 +220,26 @@ void TCF_Global_Form7::FormKeyPress(QObject* sender, QChar& key)
     }
     key = QChar();
     focusNextChild();
+}
+
+void TCF_Global_Form7::SetFlagField(db::ClientDataSet& dataSet, const QStringList& fields, db::ProviderFlags flags)
+{
+    for (const QString& name : fields) {
+        db::Field* f = dataSet.FieldByName(name);
+        f->SetProviderFlags(flags);
+        f->SetRequired(false);
+    }
+}
+
+void TCF_Global_Form7::SetFlagKey(db::ClientDataSet& dataSet, const QStringList& keys)
+{
+    for (int i = 0; i < dataSet.FieldCount(); ++i) {
+        db::Field* f = dataSet.Fields(i);
+        if (keys.contains(f->FieldName(), Qt::CaseInsensitive))
+            f->SetProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
+        else
+            f->SetProviderFlags(f->GetProviderFlags() & ~db::ProviderFlags(db::pfInWhere));
+    }
 }
 
 void TCF_Global_Form7::showEvent(QShowEvent* event)

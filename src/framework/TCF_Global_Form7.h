@@ -6,6 +6,8 @@
 // A form's constructor builds its widgets; formCreate() is its creation
 // code, run by whoever creates the form once the object is complete (the
 // form entries do it), so that the virtual calls reach the descendant.
+#include "platform/db/DataSetTypes.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -15,6 +17,10 @@ class QHBoxLayout;
 class QKeyEvent;
 class QMenu;
 class QToolButton;
+
+namespace pistagem::db {
+class ClientDataSet;
+}
 
 namespace pistagem::framework {
 
@@ -51,6 +57,14 @@ public:
     // FormKeyPress call the base for the Enter handling.
     virtual void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     virtual void FormKeyPress(QObject* sender, QChar& key);
+
+    // Provider flags, called from a query's after-open handler. Each named
+    // field gets exactly Flags and stops being required (an unknown name
+    // throws).
+    static void SetFlagField(db::ClientDataSet& dataSet, const QStringList& fields, db::ProviderFlags flags);
+    // The named fields become the key (in update, in where, in key); every
+    // other field leaves the where clause and keeps its other flags.
+    static void SetFlagKey(db::ClientDataSet& dataSet, const QStringList& keys);
 
     // The form's show handler, run each time the form is shown.
     virtual void FormShow(QObject* sender) { }
