@@ -9,7 +9,8 @@
 
 namespace pistagem::framework {
 
-TCF_Single_Form7::TCF_Single_Form7(QWidget* parent) : TCF_Global_Form7(parent)
+TCF_Single_Form7::TCF_Single_Form7(QWidget* parent)
+    : TCF_Global_Form7(parent)
 {
     B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     ui::setOnClick(B_Sair, [this](QObject* s) { B_SairClick(s); });
@@ -27,7 +28,7 @@ TCF_Single_Form7::TCF_Single_Form7(QWidget* parent) : TCF_Global_Form7(parent)
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(Sair1); });
-    addActions({Localizar, LimparFiltro, Sair1});
+    addActions({ Localizar, LimparFiltro, Sair1 });
     popupMenu_ = Main_PopupMenu;
 }
 
@@ -38,10 +39,19 @@ void TCF_Single_Form7::formCreate()
     LimparFiltro->setVisible(Localizar->isVisible());
 }
 
-bool TCF_Single_Form7::LocalizaFiltro() { return TmqFiltro::LocalizaFiltro(this, Localizar, LimparFiltro) != nullptr; }
+bool TCF_Single_Form7::LocalizaFiltro()
+{
+    return TmqFiltro::LocalizaFiltro(this, Localizar, LimparFiltro) != nullptr;
+}
 
-void TCF_Single_Form7::B_SairClick(QObject*) { close(); }
+void TCF_Single_Form7::B_SairClick(QObject*)
+{
+    close();
+}
 
-void TCF_Single_Form7::Sair1Click(QObject*) { B_Sair->click(); }
+void TCF_Single_Form7::Sair1Click(QObject*)
+{
+    B_Sair->click();
+}
 
 } // namespace pistagem::framework

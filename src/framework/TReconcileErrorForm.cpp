@@ -25,9 +25,12 @@ const QString kUnchanged = QStringLiteral("<Inalterado>");
 QString kindText(db::UpdateKind k)
 {
     switch (k) {
-    case db::UpdateKind::Modify: return QStringLiteral("Alteração");
-    case db::UpdateKind::Insert: return QStringLiteral("Inclusão");
-    case db::UpdateKind::Delete: return QStringLiteral("Exclusão");
+    case db::UpdateKind::Modify:
+        return QStringLiteral("Alteração");
+    case db::UpdateKind::Insert:
+        return QStringLiteral("Inclusão");
+    case db::UpdateKind::Delete:
+        return QStringLiteral("Exclusão");
     }
     return QString();
 }
@@ -35,12 +38,18 @@ QString kindText(db::UpdateKind k)
 QString actionText(db::ReconcileAction a)
 {
     switch (a) {
-    case db::ReconcileAction::Skip: return QStringLiteral("Pular");
-    case db::ReconcileAction::Abort: return QStringLiteral("Abortar");
-    case db::ReconcileAction::Merge: return QStringLiteral("Juntar");
-    case db::ReconcileAction::Correct: return QStringLiteral("Corrigir");
-    case db::ReconcileAction::Cancel: return QStringLiteral("Cancelar");
-    case db::ReconcileAction::Refresh: return QStringLiteral("Atualizar");
+    case db::ReconcileAction::Skip:
+        return QStringLiteral("Pular");
+    case db::ReconcileAction::Abort:
+        return QStringLiteral("Abortar");
+    case db::ReconcileAction::Merge:
+        return QStringLiteral("Juntar");
+    case db::ReconcileAction::Correct:
+        return QStringLiteral("Corrigir");
+    case db::ReconcileAction::Cancel:
+        return QStringLiteral("Cancelar");
+    case db::ReconcileAction::Refresh:
+        return QStringLiteral("Atualizar");
     }
     return QString();
 }
@@ -56,9 +65,10 @@ QString TReconcileErrorForm::TextoValorCampo(const std::optional<QVariant>& valu
     return displayText(*value);
 }
 
-TReconcileErrorForm::TReconcileErrorForm(db::ClientDataSet& dataSet, db::UpdateKind updateKind,
-                                         const db::ReconcileError& error, QWidget* parent)
-    : QDialog(parent), kind_(updateKind)
+TReconcileErrorForm::TReconcileErrorForm(
+    db::ClientDataSet& dataSet, db::UpdateKind updateKind, const db::ReconcileError& error, QWidget* parent)
+    : QDialog(parent)
+    , kind_(updateKind)
 {
     setObjectName(QStringLiteral("ReconcileErrorForm"));
     setWindowTitle(QStringLiteral("Erro na Atualização - %1").arg(dataSet.objectName()));
@@ -90,15 +100,14 @@ TReconcileErrorForm::TReconcileErrorForm(db::ClientDataSet& dataSet, db::UpdateK
         d.field = f;
         d.newValue = updateKind == db::UpdateKind::Delete ? kUnchanged : TextoValorCampo(f->NewValue(), f->DataType());
         d.curValue = TextoValorCampo(f->CurValue(), f->DataType());
-        d.oldValue = updateKind == db::UpdateKind::Insert ? kUnchanged
-                                                          : TextoValorCampo(f->OldValue(), f->DataType());
+        d.oldValue = updateKind == db::UpdateKind::Insert ? kUnchanged : TextoValorCampo(f->OldValue(), f->DataType());
         data_ << d;
     }
     bool anyCurrent = false;
     for (const auto& d : data_)
         anyCurrent = anyCurrent || d.curValue != kUnchanged;
 
-    QStringList titles{QStringLiteral("Nome do Campo")};
+    QStringList titles { QStringLiteral("Nome do Campo") };
     if (updateKind == db::UpdateKind::Delete) {
         oldCol_ = 1;
         titles << QStringLiteral("Valor Original");
@@ -119,8 +128,8 @@ TReconcileErrorForm::TReconcileErrorForm(db::ClientDataSet& dataSet, db::UpdateK
     ActionGroup = new QGroupBox(QStringLiteral("Ação"), this);
     ActionGroup->setObjectName(QStringLiteral("ActionGroup"));
     auto* radios = new QVBoxLayout(ActionGroup);
-    QList<db::ReconcileAction> offered{db::ReconcileAction::Skip, db::ReconcileAction::Cancel,
-                                       db::ReconcileAction::Correct};
+    QList<db::ReconcileAction> offered { db::ReconcileAction::Skip, db::ReconcileAction::Cancel,
+        db::ReconcileAction::Correct };
     if (curCol_ > 0)
         offered << db::ReconcileAction::Refresh << db::ReconcileAction::Merge;
     for (db::ReconcileAction a : offered) {
@@ -133,7 +142,6 @@ TReconcileErrorForm::TReconcileErrorForm(db::ClientDataSet& dataSet, db::UpdateK
                 DisplayFieldValues();
         });
     }
-    actions_.first().second->setChecked(true);
     middle->addWidget(ActionGroup);
 
     UpdateData = new QTableWidget(this);
@@ -172,7 +180,7 @@ TReconcileErrorForm::TReconcileErrorForm(db::ClientDataSet& dataSet, db::UpdateK
     bottom->addWidget(CancelBtn);
     top->addLayout(bottom);
 
-    DisplayFieldValues();
+    actions_.first().second->setChecked(true); // shows the values
 }
 
 db::ReconcileAction TReconcileErrorForm::selectedAction() const
@@ -233,7 +241,7 @@ void TReconcileErrorForm::DisplayFieldValues()
             cell(row, curCol_, d.curValue, false);
         if (oldCol_ > 0) {
             const bool current = (action == db::ReconcileAction::Merge || action == db::ReconcileAction::Refresh)
-                                 && d.curValue != kUnchanged;
+                && d.curValue != kUnchanged;
             cell(row, oldCol_, current ? d.curValue : d.oldValue, false);
         }
     }
@@ -257,8 +265,8 @@ void TReconcileErrorForm::applyCorrections()
             d.field->SetNewValue(db::toFieldValue(d.editText, d.field->DataType()));
 }
 
-db::ReconcileAction TReconcileErrorForm::HandleReconcileError(db::ClientDataSet& dataSet,
-                                                              const db::ReconcileError& error)
+db::ReconcileAction TReconcileErrorForm::HandleReconcileError(
+    db::ClientDataSet& dataSet, const db::ReconcileError& error)
 {
     TReconcileErrorForm form(dataSet, error.updateKind, error);
     if (ui::Prompter::exec(form) != QDialog::Accepted)

@@ -5,6 +5,7 @@
 // row (skip, cancel, correct, refresh, merge) or cancels the dialog, which
 // aborts the apply.
 #include "platform/db/DataSetTypes.h"
+#include "platform/db/FieldType.h"
 
 #include <QDialog>
 #include <QVector>
@@ -28,7 +29,7 @@ class TReconcileErrorForm : public QDialog {
     Q_OBJECT
 public:
     TReconcileErrorForm(db::ClientDataSet& dataSet, db::UpdateKind updateKind, const db::ReconcileError& error,
-                        QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     // Runs the dialog (through the prompter) for a refused row of the
     // dataset, from inside its OnReconcileError: OK gives the chosen action

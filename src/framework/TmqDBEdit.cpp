@@ -41,8 +41,8 @@ bool TmqDBEdit::Tmelquior::ValidaCPF(const QString& s)
         return true;
     if (d->size() != 11)
         return false;
-    return checkDigit(*d, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(9)
-           && checkDigit(*d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(10);
+    return checkDigit(*d, { 10, 9, 8, 7, 6, 5, 4, 3, 2 }) == d->at(9)
+        && checkDigit(*d, { 11, 10, 9, 8, 7, 6, 5, 4, 3, 2 }) == d->at(10);
 }
 
 bool TmqDBEdit::Tmelquior::ValidaCNPJ(const QString& s)
@@ -54,11 +54,14 @@ bool TmqDBEdit::Tmelquior::ValidaCNPJ(const QString& s)
         return true;
     if (d->size() != 14)
         return false;
-    return checkDigit(*d, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(12)
-           && checkDigit(*d, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}) == d->at(13);
+    return checkDigit(*d, { 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 }) == d->at(12)
+        && checkDigit(*d, { 6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 }) == d->at(13);
 }
 
-TmqDBEdit::TmqDBEdit(QWidget* parent) : QLineEdit(parent) {}
+TmqDBEdit::TmqDBEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
 
 void TmqDBEdit::keyPressEvent(QKeyEvent* e)
 {
@@ -93,8 +96,8 @@ void TmqDBEdit::focusOutEvent(QFocusEvent* e)
     if (ok)
         return;
     refocusing_ = true;
-    ui::Prompter::warning(this, cnpj ? QStringLiteral("O CNPJ Informado é Inválido !")
-                                     : QStringLiteral("O CPF Informado é Inválido !"));
+    ui::Prompter::warning(
+        this, cnpj ? QStringLiteral("O CNPJ Informado é Inválido !") : QStringLiteral("O CPF Informado é Inválido !"));
     selectAll();
     setFocus(Qt::OtherFocusReason);
     refocusing_ = false;

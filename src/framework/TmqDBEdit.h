@@ -14,7 +14,7 @@ public:
     // The control's options.
     class Tmelquior {
     public:
-        bool Number = false;  // accept only numeric keys
+        bool Number = false; // accept only numeric keys
         TTipo Types = Normal; // which number the text holds
         bool Validate = false; // check it on exit
 

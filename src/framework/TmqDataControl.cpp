@@ -13,11 +13,20 @@
 
 namespace pistagem::framework {
 
-TmqDataControl::TmqDataControl(QObject* parent) : QObject(parent) {}
+TmqDataControl::TmqDataControl(QObject* parent)
+    : QObject(parent)
+{
+}
 
-TmqDataControl::~TmqDataControl() { delete vFormDetail.data(); }
+TmqDataControl::~TmqDataControl()
+{
+    delete vFormDetail.data();
+}
 
-bool TmqDataControl::editing() const { return mainTable_ && mainTable_->isEditing(); }
+bool TmqDataControl::editing() const
+{
+    return mainTable_ && mainTable_->isEditing();
+}
 
 void TmqDataControl::setFormDetail(FormFactory factory)
 {
@@ -140,8 +149,8 @@ bool TmqDataControl::FechaFormDetail()
     if (!editing())
         return true;
     const int answer = ui::Prompter::message(vFormDetail, QStringLiteral("Confirmação"),
-                                             QStringLiteral("Deseja gravar os dados alterados ?"),
-                                             ui::MessageKind::Confirmation, {ui::mrYes, ui::mrNo, ui::mrCancel});
+        QStringLiteral("Deseja gravar os dados alterados ?"), ui::MessageKind::Confirmation,
+        { ui::mrYes, ui::mrNo, ui::mrCancel });
     if (answer == ui::mrYes)
         return Post() == 0;
     if (answer == ui::mrNo) {
@@ -222,7 +231,7 @@ void TmqDataControl::Delete()
     try {
         ds.Delete();
         deleted = true;
-        const QList<db::Bookmark> only{row};
+        const QList<db::Bookmark> only { row };
         if (apply(0, &only) > 0)
             throw Abort(); // the reconcile handler has told the user
         c.commit();
@@ -241,8 +250,8 @@ void TmqDataControl::Delete()
     }
 }
 
-db::ReconcileAction TmqDataControl::TrataErroReconciliacao(db::ClientDataSet& dataSet, db::UpdateKind,
-                                                           const db::ReconcileError& error)
+db::ReconcileAction TmqDataControl::TrataErroReconciliacao(
+    db::ClientDataSet& dataSet, db::UpdateKind, const db::ReconcileError& error)
 {
     return TReconcileErrorForm::HandleReconcileError(dataSet, error);
 }

@@ -41,8 +41,7 @@ public:
     // The detail form's class: a function that creates it (the controller owns it).
     using FormFactory = std::function<QDialog*()>;
     void setFormDetail(FormFactory factory);
-    template <class T>
-    void setFormDetail()
+    template <class T> void setFormDetail()
     {
         setFormDetail([] { return new T(); });
     }
@@ -69,8 +68,8 @@ public:
     void FirstFucus();
 
     // The reconcile-error dialog's answer for a refused row.
-    static db::ReconcileAction TrataErroReconciliacao(db::ClientDataSet& dataSet, db::UpdateKind updateKind,
-                                                      const db::ReconcileError& error);
+    static db::ReconcileAction TrataErroReconciliacao(
+        db::ClientDataSet& dataSet, db::UpdateKind updateKind, const db::ReconcileError& error);
 
     QPointer<QDialog> vFormDetail;
     bool NO_Insert = false, NO_Update = false, NO_Delete = false;

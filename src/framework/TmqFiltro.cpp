@@ -26,7 +26,8 @@ void TmqFiltro::Tmelquior::setHintButton(const QString& hint)
     owner_->BtnClear->setToolTip(QStringLiteral("Limpar Filtro"));
 }
 
-TmqFiltro::TmqFiltro(QWidget* parent) : QFrame(parent)
+TmqFiltro::TmqFiltro(QWidget* parent)
+    : QFrame(parent)
 {
     setMinimumHeight(50);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

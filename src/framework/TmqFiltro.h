@@ -24,7 +24,10 @@ class TmqFiltro : public QFrame {
 public:
     class Tmelquior {
     public:
-        explicit Tmelquior(TmqFiltro* owner) : owner_(owner) {}
+        explicit Tmelquior(TmqFiltro* owner)
+            : owner_(owner)
+        {
+        }
         db::ClientDataSet* MainTable = nullptr; // the dataset the search reopens (required)
         QString MsgNotFound = QStringLiteral("<...>");
         bool ShowMessage = false; // an empty result is an error
@@ -39,7 +42,7 @@ public:
 
     explicit TmqFiltro(QWidget* parent = nullptr);
 
-    Tmelquior MelquiorOptions{this};
+    Tmelquior MelquiorOptions { this };
     // Runs before every search: the screen copies its filter fields into
     // the main dataset's parameters.
     std::function<void(TmqFiltro*)> OnParam;
@@ -56,9 +59,9 @@ public:
     // order); returns it, or null when the form has none.
     static TmqFiltro* LocalizaFiltro(QWidget* form, QAction* localizar, QAction* limparFiltro);
 
-    QToolButton* Button = nullptr;   // search
+    QToolButton* Button = nullptr; // search
     QToolButton* BtnClear = nullptr; // clear
-    QFrame* Panel = nullptr;         // holds the two buttons
+    QFrame* Panel = nullptr; // holds the two buttons
 
 private:
     QHBoxLayout* layout_ = nullptr;

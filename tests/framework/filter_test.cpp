@@ -5,6 +5,7 @@
 #include "framework/TmqFiltro.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSetProvider.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
 #include "testkit/TestDatabase.h"
@@ -31,7 +32,8 @@ public:
 
 class TF_TesteFiltro : public TCF_Single_Form7 {
 public:
-    explicit TF_TesteFiltro(db::Connection* c, int panels = 1) : qry(c)
+    explicit TF_TesteFiltro(db::Connection* c, int panels = 1)
+        : qry(c)
     {
         for (int i = 0; i < panels; ++i) {
             auto* p = new TmqFiltro(this);
@@ -50,11 +52,11 @@ public:
         f->addField(edPeso);
         cbTipo = new QComboBox;
         cbTipo->setObjectName(QStringLiteral("cbTipo"));
-        cbTipo->addItems({QStringLiteral("Todos"), QStringLiteral("Leves"), QStringLiteral("Pesados")});
+        cbTipo->addItems({ QStringLiteral("Todos"), QStringLiteral("Leves"), QStringLiteral("Pesados") });
         f->addField(cbTipo);
         cbLookup = new LookupCombo;
         cbLookup->setObjectName(QStringLiteral("cbLookup"));
-        cbLookup->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        cbLookup->addItems({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
         f->addField(cbLookup);
         edData = new QDateEdit;
         edData->setObjectName(QStringLiteral("edData"));
@@ -146,7 +148,7 @@ TEST_F(FilterPanel, AnEmptyResultIsAnErrorOnlyWhenAsked)
     f->MelquiorOptions.ShowMessage = true;
     f->MelquiorOptions.MsgNotFound = QStringLiteral("Nenhum motivo encontrado.");
     form.Localizar->trigger();
-    EXPECT_EQ(shown.texts, QStringList{"Nenhum motivo encontrado."});
+    EXPECT_EQ(shown.texts, QStringList { "Nenhum motivo encontrado." });
     EXPECT_TRUE(form.cds.Active()) << "the dataset stays open, empty";
 
     f->MelquiorOptions.MainTable = nullptr;
@@ -167,7 +169,7 @@ TEST_F(FilterPanel, TheItemsBindTheFirstPanelOrHideWithoutOne)
 
     TF_TesteFiltro two(conn.get(), 2);
     two.formCreate();
-    int searches[2] = {0, 0};
+    int searches[2] = { 0, 0 };
     two.filtros[1]->MelquiorOptions.MainTable = &two.cds;
     two.filtros[0]->OnParam = [&](TmqFiltro*) { ++searches[0]; };
     two.filtros[1]->OnParam = [&](TmqFiltro*) { ++searches[1]; };

@@ -18,31 +18,31 @@ TEST(TaxpayerNumber, CheckDigitsAsTheFederalRevenueComputesThem)
         const char* text;
         bool valid;
     } cases[] = {
-        {TmqDBEdit::Cpf, "111.444.777-35", true},
-        {TmqDBEdit::Cpf, "11144477735", true},
-        {TmqDBEdit::Cpf, " 111 444 777 35 ", true},
-        {TmqDBEdit::Cpf, "111.444.777-36", false},
-        {TmqDBEdit::Cpf, "111.444.777-53", false},
-        {TmqDBEdit::Cpf, "123.456.789", false},      // nine digits
-        {TmqDBEdit::Cpf, "529.982.247-25", true},
-        {TmqDBEdit::Cpf, "000.000.000-00", true},    // one repeated digit is not refused for it
-        {TmqDBEdit::Cpf, "", true},
-        {TmqDBEdit::Cpf, "..- ", true},              // punctuation only
-        {TmqDBEdit::Cpf, "111.444.777-3a", false},   // a letter anywhere
-        {TmqDBEdit::Cpf, "111/444.777-35", false},   // "/" belongs to the CNPJ only
-        {TmqDBEdit::Cnpj, "11.222.333/0001-81", true},
-        {TmqDBEdit::Cnpj, "11222333000181", true},
-        {TmqDBEdit::Cnpj, "11.222.333/0001-82", false},
-        {TmqDBEdit::Cnpj, "11.222.333/0001-18", false},
-        {TmqDBEdit::Cnpj, "11.222.333/0001", false},  // twelve digits
-        {TmqDBEdit::Cnpj, "", true},
-        {TmqDBEdit::Cnpj, "./-", true},
-        {TmqDBEdit::Cnpj, "11.222.333/0001-8x", false},
+        { TmqDBEdit::Cpf, "111.444.777-35", true },
+        { TmqDBEdit::Cpf, "11144477735", true },
+        { TmqDBEdit::Cpf, " 111 444 777 35 ", true },
+        { TmqDBEdit::Cpf, "111.444.777-36", false },
+        { TmqDBEdit::Cpf, "111.444.777-53", false },
+        { TmqDBEdit::Cpf, "123.456.789", false }, // nine digits
+        { TmqDBEdit::Cpf, "529.982.247-25", true },
+        { TmqDBEdit::Cpf, "000.000.000-00", true }, // one repeated digit is not refused for it
+        { TmqDBEdit::Cpf, "", true },
+        { TmqDBEdit::Cpf, "..- ", true }, // punctuation only
+        { TmqDBEdit::Cpf, "111.444.777-3a", false }, // a letter anywhere
+        { TmqDBEdit::Cpf, "111/444.777-35", false }, // "/" belongs to the CNPJ only
+        { TmqDBEdit::Cnpj, "11.222.333/0001-81", true },
+        { TmqDBEdit::Cnpj, "11222333000181", true },
+        { TmqDBEdit::Cnpj, "11.222.333/0001-82", false },
+        { TmqDBEdit::Cnpj, "11.222.333/0001-18", false },
+        { TmqDBEdit::Cnpj, "11.222.333/0001", false }, // twelve digits
+        { TmqDBEdit::Cnpj, "", true },
+        { TmqDBEdit::Cnpj, "./-", true },
+        { TmqDBEdit::Cnpj, "11.222.333/0001-8x", false },
     };
     for (const auto& c : cases) {
         const QString t = QString::fromUtf8(c.text);
-        const bool got = c.kind == TmqDBEdit::Cpf ? TmqDBEdit::Tmelquior::ValidaCPF(t)
-                                                  : TmqDBEdit::Tmelquior::ValidaCNPJ(t);
+        const bool got
+            = c.kind == TmqDBEdit::Cpf ? TmqDBEdit::Tmelquior::ValidaCPF(t) : TmqDBEdit::Tmelquior::ValidaCNPJ(t);
         EXPECT_EQ(got, c.valid) << c.text;
     }
 }
@@ -76,7 +76,7 @@ TEST(MqDBEdit, AnInvalidNumberIsReportedAndKeepsTheFocus)
     win.edit->setFocus();
     win.edit->setText(QStringLiteral("11.222.333/0001-82"));
     win.other->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(shown, QStringList{"O CNPJ Informado é Inválido !"});
+    EXPECT_EQ(shown, QStringList { "O CNPJ Informado é Inválido !" });
     EXPECT_TRUE(win.edit->hasFocus());
     EXPECT_EQ(win.edit->selectedText(), "11.222.333/0001-82");
 

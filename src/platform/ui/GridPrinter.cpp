@@ -10,7 +10,10 @@
 
 namespace pistagem::ui {
 
-GridPrinter::GridPrinter(QObject* parent) : QObject(parent) {}
+GridPrinter::GridPrinter(QObject* parent)
+    : QObject(parent)
+{
+}
 
 int GridPrinter::paint(QPagedPaintDevice& device) const
 {
@@ -56,7 +59,7 @@ int GridPrinter::paint(QPagedPaintDevice& device) const
         int x = area.left();
         for (int i = 0; i < cols.size(); ++i) {
             p.drawText(QRect(x + 2, y, widths[i] - 4, lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                       model->headerData(cols[i], Qt::Horizontal).toString());
+                model->headerData(cols[i], Qt::Horizontal).toString());
             x += widths[i];
         }
         y += lineH;
@@ -64,7 +67,7 @@ int GridPrinter::paint(QPagedPaintDevice& device) const
     };
     auto drawFooter = [&] {
         p.drawText(QRect(area.left(), area.bottom() - lineH, area.width(), lineH), Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("Pag.: %1").arg(pages));
+            QStringLiteral("Pag.: %1").arg(pages));
     };
     drawHeader();
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -83,7 +86,7 @@ int GridPrinter::paint(QPagedPaintDevice& device) const
             const QVariant align = model->data(idx, Qt::TextAlignmentRole);
             const Qt::Alignment a = align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft;
             p.drawText(QRect(x + 2, y, widths[i] - 4, lineH), (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
-                       model->data(idx, Qt::DisplayRole).toString());
+                model->data(idx, Qt::DisplayRole).toString());
             x += widths[i];
         }
         y += lineH;

@@ -8,7 +8,7 @@
 
 class QPagedPaintDevice;
 class QPrinter;
-class QTableView;
+#include <QTableView>
 class QWidget;
 
 namespace pistagem::ui {
