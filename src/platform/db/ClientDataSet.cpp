@@ -668,6 +668,7 @@ void ClientDataSet::Post()
     checkActive();
     if (!isEditing())
         return;
+    UpdateRecord();
     if (BeforePost)
         BeforePost(*this);
     for (int i = 0; i < dataCount_; ++i) {
@@ -811,6 +812,31 @@ RowState ClientDataSet::UpdateStatus() const
 }
 
 // --- controls -----------------------------------------------------------
+
+void ClientDataSet::AddUpdateRecordHook(QObject* owner, std::function<void()> hook)
+{
+    const bool known = std::any_of(updateHooks_.begin(), updateHooks_.end(),
+                                   [&](const UpdateHook& h) { return h.owner == owner; });
+    updateHooks_.push_back({owner, std::move(hook)});
+    if (!known)
+        connect(owner, &QObject::destroyed, this, [this, owner] { RemoveUpdateRecordHooks(owner); });
+}
+
+void ClientDataSet::RemoveUpdateRecordHooks(QObject* owner)
+{
+    updateHooks_.erase(std::remove_if(updateHooks_.begin(), updateHooks_.end(),
+                                      [&](const UpdateHook& h) { return h.owner == owner; }),
+                       updateHooks_.end());
+}
+
+void ClientDataSet::UpdateRecord()
+{
+    if (!isEditing())
+        return;
+    const auto hooks = updateHooks_; // a hook may remove hooks
+    for (const auto& h : hooks)
+        h.hook();
+}
 
 void ClientDataSet::DisableControls() { ++disabled_; }
 

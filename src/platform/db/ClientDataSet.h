@@ -177,6 +177,11 @@ public:
     void RefreshRecord();
 
     // --- controls ---------------------------------------------------------
+    // Data-aware controls hand their pending text to the row before it is
+    // posted (a hook may throw to refuse the post). Removed with the owner.
+    void AddUpdateRecordHook(QObject* owner, std::function<void()> hook);
+    void RemoveUpdateRecordHooks(QObject* owner);
+    void UpdateRecord(); // runs the hooks (Post does it first)
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disabled_ > 0; }
@@ -287,6 +292,11 @@ private:
     std::vector<IndexKey> index_;
     int disabled_ = 0;
     bool dirtyWhileDisabled_ = false;
+    struct UpdateHook {
+        QObject* owner;
+        std::function<void()> hook;
+    };
+    std::vector<UpdateHook> updateHooks_;
 };
 
 } // namespace pistagem::db

@@ -145,10 +145,19 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     const db::Field* f = fieldAt(index.column());
     const ModelColumn spec = columnSpec(index.column());
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (!f || spec.checkBox)
             return QVariant();
-        return displayText(ds_->valueAt(index.row(), f->Index()));
+        const QVariant v = ds_->valueAt(index.row(), f->Index());
+        if (spec.lookupList && spec.lookupList->Active() && !v.isNull()) {
+            try {
+                return displayText(spec.lookupList->Lookup(spec.lookupKeyField, {v}, spec.lookupListField));
+            } catch (const Error&) {
+                return displayText(v); // a list without those fields shows the key
+            }
+        }
+        return displayText(v);
+    }
     case Qt::EditRole:
         return f ? ds_->valueAt(index.row(), f->Index()) : QVariant();
     case Qt::CheckStateRole: {
@@ -227,7 +236,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
     if (!ds_ || !f)
         return fl;
     const ModelColumn spec = columnSpec(index.column());
-    const bool writable = !ds_->ReadOnly() && !f->ReadOnly() && !spec.readOnly && f->Kind() != db::FieldKind::Calculated;
+    const bool writable = !readOnly_ && !ds_->ReadOnly() && !f->ReadOnly() && !spec.readOnly && f->Kind() != db::FieldKind::Calculated;
     if (writable)
         fl |= spec.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return fl;

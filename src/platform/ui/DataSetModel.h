@@ -30,6 +30,11 @@ struct ModelColumn {
     bool checkBox = false;     // shown as a check box; toggling posts at once
     QVariant checkedValue = 1; // the field values of a ticked and an unticked box
     QVariant uncheckedValue = 0;
+    // A lookup column: the field holds a key of lookupList; the cell shows
+    // lookupListField of the list's row with that key.
+    QPointer<db::ClientDataSet> lookupList;
+    QString lookupKeyField;
+    QString lookupListField;
 };
 
 struct RowColors {
@@ -57,6 +62,9 @@ public:
     // Colours of a row from its data (the dataset's row at that position).
     using RowColorFunction = std::function<RowColors(const db::ClientDataSet&, int row)>;
     void setRowColors(RowColorFunction f);
+    // A read-only model refuses every edit (the dataset may still change).
+    void setReadOnly(bool v) { readOnly_ = v; }
+    bool readOnly() const { return readOnly_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -81,6 +89,7 @@ private:
     int rows_ = 0;
     int cols_ = 0;
     int notifying_ = 0;
+    bool readOnly_ = false;
     QList<QMetaObject::Connection> links_;
 };
 

@@ -1,0 +1,53 @@
+#include "platform/ui/DBCheckBox.h"
+
+#include "platform/ui/ExceptionDisplay.h"
+
+namespace pistagem::ui {
+
+DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent)
+{
+    connect(this, &QCheckBox::clicked, this, [this](bool on) {
+        try {
+            db::Field* f = field();
+            if (f && source_->edit()) {
+                f->SetValue(on ? checked_ : unchecked_);
+                return;
+            }
+        } catch (...) {
+            showException(this, std::current_exception());
+        }
+        showRecord(); // refused: the box shows the field again
+    });
+}
+
+void DBCheckBox::setDataSource(DataSource* source)
+{
+    disconnect(link_);
+    source_ = source;
+    if (source)
+        link_ = connect(source, &DataSource::recordChanged, this, [this] { showRecord(); });
+    showRecord();
+}
+
+void DBCheckBox::setDataField(const QString& field)
+{
+    field_ = field;
+    showRecord();
+}
+
+db::Field* DBCheckBox::field() const
+{
+    if (!source_ || !source_->dataSet() || !source_->dataSet()->Active())
+        return nullptr;
+    return source_->dataSet()->FindField(field_);
+}
+
+void DBCheckBox::showRecord()
+{
+    const db::Field* f = field();
+    const QSignalBlocker block(this);
+    setChecked(f && source_->hasRecord() && db::compareValues(f->Value(), checked_) == 0);
+    setEnabled(f && !f->ReadOnly() && !source_->dataSet()->ReadOnly());
+}
+
+} // namespace pistagem::ui

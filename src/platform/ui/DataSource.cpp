@@ -1,0 +1,48 @@
+#include "platform/ui/DataSource.h"
+
+namespace pistagem::ui {
+
+using db::ClientDataSet;
+
+DataSource::DataSource(QObject* parent) : QObject(parent) {}
+
+DataSource::DataSource(ClientDataSet* dataSet, QObject* parent) : QObject(parent) { setDataSet(dataSet); }
+
+void DataSource::setDataSet(ClientDataSet* dataSet)
+{
+    for (const auto& c : links_)
+        disconnect(c);
+    links_.clear();
+    ds_ = dataSet;
+    if (ds_) {
+        auto changed = [this] { Q_EMIT recordChanged(); };
+        links_ << connect(ds_, &ClientDataSet::reset, this, changed);
+        links_ << connect(ds_, &ClientDataSet::currentChanged, this, changed);
+        links_ << connect(ds_, &ClientDataSet::rowChanged, this, [this](int row) {
+            if (ds_ && row == ds_->currentRow())
+                Q_EMIT recordChanged();
+        });
+        links_ << connect(ds_, &ClientDataSet::stateChanged, this, [this] {
+            Q_EMIT stateChanged();
+            Q_EMIT recordChanged();
+        });
+        links_ << connect(ds_, &QObject::destroyed, this, changed);
+    }
+    Q_EMIT recordChanged();
+}
+
+bool DataSource::hasRecord() const { return ds_ && ds_->Active() && (ds_->currentRow() >= 0 || ds_->isEditing()); }
+
+bool DataSource::edit()
+{
+    if (!ds_ || !ds_->Active() || ds_->ReadOnly())
+        return false;
+    if (ds_->isEditing())
+        return true;
+    if (!autoEdit_)
+        return false;
+    ds_->Edit();
+    return ds_->isEditing();
+}
+
+} // namespace pistagem::ui

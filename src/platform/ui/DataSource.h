@@ -1,0 +1,42 @@
+#pragma once
+// What data-aware controls bind to: a dataset, whether typing in a control
+// puts the row into edit by itself (autoEdit), and one signal for "show the
+// current row again" (the cursor moved, the row's values or the dataset's
+// state changed, or it was opened, closed or reloaded).
+#include "platform/db/ClientDataSet.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace pistagem::ui {
+
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject* parent = nullptr);
+    explicit DataSource(db::ClientDataSet* dataSet, QObject* parent = nullptr);
+
+    void setDataSet(db::ClientDataSet* dataSet);
+    db::ClientDataSet* dataSet() const { return ds_; }
+    bool autoEdit() const { return autoEdit_; }
+    void setAutoEdit(bool v) { autoEdit_ = v; }
+
+    // The dataset open with a current row or a row being inserted.
+    bool hasRecord() const;
+    // Puts the row into edit when needed and allowed; false when it cannot
+    // be edited (closed, read-only, not editing and autoEdit off). Throws
+    // what the dataset's events throw.
+    bool edit();
+    bool isEditing() const { return ds_ && ds_->isEditing(); }
+
+Q_SIGNALS:
+    void recordChanged();
+    void stateChanged();
+
+private:
+    QPointer<db::ClientDataSet> ds_;
+    bool autoEdit_ = true;
+    QList<QMetaObject::Connection> links_;
+};
+
+} // namespace pistagem::ui
