@@ -4,6 +4,7 @@
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TCF_Preview7.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +94,12 @@ void TCF_Print_Form7::runGuarded(const std::function<void(QObject*)>& handler, Q
 void TCF_Print_Form7::B_SairClick(QObject*)
 {
     close();
+}
+
+void TCF_Print_Form7::Preview(QObject*, report::Report& report)
+{
+    ui::TCF_Preview7 preview(this);
+    preview.Execute(report);
 }
 
 void TCF_Print_Form7::B_ConfiguraClick(QObject*)

@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace pistagem::report {
+class Report;
+}
+
 class QAction;
 class QMenu;
 class QToolButton;
@@ -27,6 +31,8 @@ public:
     virtual void B_VisualizaClick(QObject* sender) { }
     virtual void B_ImprimeClick(QObject* sender) { }
     void B_SairClick(QObject* sender);
+    // Shows the report in the shared preview window (modal) and releases it.
+    void Preview(QObject* sender, report::Report& report);
     // Runs the print set-up dialog.
     void B_ConfiguraClick(QObject* sender);
 

@@ -1,12 +1,8 @@
 #include "platform/ui/GridPrinter.h"
 
-#include "platform/ui/Prompter.h"
+#include "platform/ui/TCF_Preview7.h"
 
 #include <QHeaderView>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTableView>
 
 namespace pistagem::ui {
 
@@ -15,10 +11,13 @@ GridPrinter::GridPrinter(QObject* parent)
 {
 }
 
-int GridPrinter::paint(QPagedPaintDevice& device) const
+std::unique_ptr<report::Report> GridPrinter::makeReport(report::MemoryRows& rows) const
 {
+    auto rep = std::make_unique<report::Report>();
+    rep->name = objectName();
+    rep->documentName = title_.isEmpty() ? QStringLiteral("Grid") : title_;
     if (!grid_ || !grid_->model())
-        return 0;
+        return rep;
     QAbstractItemModel* model = grid_->model();
     QList<int> cols;
     double total = 0;
@@ -28,82 +27,69 @@ int GridPrinter::paint(QPagedPaintDevice& device) const
         cols << c;
         total += qMax(grid_->columnWidth(c), 20);
     }
-    if (cols.isEmpty())
-        return 0;
+    rep->page.landscape = cols.size() > 6;
+    const double body = rep->page.bodyWidth();
+    const QFont font(QStringLiteral("Verdana"), 8);
+    QFont bold = font;
+    bold.setBold(true);
+    const double lineH = 4.5;
 
-    QPainter p(&device);
-    QFont font(QStringLiteral("Verdana"), 8);
-    p.setFont(font);
-    const QRect page = p.viewport();
-    const int margin = page.width() / 25;
-    const QRect area = page.adjusted(margin, margin, -margin, -margin);
-    const int lineH = p.fontMetrics().height() + 4;
-    QList<int> widths;
-    for (int c : cols)
-        widths << int(area.width() * qMax(grid_->columnWidth(c), 20) / total);
-
-    int pages = 1;
-    int y = area.top();
-    auto drawHeader = [&] {
-        if (!title_.isEmpty()) {
-            QFont bold = font;
-            bold.setBold(true);
-            p.setFont(bold);
-            p.drawText(QRect(area.left(), y, area.width(), lineH), Qt::AlignLeft | Qt::AlignVCenter, title_);
-            y += lineH;
-        }
-        QFont bold = font;
-        bold.setBold(true);
-        p.setFont(bold);
-        p.fillRect(QRect(area.left(), y, area.width(), lineH), QColor(0xDE, 0xDE, 0xBC));
-        int x = area.left();
-        for (int i = 0; i < cols.size(); ++i) {
-            p.drawText(QRect(x + 2, y, widths[i] - 4, lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                model->headerData(cols[i], Qt::Horizontal).toString());
-            x += widths[i];
-        }
-        y += lineH;
-        p.setFont(font);
-    };
-    auto drawFooter = [&] {
-        p.drawText(QRect(area.left(), area.bottom() - lineH, area.width(), lineH), Qt::AlignRight | Qt::AlignVCenter,
-            QStringLiteral("Pag.: %1").arg(pages));
-    };
-    drawHeader();
+    QStringList names;
+    for (int i = 0; i < cols.size(); ++i)
+        names << QStringLiteral("C%1").arg(i);
+    rows.setFields(names);
+    rows.clear();
     for (int r = 0; r < model->rowCount(); ++r) {
-        if (y + 2 * lineH > area.bottom()) {
-            drawFooter();
-            device.newPage();
-            ++pages;
-            y = area.top();
-            drawHeader();
-        }
-        if (r % 2 == 1)
-            p.fillRect(QRect(area.left(), y, area.width(), lineH), QColor(0xF1, 0xF0, 0xED));
-        int x = area.left();
-        for (int i = 0; i < cols.size(); ++i) {
-            const QModelIndex idx = model->index(r, cols[i]);
-            const QVariant align = model->data(idx, Qt::TextAlignmentRole);
-            const Qt::Alignment a = align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft;
-            p.drawText(QRect(x + 2, y, widths[i] - 4, lineH), (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
-                model->data(idx, Qt::DisplayRole).toString());
-            x += widths[i];
-        }
-        y += lineH;
+        QVariantList row;
+        for (int c : cols)
+            row << model->data(model->index(r, c), Qt::DisplayRole).toString();
+        rows.append(row);
     }
-    drawFooter();
-    return pages;
+    rep->data = &rows;
+
+    report::Band& head = rep->pageHeader;
+    double y = 0;
+    if (!title_.isEmpty()) {
+        report::Element& t = head.label(QStringLiteral("Titulo"), QRectF(0, 0, body, 6), title_);
+        t.font = QFont(QStringLiteral("Verdana"), 10, QFont::Bold);
+        y = 7;
+    }
+    head.shape(QStringLiteral("FundoCabecalho"), QRectF(0, y, body, lineH), 0, QColor(0xDE, 0xDE, 0xBC));
+    report::Band& detail = rep->detail;
+    detail.height = lineH;
+    double x = 0;
+    for (int i = 0; i < cols.size(); ++i) {
+        const double w = body * qMax(grid_->columnWidth(cols[i]), 20) / total;
+        const QVariant a
+            = model->rowCount() > 0 ? model->data(model->index(0, cols[i]), Qt::TextAlignmentRole) : QVariant();
+        const Qt::Alignment align
+            = (a.isValid() ? Qt::Alignment(a.toInt()) : Qt::Alignment(Qt::AlignLeft)) & Qt::AlignHorizontal_Mask;
+        report::Element& h = head.label(QStringLiteral("Titulo%1").arg(i), QRectF(x + 0.5, y, w - 1, lineH),
+            model->headerData(cols[i], Qt::Horizontal).toString());
+        h.font = bold;
+        h.align = align;
+        report::Element& d = detail.dbText(names[i], QRectF(x + 0.5, 0, w - 1, lineH), names[i]);
+        d.font = font;
+        d.align = align;
+        x += w;
+    }
+    head.height = y + lineH + 1;
+    report::Band& foot = rep->pageFooter;
+    foot.height = 6;
+    report::Element& page = foot.sysVar(QStringLiteral("Pagina"), QRectF(body - 40, 1, 40, 5), report::SysVar::PageNo,
+        QStringLiteral("Pag.: {page} de {pages}"));
+    page.font = font;
+    page.align = Qt::AlignRight;
+    return rep;
 }
 
-bool GridPrinter::print(QWidget* parent)
+void GridPrinter::preview(QWidget* parent)
 {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    if (Prompter::exec(dialog) != QDialog::Accepted)
-        return false;
-    paint(printer);
-    return true;
+    report::MemoryRows rows;
+    const auto rep = makeReport(rows);
+    TCF_Preview7 window(parent);
+    window.setWindowState(Qt::WindowMaximized);
+    window.Execute(*rep);
 }
 
 } // namespace pistagem::ui

@@ -1,14 +1,17 @@
 #pragma once
-// Prints what a grid shows: its visible columns with their titles, every
-// row of its model, the header repeated on each page and a page number at
-// the foot. Column widths follow the grid's, scaled to the page.
+// Prints what a grid shows through the report preview: its visible
+// columns with their titles as the page header, every row of its model as
+// the grid shows it, and the page number at the foot. Column widths follow
+// the grid's, scaled to the page.
+#include "platform/report/Report.h"
+#include "platform/report/RowSource.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-class QPagedPaintDevice;
-class QPrinter;
 #include <QTableView>
+#include <memory>
+
 class QWidget;
 
 namespace pistagem::ui {
@@ -24,11 +27,10 @@ public:
     void setTitle(const QString& title) { title_ = title; }
     const QString& title() const { return title_; }
 
-    // Paints every page on the device; returns the number of pages.
-    int paint(QPagedPaintDevice& device) const;
-    // Asks for the printer through the print dialog (through the prompter)
-    // and prints; false when the dialog was cancelled.
-    bool print(QWidget* parent);
+    // The report of the grid as it is now; its rows are copied into rows.
+    std::unique_ptr<report::Report> makeReport(report::MemoryRows& rows) const;
+    // Opens the preview window, maximised, with the grid's report.
+    void preview(QWidget* parent);
 
 private:
     QPointer<QTableView> grid_;
