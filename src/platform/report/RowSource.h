@@ -95,4 +95,23 @@ private:
     DataSet& ds_;
 };
 
+// The client dataset's cursor (First, Next, Eof, FieldCount, Fields(i) with
+// FieldName() and Value(), FindField) as a row source. The report reads the
+// dataset's rows in its current order and filter.
+template <class DataSet>
+class ClientDataSetRows : public RowSource {
+public:
+    explicit ClientDataSetRows(DataSet& ds) : ds_(ds) {}
+    void first() override { ds_.First(); }
+    void next() override { ds_.Next(); }
+    bool eof() const override { return ds_.Eof(); }
+    int fieldCount() const override { return ds_.FieldCount(); }
+    QString fieldName(int index) const override { return ds_.Fields(index)->FieldName(); }
+    QVariant value(int index) const override { return ds_.Fields(index)->Value(); }
+    using RowSource::value;
+
+private:
+    DataSet& ds_;
+};
+
 } // namespace pistagem::report
