@@ -4,6 +4,7 @@
 // datasets all feed the same JSON builders. Columns are found by name
 // without regard to case; values are the dataset's QVariants (null when the
 // column is null) with the field types of the session connection.
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/Query.h"
 
@@ -64,6 +65,23 @@ public:
 private:
     std::shared_ptr<db::Result> r_;
     int row_ = 0;
+};
+
+// A client dataset's rows, with its own cursor.
+class FonteClientDataSet : public FonteDados {
+public:
+    explicit FonteClientDataSet(db::ClientDataSet& dataSet) : ds_(dataSet) {}
+    int columnIndex(const QString& name) const override;
+    db::FieldType columnType(int column) const override;
+    QVariant value(int column) const override;
+    bool isEmpty() const override { return !ds_.Active() || ds_.IsEmpty(); }
+    bool eof() const override { return !ds_.Active() || ds_.Eof(); }
+    void first() override { ds_.First(); }
+    void next() override { ds_.Next(); }
+    void last() override { ds_.Last(); }
+
+private:
+    db::ClientDataSet& ds_;
 };
 
 } // namespace pistagem::integration

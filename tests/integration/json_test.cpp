@@ -209,3 +209,20 @@ TEST(JsonWriterTest, TextHelpers)
     EXPECT_EQ(TFMXUtils::ReplaceCommaText(QStringLiteral("\"a\",\"b\"")), QStringLiteral("a,b"));
     EXPECT_EQ(TFMXUtils::RemoveAcento(QStringLiteral("Ação É ü€")), QStringLiteral("Acao E u?"));
 }
+
+TEST_F(JsonTest, ClientDataSetRowsGiveTheSameText)
+{
+    CriaMapasJSON();
+    pistagem::db::ClientDataSet cds;
+    cds.AddFieldDef(QStringLiteral("CARCACA"), pistagem::db::FieldType::Int8);
+    cds.AddFieldDef(QStringLiteral("PESO"), pistagem::db::FieldType::Float);
+    cds.AddFieldDef(QStringLiteral("DATA_ABATE"), pistagem::db::FieldType::DateTime);
+    cds.AddFieldDef(QStringLiteral("ID_LOTE_ECOTRACE"), pistagem::db::FieldType::String, 20);
+    cds.CreateDataSet();
+    cds.AppendRecord({1, 121.4, QDateTime(QDate(2025, 8, 12), QTime(6, 0)), QStringLiteral("12-3")});
+    cds.AppendRecord({2, QVariant(), QVariant(), QVariant()});
+    FonteClientDataSet rows(cds);
+    EXPECT_EQ(MontaJSONDataSet(&rows, *MapaPesoResgate).toStdString(),
+              R"([{"in_dt_abate":"2025-08-12","in_nr_sequencial":0,"in_nr_banda":1,"in_peso":"121.40","in_nr_lote_abate":"12-3"},)"
+              R"({"in_dt_abate":null,"in_nr_sequencial":0,"in_nr_banda":2,"in_peso":"0.00","in_nr_lote_abate":""}])");
+}

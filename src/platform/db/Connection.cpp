@@ -184,17 +184,6 @@ QString Connection::param(const QString& name) const
     return QString();
 }
 
-std::unique_ptr<Connection> Connection::cloneSettings() const
-{
-    auto c = std::make_unique<Connection>();
-    c->database_ = database_;
-    c->user_ = user_;
-    c->password_ = password_;
-    c->params_ = params_;
-    c->afterConnect_ = afterConnect_;
-    return c;
-}
-
 void Connection::open()
 {
     if (isOpen())
