@@ -59,20 +59,20 @@ bool TmqDBEdit::Tmelquior::ValidaCNPJ(const QString& s)
 }
 
 TmqDBEdit::TmqDBEdit(QWidget* parent)
-    : QLineEdit(parent)
+    : ui::DBEdit(parent)
 {
 }
 
 void TmqDBEdit::keyPressEvent(QKeyEvent* e)
 {
     if (!MelquiorOptions.Number || e->text().isEmpty() || (e->modifiers() & Qt::ControlModifier)) {
-        QLineEdit::keyPressEvent(e);
+        ui::DBEdit::keyPressEvent(e);
         return;
     }
     const QChar c = e->text().at(0);
     if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
         || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
-        QLineEdit::keyPressEvent(e);
+        ui::DBEdit::keyPressEvent(e);
         return;
     }
     if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
@@ -86,7 +86,7 @@ void TmqDBEdit::keyPressEvent(QKeyEvent* e)
 
 void TmqDBEdit::focusOutEvent(QFocusEvent* e)
 {
-    QLineEdit::focusOutEvent(e);
+    ui::DBEdit::focusOutEvent(e);
     if (refocusing_ || MelquiorOptions.Types == Normal || !MelquiorOptions.Validate)
         return;
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)

@@ -2,11 +2,11 @@
 // A data-aware edit that can restrict typing to numbers and check a
 // Brazilian taxpayer number (CPF for persons, CNPJ for companies) when the
 // user leaves it.
-#include <QLineEdit>
+#include "platform/ui/DBEdit.h"
 
 namespace pistagem::framework {
 
-class TmqDBEdit : public QLineEdit {
+class TmqDBEdit : public ui::DBEdit {
     Q_OBJECT
 public:
     enum TTipo { Normal, Cpf, Cnpj };

@@ -1,5 +1,7 @@
 #include "WidgetTest.h"
 #include "framework/TmqDBEdit.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
 
 #include <QVBoxLayout>
@@ -47,15 +49,23 @@ TEST(TaxpayerNumber, CheckDigitsAsTheFederalRevenueComputesThem)
     }
 }
 
+// The edit bound to a text field of a local dataset with a row in insert.
 struct Window {
     QWidget w;
+    db::ClientDataSet ds;
+    ui::DataSource source { &ds };
     TmqDBEdit* edit;
     QLineEdit* other;
     Window()
     {
+        ds.AddFieldDef(QStringLiteral("DOCUMENTO"), db::FieldType::String, 20);
+        ds.CreateDataSet();
+        ds.Append();
         auto* l = new QVBoxLayout(&w);
         edit = new TmqDBEdit(&w);
         edit->setObjectName(QStringLiteral("edCnpj"));
+        edit->setDataSource(&source);
+        edit->setDataField(QStringLiteral("DOCUMENTO"));
         other = new QLineEdit(&w);
         l->addWidget(edit);
         l->addWidget(other);
