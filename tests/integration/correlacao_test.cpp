@@ -252,3 +252,16 @@ TEST_F(CorrelacaoTest, TokenFailures)
     ASSERT_EQ(fake.requests(kRota).size(), 1);
     EXPECT_TRUE(fake.requests(kRota)[0].raw.contains("\r\nx-access-token: \r\n"));
 }
+
+TEST_F(CorrelacaoTest, LoggingThatFailsNeverFailsTheCallNorTheCallersTransaction)
+{
+    db.admin(QStringLiteral("DROP FUNCTION vanto_mat_pkg_integracao_log.inserir_log_ecotrace"));
+    fake.script("POST", kRota, {Reply::json(200, R"({"msg":"ok","success":true})")});
+    conn->startTransaction();
+    conn->executeDirect(QStringLiteral("INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES (298, 'marca')"));
+    dados.open();
+    FonteQuery rows(dados);
+    EXPECT_TRUE(cliente()->EnviaCorrelacionamentoAbateEcotraceMETODO(&rows));
+    conn->commit();
+    EXPECT_EQ(db.adminValue("SELECT count(*) FROM vanto_fis.empresa WHERE codigo_empresa = 298"), "1");
+}
