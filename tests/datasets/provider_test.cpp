@@ -438,3 +438,19 @@ TEST_F(ProviderTest, RefreshRecordReadsTheRowAgain)
     db.admin(QStringLiteral("DELETE FROM vanto_pec.ds_item WHERE id_item = 1"));
     EXPECT_THROW(cds.RefreshRecord(), Error);
 }
+
+TEST_F(ProviderTest, AnIndexSetBeforeOpenSortsEveryRow)
+{
+    query->setSql(QStringLiteral("SELECT id, texto FROM vanto_pec.ds_serie ORDER BY id"));
+    cds.SetPacketRecords(10);
+    cds.SetIndexFieldNames(QStringLiteral("TEXTO"), ixDescending);
+    cds.Open();
+    EXPECT_EQ(cds.RecordCount(), 25); // an index needs every row
+    EXPECT_EQ(cds.FieldByName("TEXTO")->AsString(), "linha 9");
+    cds.FindNearest({QStringLiteral("linha 2")});
+    EXPECT_EQ(cds.FieldByName("ID")->AsInteger(), 2);
+    cds.Close();
+    cds.SetIndexFieldNames(QStringLiteral("NAO_EXISTE"));
+    EXPECT_THROW(cds.Open(), Error);
+    EXPECT_FALSE(cds.Active());
+}

@@ -246,6 +246,12 @@ void ClientDataSet::Open()
     std::unique_ptr<RowSource> src = provider_->openSource(commandText_, packetRecords_);
     source_ = std::move(src);
     buildFields(source_->fields());
+    try {
+        resolveIndex();
+    } catch (...) {
+        source_.reset();
+        throw;
+    }
     rows_.clear();
     view_.clear();
     state_ = DataSetState::Browse;
@@ -278,6 +284,7 @@ void ClientDataSet::CreateDataSet()
     local_ = true;
     source_.reset();
     buildFields(localDefs_);
+    resolveIndex();
     rows_.clear();
     view_.clear();
     state_ = DataSetState::Browse;

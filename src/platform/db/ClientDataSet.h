@@ -146,6 +146,7 @@ public:
     void SetFiltered(bool on);
     bool Filtered() const { return filtered_; }
     // Sorts by the fields, separated by ';'. Empty: the order of arrival.
+    // Set before Open, the names are checked when the dataset opens.
     void SetIndexFieldNames(const QString& names, IndexOptions options = {});
     const QString& IndexFieldNames() const { return indexNames_; }
     // With an index: the first row whose key is not below the values (the
@@ -235,6 +236,7 @@ private:
     void adoptRows(std::vector<QVector<QVariant>>& incoming);
     void appendToView(size_t firstNewRow);
     void rebuildView();
+    void resolveIndex();
     bool passesFilter(const DataRow* row) const;
     bool rowLess(const DataRow* a, const DataRow* b) const;
     int viewPositionOf(const DataRow* row) const;
@@ -289,6 +291,7 @@ private:
     FilterPredicate filter_;
     bool filtered_ = false;
     QString indexNames_;
+    IndexOptions indexOptions_;
     std::vector<IndexKey> index_;
     int disabled_ = 0;
     bool dirtyWhileDisabled_ = false;

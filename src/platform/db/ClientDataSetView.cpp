@@ -179,21 +179,36 @@ QVector<int> ClientDataSet::fieldList(const QString& names) const
     return out;
 }
 
-void ClientDataSet::SetIndexFieldNames(const QString& names, IndexOptions options)
+void ClientDataSet::resolveIndex()
 {
     std::vector<IndexKey> keys;
-    if (!names.trimmed().isEmpty()) {
-        if (fields_.empty() && !Active())
-            throw Error(QStringLiteral("Índice sobre campos ainda não definidos: %1").arg(names));
-        for (int f : fieldList(names))
-            keys.push_back({f, options.testFlag(ixCaseInsensitive), options.testFlag(ixDescending)});
-    }
-    if (Active())
-        CheckBrowseMode();
+    if (!indexNames_.trimmed().isEmpty())
+        for (int f : fieldList(indexNames_))
+            keys.push_back({f, indexOptions_.testFlag(ixCaseInsensitive), indexOptions_.testFlag(ixDescending)});
     index_ = std::move(keys);
-    indexNames_ = names;
-    if (!Active())
+}
+
+void ClientDataSet::SetIndexFieldNames(const QString& names, IndexOptions options)
+{
+    if (!Active()) {
+        // resolved when the dataset opens and its fields are known
+        indexNames_ = names;
+        indexOptions_ = options;
+        index_.clear();
         return;
+    }
+    CheckBrowseMode();
+    const QString oldNames = indexNames_;
+    const IndexOptions oldOptions = indexOptions_;
+    indexNames_ = names;
+    indexOptions_ = options;
+    try {
+        resolveIndex();
+    } catch (...) {
+        indexNames_ = oldNames;
+        indexOptions_ = oldOptions;
+        throw;
+    }
     if (!index_.empty())
         while (!AllFetched())
             fetchMore(-1);
