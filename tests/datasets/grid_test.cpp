@@ -325,3 +325,23 @@ TEST_F(GridTest, DataAwareControlsFollowTheCursorAndWriteThroughTheSource)
     EXPECT_FALSE(edit->isReadOnly());
     ds.Cancel();
 }
+
+TEST_F(GridTest, CtrlDelDeletesOnlyWhereAllowedAndAfterYes)
+{
+    int answer = mrNo;
+    Prompter::setAnswerer([&](const Prompt&) { return answer; });
+    grid->setCurrentIndex(grid->model()->index(1, 2));
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds.RecordCount(), 4); // not allowed: not even asked
+    EXPECT_TRUE(Prompter::history().isEmpty());
+    grid->setAllowDelete(true);
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds.RecordCount(), 4);
+    ASSERT_EQ(Prompter::history().size(), 1);
+    answer = mrYes;
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.FieldByName("SEQUENCIA_ABATE")->AsInteger(), 3);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), ">");
+}

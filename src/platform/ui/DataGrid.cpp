@@ -3,6 +3,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Locale.h"
 #include "platform/ui/ExceptionDisplay.h"
+#include "platform/ui/Prompter.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -279,6 +280,14 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
         advanceOnEnter();
         event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier && state() != EditingState) {
+        db::ClientDataSet* ds = model_->dataSet();
+        event->accept();
+        if (allowDelete_ && ds && ds->Active() && !ds->IsEmpty()
+            && Prompter::confirm(this, QStringLiteral("Excluir registro?")))
+            guarded(this, [ds] { ds->Delete(); });
         return;
     }
     if (event->key() == Qt::Key_Escape && state() != EditingState) {

@@ -10,7 +10,9 @@
 // to the first column of the next row (or of the same row when
 // enterWrapsToNextRow is off, or on the last row). Enter in a cell editor
 // commits it and moves on the same way. Esc with no editor open cancels the
-// row's pending edit.
+// row's pending edit. Ctrl+Del deletes the current row after a confirmation
+// when deleting is allowed (off by default); rows are never inserted from
+// the grid.
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/GridStyle.h"
@@ -50,6 +52,8 @@ public:
     void setRowColors(DataSetModel::RowColorFunction f) { model_->setRowColors(std::move(f)); }
     void setEditable(bool editable);
     bool editable() const { return editable_; }
+    void setAllowDelete(bool v) { allowDelete_ = v; }
+    bool allowDelete() const { return allowDelete_; }
     void setEnterWrapsToNextRow(bool v) { wrapToNextRow_ = v; }
     bool enterWrapsToNextRow() const { return wrapToNextRow_; }
 
@@ -70,6 +74,7 @@ private:
     QPointer<DataSource> source_;
     QList<GridColumn> columns_;
     bool editable_ = true;
+    bool allowDelete_ = false;
     bool wrapToNextRow_ = true;
     bool syncing_ = false;
     QList<QMetaObject::Connection> links_;

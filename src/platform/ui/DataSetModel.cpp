@@ -53,6 +53,15 @@ void DataSetModel::setDataSet(ClientDataSet* dataSet)
             if (row >= 0 && row < rows_ && cols_ > 0)
                 Q_EMIT dataChanged(index(row, 0), index(row, cols_ - 1));
         });
+        links_ << connect(ds_, &ClientDataSet::currentChanged, this, [this](int row) {
+            // the row indicator follows the cursor
+            Q_UNUSED(row);
+            if (rows_ == 0)
+                return;
+            ++notifying_;
+            Q_EMIT headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+            --notifying_;
+        });
         links_ << connect(ds_, &QObject::destroyed, this, [this] {
             beginResetModel();
             rows_ = cols_ = 0;
