@@ -3,6 +3,9 @@
 #include "framework/TCF_Global_Form7.h"
 #include "framework/TCF_Print_Form7.h"
 #include "platform/base/Error.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
 
@@ -93,6 +96,41 @@ TEST(GlobalForm, EnterMovesThroughEditsMemosAndTheGridColumns)
     QTest::keyClicks(codigo, QStringLiteral("ab"));
     EXPECT_EQ(codigo->text(), "ab");
     EXPECT_TRUE(form.previewed.contains(Qt::Key_A));
+}
+
+// The module's data grid over a local dataset: Enter in an open cell editor
+// commits the value and moves to the next column.
+TEST(GlobalForm, EnterInADataGridCellCommitsAndMovesOn)
+{
+    TCF_Global_Form7 form;
+    db::ClientDataSet ds;
+    ds.AddFieldDef(QStringLiteral("CODIGO"), db::FieldType::Int32);
+    ds.AddFieldDef(QStringLiteral("NOME"), db::FieldType::String, 20);
+    ds.AddFieldDef(QStringLiteral("OBS"), db::FieldType::String, 20);
+    ds.CreateDataSet();
+    ds.AppendRecord({ 1, QStringLiteral("a"), QString() });
+    ds.AppendRecord({ 2, QStringLiteral("b"), QString() });
+    ui::DataSource source(&ds);
+    auto* grid = new ui::DataGrid(&form);
+    grid->setObjectName(QStringLiteral("grdDados"));
+    grid->setDataSource(&source);
+    form.layout()->addWidget(grid);
+    ASSERT_TRUE(testkit::showActive(&form));
+    grid->setFocus();
+    const QModelIndex nome = grid->model()->index(0, 1);
+    grid->setCurrentIndex(nome);
+    grid->edit(nome);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, QStringLiteral("z"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    ds.First();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("NOME"))->AsString(), "z");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), 0) << "from the last column to the first of the same row";
+    EXPECT_EQ(grid->currentIndex().row(), 0);
 }
 
 TEST(GlobalForm, AnOpenBoxSwitchesTheKeyPreviewOff)
