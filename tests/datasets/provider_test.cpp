@@ -356,11 +356,23 @@ TEST_F(ProviderTest, ARefusedDeleteInTheCallersTransactionLeavesOtherPendingEdit
     EXPECT_EQ(cds.FieldByName("NOME")->AsString(), "pendente");
     EXPECT_EQ(value("SELECT nome FROM vanto_pec.ds_item WHERE id_item = 1"), "Alcatra");
 
-    // inside the caller's transaction, a successful apply is the caller's to commit or undo
+    // inside the caller's transaction, a successful apply is the caller's to
+    // commit or undo; after a rollback the rows go back into the log
+    ASSERT_TRUE(cds.Locate("ID_ITEM", 4));
+    cds.Delete();
     conn->startTransaction();
     EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(cds.ChangeCount(), 0);
     conn->rollback();
+    cds.UndoLastApply();
+    EXPECT_EQ(cds.ChangeCount(), 2);
+    EXPECT_EQ(cds.RecordCount(), 4); // item 4 is still deleted in the dataset
     EXPECT_EQ(value("SELECT nome FROM vanto_pec.ds_item WHERE id_item = 1"), "Alcatra");
+    EXPECT_EQ(cds.ApplyUpdates(0), 0); // and goes through on its own
+    EXPECT_EQ(value("SELECT nome FROM vanto_pec.ds_item WHERE id_item = 1"), "pendente");
+    EXPECT_EQ(value("SELECT count(*) FROM vanto_pec.ds_item WHERE id_item = 4"), "0");
+    cds.UndoLastApply(); // nothing to undo after an apply of its own
+    EXPECT_EQ(cds.ChangeCount(), 0);
 }
 
 TEST_F(ProviderTest, PacketsComeFromAServerCursorOnDemand)

@@ -253,6 +253,7 @@ void ClientDataSet::Open()
         throw;
     }
     rows_.clear();
+    lastApplied_.clear();
     view_.clear();
     state_ = DataSetState::Browse;
     const int first = (packetRecords_ > 0 && index_.empty()) ? packetRecords_ : -1;
@@ -286,6 +287,7 @@ void ClientDataSet::CreateDataSet()
     buildFields(localDefs_);
     resolveIndex();
     rows_.clear();
+    lastApplied_.clear();
     view_.clear();
     state_ = DataSetState::Browse;
     cur_ = -1;
@@ -305,6 +307,7 @@ void ClientDataSet::Close()
         Cancel();
     source_.reset();
     rows_.clear();
+    lastApplied_.clear();
     view_.clear();
     pending_ = nullptr;
     buffer_.clear();
@@ -731,6 +734,9 @@ void ClientDataSet::removeRowFromView(int pos)
 
 void ClientDataSet::eraseRow(DataRow* row)
 {
+    lastApplied_.erase(std::remove_if(lastApplied_.begin(), lastApplied_.end(),
+                                      [&](const AppliedRow& a) { return a.row == row; }),
+                       lastApplied_.end());
     const int pos = viewPositionOf(row);
     if (pos >= 0)
         removeRowFromView(pos);

@@ -170,6 +170,12 @@ public:
     int ApplyUpdates(int maxErrors);
     // The same for some rows only (the others stay in the log untouched).
     int ApplyUpdates(int maxErrors, const QList<Bookmark>& rows);
+    // An apply made inside the caller's transaction takes its rows out of
+    // the log at once; when the caller then rolls the transaction back, this
+    // puts the rows of that last apply back into the log as they were (a
+    // deleted row comes back as deleted, to be reverted or applied again).
+    // Nothing to do after an apply that ran in its own transaction.
+    void UndoLastApply();
     void CancelUpdates();    // every row back to its original values
     void RevertRecord();     // the current row back to its original values
     void RevertRecord(Bookmark row); // also brings a deleted row back
@@ -300,6 +306,14 @@ private:
         std::function<void()> hook;
     };
     std::vector<UpdateHook> updateHooks_;
+    struct AppliedRow {
+        DataRow* row;                  // the row (owned by rows_, or by erased)
+        std::unique_ptr<DataRow> erased; // a deleted row taken out of rows_
+        size_t position = 0;           // where it was in rows_
+        RowState state;
+        QVector<QVariant> original;
+    };
+    std::vector<AppliedRow> lastApplied_; // rows written inside the caller's transaction
 };
 
 } // namespace pistagem::db

@@ -67,13 +67,33 @@ int ClientDataSet::applyRows(int maxErrors, const QList<Bookmark>* only)
 
     // A failure of the apply as a whole (the connection, the commit) leaves
     // every row in the log: nothing is taken as saved.
+    const bool callersTransaction = provider_->InCallersTransaction();
     const std::vector<RowOutcome> outcomes = provider_->apply(fields, changes, maxErrors);
 
+    lastApplied_.clear();
     bool viewChanged = false;
     for (size_t i = 0; i < log.size(); ++i) {
         if (!outcomes[i].written)
             continue;
         DataRow* r = log[i];
+        if (callersTransaction) {
+            AppliedRow undo;
+            undo.row = r;
+            undo.state = r->state;
+            undo.original = r->original;
+            if (r->state == RowState::Deleted) {
+                auto it = std::find_if(rows_.begin(), rows_.end(), [&](const auto& p) { return p.get() == r; });
+                undo.position = size_t(it - rows_.begin());
+                undo.erased = std::move(*it);
+                rows_.erase(it);
+            }
+            lastApplied_.push_back(std::move(undo));
+            if (r->state != RowState::Deleted) {
+                r->state = RowState::Unmodified;
+                r->original.clear();
+            }
+            continue;
+        }
         if (r->state == RowState::Deleted) {
             eraseRow(r);
         } else {
@@ -153,6 +173,32 @@ int ClientDataSet::applyRows(int maxErrors, const QList<Bookmark>* only)
         notifyReset();
     }
     return errors;
+}
+
+void ClientDataSet::UndoLastApply()
+{
+    checkActive();
+    if (lastApplied_.empty())
+        return;
+    if (isEditing())
+        Cancel();
+    // back to front, so deleted rows go back where they were
+    for (auto it = lastApplied_.rbegin(); it != lastApplied_.rend(); ++it) {
+        DataRow* r = it->row;
+        if (it->erased) {
+            const size_t at = std::min(it->position, rows_.size());
+            rows_.insert(rows_.begin() + long(at), std::move(it->erased));
+        }
+        r->state = it->state;
+        r->original = it->original;
+    }
+    lastApplied_.clear();
+    const Bookmark keep = GetBookmark();
+    rebuildView();
+    const int pos = viewPositionOf(rowById(keep));
+    cur_ = pos >= 0 ? pos : (view_.empty() ? -1 : 0);
+    eof_ = view_.empty();
+    notifyReset();
 }
 
 void ClientDataSet::revertRow(DataRow* row)

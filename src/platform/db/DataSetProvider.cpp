@@ -171,6 +171,11 @@ Connection& DataSetProvider::connection() const
     return *query_->connection();
 }
 
+bool DataSetProvider::InCallersTransaction() const
+{
+    return query_ && query_->connection() && query_->connection()->inTransaction();
+}
+
 std::unique_ptr<RowSource> DataSetProvider::openSource(const QString& commandText, int packetRecords)
 {
     if (!query_)

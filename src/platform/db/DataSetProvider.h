@@ -102,6 +102,9 @@ public:
     // outlives the transaction it was made in); otherwise all rows at once.
     std::unique_ptr<RowSource> openSource(const QString& commandText, int packetRecords);
 
+    // Whether an apply now would run inside the caller's transaction.
+    bool InCallersTransaction() const;
+
     // Writes the changes; one outcome per change, in order.
     std::vector<RowOutcome> apply(const QVector<ApplyField>& fields, const std::vector<RowChange>& changes,
                                   int maxErrors);
