@@ -227,25 +227,24 @@ void TmqDataControl::Delete()
     db::Connection& c = connection();
     const db::Bookmark row = ds.GetBookmark();
     c.startTransaction(db::Connection::Isolation::ReadCommitted);
-    bool deleted = false;
+    bool deleted = false, written = false;
     try {
         ds.Delete();
         deleted = true;
-        const QList<db::Bookmark> only { row };
+        const QList<db::Bookmark> only{row};
         if (apply(0, &only) > 0)
             throw Abort(); // the reconcile handler has told the user
+        written = true;
         c.commit();
     } catch (...) {
         if (c.inTransaction())
             c.rollback();
         // The row is still in the database: bring it back. Other pending
         // changes of the dataset were not touched.
-        if (deleted) {
-            try {
-                ds.RevertRecord(row);
-            } catch (...) {
-            }
-        }
+        if (written)
+            ds.UndoLastApply();
+        if (deleted)
+            ds.RevertRecord(row);
         throw;
     }
 }
