@@ -106,6 +106,16 @@ TEST(ClientDataSet, FieldValuesConvertAndShowInTheModuleLocale)
     EXPECT_TRUE(ds->FieldByName("NOME")->IsNull());
     EXPECT_THROW(peso->SetAsString(QStringLiteral("abc")), Error);
     ds->Cancel();
+
+    // 8-bit integers (numeric(2) columns) read and show as numbers
+    ClientDataSet small;
+    small.AddFieldDef(QStringLiteral("FLAG"), FieldType::Int8);
+    small.CreateDataSet();
+    small.AppendRecord({7});
+    EXPECT_EQ(small.FieldByName("FLAG")->Value().metaType().id(), QMetaType::SChar);
+    EXPECT_EQ(small.FieldByName("FLAG")->AsString(), "7");
+    EXPECT_EQ(small.FieldByName("FLAG")->AsInteger(), 7);
+    EXPECT_TRUE(small.Locate("FLAG", QStringLiteral("7")));
     EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "Ana");
 }
 

@@ -28,6 +28,7 @@ TEST_F(QueryTest, FieldTypesFollowTheConnectionRules)
     EXPECT_EQ(q.fieldDefs()[6].size, 10);
     EXPECT_EQ(q.value("E").toDouble(), 1.5);
     EXPECT_EQ(q.value("a").metaType().id(), QMetaType::SChar);
+    EXPECT_EQ(q.fieldByName("a").asString(), "1"); // a number, not a character
     EXPECT_TRUE(q.fieldByName("i").isNull());
     EXPECT_EQ(q.value("J").toString(), "y");
 }

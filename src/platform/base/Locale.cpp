@@ -27,6 +27,11 @@ QString displayText(const QVariant& value)
     }
     case QMetaType::QDate:
         return value.toDate().toString(ModuleLocale::shortDateFormat());
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        // 8-bit integers (numeric(2) columns) are numbers, not characters
+        return QString::number(value.toInt());
     case QMetaType::Double:
     case QMetaType::Float: {
         QLocale l = ModuleLocale::get();

@@ -14,6 +14,8 @@ QString FieldRef::asString() const
     const QVariant v = value();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (v.metaType().id() == QMetaType::SChar)
+        return QString::number(v.toInt()); // an 8-bit integer, not a character
     return v.toString();
 }
 qint64 FieldRef::asInteger() const { return static_cast<qint64>(qRound64(value().toDouble())); }
