@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -344,4 +345,23 @@ TEST_F(GridTest, CtrlDelDeletesOnlyWhereAllowedAndAfterYes)
     EXPECT_EQ(ds.FieldByName("SEQUENCIA_ABATE")->AsInteger(), 3);
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), ">");
+}
+
+TEST_F(GridTest, CellsAreEditedAsTextInTheModulesLocale)
+{
+    GridColumn peso;
+    peso.field = QStringLiteral("PESO");
+    grid->setColumns({peso});
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->edit(grid->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "100,5");
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2,125"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ds.RecNo(), 2); // the only column: Enter went on to the next row, posting this one
+    ds.First();
+    EXPECT_DOUBLE_EQ(ds.FieldByName("PESO")->AsFloat(), 2.125); // no rounding to an editor's decimals
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -24,8 +25,14 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const GridColumn* c = column(index);
-        if (!c || !c->lookupList)
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (!c || !c->lookupList) {
+            // Every other cell is edited as text in the module's form (dates
+            // dd/mm/yyyy, numbers in its locale) and read back by the field,
+            // so no spin box rounds a value to its own decimals.
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            return line;
+        }
         auto* box = new QComboBox(parent);
         box->setObjectName(c->name.isEmpty() ? c->field : c->name);
         if (c->onInitPopup) {
@@ -64,6 +71,10 @@ public:
             box->setCurrentIndex(found);
             return;
         }
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(pistagem::displayText(index.data(Qt::EditRole)));
+            return;
+        }
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
@@ -98,6 +109,10 @@ public:
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             if (box->currentIndex() >= 0)
                 model->setData(index, box->currentData(), Qt::EditRole);
+            return;
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            model->setData(index, line->text(), Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
