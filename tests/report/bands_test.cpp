@@ -228,8 +228,8 @@ TEST(Engine, HandlersChangeTextColourFontAndVisibilityPerInstance)
     EXPECT_EQ(items[0].fill, QColor(Qt::white));
     EXPECT_EQ(items[4].fill, QColor(Qt::red));
     EXPECT_EQ(items[5].color, QColor(Qt::white));
-    EXPECT_TRUE(items[5].font.bold());
-    EXPECT_FALSE(items[1].font.bold());
+    EXPECT_TRUE(items[5].font->bold());
+    EXPECT_FALSE(items[1].font->bold());
 }
 
 TEST(Engine, HandlersRunOnceAndNeverWhenPreviewingOrPrinting)
@@ -287,8 +287,40 @@ TEST(Engine, ArchiveReadsBackThePageModel)
     d.save(path);
     const Document back = Document::load(path);
     EXPECT_EQ(back.dump(), d.dump());
-    EXPECT_EQ(back.pages[0].items[1].image.convertToFormat(QImage::Format_RGB32), logo);
+    EXPECT_EQ(back.pages[0].items[1].image->convertToFormat(QImage::Format_RGB32), logo);
     EXPECT_THROW(Document::load(outputDir() + "/engine-handlers.pdf"), pistagem::Error);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Engine, GroupFootersShowTheLastRowOfTheirGroup)
+{
+    // a last group of one row, from memory and from a source that keeps no rows
+    class CopyingRows : public MemoryRows {
+    public:
+        using MemoryRows::MemoryRows;
+        const QVariantList* currentRow() const override { return nullptr; }
+    };
+    for (bool copying : {false, true}) {
+        std::unique_ptr<MemoryRows> rows = copying ? std::make_unique<CopyingRows>(QStringList{"G1", "N"})
+                                                   : std::make_unique<MemoryRows>(QStringList{"G1", "N"});
+        rows->append({0, 1});
+        rows->append({0, 2});
+        rows->append({1, 3});
+        Report r;
+        r.data = rows.get();
+        Group& g = r.addGroup(QStringLiteral("grpG1"), QStringLiteral("G1"));
+        g.footer.height = 5;
+        g.footer.dbText(QStringLiteral("dbG1"), QRectF(0, 0, 10, 5), QStringLiteral("G1"));
+        g.footer.dbText(QStringLiteral("dbN"), QRectF(20, 0, 10, 5), QStringLiteral("N"));
+        g.footer.calc(QStringLiteral("qtde"), QRectF(40, 0, 10, 5), CalcKind::Count, QString(), QStringLiteral("grpG1"));
+        EXPECT_EQ(generate(r, fixedTime()).dump(),
+                  (QStringList{"p1 T 6.35,6.35 L \"0\"", "p1 T 26.35,6.35 L \"2\"", "p1 T 46.35,6.35 L \"2\"",
+                               "p1 T 6.35,11.35 L \"1\"", "p1 T 26.35,11.35 L \"3\"", "p1 T 46.35,11.35 L \"1\""}))
+            << copying;
+    }
 }
 
 } // namespace

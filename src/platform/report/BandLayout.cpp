@@ -5,6 +5,7 @@
 #include "platform/report/Generator.h"
 #include "platform/report/TextMetrics.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 
@@ -31,6 +32,28 @@ bool truthy(const QVariant& v)
 
 } // namespace
 
+namespace {
+const ItemFont& fontOf(Element& e)
+{
+    if (!e.itemFontSet || !(e.itemFontFor == e.font)) {
+        e.itemFont = ItemFont(e.font);
+        e.itemFontFor = e.font;
+        e.itemFontSet = true;
+    }
+    return e.itemFont;
+}
+} // namespace
+
+QVariant Generator::fieldValue(Element& e)
+{
+    // the index is looked up once per field name; a handler may change the field
+    if (e.fieldIndex < 0 || e.fieldIndexFor != e.field) {
+        e.fieldIndex = fieldIndexOrThrow(e.field);
+        e.fieldIndexFor = e.field;
+    }
+    return cur_ && e.fieldIndex < cur_->size() ? (*cur_)[e.fieldIndex] : QVariant();
+}
+
 QString Generator::elementText(Element& e)
 {
     QString text;
@@ -39,10 +62,10 @@ QString Generator::elementText(Element& e)
         text = e.text;
         break;
     case ElementKind::DBText:
-        text = formatValue(value(e.field), e.format, e.blankWhenZero, *opt_.locale);
+        text = formatValue(fieldValue(e), e.format, e.blankWhenZero, *opt_.locale);
         break;
     case ElementKind::Memo:
-        text = e.field.isEmpty() ? e.text : formatValue(value(e.field), e.format, e.blankWhenZero, *opt_.locale);
+        text = e.field.isEmpty() ? e.text : formatValue(fieldValue(e), e.format, e.blankWhenZero, *opt_.locale);
         break;
     case ElementKind::Calc: {
         auto it = calcOf_.constFind(&e);
@@ -115,14 +138,33 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
         bool flows = false;
         Block content;
     };
-    std::vector<Piece> pieces;
-    pieces.reserve(band.elements.size());
+    // Elements of this band (or region) in the order of their tops.
+    QVarLengthArray<Element*, 16> els;
+    bool anyFlow = false;
     for (Element& e : band.elements) {
         if (!e.visible || e.region.compare(region, Qt::CaseInsensitive) != 0)
             continue;
         if (e.kind == ElementKind::Region && e.name.compare(region, Qt::CaseInsensitive) == 0)
             continue;
-        Piece p{&e, e.rect.top(), e.rect.bottom(), e.rect.height(), e.rect.height(), 0, false, Block{}};
+        int i = els.size();
+        els.append(&e);
+        while (i > 0 && els[i - 1]->rect.top() > e.rect.top()) {
+            els[i] = els[i - 1];
+            --i;
+        }
+        els[i] = &e;
+        anyFlow = anyFlow || (isText(e.kind) && e.wordWrap && e.stretch)
+            || (e.kind == ElementKind::SubReport && e.subMode == SubReportMode::Inline)
+            || ((e.kind == ElementKind::Region || e.kind == ElementKind::Shape || e.kind == ElementKind::Line) && e.stretch);
+    }
+
+    // The items of one element, into dst, moved by (dx, dy); p gets its
+    // height and whether it pushes what lies below.
+    auto build = [&](Element& e, Piece& p, QVector<PageItem>& dst, double dx, double dy) {
+        auto put = [&](PageItem&& it) {
+            it.rect.translate(dx, dy);
+            dst.append(std::move(it));
+        };
         const double w = e.rect.width();
         if (isText(e.kind)) {
             const QString text = elementText(e);
@@ -140,27 +182,25 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                     for (int i = 0; i < n; ++i) {
                         if (lines[i].isEmpty())
                             continue;
-                        PageItem it;
-                        it.kind = PageItem::Text;
+                        PageItem it(PageItem::Text, fontOf(e));
                         it.rect = QRectF(0, i * lh, w, lh);
                         it.text = lines[i];
-                        it.font = e.font;
                         it.color = e.color;
                         it.align = e.align & Qt::AlignHorizontal_Mask;
                         it.lastPageOnly = e.lastPageOnly;
-                        p.content.items.append(it);
+                        it.pageTokens = e.kind == ElementKind::SysVar;
+                        put(std::move(it));
                     }
                 }
             } else if (!text.isEmpty()) {
-                PageItem it;
-                it.kind = PageItem::Text;
+                PageItem it(PageItem::Text, fontOf(e));
                 it.rect = QRectF(0, 0, w, p.h);
                 it.text = text;
-                it.font = e.font;
                 it.color = e.color;
                 it.align = e.align;
                 it.lastPageOnly = e.lastPageOnly;
-                p.content.items.append(it);
+                it.pageTokens = e.kind == ElementKind::SysVar;
+                put(std::move(it));
             }
         } else {
             switch (e.kind) {
@@ -172,7 +212,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                 it.fill = e.fill;
                 it.penWidth = e.penWidth;
                 it.lastPageOnly = e.lastPageOnly;
-                p.content.items.append(it);
+                put(std::move(it));
                 break;
             }
             case ElementKind::Line: {
@@ -182,7 +222,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                 it.color = e.color;
                 it.penWidth = e.penWidth;
                 it.lastPageOnly = e.lastPageOnly;
-                p.content.items.append(it);
+                put(std::move(it));
                 break;
             }
             case ElementKind::Image:
@@ -190,26 +230,24 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                     PageItem it;
                     it.kind = PageItem::Image;
                     it.rect = QRectF(0, 0, w, p.h);
-                    it.image = e.image;
+                    it.image = std::make_shared<const QImage>(e.image);
                     it.lastPageOnly = e.lastPageOnly;
-                    p.content.items.append(it);
+                    put(std::move(it));
                 }
                 break;
             case ElementKind::Barcode: {
-                const QString data = e.field.isEmpty() ? e.text : value(e.field).toString();
+                const QString data = e.field.isEmpty() ? e.text : fieldValue(e).toString();
                 if (!data.isEmpty()) {
-                    PageItem it;
-                    it.kind = PageItem::Barcode;
+                    PageItem it(PageItem::Barcode, fontOf(e));
                     it.rect = QRectF(0, 0, w, p.h);
                     it.text = data;
-                    it.font = e.font;
                     it.color = e.color;
                     it.align = e.align & Qt::AlignHorizontal_Mask;
                     it.module = e.module;
                     it.ratio = e.ratio;
                     it.showText = e.showText;
                     it.lastPageOnly = e.lastPageOnly;
-                    p.content.items.append(it);
+                    put(std::move(it));
                 }
                 break;
             }
@@ -217,10 +255,10 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                 PageItem it;
                 it.kind = PageItem::Check;
                 it.rect = QRectF(0, 0, w, p.h);
-                it.checked = e.field.isEmpty() ? e.checked : truthy(value(e.field));
+                it.checked = e.field.isEmpty() ? e.checked : truthy(fieldValue(e));
                 it.color = e.color;
                 it.lastPageOnly = e.lastPageOnly;
-                p.content.items.append(it);
+                put(std::move(it));
                 break;
             }
             case ElementKind::Region: {
@@ -237,9 +275,9 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                     frame.color = e.color;
                     frame.fill = e.fill;
                     frame.penWidth = e.penWidth;
-                    p.content.items.append(frame);
+                    put(std::move(frame));
                 }
-                p.content.append(inner, 0, 0);
+                p.content.append(std::move(inner), 0, 0);
                 break;
             }
             case ElementKind::SubReport: {
@@ -250,9 +288,9 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                 Generator child(*e.subReport, opt_, this);
                 Block cb = child.runEmbedded(w);
                 if (e.subMode == SubReportMode::Fixed) {
-                    for (const PageItem& it : std::as_const(cb.items))
+                    for (PageItem& it : cb.items)
                         if (it.rect.bottom() <= p.designH + 0.01)
-                            p.content.items.append(it);
+                            put(std::move(it));
                 } else {
                     p.h = cb.items.isEmpty() && e.hideWhenEmpty ? 0 : cb.height;
                     p.flows = true;
@@ -264,10 +302,35 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                 break;
             }
         }
+        if (!p.content.items.isEmpty() && &dst != &p.content.items) {
+            for (PageItem& it : p.content.items)
+                put(std::move(it));
+            p.content.items.clear();
+        }
+    };
+
+    if (!anyFlow) {
+        // nothing stretches: every element stays where it was designed
+        Block out;
+        out.height = designHeight;
+        for (Element* e : els) {
+            Piece p{e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block{}};
+            build(*e, p, out.items, e->rect.left(), e->rect.top());
+            for (double b : p.content.breaks)
+                out.breaks.append(b + e->rect.top());
+        }
+        grew = false;
+        return out;
+    }
+
+    std::vector<Piece> pieces;
+    pieces.reserve(els.size());
+    for (Element* e : els) {
+        Piece p{e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block{}};
+        build(*e, p, p.content.items, 0, 0);
         pieces.push_back(std::move(p));
     }
 
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.top < b.top; });
     double maxGrowth = 0;
     bool anyPiece = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -303,7 +366,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
             for (PageItem& it : p.content.items)
                 it.rect.setHeight(qMax(0.0, bottom - top));
         }
-        out.append(p.content, p.e->rect.left(), top);
+        out.append(std::move(p.content), p.e->rect.left(), top);
     }
     std::sort(out.breaks.begin(), out.breaks.end());
     return out;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Locale.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -35,87 +36,111 @@ QStringList sections(const QString& mask)
 
 bool isDigitPlaceholder(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
 
-QString applySection(const QString& sec, double absValue, const QLocale& locale)
-{
-    // Prefix literals, the number pattern, suffix literals.
+struct Section {
+    bool hasNumber = false;
+    QString literal; // the whole section when it has no digits
     QString prefix, suffix;
-    int first = -1, last = -1;
-    {
-        QChar quote;
-        for (int i = 0; i < sec.size(); ++i) {
-            const QChar c = sec[i];
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-                continue;
-            }
-            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-                continue;
-            }
-            if (isDigitPlaceholder(c) || ((c == QLatin1Char('.') || c == QLatin1Char(',')) && first >= 0)) {
-                if (first < 0)
-                    first = i;
-                last = i;
-            } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && first < 0) {
-                // a separator before the first digit still belongs to the number
-                first = i;
-                last = i;
-            }
+    bool thousands = false;
+    int minInt = 0, minDec = 0, maxDec = 0;
+};
+
+QString stripQuotes(const QString& s)
+{
+    QString out;
+    QChar quote;
+    for (QChar c : s) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                out += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else {
+            out += c;
         }
     }
-    auto literal = [](const QString& s) {
-        QString out;
-        QChar quote;
-        for (QChar c : s) {
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-                else
-                    out += c;
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else {
-                out += c;
-            }
-        }
-        return out;
-    };
-    if (first < 0)
-        return literal(sec);
-    prefix = literal(sec.left(first));
-    suffix = literal(sec.mid(last + 1));
-    const QString pat = sec.mid(first, last - first + 1);
+    return out;
+}
 
+Section compileSection(const QString& sec)
+{
+    Section out;
+    int first = -1, last = -1;
+    QChar quote;
+    for (int i = 0; i < sec.size(); ++i) {
+        const QChar c = sec[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            continue;
+        }
+        if (isDigitPlaceholder(c) || c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        out.literal = stripQuotes(sec);
+        return out;
+    }
+    out.hasNumber = true;
+    out.prefix = stripQuotes(sec.left(first));
+    out.suffix = stripQuotes(sec.mid(last + 1));
+    const QString pat = sec.mid(first, last - first + 1);
     const int dot = pat.indexOf(QLatin1Char('.'));
     const QString intPart = dot < 0 ? pat : pat.left(dot);
     const QString decPart = dot < 0 ? QString() : pat.mid(dot + 1);
-    const bool thousands = intPart.contains(QLatin1Char(','));
-    const int minInt = intPart.count(QLatin1Char('0'));
-    const int minDec = decPart.count(QLatin1Char('0'));
-    const int maxDec = minDec + decPart.count(QLatin1Char('#'));
+    out.thousands = intPart.contains(QLatin1Char(','));
+    out.minInt = intPart.count(QLatin1Char('0'));
+    out.minDec = decPart.count(QLatin1Char('0'));
+    out.maxDec = out.minDec + decPart.count(QLatin1Char('#'));
+    return out;
+}
 
-    QString digits = QString::number(absValue, 'f', maxDec);
+const QVector<Section>& compiled(const QString& mask)
+{
+    // reports apply a handful of masks to every row
+    thread_local QHash<QString, QVector<Section>> cache;
+    auto it = cache.constFind(mask);
+    if (it != cache.constEnd())
+        return *it;
+    QVector<Section> secs;
+    for (const QString& s : sections(mask))
+        secs << compileSection(s);
+    return *cache.insert(mask, secs);
+}
+
+QString applySection(const Section& sec, double absValue, const QLocale& locale)
+{
+    if (!sec.hasNumber)
+        return sec.literal;
+    QString digits = QString::number(absValue, 'f', sec.maxDec);
     QString ip = digits, dp;
     if (const int d = digits.indexOf(QLatin1Char('.')); d >= 0) {
         ip = digits.left(d);
         dp = digits.mid(d + 1);
     }
-    while (dp.size() > minDec && dp.endsWith(QLatin1Char('0')))
+    while (dp.size() > sec.minDec && dp.endsWith(QLatin1Char('0')))
         dp.chop(1);
-    if (ip == QLatin1String("0") && minInt == 0)
+    if (ip == QLatin1String("0") && sec.minInt == 0)
         ip.clear();
-    while (ip.size() < minInt)
+    while (ip.size() < sec.minInt)
         ip.prepend(QLatin1Char('0'));
-    if (thousands) {
+    if (sec.thousands) {
         const QString sep = locale.groupSeparator();
         for (int i = ip.size() - 3; i > 0; i -= 3)
             ip.insert(i, sep);
     }
-    QString out = prefix + ip;
+    QString out = sec.prefix + ip;
     if (!dp.isEmpty())
         out += locale.decimalPoint() + dp;
-    return out + suffix;
+    return out + sec.suffix;
 }
 
 } // namespace
@@ -127,10 +152,11 @@ QString formatFloat(const QString& mask, double value, const QLocale& locale)
         l.setNumberOptions(QLocale::OmitGroupSeparator);
         return l.toString(value, 'g', 15);
     }
-    const QStringList secs = sections(mask);
-    if (value == 0 && secs.size() >= 3 && !secs[2].isEmpty())
+    const QVector<Section>& secs = compiled(mask);
+    auto used = [](const Section& s) { return s.hasNumber || !s.literal.isEmpty(); };
+    if (value == 0 && secs.size() >= 3 && used(secs[2]))
         return applySection(secs[2], 0, locale);
-    if (value < 0 && secs.size() >= 2 && !secs[1].isEmpty())
+    if (value < 0 && secs.size() >= 2 && used(secs[1]))
         return applySection(secs[1], -value, locale);
     QString out = applySection(secs[0], std::fabs(value), locale);
     if (value < 0) {
@@ -145,13 +171,19 @@ QString formatFloat(const QString& mask, double value, const QLocale& locale)
     return out;
 }
 
-QString formatDateTime(const QString& mask, const QDateTime& value)
+namespace {
+
+// A date mask read once into its parts: a field letter with its run
+// length, or literal text.
+struct DatePart {
+    char field = 0; // d, m (month), n (minute), y, h, s, z; 0 = literal
+    int run = 0;
+    QString literal;
+};
+
+QVector<DatePart> compileDateMask(const QString& mask)
 {
-    if (mask.isEmpty())
-        return displayText(value);
-    const QDate d = value.date();
-    const QTime t = value.time();
-    QString out;
+    QVector<DatePart> out;
     bool lastWasHour = false;
     const int n = mask.size();
     for (int i = 0; i < n;) {
@@ -162,49 +194,91 @@ QString formatDateTime(const QString& mask, const QDateTime& value)
             ++run;
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             const int end = mask.indexOf(c, i + 1);
-            out += mask.mid(i + 1, (end < 0 ? n : end) - i - 1);
+            out.append({0, 0, mask.mid(i + 1, (end < 0 ? n : end) - i - 1)});
             i = end < 0 ? n : end + 1;
             continue;
         }
-        auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-        if (lc == QLatin1Char('d')) {
-            if (run >= 4)
-                out += QLocale(QLocale::Portuguese, QLocale::Brazil).dayName(d.dayOfWeek());
-            else if (run == 3)
-                out += QLocale(QLocale::Portuguese, QLocale::Brazil).dayName(d.dayOfWeek(), QLocale::ShortFormat);
-            else
-                out += run == 2 ? two(d.day()) : QString::number(d.day());
+        const char l = lc.toLatin1();
+        if (l == 'm' && lastWasHour && run <= 2) {
+            out.append({'n', run, {}});
             lastWasHour = false;
-        } else if (lc == QLatin1Char('m')) {
-            if (lastWasHour && run <= 2)
-                out += run == 2 ? two(t.minute()) : QString::number(t.minute());
-            else if (run >= 4)
-                out += QLocale(QLocale::Portuguese, QLocale::Brazil).monthName(d.month());
-            else if (run == 3)
-                out += QLocale(QLocale::Portuguese, QLocale::Brazil).monthName(d.month(), QLocale::ShortFormat);
-            else
-                out += run == 2 ? two(d.month()) : QString::number(d.month());
-            lastWasHour = false;
-        } else if (lc == QLatin1Char('y')) {
-            out += run <= 2 ? two(d.year() % 100) : QString::number(d.year());
-            lastWasHour = false;
-        } else if (lc == QLatin1Char('h')) {
-            out += run >= 2 ? two(t.hour()) : QString::number(t.hour());
-            lastWasHour = true;
-        } else if (lc == QLatin1Char('n')) {
-            out += run >= 2 ? two(t.minute()) : QString::number(t.minute());
-            lastWasHour = false;
-        } else if (lc == QLatin1Char('s')) {
-            out += run >= 2 ? two(t.second()) : QString::number(t.second());
-            lastWasHour = false;
-        } else if (lc == QLatin1Char('z')) {
-            out += run >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')) : QString::number(t.msec());
-            lastWasHour = false;
+        } else if (l == 'd' || l == 'm' || l == 'y' || l == 'h' || l == 'n' || l == 's' || l == 'z') {
+            out.append({l, run, {}});
+            lastWasHour = l == 'h';
         } else {
-            // separators and other characters stand as they are
-            out += QString(run, c);
+            out.append({0, 0, QString(run, c)});
         }
         i += run;
+    }
+    return out;
+}
+
+void appendTwo(QString& out, int v)
+{
+    out += QLatin1Char(char('0' + (v / 10) % 10));
+    out += QLatin1Char(char('0' + v % 10));
+}
+
+} // namespace
+
+QString formatDateTime(const QString& mask, const QDateTime& value)
+{
+    if (mask.isEmpty())
+        return displayText(value);
+    thread_local QHash<QString, QVector<DatePart>> cache;
+    auto it = cache.constFind(mask);
+    if (it == cache.constEnd())
+        it = cache.insert(mask, compileDateMask(mask));
+    int year = 0, month = 0, day = 0;
+    value.date().getDate(&year, &month, &day);
+    const QTime t = value.time();
+    static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QString out;
+    out.reserve(mask.size() + 8);
+    for (const DatePart& p : *it) {
+        switch (p.field) {
+        case 0:
+            out += p.literal;
+            break;
+        case 'd':
+            if (p.run >= 4)
+                out += br.dayName(value.date().dayOfWeek());
+            else if (p.run == 3)
+                out += br.dayName(value.date().dayOfWeek(), QLocale::ShortFormat);
+            else if (p.run == 2)
+                appendTwo(out, day);
+            else
+                out += QString::number(day);
+            break;
+        case 'm':
+            if (p.run >= 4)
+                out += br.monthName(month);
+            else if (p.run == 3)
+                out += br.monthName(month, QLocale::ShortFormat);
+            else if (p.run == 2)
+                appendTwo(out, month);
+            else
+                out += QString::number(month);
+            break;
+        case 'y':
+            if (p.run <= 2)
+                appendTwo(out, year % 100);
+            else
+                out += QString::number(year);
+            break;
+        case 'h':
+            p.run >= 2 ? appendTwo(out, t.hour()) : void(out += QString::number(t.hour()));
+            break;
+        case 'n':
+            p.run >= 2 ? appendTwo(out, t.minute()) : void(out += QString::number(t.minute()));
+            break;
+        case 's':
+            p.run >= 2 ? appendTwo(out, t.second()) : void(out += QString::number(t.second()));
+            break;
+        case 'z':
+            out += p.run >= 3 ? QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0')) : QString::number(t.msec());
+            break;
+        }
     }
     return out;
 }

@@ -60,7 +60,7 @@ int Generator::fieldIndexOrThrow(const QString& field) const
 QVariant Generator::value(const QString& field) const
 {
     const int i = fieldIndexOrThrow(field);
-    return i < row_.size() ? row_[i] : QVariant();
+    return cur_ && i < cur_->size() ? (*cur_)[i] : QVariant();
 }
 
 QVariant Generator::calcValue(const QString& name) const
@@ -80,6 +80,7 @@ void Generator::prepare()
         for (Element& e : b->elements) {
             e.lastText.clear();
             e.lastPage = -1;
+            e.fieldIndex = -1;
             if (e.kind != ElementKind::Calc)
                 continue;
             Calc c{&e};
@@ -105,23 +106,31 @@ void Generator::prepare()
 
 void Generator::snapshot()
 {
+    if (const QVariantList* r = r_.data->currentRow()) {
+        cur_ = r;
+        return;
+    }
+    bufIdx_ ^= 1;
+    QVariantList& row = buf_[bufIdx_];
     const int n = r_.data->fieldCount();
-    row_.resize(n);
+    row.resize(n);
     for (int i = 0; i < n; ++i)
-        row_[i] = r_.data->value(i);
+        row[i] = r_.data->value(i);
+    cur_ = &row;
 }
 
 void Generator::accumulate()
 {
+    const QVariantList& row = *cur_;
     for (Calc& c : calcs_) {
         if (c.element->calc == CalcKind::Count) {
-            if (c.field < 0 || !row_[c.field].isNull())
+            if (c.field < 0 || !row[c.field].isNull())
                 ++c.count;
             continue;
         }
-        if (c.field < 0 || row_[c.field].isNull())
+        if (c.field < 0 || row[c.field].isNull())
             continue;
-        const double v = row_[c.field].toDouble();
+        const double v = row[c.field].toDouble();
         c.sum += v;
         c.min = c.any ? qMin(c.min, v) : v;
         c.max = c.any ? qMax(c.max, v) : v;
@@ -220,21 +229,21 @@ Document Generator::run()
     bool anyRow = false;
     if (r_.data) {
         for (r_.data->first(); !r_.data->eof(); r_.data->next()) {
-            prevRow_.swap(row_);
+            prev_ = cur_;
             snapshot();
             int changed = 0;
             if (anyRow) {
                 changed = levels;
                 for (int g = 0; g < levels; ++g) {
-                    if (row_[groupField_[g]] != prevRow_[groupField_[g]]) {
+                    if ((*cur_)[groupField_[g]] != (*prev_)[groupField_[g]]) {
                         changed = g;
                         break;
                     }
                 }
                 if (changed < levels) {
                     // footers of the groups that end, innermost first, on the rows they closed
-                    QVariantList current = row_;
-                    row_ = prevRow_;
+                    const QVariantList* current = cur_;
+                    cur_ = prev_;
                     for (int g = levels - 1; g >= changed; --g) {
                         Group& grp = r_.groups[g];
                         activeHeaders_[g].reset();
@@ -242,7 +251,7 @@ Document Generator::run()
                         if (grp.keepTogether && --bufferDepth_ == 0)
                             flushPending();
                     }
-                    row_ = current;
+                    cur_ = current;
                 }
             }
             resetCalcs(changed);
@@ -271,8 +280,6 @@ Document Generator::run()
             emitBand(r_.detail, columnar);
         }
         if (anyRow) {
-            row_.swap(prevRow_);
-            prevRow_ = row_;
             for (int g = levels - 1; g >= 0; --g) {
                 Group& grp = r_.groups[g];
                 activeHeaders_[g].reset();
@@ -298,7 +305,7 @@ Document Generator::run()
                 items.remove(i);
                 continue;
             }
-            if (it.kind == PageItem::Text && it.text.contains(QChar(1))) {
+            if (it.pageTokens) {
                 it.text.replace(QStringLiteral("\x01P"), pageText);
                 it.text.replace(QStringLiteral("\x01N"), totalText);
             }
@@ -330,22 +337,22 @@ Block Generator::runEmbedded(double width)
     bool anyRow = false;
     if (r_.data) {
         for (r_.data->first(); !r_.data->eof(); r_.data->next()) {
-            prevRow_.swap(row_);
+            prev_ = cur_;
             snapshot();
             int changed = 0;
             if (anyRow) {
                 changed = levels;
                 for (int g = 0; g < levels; ++g)
-                    if (row_[groupField_[g]] != prevRow_[groupField_[g]]) {
+                    if ((*cur_)[groupField_[g]] != (*prev_)[groupField_[g]]) {
                         changed = g;
                         break;
                     }
                 if (changed < levels) {
-                    QVariantList current = row_;
-                    row_ = prevRow_;
+                    const QVariantList* current = cur_;
+                    cur_ = prev_;
                     for (int g = levels - 1; g >= changed; --g)
                         emitBand(r_.groups[g].footer);
-                    row_ = current;
+                    cur_ = current;
                 }
             }
             resetCalcs(changed);
@@ -356,8 +363,6 @@ Block Generator::runEmbedded(double width)
             emitBand(r_.detail);
         }
         if (anyRow) {
-            row_.swap(prevRow_);
-            prevRow_ = row_;
             for (int g = levels - 1; g >= 0; --g)
                 emitBand(r_.groups[g].footer);
         }
@@ -397,8 +402,9 @@ void Generator::newPage()
             r_.pageHeader.beforePrint(*this);
         if (r_.pageHeader.visible) {
             Block b = layoutBand(r_.pageHeader, bodyWidth());
-            putItems(b, r_.page.margins.left(), y_);
-            y_ += b.height;
+            const double h = b.height;
+            putItems(std::move(b), r_.page.margins.left(), y_);
+            y_ += h;
         }
         band_ = nullptr;
     }
@@ -422,7 +428,7 @@ void Generator::finishPage()
     if (r_.pageFooter.visible) {
         Block b = layoutBand(r_.pageFooter, bodyWidth());
         const double top = r_.page.size().height() - r_.page.margins.bottom() - qMax(b.height, r_.pageFooter.height);
-        putItems(b, r_.page.margins.left(), top);
+        putItems(std::move(b), r_.page.margins.left(), top);
     }
     band_ = nullptr;
 }
@@ -430,8 +436,16 @@ void Generator::finishPage()
 void Generator::putItems(const Block& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
-    items.reserve(items.size() + block.items.size());
     for (PageItem it : block.items) {
+        it.rect.translate(x, y);
+        items.append(std::move(it));
+    }
+}
+
+void Generator::putItems(Block&& block, double x, double y)
+{
+    QVector<PageItem>& items = doc_.pages.last().items;
+    for (PageItem& it : block.items) {
         it.rect.translate(x, y);
         items.append(std::move(it));
     }
@@ -460,8 +474,9 @@ void Generator::place(Block block, bool columnar)
                 colMax_ = y_;
             }
         }
-        putItems(block, r_.page.margins.left() + col_ * columnWidth(), y_);
-        y_ += block.height;
+        const double h = block.height;
+        putItems(std::move(block), r_.page.margins.left() + col_ * columnWidth(), y_);
+        y_ += h;
         colMax_ = qMax(colMax_, y_);
         hasBody_ = true;
         return;
@@ -481,8 +496,7 @@ void Generator::place(Block block, bool columnar)
                     cut = b;
         }
         if (cut > 0) {
-            Block top = block.takeTop(cut);
-            putItems(top, r_.page.margins.left(), y_);
+            putItems(block.takeTop(cut), r_.page.margins.left(), y_);
             newPage();
             continue;
         }
@@ -497,12 +511,12 @@ void Generator::place(Block block, bool columnar)
         // taller than a page with nowhere to break: cut at the page's end
         if (room <= 0.001)
             break;
-        Block top = block.takeTop(room);
-        putItems(top, r_.page.margins.left(), y_);
+        putItems(block.takeTop(room), r_.page.margins.left(), y_);
         newPage();
     }
-    putItems(block, r_.page.margins.left(), y_);
-    y_ += block.height;
+    const double h = block.height;
+    putItems(std::move(block), r_.page.margins.left(), y_);
+    y_ += h;
     hasBody_ = true;
 }
 

@@ -56,12 +56,14 @@ private:
     Block layoutBand(Band& band, double width);
     Block layoutElements(Band& band, const QString& region, double width, double designHeight, bool& grew);
     QString elementText(Element& e);
+    QVariant fieldValue(Element& e);
 
     // pages (top level only)
     void newPage();
     void finishPage();
     void place(Block block, bool columnar);
     void putItems(const Block& block, double x, double y);
+    void putItems(Block&& block, double x, double y);
     double bodyWidth() const;
     double columnWidth() const;
 
@@ -72,8 +74,10 @@ private:
     double width_ = 0;
     Band* band_ = nullptr;
 
-    QVariantList row_;
-    QVariantList prevRow_;
+    const QVariantList* cur_ = nullptr;  // the current row
+    const QVariantList* prev_ = nullptr; // the row before it
+    QVariantList buf_[2];                // rows copied from sources that keep none
+    int bufIdx_ = 0;
     mutable QHash<QString, int> fieldCache_;
     std::vector<Calc> calcs_;
     QHash<const Element*, int> calcOf_;

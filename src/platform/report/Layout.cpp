@@ -4,10 +4,23 @@ namespace pistagem::report {
 
 void Block::append(const Block& other, double dx, double dy)
 {
-    items.reserve(items.size() + other.items.size());
     for (PageItem it : other.items) {
         it.rect.translate(dx, dy);
         items.append(it);
+    }
+    for (double b : other.breaks)
+        breaks.append(b + dy);
+}
+
+void Block::append(Block&& other, double dx, double dy)
+{
+    if (items.isEmpty() && dx == 0 && dy == 0) {
+        items = std::move(other.items);
+    } else {
+        for (PageItem& it : other.items) {
+            it.rect.translate(dx, dy);
+            items.append(std::move(it));
+        }
     }
     for (double b : other.breaks)
         breaks.append(b + dy);

@@ -15,6 +15,7 @@ struct Block {
     bool keepTogether = false;
 
     void append(const Block& other, double dx, double dy);
+    void append(Block&& other, double dx, double dy);
     // Moves the part above offset `at` out into the returned block; this
     // block keeps the rest, moved up.
     Block takeTop(double at);

@@ -3,6 +3,9 @@
 #include "platform/base/Error.h"
 
 #include <QDataStream>
+#include <QHash>
+#include <QMutex>
+#include <deque>
 #include <QFile>
 
 namespace pistagem::report {
@@ -21,6 +24,41 @@ QChar alignLetter(Qt::Alignment a)
     return QLatin1Char('L');
 }
 } // namespace
+
+namespace {
+struct FontTable {
+    QMutex mutex;
+    std::deque<QFont> fonts{QFont(QStringLiteral("Arial"), 10)};
+    QHash<QString, int> ids;
+};
+FontTable& fontTable()
+{
+    static FontTable t;
+    return t;
+}
+} // namespace
+
+ItemFont::ItemFont(const QFont& font)
+{
+    FontTable& t = fontTable();
+    const QString key = font.key() + QLatin1Char('|') + QString::number(font.underline()) + QString::number(font.strikeOut());
+    QMutexLocker lock(&t.mutex);
+    auto it = t.ids.constFind(key);
+    if (it != t.ids.constEnd()) {
+        id_ = *it;
+        return;
+    }
+    id_ = int(t.fonts.size());
+    t.fonts.push_back(font);
+    t.ids.insert(key, id_);
+}
+
+const QFont& ItemFont::get() const
+{
+    FontTable& t = fontTable();
+    QMutexLocker lock(&t.mutex);
+    return t.fonts[size_t(id_)];
+}
 
 QString Document::dumpItem(int pageNo, const PageItem& it)
 {
@@ -58,8 +96,8 @@ void Document::save(const QString& path) const
     for (const Page& p : pages) {
         s << p.size << qint32(p.items.size());
         for (const PageItem& it : p.items)
-            s << qint8(it.kind) << it.rect << it.text << it.font << it.color << it.fill << it.penWidth
-              << qint32(it.align) << it.image << it.checked << it.showText << it.module << it.ratio;
+            s << qint8(it.kind) << it.rect << it.text << it.font.get() << it.color << it.fill << it.penWidth
+              << qint32(it.align) << (it.image ? *it.image : QImage()) << it.checked << it.showText << it.module << it.ratio;
     }
     if (s.status() != QDataStream::Ok)
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
@@ -88,9 +126,14 @@ Document Document::load(const QString& path)
             PageItem it;
             qint8 kind = 0;
             qint32 align = 0;
-            s >> kind >> it.rect >> it.text >> it.font >> it.color >> it.fill >> it.penWidth >> align >> it.image
+            QFont font;
+            QImage image;
+            s >> kind >> it.rect >> it.text >> font >> it.color >> it.fill >> it.penWidth >> align >> image
                 >> it.checked >> it.showText >> it.module >> it.ratio;
             it.kind = PageItem::Kind(kind);
+            it.font = ItemFont(font);
+            if (!image.isNull())
+                it.image = std::make_shared<const QImage>(image);
             it.align = Qt::Alignment(align);
             p.items.append(it);
         }

@@ -10,26 +10,53 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 namespace pistagem::report {
+
+// The font of a page item: each distinct font is kept once and items hold
+// its number. Items are made and moved by the hundred thousand, and QFont
+// copies (it has no move) cost more than the rest of an item.
+class ItemFont {
+public:
+    ItemFont() = default; // Arial 10
+    ItemFont(const QFont& font);
+    const QFont& get() const;
+    operator const QFont&() const { return get(); }
+    const QFont* operator->() const { return &get(); }
+    bool operator==(const ItemFont& o) const { return id_ == o.id_; }
+
+private:
+    int id_ = 0;
+};
 
 struct PageItem {
     enum Kind : char { Text = 'T', Line = 'L', Rect = 'R', Image = 'I', Barcode = 'B', Check = 'C' };
     Kind kind = Text;
     QRectF rect;              // mm
     QString text;             // Text: one line; Barcode: the data
-    QFont font;               // Text, and the human-readable line of a Barcode
+    ItemFont font;            // Text, and the human-readable line of a Barcode
     QColor color = Qt::black; // text, line and border colour
     QColor fill;              // Rect fill (invalid = none)
     double penWidth = 0;      // mm; 0 = no border (Rect), hairline (Line)
     Qt::Alignment align = Qt::AlignLeft;
-    QImage image;
+    std::shared_ptr<const QImage> image; // Image
     bool checked = false;     // Check
     bool showText = true;     // Barcode: text under the bars
     double module = 0.254;    // Barcode: narrow bar in mm
     double ratio = 3;         // Barcode: wide to narrow
     bool lastPageOnly = false;
+    bool pageTokens = false;  // text still holds page number placeholders
+
+    PageItem() = default;
+    PageItem(Kind k, ItemFont f) : kind(k), font(f) { }
 };
+
+} // namespace pistagem::report
+
+Q_DECLARE_TYPEINFO(pistagem::report::PageItem, Q_RELOCATABLE_TYPE);
+
+namespace pistagem::report {
 
 struct Page {
     QSizeF size{210, 297}; // mm

@@ -33,7 +33,7 @@ void paintBarcode(const PageItem& it, QPainter& p, double k)
     else if (it.align & Qt::AlignHCenter)
         left = it.rect.center().x() - symbolW / 2;
     double barsH = it.rect.height();
-    const double textH = it.showText ? it.font.pointSizeF() * 25.4 / 72 * 1.15 : 0;
+    const double textH = it.showText ? it.font->pointSizeF() * 25.4 / 72 * 1.15 : 0;
     barsH = qMax(1.0, barsH - textH);
     p.save();
     p.setPen(Qt::NoPen);
@@ -94,8 +94,8 @@ void paintPage(const Page& page, QPainter& p, double k)
             break;
         }
         case PageItem::Image:
-            if (!it.image.isNull())
-                p.drawImage(toPx(it.rect, k), it.image);
+            if (it.image && !it.image->isNull())
+                p.drawImage(toPx(it.rect, k), *it.image);
             break;
         case PageItem::Barcode:
             paintBarcode(it, p, k);

@@ -6,6 +6,7 @@
 // Lengths are millimetres; element rectangles are relative to their band
 // (or to their region). Changes a handler makes to an element or band stay
 // until a handler changes them again, as report writers expect.
+#include "platform/report/PageModel.h"
 #include "platform/report/RowSource.h"
 
 #include <QColor>
@@ -73,6 +74,11 @@ struct Element {
     // state while generating
     QString lastText;
     int lastPage = -1;
+    int fieldIndex = -1;
+    QString fieldIndexFor;
+    ItemFont itemFont;
+    QFont itemFontFor;
+    bool itemFontSet = false;
 };
 
 enum class BandKind { Title, PageHeader, PageFooter, Summary, Detail, GroupHeader, GroupFooter };

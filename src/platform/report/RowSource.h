@@ -33,6 +33,9 @@ public:
         const int i = fieldIndex(name);
         return i < 0 ? QVariant() : value(i);
     }
+    // The current row's values when the source keeps them as a list that
+    // stays put while the report runs (rows in memory); null otherwise.
+    virtual const QVariantList* currentRow() const { return nullptr; }
     bool isEmpty()
     {
         first();
@@ -65,6 +68,7 @@ public:
     QString fieldName(int index) const override { return fields_.value(index); }
     QVariant value(int index) const override { return rows_[row_].value(index); }
     int fieldIndex(const QString& name) const override { return index_.value(name.toUpper(), -1); }
+    const QVariantList* currentRow() const override { return row_ < rows_.size() ? &rows_[row_] : nullptr; }
     using RowSource::value;
 
 private:
