@@ -365,3 +365,28 @@ TEST_F(GridTest, CellsAreEditedAsTextInTheModulesLocale)
     ds.First();
     EXPECT_DOUBLE_EQ(ds.FieldByName("PESO")->AsFloat(), 2.125); // no rounding to an editor's decimals
 }
+
+TEST_F(GridTest, TitleClicksSortThroughTheIndexWhereAsked)
+{
+    auto rowsShown = [&] {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out << grid->model()->index(r, 2).data().toString();
+        return out;
+    };
+    auto clickTitle = [&](int column) {
+        QHeaderView* h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, 5));
+    };
+    clickTitle(2);
+    EXPECT_EQ(rowsShown(), (QStringList{"BR1", "BR2", "BR3", "BR4"})); // off: nothing happens
+    grid->setSortOnTitleClick(true);
+    ds.SetRecNo(2);
+    clickTitle(2);
+    clickTitle(2);
+    EXPECT_EQ(rowsShown(), (QStringList{"BR4", "BR3", "BR2", "BR1"}));
+    EXPECT_EQ(ds.FieldByName("NUMERO_BRINCO")->AsString(), "BR2"); // the current row stays
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    clickTitle(2);
+    EXPECT_EQ(rowsShown(), (QStringList{"BR1", "BR2", "BR3", "BR4"}));
+}

@@ -228,6 +228,37 @@ void DataGrid::setEditable(bool editable)
                              : QAbstractItemView::NoEditTriggers);
 }
 
+void DataGrid::setSortOnTitleClick(bool v)
+{
+    sortOnTitle_ = v;
+    horizontalHeader()->setSortIndicatorShown(v);
+    horizontalHeader()->setSectionsClickable(true);
+    static const char* kLink = "pistagemSortLink";
+    if (v && !property(kLink).toBool()) {
+        setProperty(kLink, true);
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+            if (sortOnTitle_)
+                sortBy(column);
+        });
+    }
+}
+
+void DataGrid::sortBy(int column)
+{
+    db::ClientDataSet* ds = model_->dataSet();
+    const db::Field* f = model_->fieldAt(column);
+    if (!ds || !ds->Active() || !f)
+        return;
+    const bool descending = column == sortedColumn_ && !sortedDescending_;
+    guarded(this, [&] {
+        ds->SetIndexFieldNames(f->FieldName(), descending ? db::ixCaseInsensitive | db::ixDescending
+                                                          : db::IndexOptions(db::ixCaseInsensitive));
+        sortedColumn_ = column;
+        sortedDescending_ = descending;
+        horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+}
+
 int DataGrid::firstVisibleColumn() const
 {
     for (int c = 0; c < model_->columnCount(); ++c)

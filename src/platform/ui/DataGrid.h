@@ -52,6 +52,10 @@ public:
     void setRowColors(DataSetModel::RowColorFunction f) { model_->setRowColors(std::move(f)); }
     void setEditable(bool editable);
     bool editable() const { return editable_; }
+    // A click on a column title sorts the rows by that field through the
+    // dataset's index (a second click on the same title: descending). Off
+    // by default; a grid whose rows the database sorts leaves it off.
+    void setSortOnTitleClick(bool v);
     void setAllowDelete(bool v) { allowDelete_ = v; }
     bool allowDelete() const { return allowDelete_; }
     void setEnterWrapsToNextRow(bool v) { wrapToNextRow_ = v; }
@@ -69,12 +73,16 @@ private:
     void followDataSet();
     void applyColumns();
     int firstVisibleColumn() const;
+    void sortBy(int column);
 
     DataSetModel* model_;
     QPointer<DataSource> source_;
     QList<GridColumn> columns_;
     bool editable_ = true;
     bool allowDelete_ = false;
+    bool sortOnTitle_ = false;
+    int sortedColumn_ = -1;
+    bool sortedDescending_ = false;
     bool wrapToNextRow_ = true;
     bool syncing_ = false;
     QList<QMetaObject::Connection> links_;
