@@ -32,7 +32,8 @@ std::unique_ptr<ClientDataSet> people(const QList<QVariantList>& rows)
 
 QList<QVariantList> sample()
 {
-    return {{1, "Ana", 30, 61.5}, {2, "bruno", 25, 80.0}, {3, "Carla", QVariant(), 55.25}, {4, "Bia", 41, 70.0}};
+    return { { 1, "Ana", 30, 61.5 }, { 2, "bruno", 25, 80.0 }, { 3, "Carla", QVariant(), 55.25 },
+        { 4, "Bia", 41, 70.0 } };
 }
 
 QStringList names(ClientDataSet& ds)
@@ -111,7 +112,7 @@ TEST(ClientDataSet, FieldValuesConvertAndShowInTheModuleLocale)
     ClientDataSet small;
     small.AddFieldDef(QStringLiteral("FLAG"), FieldType::Int8);
     small.CreateDataSet();
-    small.AppendRecord({7});
+    small.AppendRecord({ 7 });
     EXPECT_EQ(small.FieldByName("FLAG")->Value().metaType().id(), QMetaType::SChar);
     EXPECT_EQ(small.FieldByName("FLAG")->AsString(), "7");
     EXPECT_EQ(small.FieldByName("FLAG")->AsInteger(), 7);
@@ -166,7 +167,7 @@ TEST(ClientDataSet, InsertAppendDeleteAndTheirPositions)
     ds->FieldByName("ID")->SetAsInteger(10);
     ds->FieldByName("NOME")->SetAsString(QStringLiteral("Novo"));
     ds->Post();
-    EXPECT_EQ(names(*ds), (QStringList{"Ana", "Novo", "bruno", "Carla", "Bia"}));
+    EXPECT_EQ(names(*ds), (QStringList { "Ana", "Novo", "bruno", "Carla", "Bia" }));
     EXPECT_EQ(ds->UpdateStatus(), RowState::Inserted);
 
     ds->Append();
@@ -230,8 +231,9 @@ TEST(ClientDataSet, EventsRunInOrderAndBeforePostAbortsSilently)
     ds->Delete();
     ds->Append();
     EXPECT_EQ(ds->FieldByName("IDADE")->AsInteger(), 18);
-    EXPECT_EQ(log, (QStringList{"BeforePost", "BeforePost", "AfterPost", "BeforeDelete", "AfterScroll 2",
-                                "BeforeDelete", "AfterDelete", "AfterScroll 2", "OnNewRecord", "AfterScroll 4"}));
+    EXPECT_EQ(log,
+        (QStringList { "BeforePost", "BeforePost", "AfterPost", "BeforeDelete", "AfterScroll 2", "BeforeDelete",
+            "AfterDelete", "AfterScroll 2", "OnNewRecord", "AfterScroll 4" }));
 
     // A required field refuses the post with its name.
     ds->Cancel();
@@ -260,8 +262,8 @@ TEST(ClientDataSet, CalculatedAndLocalFields)
         d.FieldByName("TOTAL")->SetAsFloat(d.FieldByName("QTDE")->AsFloat() * d.FieldByName("PRECO")->AsFloat());
     };
     ds.CreateDataSet();
-    ds.AppendRecord({2, 1.5, 0});
-    ds.AppendRecord({3, 2.0, 0});
+    ds.AppendRecord({ 2, 1.5, 0 });
+    ds.AppendRecord({ 3, 2.0, 0 });
     ds.MergeChangeLog();
     ds.First();
     EXPECT_DOUBLE_EQ(total->AsFloat(), 3.0);
@@ -288,17 +290,19 @@ TEST(ClientDataSet, FilterIsAPredicateOverTheRow)
     const int idade = ds->FieldByName("IDADE")->Index();
     ds->SetFilter([idade](const RowView& r) { return !r.isNull(idade) && r.value(idade).toInt() >= 30; });
     ds->SetFiltered(true);
-    EXPECT_EQ(names(*ds), (QStringList{"Ana", "Bia"}));
+    EXPECT_EQ(names(*ds), (QStringList { "Ana", "Bia" }));
     EXPECT_EQ(ds->RecordCount(), 2);
     // a posted row that no longer passes leaves the view
     ds->First();
     ds->Edit();
     ds->FieldByName("IDADE")->SetAsInteger(20);
     ds->Post();
-    EXPECT_EQ(names(*ds), (QStringList{"Bia"}));
+    EXPECT_EQ(names(*ds), (QStringList { "Bia" }));
     // by name, case ignored
-    ds->SetFilter([](const RowView& r) { return r.value(QStringLiteral("nome")).toString().startsWith('B', Qt::CaseInsensitive); });
-    EXPECT_EQ(names(*ds), (QStringList{"bruno", "Bia"}));
+    ds->SetFilter([](const RowView& r) {
+        return r.value(QStringLiteral("nome")).toString().startsWith('B', Qt::CaseInsensitive);
+    });
+    EXPECT_EQ(names(*ds), (QStringList { "bruno", "Bia" }));
     ds->SetFiltered(false);
     EXPECT_EQ(ds->RecordCount(), 4);
     EXPECT_EQ(ds->RecNo(), 1);
@@ -314,15 +318,15 @@ TEST(ClientDataSet, LocateWithOptionsAndLookup)
         int recNo; // 0: not found
     };
     const Case cases[] = {
-        {"NOME", {"Carla"}, {}, 3},
-        {"NOME", {"carla"}, {}, 0},
-        {"NOME", {"carla"}, loCaseInsensitive, 3},
-        {"NOME", {"B"}, loPartialKey, 4},                           // "bruno" is lower case
-        {"NOME", {"b"}, loPartialKey | loCaseInsensitive, 2},
-        {"ID", {"3"}, {}, 3},                                       // text against a number
-        {"IDADE", {QVariant()}, {}, 3},                             // null finds null
-        {"NOME;IDADE", {"Bia", 41}, {}, 4},
-        {"NOME;IDADE", {"Bia", 40}, {}, 0},
+        { "NOME", { "Carla" }, {}, 3 },
+        { "NOME", { "carla" }, {}, 0 },
+        { "NOME", { "carla" }, loCaseInsensitive, 3 },
+        { "NOME", { "B" }, loPartialKey, 4 }, // "bruno" is lower case
+        { "NOME", { "b" }, loPartialKey | loCaseInsensitive, 2 },
+        { "ID", { "3" }, {}, 3 }, // text against a number
+        { "IDADE", { QVariant() }, {}, 3 }, // null finds null
+        { "NOME;IDADE", { "Bia", 41 }, {}, 4 },
+        { "NOME;IDADE", { "Bia", 40 }, {}, 0 },
     };
     for (const Case& c : cases) {
         ds->First();
@@ -334,39 +338,45 @@ TEST(ClientDataSet, LocateWithOptionsAndLookup)
             EXPECT_EQ(ds->RecNo(), 1) << "a failed Locate does not move";
     }
     ds->First();
-    EXPECT_EQ(ds->Lookup("ID", {4}, "NOME").toString(), "Bia");
-    EXPECT_TRUE(ds->Lookup("ID", {99}, "NOME").isNull());
+    EXPECT_EQ(ds->Lookup("ID", { 4 }, "NOME").toString(), "Bia");
+    EXPECT_TRUE(ds->Lookup("ID", { 99 }, "NOME").isNull());
     EXPECT_EQ(ds->RecNo(), 1);
 }
 
 TEST(ClientDataSet, IndexSortsAndFindNearestGoesToTheFirstKeyNotBelow)
 {
-    auto ds = people({{1, "Mario", 30, 1.0}, {2, "ana", 25, 1.0}, {3, "Carlos", QVariant(), 1.0},
-                      {4, "Bruna", 41, 1.0}, {5, "carla", 25, 1.0}, {6, QVariant(), 50, 1.0}});
+    auto ds = people({ { 1, "Mario", 30, 1.0 }, { 2, "ana", 25, 1.0 }, { 3, "Carlos", QVariant(), 1.0 },
+        { 4, "Bruna", 41, 1.0 }, { 5, "carla", 25, 1.0 }, { 6, QVariant(), 50, 1.0 } });
     ds->SetIndexFieldNames(QStringLiteral("NOME"), ixCaseInsensitive);
-    EXPECT_EQ(names(*ds), (QStringList{"", "ana", "Bruna", "carla", "Carlos", "Mario"})); // null first
+    EXPECT_EQ(names(*ds), (QStringList { "", "ana", "Bruna", "carla", "Carlos", "Mario" })); // null first
 
     struct Case {
         QVariant key;
         QString expected;
     };
     const Case cases[] = {
-        {"a", "ana"},        {"AN", "ana"},         {"anz", "Bruna"}, {"carl", "carla"},
-        {"CARLO", "Carlos"}, {"Carlos", "Carlos"}, {"d", "Mario"},   {"zzz", "Mario"}, // past the end: the last row
-        {QVariant(), ""},
+        { "a", "ana" },
+        { "AN", "ana" },
+        { "anz", "Bruna" },
+        { "carl", "carla" },
+        { "CARLO", "Carlos" },
+        { "Carlos", "Carlos" },
+        { "d", "Mario" },
+        { "zzz", "Mario" }, // past the end: the last row
+        { QVariant(), "" },
     };
     for (const Case& c : cases) {
-        ds->FindNearest({c.key});
+        ds->FindNearest({ c.key });
         EXPECT_EQ(ds->FieldByName("NOME")->AsString(), c.expected) << c.key.toString().toStdString();
     }
 
     // Two fields, descending; FindKey is exact on the leading fields.
     ds->SetIndexFieldNames(QStringLiteral("IDADE;ID"), ixDescending);
-    EXPECT_EQ(names(*ds), (QStringList{"", "Bruna", "Mario", "carla", "ana", "Carlos"}));
-    EXPECT_TRUE(ds->FindKey({25}));
+    EXPECT_EQ(names(*ds), (QStringList { "", "Bruna", "Mario", "carla", "ana", "Carlos" }));
+    EXPECT_TRUE(ds->FindKey({ 25 }));
     EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "carla");
-    EXPECT_FALSE(ds->FindKey({26}));
-    ds->FindNearest({26}); // descending: the first key not above 26
+    EXPECT_FALSE(ds->FindKey({ 26 }));
+    ds->FindNearest({ 26 }); // descending: the first key not above 26
     EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "carla");
 
     // a posted change moves the row to its place; the cursor follows it
@@ -379,7 +389,7 @@ TEST(ClientDataSet, IndexSortsAndFindNearestGoesToTheFirstKeyNotBelow)
     EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "Mario");
 
     ds->SetIndexFieldNames(QString());
-    EXPECT_THROW(ds->FindNearest({1}), Error);
+    EXPECT_THROW(ds->FindNearest({ 1 }), Error);
 }
 
 TEST(ClientDataSet, BookmarksSurviveFiltersAndIndexes)
@@ -414,7 +424,7 @@ TEST(ClientDataSet, ChangeLogCancelRevertAndMerge)
 
     ds->CancelUpdates();
     EXPECT_EQ(ds->ChangeCount(), 0);
-    EXPECT_EQ(names(*ds), (QStringList{"Ana", "bruno", "Carla", "Bia"}));
+    EXPECT_EQ(names(*ds), (QStringList { "Ana", "bruno", "Carla", "Bia" }));
 
     // RevertRecord on one row leaves the others
     ds->First();
@@ -426,7 +436,7 @@ TEST(ClientDataSet, ChangeLogCancelRevertAndMerge)
     ds->Delete();
     ds->RevertRecord(bruno); // brings a deleted row back
     EXPECT_EQ(ds->ChangeCount(), 1);
-    EXPECT_EQ(names(*ds), (QStringList{"X", "bruno", "Carla", "Bia"}));
+    EXPECT_EQ(names(*ds), (QStringList { "X", "bruno", "Carla", "Bia" }));
     ds->First();
     ds->RevertRecord();
     EXPECT_EQ(ds->FieldByName("NOME")->AsString(), "Ana");

@@ -36,16 +36,17 @@ protected:
         ds.AddFieldDef(QStringLiteral("PESO"), FieldType::Float);
         ds.CreateDataSet();
         for (int i = 1; i <= 4; ++i)
-            ds.AppendRecord({0, i, QStringLiteral("BR%1").arg(i), QStringLiteral("C%1").arg(i), i % 2 + 1, 100.5 * i});
+            ds.AppendRecord(
+                { 0, i, QStringLiteral("BR%1").arg(i), QStringLiteral("C%1").arg(i), i % 2 + 1, 100.5 * i });
         ds.MergeChangeLog();
         ds.First();
 
         racas.AddFieldDef(QStringLiteral("ID_RACA"), FieldType::Int32);
         racas.AddFieldDef(QStringLiteral("DESCRICAO"), FieldType::String);
         racas.CreateDataSet();
-        racas.AppendRecord({1, QStringLiteral("Nelore")});
-        racas.AppendRecord({2, QStringLiteral("Angus")});
-        racas.AppendRecord({3, QStringLiteral("Brahman")});
+        racas.AppendRecord({ 1, QStringLiteral("Nelore") });
+        racas.AppendRecord({ 2, QStringLiteral("Angus") });
+        racas.AppendRecord({ 3, QStringLiteral("Brahman") });
 
         window.setObjectName(QStringLiteral("TF_Teste"));
         auto* layout = new QVBoxLayout(&window);
@@ -75,7 +76,7 @@ protected:
         raca.lookupKeyField = QStringLiteral("ID_RACA");
         raca.lookupListField = QStringLiteral("DESCRICAO");
         raca.postAtOnce = true;
-        grid->setColumns({tick, seq, brinco, cracha, raca});
+        grid->setColumns({ tick, seq, brinco, cracha, raca });
         window.resize(600, 300);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -118,15 +119,16 @@ TEST_F(GridTest, TheStyleComesFromDataAndRowColoursFromTheRow)
     style.font = QFont(QStringLiteral("Verdana"), 8);
     style.evenRows.background = QColor(0xF1, 0xF0, 0xED);
     style.oddRows.background = QColor(0xFF, 0xFF, 0xFF);
-    style.selection = {QColor(0x0A, 0x24, 0x6A), QColor(Qt::white)};
-    style.inactiveSelection = {QColor(0x0A, 0x24, 0x6A), QColor(Qt::white)};
-    style.header = {QColor(0xDE, 0xDE, 0xBC), std::nullopt};
+    style.selection = { QColor(0x0A, 0x24, 0x6A), QColor(Qt::white) };
+    style.inactiveSelection = { QColor(0x0A, 0x24, 0x6A), QColor(Qt::white) };
+    style.header = { QColor(0xDE, 0xDE, 0xBC), std::nullopt };
     grid->setGridStyle(style);
     const QString css = grid->styleSheet();
     EXPECT_TRUE(css.contains("background-color: #f1f0ed")) << css.toStdString();
     EXPECT_TRUE(css.contains("alternate-background-color: #ffffff"));
     EXPECT_TRUE(css.contains("selection-background-color: #0a246a"));
-    EXPECT_TRUE(css.contains("QHeaderView::section { font-family: \"Verdana\"; font-size: 8pt; background-color: #dedebc"));
+    EXPECT_TRUE(
+        css.contains("QHeaderView::section { font-family: \"Verdana\"; font-size: 8pt; background-color: #dedebc"));
     EXPECT_TRUE(grid->alternatingRowColors());
 
     grid->setRowColors([](const ClientDataSet& d, int row) {
@@ -156,14 +158,16 @@ TEST_F(GridTest, CheckBoxColumnsPostAtOnce)
 TEST_F(GridTest, EnterMovesToTheNextVisibleColumnAndWrapsToTheNextRow)
 {
     struct Case {
-        int row, col;        // where Enter is pressed
+        int row, col; // where Enter is pressed
         bool wrapToNextRow;
-        int toRow, toCol;    // where it lands (column 3 is hidden)
+        int toRow, toCol; // where it lands (column 3 is hidden)
     };
     const Case cases[] = {
-        {0, 0, true, 0, 1}, {0, 2, true, 0, 4}, {0, 4, true, 1, 0},
-        {3, 4, true, 3, 0}, // the last row: the first column of the same row
-        {1, 4, false, 1, 0},
+        { 0, 0, true, 0, 1 },
+        { 0, 2, true, 0, 4 },
+        { 0, 4, true, 1, 0 },
+        { 3, 4, true, 3, 0 }, // the last row: the first column of the same row
+        { 1, 4, false, 1, 0 },
     };
     for (const Case& c : cases) {
         grid->setEnterWrapsToNextRow(c.wrapToNextRow);
@@ -351,7 +355,7 @@ TEST_F(GridTest, CellsAreEditedAsTextInTheModulesLocale)
 {
     GridColumn peso;
     peso.field = QStringLiteral("PESO");
-    grid->setColumns({peso});
+    grid->setColumns({ peso });
     grid->setCurrentIndex(grid->model()->index(0, 0));
     grid->edit(grid->currentIndex());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -379,14 +383,14 @@ TEST_F(GridTest, TitleClicksSortThroughTheIndexWhereAsked)
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, 5));
     };
     clickTitle(2);
-    EXPECT_EQ(rowsShown(), (QStringList{"BR1", "BR2", "BR3", "BR4"})); // off: nothing happens
+    EXPECT_EQ(rowsShown(), (QStringList { "BR1", "BR2", "BR3", "BR4" })); // off: nothing happens
     grid->setSortOnTitleClick(true);
     ds.SetRecNo(2);
     clickTitle(2);
     clickTitle(2);
-    EXPECT_EQ(rowsShown(), (QStringList{"BR4", "BR3", "BR2", "BR1"}));
+    EXPECT_EQ(rowsShown(), (QStringList { "BR4", "BR3", "BR2", "BR1" }));
     EXPECT_EQ(ds.FieldByName("NUMERO_BRINCO")->AsString(), "BR2"); // the current row stays
     EXPECT_EQ(grid->currentIndex().row(), 2);
     clickTitle(2);
-    EXPECT_EQ(rowsShown(), (QStringList{"BR1", "BR2", "BR3", "BR4"}));
+    EXPECT_EQ(rowsShown(), (QStringList { "BR1", "BR2", "BR3", "BR4" }));
 }

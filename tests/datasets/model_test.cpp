@@ -31,8 +31,8 @@ void collect(QtMsgType type, const QMessageLogContext&, const QString& msg)
 class TesterGuard {
 public:
     explicit TesterGuard(QAbstractItemModel* m)
-        : previous_(qInstallMessageHandler(collect)),
-          tester_(m, QAbstractItemModelTester::FailureReportingMode::Warning)
+        : previous_(qInstallMessageHandler(collect))
+        , tester_(m, QAbstractItemModelTester::FailureReportingMode::Warning)
     {
         g_failures.clear();
     }
@@ -55,7 +55,7 @@ void fill(ClientDataSet& ds, int n)
     ds.AddFieldDef(QStringLiteral("DATA"), FieldType::DateTime);
     ds.CreateDataSet();
     for (int i = 1; i <= n; ++i)
-        ds.AppendRecord({i, QStringLiteral("nome %1").arg(i), 0, QDateTime(QDate(2026, 12, i), QTime(0, 0))});
+        ds.AppendRecord({ i, QStringLiteral("nome %1").arg(i), 0, QDateTime(QDate(2026, 12, i), QTime(0, 0)) });
     ds.MergeChangeLog();
     ds.First();
 }
@@ -124,7 +124,7 @@ TEST(DataSetModel, EditsGoThroughTheDatasetAndCheckColumnsPostAtOnce)
     ModelColumn id;
     id.field = QStringLiteral("ID");
     id.readOnly = true;
-    model.setColumns({sel, nome, id});
+    model.setColumns({ sel, nome, id });
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "");
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Nome");
     EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsUserCheckable);

@@ -1,11 +1,11 @@
 // The provider against a real table: opening, packets, command text,
 // applying by key with the provider flags, refusals and their reconcile.
+#include "Printers.h"
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSetProvider.h"
 #include "platform/db/Query.h"
 #include "testkit/TestDatabase.h"
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +141,8 @@ TEST_F(ProviderTest, AppliesInsertsUpdatesAndDeletesByKey)
     EXPECT_EQ(cds.ChangeCount(), 0);
     EXPECT_EQ(value("SELECT string_agg(id_item || ':' || nome || ':' || coalesce(qtde::text, '-') || ':' || "
                     "coalesce(obs, '-'), ' ' ORDER BY id_item) FROM vanto_pec.ds_item"),
-              "1:Alcatra completa:10.50:- 2:Picanha:3.00:nobre 3:Lombo:7.25:- 4:Costela:0.00:- "
-              "6:Maminha:2.50:padrão");
+        "1:Alcatra completa:10.50:- 2:Picanha:3.00:nobre 3:Lombo:7.25:- 4:Costela:0.00:- "
+        "6:Maminha:2.50:padrão");
     EXPECT_EQ(value("SELECT string_agg(nome, ',' ORDER BY id_grupo) FROM vanto_pec.ds_grupo"), "Bovinos,Suínos");
     EXPECT_FALSE(conn->inTransaction());
     // the applied rows are the new originals
@@ -196,8 +196,8 @@ TEST_F(ProviderTest, AConstraintRefusalReachesTheReconcileWithNewCurrentAndOldVa
     EXPECT_TRUE(seen.error.context.startsWith("UPDATE "));
     EXPECT_DOUBLE_EQ(seen.newQtde.value().toDouble(), -1);
     EXPECT_DOUBLE_EQ(seen.oldQtde.toDouble(), 3);
-    EXPECT_FALSE(seen.newNome.has_value());           // not changed by us
-    EXPECT_FALSE(seen.curQtde.has_value());           // the database still has the old value
+    EXPECT_FALSE(seen.newNome.has_value()); // not changed by us
+    EXPECT_FALSE(seen.curQtde.has_value()); // the database still has the old value
     EXPECT_EQ(seen.curNome.value().toString(), "Picanha (outro)"); // a conflict
     EXPECT_EQ(seen.oldNome.toString(), "Picanha");
 
@@ -252,18 +252,18 @@ TEST_F(ProviderTest, EachReconcileActionDoesWhatItSays)
 {
     struct Case {
         ReconcileAction action;
-        int changeCount;       // after the reconcile
-        QString localNome;     // the row's NOME in the dataset
-        double localQtde;      // and QTDE
-        QString nextApplyDb;   // "nome:qtde" of item 2 in the database after a second apply (no handler)
+        int changeCount; // after the reconcile
+        QString localNome; // the row's NOME in the dataset
+        double localQtde; // and QTDE
+        QString nextApplyDb; // "nome:qtde" of item 2 in the database after a second apply (no handler)
     };
     const Case cases[] = {
-        {ReconcileAction::Skip, 1, "Picanha", 4, "Picanha (outro):3.00"},
-        {ReconcileAction::Abort, 1, "Picanha", 4, "Picanha (outro):3.00"},
-        {ReconcileAction::Cancel, 0, "Picanha", 3, "Picanha (outro):3.00"},
-        {ReconcileAction::Refresh, 0, "Picanha (outro)", 3, "Picanha (outro):3.00"},
-        {ReconcileAction::Correct, 1, "Picanha", 8, "Picanha (outro):3.00"},
-        {ReconcileAction::Merge, 0, "Picanha", 4, "Picanha:4.00"}, // merged, so the retry goes through
+        { ReconcileAction::Skip, 1, "Picanha", 4, "Picanha (outro):3.00" },
+        { ReconcileAction::Abort, 1, "Picanha", 4, "Picanha (outro):3.00" },
+        { ReconcileAction::Cancel, 0, "Picanha", 3, "Picanha (outro):3.00" },
+        { ReconcileAction::Refresh, 0, "Picanha (outro)", 3, "Picanha (outro):3.00" },
+        { ReconcileAction::Correct, 1, "Picanha", 8, "Picanha (outro):3.00" },
+        { ReconcileAction::Merge, 0, "Picanha", 4, "Picanha:4.00" }, // merged, so the retry goes through
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.action));
@@ -307,7 +307,7 @@ TEST_F(ProviderTest, AbortStopsReconcilingAndAHandlerExceptionLeavesTheLog)
     dsp.SetUpdateMode(UpdateMode::WhereKeyOnly);
     cds.Open();
     flagKeyOnly();
-    for (int id : {2, 3}) {
+    for (int id : { 2, 3 }) {
         ASSERT_TRUE(cds.Locate("ID_ITEM", id));
         cds.Edit();
         cds.FieldByName("QTDE")->SetAsFloat(-id);
@@ -343,11 +343,11 @@ TEST_F(ProviderTest, ARefusedDeleteInTheCallersTransactionLeavesOtherPendingEdit
     cds.Delete();
     Seen seen;
     cds.OnReconcileError = recorder(seen, ReconcileAction::Skip);
-    EXPECT_EQ(cds.ApplyUpdates(0, {lombo}), 1);
+    EXPECT_EQ(cds.ApplyUpdates(0, { lombo }), 1);
     EXPECT_EQ(seen.error.sqlState, "23503");
     EXPECT_EQ(seen.error.updateKind, UpdateKind::Delete);
     EXPECT_FALSE(seen.newQtde.has_value()); // a delete has no new values
-    EXPECT_TRUE(conn->inTransaction());     // still the caller's, with its own work
+    EXPECT_TRUE(conn->inTransaction()); // still the caller's, with its own work
     conn->rollback();
     cds.RevertRecord(lombo);
     EXPECT_EQ(cds.RecordCount(), 5);
@@ -459,7 +459,7 @@ TEST_F(ProviderTest, AnIndexSetBeforeOpenSortsEveryRow)
     cds.Open();
     EXPECT_EQ(cds.RecordCount(), 25); // an index needs every row
     EXPECT_EQ(cds.FieldByName("TEXTO")->AsString(), "linha 9");
-    cds.FindNearest({QStringLiteral("linha 2")});
+    cds.FindNearest({ QStringLiteral("linha 2") });
     EXPECT_EQ(cds.FieldByName("ID")->AsInteger(), 2);
     cds.Close();
     cds.SetIndexFieldNames(QStringLiteral("NAO_EXISTE"));

@@ -16,11 +16,20 @@ QVariant RowView::value(int fieldIndex) const
     return fieldIndex >= 0 && fieldIndex < row_->values.size() ? row_->values[fieldIndex] : QVariant();
 }
 
-QVariant RowView::value(const QString& fieldName) const { return value(ds_->FieldByName(fieldName)->Index()); }
+QVariant RowView::value(const QString& fieldName) const
+{
+    return value(ds_->FieldByName(fieldName)->Index());
+}
 
-RowState RowView::state() const { return row_->state; }
+RowState RowView::state() const
+{
+    return row_->state;
+}
 
-ClientDataSet::ClientDataSet(QObject* parent) : QObject(parent) {}
+ClientDataSet::ClientDataSet(QObject* parent)
+    : QObject(parent)
+{
+}
 
 ClientDataSet::~ClientDataSet() = default;
 
@@ -37,7 +46,10 @@ void ClientDataSet::AddFieldDef(const QString& name, FieldType type, int size)
     localDefs_.append(d);
 }
 
-void ClientDataSet::ClearFieldDefs() { localDefs_.clear(); }
+void ClientDataSet::ClearFieldDefs()
+{
+    localDefs_.clear();
+}
 
 Field* ClientDataSet::AddField(const QString& name, FieldType type, FieldKind kind, int size)
 {
@@ -331,8 +343,7 @@ void ClientDataSet::Refresh()
         Close();
         Open();
         if (at > 0) {
-            while (RecordCount() <= at && fetchMore(packetRecords_)) {
-            }
+            while (RecordCount() <= at && fetchMore(packetRecords_)) { }
             if (at < RecordCount())
                 moveTo(at);
         }
@@ -361,7 +372,10 @@ void ClientDataSet::adoptRows(std::vector<QVector<QVariant>>& incoming)
 
 // --- packets ------------------------------------------------------------
 
-bool ClientDataSet::AllFetched() const { return !source_ || source_->atEnd(); }
+bool ClientDataSet::AllFetched() const
+{
+    return !source_ || source_->atEnd();
+}
 
 bool ClientDataSet::fetchMore(int count)
 {
@@ -517,7 +531,10 @@ int ClientDataSet::MoveBy(int distance)
     return moved;
 }
 
-void ClientDataSet::SetRecNo(int recNo) { moveTo(recNo - 1); }
+void ClientDataSet::SetRecNo(int recNo)
+{
+    moveTo(recNo - 1);
+}
 
 void ClientDataSet::moveTo(int row)
 {
@@ -536,7 +553,10 @@ void ClientDataSet::moveTo(int row)
     fireScroll();
 }
 
-Bookmark ClientDataSet::GetBookmark() const { return cur_ >= 0 && cur_ < int(view_.size()) ? view_[size_t(cur_)]->id : 0; }
+Bookmark ClientDataSet::GetBookmark() const
+{
+    return cur_ >= 0 && cur_ < int(view_.size()) ? view_[size_t(cur_)]->id : 0;
+}
 
 DataRow* ClientDataSet::rowById(Bookmark b) const
 {
@@ -556,7 +576,10 @@ int ClientDataSet::viewPositionOf(const DataRow* row) const
     return it == view_.end() ? -1 : int(it - view_.begin());
 }
 
-bool ClientDataSet::BookmarkValid(Bookmark b) const { return viewPositionOf(rowById(b)) >= 0; }
+bool ClientDataSet::BookmarkValid(Bookmark b) const
+{
+    return viewPositionOf(rowById(b)) >= 0;
+}
 
 void ClientDataSet::GotoBookmark(Bookmark b)
 {
@@ -734,9 +757,9 @@ void ClientDataSet::removeRowFromView(int pos)
 
 void ClientDataSet::eraseRow(DataRow* row)
 {
-    lastApplied_.erase(std::remove_if(lastApplied_.begin(), lastApplied_.end(),
-                                      [&](const AppliedRow& a) { return a.row == row; }),
-                       lastApplied_.end());
+    lastApplied_.erase(
+        std::remove_if(lastApplied_.begin(), lastApplied_.end(), [&](const AppliedRow& a) { return a.row == row; }),
+        lastApplied_.end());
     const int pos = viewPositionOf(row);
     if (pos >= 0)
         removeRowFromView(pos);
@@ -828,18 +851,18 @@ RowState ClientDataSet::UpdateStatus() const
 
 void ClientDataSet::AddUpdateRecordHook(QObject* owner, std::function<void()> hook)
 {
-    const bool known = std::any_of(updateHooks_.begin(), updateHooks_.end(),
-                                   [&](const UpdateHook& h) { return h.owner == owner; });
-    updateHooks_.push_back({owner, std::move(hook)});
+    const bool known
+        = std::any_of(updateHooks_.begin(), updateHooks_.end(), [&](const UpdateHook& h) { return h.owner == owner; });
+    updateHooks_.push_back({ owner, std::move(hook) });
     if (!known)
         connect(owner, &QObject::destroyed, this, [this, owner] { RemoveUpdateRecordHooks(owner); });
 }
 
 void ClientDataSet::RemoveUpdateRecordHooks(QObject* owner)
 {
-    updateHooks_.erase(std::remove_if(updateHooks_.begin(), updateHooks_.end(),
-                                      [&](const UpdateHook& h) { return h.owner == owner; }),
-                       updateHooks_.end());
+    updateHooks_.erase(
+        std::remove_if(updateHooks_.begin(), updateHooks_.end(), [&](const UpdateHook& h) { return h.owner == owner; }),
+        updateHooks_.end());
 }
 
 void ClientDataSet::UpdateRecord()
@@ -851,7 +874,10 @@ void ClientDataSet::UpdateRecord()
         h.hook();
 }
 
-void ClientDataSet::DisableControls() { ++disabled_; }
+void ClientDataSet::DisableControls()
+{
+    ++disabled_;
+}
 
 void ClientDataSet::EnableControls()
 {

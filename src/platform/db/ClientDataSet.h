@@ -8,10 +8,14 @@
 //     Query q(&conn);            q.setSql("select ... from vanto_pec.x where ...");
 //     DataSetProvider dsp;       dsp.SetDataSet(&q);
 //     ClientDataSet cds;         cds.SetProvider(&dsp);
-//     cds.AfterOpen = [&](ClientDataSet& ds) { ds.FieldByName("ID")->SetProviderFlags(pfInUpdate | pfInWhere | pfInKey); };
+//     cds.AfterOpen = [](ClientDataSet& ds) {
+//         ds.FieldByName("ID")->SetProviderFlags(pfInUpdate | pfInWhere | pfInKey);
+//     };
 //     cds.Open();
-//     cds.Edit(); cds.FieldByName("NOME")->SetAsString("x"); cds.Post();
-//     if (cds.ApplyUpdates(0) > 0) ...   // refused rows went to OnReconcileError
+//     cds.Edit();
+//     cds.FieldByName("NOME")->SetAsString("x");
+//     cds.Post();
+//     if (cds.ApplyUpdates(0) > 0) ... // refused rows went to OnReconcileError
 //
 // Cursor conventions: Bof() is true after First() or a Prior() at the first
 // row; Eof() after Last(), a Next() at the last row, and on an empty dataset.
@@ -50,7 +54,11 @@ struct DataRow;
 // Read access to one row, for filter predicates.
 class RowView {
 public:
-    RowView(const ClientDataSet* ds, const DataRow* row) : ds_(ds), row_(row) {}
+    RowView(const ClientDataSet* ds, const DataRow* row)
+        : ds_(ds)
+        , row_(row)
+    {
+    }
     QVariant value(int fieldIndex) const;
     QVariant value(const QString& fieldName) const; // throws when there is no such field
     bool isNull(int fieldIndex) const { return value(fieldIndex).isNull(); }
@@ -110,7 +118,7 @@ public:
     DataSetState State() const { return state_; }
     bool IsEmpty() const { return view_.empty(); }
     int RecordCount() const { return int(view_.size()); } // rows fetched and shown
-    int RecNo() const { return cur_ + 1; }                 // 1-based; 0 when empty
+    int RecNo() const { return cur_ + 1; } // 1-based; 0 when empty
     void SetRecNo(int recNo);
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
@@ -122,7 +130,7 @@ public:
     bool Locate(const QString& fieldNames, const QVariantList& values, LocateOptions options = {});
     bool Locate(const QString& fieldName, const QVariant& value, LocateOptions options = {})
     {
-        return Locate(fieldName, QVariantList{value}, options);
+        return Locate(fieldName, QVariantList { value }, options);
     }
     // The value of resultField on the first row matching, without moving; null when none.
     QVariant Lookup(const QString& keyFields, const QVariantList& keyValues, const QString& resultField);
@@ -131,10 +139,10 @@ public:
     void GotoBookmark(Bookmark b); // throws when the row is no longer shown
 
     // --- editing ----------------------------------------------------------
-    void Insert();  // a new row before the current one
-    void Append();  // a new row at the end
+    void Insert(); // a new row before the current one
+    void Append(); // a new row at the end
     void AppendRecord(const QVariantList& values); // Append, fill the fields in order, Post
-    void Edit();    // on an empty dataset: Insert
+    void Edit(); // on an empty dataset: Insert
     void Post();
     void Cancel();
     void Delete();
@@ -176,10 +184,10 @@ public:
     // deleted row comes back as deleted, to be reverted or applied again).
     // Nothing to do after an apply that ran in its own transaction.
     void UndoLastApply();
-    void CancelUpdates();    // every row back to its original values
-    void RevertRecord();     // the current row back to its original values
+    void CancelUpdates(); // every row back to its original values
+    void RevertRecord(); // the current row back to its original values
     void RevertRecord(Bookmark row); // also brings a deleted row back
-    void MergeChangeLog();   // takes the changes as the originals (nothing is written)
+    void MergeChangeLog(); // takes the changes as the originals (nothing is written)
     // Reads the current row again from the database by its key.
     void RefreshRecord();
 
@@ -260,8 +268,8 @@ private:
     std::vector<DataRow*> changeLog(const QList<Bookmark>* only) const;
     int applyRows(int maxErrors, const QList<Bookmark>* only);
     DataRow* rowById(Bookmark b) const;
-    bool matches(const DataRow* row, const QVector<int>& fields, const QVariantList& values,
-                 LocateOptions options) const;
+    bool matches(
+        const DataRow* row, const QVector<int>& fields, const QVariantList& values, LocateOptions options) const;
     QVector<int> fieldList(const QString& names) const;
     void notifyReset();
     bool quiet() const { return disabled_ > 0; }
@@ -276,7 +284,7 @@ private:
     QVector<FieldDef> localDefs_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Field>> retired_; // fields of a previous open, kept alive for pointers held
-    int dataCount_ = 0;                           // data fields come first, then local, then calculated
+    int dataCount_ = 0; // data fields come first, then local, then calculated
     int calcCount_ = 0;
 
     std::vector<std::unique_ptr<DataRow>> rows_; // order of arrival, deleted rows included
@@ -307,9 +315,9 @@ private:
     };
     std::vector<UpdateHook> updateHooks_;
     struct AppliedRow {
-        DataRow* row;                  // the row (owned by rows_, or by erased)
+        DataRow* row; // the row (owned by rows_, or by erased)
         std::unique_ptr<DataRow> erased; // a deleted row taken out of rows_
-        size_t position = 0;           // where it was in rows_
+        size_t position = 0; // where it was in rows_
         RowState state;
         QVector<QVariant> original;
     };

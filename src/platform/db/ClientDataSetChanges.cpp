@@ -15,7 +15,8 @@ std::vector<DataRow*> ClientDataSet::changeLog(const QList<Bookmark>* only) cons
     for (const auto& r : rows_)
         if (!r->pending && r->state != RowState::Unmodified && (!only || only->contains(r->id)))
             log.push_back(r.get());
-    std::sort(log.begin(), log.end(), [](const DataRow* a, const DataRow* b) { return a->changeOrder < b->changeOrder; });
+    std::sort(
+        log.begin(), log.end(), [](const DataRow* a, const DataRow* b) { return a->changeOrder < b->changeOrder; });
     return log;
 }
 
@@ -28,9 +29,15 @@ int ClientDataSet::ChangeCount() const
     return n;
 }
 
-int ClientDataSet::ApplyUpdates(int maxErrors) { return applyRows(maxErrors, nullptr); }
+int ClientDataSet::ApplyUpdates(int maxErrors)
+{
+    return applyRows(maxErrors, nullptr);
+}
 
-int ClientDataSet::ApplyUpdates(int maxErrors, const QList<Bookmark>& rows) { return applyRows(maxErrors, &rows); }
+int ClientDataSet::ApplyUpdates(int maxErrors, const QList<Bookmark>& rows)
+{
+    return applyRows(maxErrors, &rows);
+}
 
 int ClientDataSet::applyRows(int maxErrors, const QList<Bookmark>* only)
 {
@@ -45,7 +52,7 @@ int ClientDataSet::applyRows(int maxErrors, const QList<Bookmark>* only)
     QVector<ApplyField> fields;
     for (int i = 0; i < dataCount_; ++i) {
         const Field* f = fields_[size_t(i)].get();
-        fields.append({f->name_, f->def_.sourceName, f->type_, f->flags_, f->def_.tableOid, f->def_.tableColumn});
+        fields.append({ f->name_, f->def_.sourceName, f->type_, f->flags_, f->def_.tableOid, f->def_.tableColumn });
     }
     std::vector<RowChange> changes;
     changes.reserve(log.size());
@@ -136,8 +143,11 @@ int ClientDataSet::applyRows(int maxErrors, const QList<Bookmark>* only)
         reconcileCurrent_.clear();
         switch (action) {
         case ReconcileAction::Skip:
-        case ReconcileAction::Correct: break;
-        case ReconcileAction::Abort: aborted = true; break;
+        case ReconcileAction::Correct:
+            break;
+        case ReconcileAction::Abort:
+            aborted = true;
+            break;
         case ReconcileAction::Cancel:
             revertRow(r);
             viewChanged = true;
@@ -285,7 +295,7 @@ void ClientDataSet::RefreshRecord()
     QVector<ApplyField> fields;
     for (int i = 0; i < dataCount_; ++i) {
         const Field* f = fields_[size_t(i)].get();
-        fields.append({f->name_, f->def_.sourceName, f->type_, f->flags_, f->def_.tableOid, f->def_.tableColumn});
+        fields.append({ f->name_, f->def_.sourceName, f->type_, f->flags_, f->def_.tableOid, f->def_.tableColumn });
     }
     const auto current = provider_->readRow(fields, row->values.mid(0, dataCount_));
     if (!current)

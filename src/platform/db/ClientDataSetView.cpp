@@ -10,7 +10,10 @@
 namespace pistagem::db {
 namespace {
 
-bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
 
 bool isIntegral(int t)
 {
@@ -26,15 +29,26 @@ bool isIntegral(int t)
     case QMetaType::UChar:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::Bool: return true;
-    default: return false;
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
     }
 }
 
-bool isNumber(int t) { return isIntegral(t) || t == QMetaType::Double || t == QMetaType::Float; }
-bool isDate(int t) { return t == QMetaType::QDateTime || t == QMetaType::QDate; }
+bool isNumber(int t)
+{
+    return isIntegral(t) || t == QMetaType::Double || t == QMetaType::Float;
+}
+bool isDate(int t)
+{
+    return t == QMetaType::QDateTime || t == QMetaType::QDate;
+}
 
-template <typename T> int sign(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <typename T> int sign(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 } // namespace
 
@@ -57,7 +71,8 @@ int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive)
         return sign(a.toDateTime(), b.toDateTime());
     if (ta == QMetaType::QByteArray && tb == QMetaType::QByteArray)
         return sign(a.toByteArray(), b.toByteArray());
-    const int c = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    const int c
+        = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -88,8 +103,8 @@ void ClientDataSet::rebuildView()
         if (r->state != RowState::Deleted && (r->pending || passesFilter(r.get())))
             view_.push_back(r.get());
     if (!index_.empty())
-        std::stable_sort(view_.begin(), view_.end(),
-                         [this](const DataRow* a, const DataRow* b) { return rowLess(a, b); });
+        std::stable_sort(
+            view_.begin(), view_.end(), [this](const DataRow* a, const DataRow* b) { return rowLess(a, b); });
 }
 
 void ClientDataSet::appendToView(size_t firstNewRow)
@@ -112,8 +127,8 @@ void ClientDataSet::appendToView(size_t firstNewRow)
 
 int ClientDataSet::sortedPosition(const DataRow* row) const
 {
-    const auto it = std::upper_bound(view_.begin(), view_.end(), row,
-                                     [this](const DataRow* a, const DataRow* b) { return rowLess(a, b); });
+    const auto it = std::upper_bound(
+        view_.begin(), view_.end(), row, [this](const DataRow* a, const DataRow* b) { return rowLess(a, b); });
     return int(it - view_.begin());
 }
 
@@ -131,7 +146,7 @@ void ClientDataSet::placeAfterPost(DataRow* row)
     if (index_.empty())
         return;
     const bool inOrder = (pos == 0 || !rowLess(row, view_[size_t(pos - 1)]))
-                         && (pos + 1 >= int(view_.size()) || !rowLess(view_[size_t(pos + 1)], row));
+        && (pos + 1 >= int(view_.size()) || !rowLess(view_[size_t(pos + 1)], row));
     if (inOrder)
         return;
     removeRowFromView(pos);
@@ -184,7 +199,7 @@ void ClientDataSet::resolveIndex()
     std::vector<IndexKey> keys;
     if (!indexNames_.trimmed().isEmpty())
         for (int f : fieldList(indexNames_))
-            keys.push_back({f, indexOptions_.testFlag(ixCaseInsensitive), indexOptions_.testFlag(ixDescending)});
+            keys.push_back({ f, indexOptions_.testFlag(ixCaseInsensitive), indexOptions_.testFlag(ixDescending) });
     index_ = std::move(keys);
 }
 
@@ -257,9 +272,9 @@ bool ClientDataSet::FindKey(const QVariantList& values)
     for (int pos = 0; pos < int(view_.size()); ++pos) {
         bool equal = true;
         for (size_t i = 0; i < n && equal; ++i)
-            equal = compareValues(view_[size_t(pos)]->values[index_[i].field], values[int(i)],
-                                  index_[i].caseInsensitive)
-                    == 0;
+            equal
+                = compareValues(view_[size_t(pos)]->values[index_[i].field], values[int(i)], index_[i].caseInsensitive)
+                == 0;
         if (equal) {
             moveTo(pos);
             return true;
@@ -268,8 +283,8 @@ bool ClientDataSet::FindKey(const QVariantList& values)
     return false;
 }
 
-bool ClientDataSet::matches(const DataRow* row, const QVector<int>& fields, const QVariantList& values,
-                            LocateOptions options) const
+bool ClientDataSet::matches(
+    const DataRow* row, const QVector<int>& fields, const QVariantList& values, LocateOptions options) const
 {
     const bool ci = options.testFlag(loCaseInsensitive);
     for (int i = 0; i < fields.size(); ++i) {

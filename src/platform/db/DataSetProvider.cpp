@@ -16,7 +16,11 @@ namespace {
 // Every row of a result already in memory.
 class ResultSource : public RowSource {
 public:
-    explicit ResultSource(std::shared_ptr<Result> r) : result_(std::move(r)), fields_(result_->fields()) {}
+    explicit ResultSource(std::shared_ptr<Result> r)
+        : result_(std::move(r))
+        , fields_(result_->fields())
+    {
+    }
     const QVector<FieldDef>& fields() const override { return fields_; }
     bool atEnd() const override { return !result_; }
     int fetch(int maxRows, std::vector<QVector<QVariant>>& out) override
@@ -49,7 +53,10 @@ private:
 // Rows read packet by packet from a server-side cursor.
 class CursorSource : public RowSource {
 public:
-    CursorSource(Connection& conn, const QString& name, int packet) : conn_(&conn), name_(name), packet_(packet)
+    CursorSource(Connection& conn, const QString& name, int packet)
+        : conn_(&conn)
+        , name_(name)
+        , packet_(packet)
     {
         held_ = conn.execute(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(packet).arg(name_), {});
         fields_ = held_->fields();
@@ -123,11 +130,14 @@ bool validIdentifier(const QString& s)
 
 QString placeholder(QVector<BoundValue>& params, const QVariant& v, FieldType t)
 {
-    params.append({v, t});
+    params.append({ v, t });
     return QStringLiteral("$%1").arg(params.size());
 }
 
-bool sameValue(const QVariant& a, const QVariant& b) { return compareValues(a, b) == 0; }
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    return compareValues(a, b) == 0;
+}
 
 const QString kRowNotFound = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
 
@@ -154,14 +164,17 @@ QString quoteQualifiedName(const QString& name)
 }
 
 struct DataSetProvider::Target {
-    QString table;             // quoted
+    QString table; // quoted
     unsigned int oid = 0;
-    QVector<QString> columns;  // quoted; empty: the field is not written nor compared
+    QVector<QString> columns; // quoted; empty: the field is not written nor compared
     QVector<bool> key;
-    QVector<bool> ofTable;     // a column of the table itself (not an expression)
+    QVector<bool> ofTable; // a column of the table itself (not an expression)
 };
 
-DataSetProvider::DataSetProvider(QObject* parent) : QObject(parent) {}
+DataSetProvider::DataSetProvider(QObject* parent)
+    : QObject(parent)
+{
+}
 DataSetProvider::~DataSetProvider() = default;
 
 Connection& DataSetProvider::connection() const
@@ -301,7 +314,7 @@ struct Statement {
 };
 
 QString whereClause(const QVector<ApplyField>& fields, const QVector<QString>& columns, const QVector<bool>& key,
-                    UpdateMode mode, const RowChange& c, QVector<BoundValue>& params)
+    UpdateMode mode, const RowChange& c, QVector<BoundValue>& params)
 {
     QStringList terms;
     for (int i = 0; i < fields.size(); ++i) {
@@ -328,7 +341,7 @@ QString whereClause(const QVector<ApplyField>& fields, const QVector<QString>& c
 }
 
 Statement buildStatement(const QString& table, const QVector<ApplyField>& fields, const QVector<QString>& columns,
-                         const QVector<bool>& key, UpdateMode mode, const RowChange& c)
+    const QVector<bool>& key, UpdateMode mode, const RowChange& c)
 {
     Statement s;
     switch (c.kind) {
@@ -358,7 +371,7 @@ Statement buildStatement(const QString& table, const QVector<ApplyField>& fields
             return s;
         }
         s.sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")))
-                + whereClause(fields, columns, key, mode, c, s.params);
+            + whereClause(fields, columns, key, mode, c, s.params);
         break;
     }
     case UpdateKind::Delete:
@@ -370,8 +383,8 @@ Statement buildStatement(const QString& table, const QVector<ApplyField>& fields
 
 } // namespace
 
-std::vector<RowOutcome> DataSetProvider::apply(const QVector<ApplyField>& fields,
-                                               const std::vector<RowChange>& changes, int maxErrors)
+std::vector<RowOutcome> DataSetProvider::apply(
+    const QVector<ApplyField>& fields, const std::vector<RowChange>& changes, int maxErrors)
 {
     std::vector<RowOutcome> out(changes.size());
     Connection& conn = connection();
@@ -403,7 +416,7 @@ std::vector<RowOutcome> DataSetProvider::apply(const QVector<ApplyField>& fields
             try {
                 s = buildStatement(t.table, fields, t.columns, t.key, mode_, c);
             } catch (const Error& e) {
-                out[i].error = ReconcileError{e.message(), QString(), QString(), c.kind};
+                out[i].error = ReconcileError { e.message(), QString(), QString(), c.kind };
             }
             if (!out[i].error && s.empty) {
                 done[i] = true;
@@ -415,7 +428,7 @@ std::vector<RowOutcome> DataSetProvider::apply(const QVector<ApplyField>& fields
                     const int n = conn.execute(s.sql, s.params)->rowsAffected();
                     if (n == 0 && c.kind != UpdateKind::Insert) {
                         conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
-                        out[i].error = ReconcileError{kRowNotFound, s.sql, QString(), c.kind};
+                        out[i].error = ReconcileError { kRowNotFound, s.sql, QString(), c.kind };
                     } else {
                         conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_row"));
                         done[i] = true;
@@ -424,7 +437,7 @@ std::vector<RowOutcome> DataSetProvider::apply(const QVector<ApplyField>& fields
                     if (e.connectionLost())
                         throw;
                     conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
-                    out[i].error = ReconcileError{e.message(), s.sql, e.sqlState(), c.kind};
+                    out[i].error = ReconcileError { e.message(), s.sql, e.sqlState(), c.kind };
                 }
             }
             if (out[i].error) {
@@ -473,8 +486,8 @@ std::vector<RowOutcome> DataSetProvider::apply(const QVector<ApplyField>& fields
     return out;
 }
 
-std::optional<QVector<std::optional<QVariant>>> DataSetProvider::readRow(const QVector<ApplyField>& fields,
-                                                                          const QVector<QVariant>& keyValues)
+std::optional<QVector<std::optional<QVariant>>> DataSetProvider::readRow(
+    const QVector<ApplyField>& fields, const QVector<QVariant>& keyValues)
 {
     Connection& conn = connection();
     const Target t = resolve(fields);

@@ -72,10 +72,10 @@ struct RowChange {
 };
 
 struct RowOutcome {
-    bool written = false;                         // the change stands in the database
-    std::optional<ReconcileError> error;          // refused
-    QVector<std::optional<QVariant>> current;     // the database's values (refused rows; nothing when unknown)
-    bool found = false;                           // the row was found by its key after the refusal
+    bool written = false; // the change stands in the database
+    std::optional<ReconcileError> error; // refused
+    QVector<std::optional<QVariant>> current; // the database's values (refused rows; nothing when unknown)
+    bool found = false; // the row was found by its key after the refusal
 };
 
 class DataSetProvider : public QObject {
@@ -106,12 +106,12 @@ public:
     bool InCallersTransaction() const;
 
     // Writes the changes; one outcome per change, in order.
-    std::vector<RowOutcome> apply(const QVector<ApplyField>& fields, const std::vector<RowChange>& changes,
-                                  int maxErrors);
+    std::vector<RowOutcome> apply(
+        const QVector<ApplyField>& fields, const std::vector<RowChange>& changes, int maxErrors);
     // The database's values of one row, found by its key with keyValues
     // (the original values over the same field list); nothing when gone.
-    std::optional<QVector<std::optional<QVariant>>> readRow(const QVector<ApplyField>& fields,
-                                                            const QVector<QVariant>& keyValues);
+    std::optional<QVector<std::optional<QVariant>>> readRow(
+        const QVector<ApplyField>& fields, const QVector<QVariant>& keyValues);
 
 private:
     struct Target;

@@ -50,7 +50,10 @@ QVariant toFieldValue(const QVariant& v, FieldType type)
 }
 
 Field::Field(ClientDataSet* dataSet, const QString& name, FieldType type, FieldKind kind)
-    : ds_(dataSet), name_(name), type_(type), kind_(kind)
+    : ds_(dataSet)
+    , name_(name)
+    , type_(type)
+    , kind_(kind)
 {
     def_.name = name;
     def_.type = type;
@@ -58,9 +61,18 @@ Field::Field(ClientDataSet* dataSet, const QString& name, FieldType type, FieldK
         flags_ = pfInUpdate | pfInWhere;
 }
 
-QVariant Field::Value() const { return ds_->readValue(index_); }
-bool Field::IsNull() const { return Value().isNull(); }
-QString Field::AsString() const { return displayText(Value()); }
+QVariant Field::Value() const
+{
+    return ds_->readValue(index_);
+}
+bool Field::IsNull() const
+{
+    return Value().isNull();
+}
+QString Field::AsString() const
+{
+    return displayText(Value());
+}
 qint64 Field::AsInteger() const
 {
     const QVariant v = Value();
@@ -91,13 +103,19 @@ bool Field::AsBoolean() const
     if (v.metaType().id() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
         return s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("S")
-               || s == QLatin1String("1");
+            || s == QLatin1String("1");
     }
     return v.toDouble() != 0;
 }
-QDateTime Field::AsDateTime() const { return Value().toDateTime(); }
+QDateTime Field::AsDateTime() const
+{
+    return Value().toDateTime();
+}
 
-QVariant Field::OldValue() const { return ds_->oldValueOf(ds_->contextRow(), index_); }
+QVariant Field::OldValue() const
+{
+    return ds_->oldValueOf(ds_->contextRow(), index_);
+}
 
 std::optional<QVariant> Field::NewValue() const
 {
@@ -120,9 +138,15 @@ std::optional<QVariant> Field::CurValue() const
     return ds_->reconcileCurrent_[index_];
 }
 
-void Field::SetValue(const QVariant& v) { ds_->writeValue(*this, toFieldValue(v, type_)); }
+void Field::SetValue(const QVariant& v)
+{
+    ds_->writeValue(*this, toFieldValue(v, type_));
+}
 
-void Field::SetAsString(const QString& v) { SetValue(QVariant(v)); }
+void Field::SetAsString(const QString& v)
+{
+    SetValue(QVariant(v));
+}
 
 void Field::SetNewValue(const QVariant& v)
 {

@@ -52,9 +52,9 @@ public:
     // Reading the current row
     QVariant Value() const;
     bool IsNull() const;
-    QString AsString() const;     // the text the module shows (dates dd/mm/yyyy, module locale)
-    qint64 AsInteger() const;     // rounded; null reads 0
-    double AsFloat() const;       // null reads 0
+    QString AsString() const; // the text the module shows (dates dd/mm/yyyy, module locale)
+    qint64 AsInteger() const; // rounded; null reads 0
+    double AsFloat() const; // null reads 0
     bool AsBoolean() const;
     QDateTime AsDateTime() const; // null reads an invalid date
     QVariant OldValue() const;

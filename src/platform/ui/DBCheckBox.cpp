@@ -4,7 +4,8 @@
 
 namespace pistagem::ui {
 
-DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent)
+DBCheckBox::DBCheckBox(QWidget* parent)
+    : QCheckBox(parent)
 {
     connect(this, &QCheckBox::clicked, this, [this](bool on) {
         try {

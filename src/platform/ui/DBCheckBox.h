@@ -16,8 +16,16 @@ public:
 
     void setDataSource(DataSource* source);
     void setDataField(const QString& field);
-    void setValueChecked(const QVariant& v) { checked_ = v; showRecord(); }
-    void setValueUnchecked(const QVariant& v) { unchecked_ = v; showRecord(); }
+    void setValueChecked(const QVariant& v)
+    {
+        checked_ = v;
+        showRecord();
+    }
+    void setValueUnchecked(const QVariant& v)
+    {
+        unchecked_ = v;
+        showRecord();
+    }
     db::Field* field() const;
 
 private:

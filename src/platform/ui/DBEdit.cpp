@@ -7,7 +7,8 @@
 
 namespace pistagem::ui {
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (loading_)
@@ -79,7 +80,7 @@ void DBEdit::showRecord()
     const db::Field* f = field();
     setText(f && source_->hasRecord() ? f->AsString() : QString());
     const bool writable = f && !f->ReadOnly() && f->Kind() != db::FieldKind::Calculated
-                          && !source_->dataSet()->ReadOnly() && (source_->autoEdit() || source_->isEditing());
+        && !source_->dataSet()->ReadOnly() && (source_->autoEdit() || source_->isEditing());
     setReadOnly(!writable);
     loading_ = false;
 }

@@ -5,7 +5,8 @@
 
 namespace pistagem::ui {
 
-DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent)
+DBLookupComboBox::DBLookupComboBox(QWidget* parent)
+    : QComboBox(parent)
 {
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (loading_)

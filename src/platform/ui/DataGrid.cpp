@@ -20,7 +20,11 @@ namespace {
 // field and keeping the key; a choice commits at once.
 class LookupDelegate : public QStyledItemDelegate {
 public:
-    explicit LookupDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit LookupDelegate(DataGrid* grid)
+        : QStyledItemDelegate(grid)
+        , grid_(grid)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -49,7 +53,8 @@ public:
             if (key && shown) {
                 list->FetchAll();
                 for (int r = 0; r < list->RecordCount(); ++r)
-                    box->addItem(pistagem::displayText(list->valueAt(r, shown->Index())), list->valueAt(r, key->Index()));
+                    box->addItem(
+                        pistagem::displayText(list->valueAt(r, shown->Index())), list->valueAt(r, key->Index()));
             }
         }
         QObject::connect(box, &QComboBox::activated, box, [this, box](int) {
@@ -80,8 +85,8 @@ public:
 
     // A check-box column toggles on a click anywhere in its cell and on
     // the space bar.
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override
+    bool editorEvent(
+        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
         const GridColumn* c = column(index);
         if (c && c->checkBox && (index.flags() & Qt::ItemIsUserCheckable)) {
@@ -130,15 +135,17 @@ private:
 
 } // namespace
 
-DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(nullptr, this))
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent)
+    , model_(new DataSetModel(nullptr, this))
 {
     setModel(model_);
     setItemDelegate(new LookupDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAlternatingRowColors(true);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(model_, &DataSetModel::editFailed, this, [this](std::exception_ptr e) { showException(this, e); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -223,9 +230,9 @@ void DataGrid::setEditable(bool editable)
 {
     editable_ = editable;
     model_->setReadOnly(!editable);
-    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed
-                             : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(editable
+            ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+            : QAbstractItemView::NoEditTriggers);
 }
 
 void DataGrid::setSortOnTitleClick(bool v)
@@ -251,8 +258,8 @@ void DataGrid::sortBy(int column)
         return;
     const bool descending = column == sortedColumn_ && !sortedDescending_;
     guarded(this, [&] {
-        ds->SetIndexFieldNames(f->FieldName(), descending ? db::ixCaseInsensitive | db::ixDescending
-                                                          : db::IndexOptions(db::ixCaseInsensitive));
+        ds->SetIndexFieldNames(f->FieldName(),
+            descending ? db::ixCaseInsensitive | db::ixDescending : db::IndexOptions(db::ixCaseInsensitive));
         sortedColumn_ = column;
         sortedDescending_ = descending;
         horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -24,8 +24,8 @@
 namespace pistagem::ui {
 
 struct GridColumn : ModelColumn {
-    QString name;     // the column's own name (found with columnIndex)
-    int width = 0;    // pixels; 0 leaves the default
+    QString name; // the column's own name (found with columnIndex)
+    int width = 0; // pixels; 0 leaves the default
     bool visible = true;
     // Runs before a lookup column's list opens (to reload the list).
     std::function<void()> onInitPopup;

@@ -7,7 +7,8 @@ namespace pistagem::ui {
 
 using db::ClientDataSet;
 
-DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent)
+DataSetModel::DataSetModel(ClientDataSet* dataSet, QObject* parent)
+    : QAbstractTableModel(parent)
 {
     setDataSet(dataSet);
 }
@@ -29,21 +30,19 @@ void DataSetModel::setDataSet(ClientDataSet* dataSet)
             endResetModel();
             --notifying_;
         });
-        links_ << connect(ds_, &ClientDataSet::rowsAboutToBeInserted, this,
-                          [this](int first, int count) {
-                              ++notifying_;
-                              beginInsertRows(QModelIndex(), first, first + count - 1);
-                          });
+        links_ << connect(ds_, &ClientDataSet::rowsAboutToBeInserted, this, [this](int first, int count) {
+            ++notifying_;
+            beginInsertRows(QModelIndex(), first, first + count - 1);
+        });
         links_ << connect(ds_, &ClientDataSet::rowsInserted, this, [this](int, int count) {
             rows_ += count;
             endInsertRows();
             --notifying_;
         });
-        links_ << connect(ds_, &ClientDataSet::rowsAboutToBeRemoved, this,
-                          [this](int first, int count) {
-                              ++notifying_;
-                              beginRemoveRows(QModelIndex(), first, first + count - 1);
-                          });
+        links_ << connect(ds_, &ClientDataSet::rowsAboutToBeRemoved, this, [this](int first, int count) {
+            ++notifying_;
+            beginRemoveRows(QModelIndex(), first, first + count - 1);
+        });
         links_ << connect(ds_, &ClientDataSet::rowsRemoved, this, [this](int, int count) {
             rows_ -= count;
             endRemoveRows();
@@ -85,7 +84,7 @@ void DataSetModel::setRowColors(RowColorFunction f)
 {
     rowColors_ = std::move(f);
     if (rows_ > 0 && cols_ > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
+        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), { Qt::BackgroundRole, Qt::ForegroundRole });
 }
 
 void DataSetModel::resync()
@@ -143,9 +142,15 @@ ModelColumn DataSetModel::columnSpec(int column) const
     return c;
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DataSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
 
-int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : cols_;
+}
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const
 {
@@ -160,7 +165,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         const QVariant v = ds_->valueAt(index.row(), f->Index());
         if (spec.lookupList && spec.lookupList->Active() && !v.isNull()) {
             try {
-                return displayText(spec.lookupList->Lookup(spec.lookupKeyField, {v}, spec.lookupListField));
+                return displayText(spec.lookupList->Lookup(spec.lookupKeyField, { v }, spec.lookupListField));
             } catch (const Error&) {
                 return displayText(v); // a list without those fields shows the key
             }
@@ -187,7 +192,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
         const auto& chosen = role == Qt::BackgroundRole ? c.background : c.text;
         return chosen ? QVariant(*chosen) : QVariant();
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -206,7 +212,8 @@ bool DataSetModel::guardedEdit(const std::function<void()>& f)
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || !ds_ || index.row() >= rows_ || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+    if (!index.isValid() || !ds_ || index.row() >= rows_
+        || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
     db::Field* f = fieldAt(index.column());
     if (!f)
@@ -245,7 +252,8 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
     if (!ds_ || !f)
         return fl;
     const ModelColumn spec = columnSpec(index.column());
-    const bool writable = !readOnly_ && !ds_->ReadOnly() && !f->ReadOnly() && !spec.readOnly && f->Kind() != db::FieldKind::Calculated;
+    const bool writable
+        = !readOnly_ && !ds_->ReadOnly() && !f->ReadOnly() && !spec.readOnly && f->Kind() != db::FieldKind::Calculated;
     if (writable)
         fl |= spec.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return fl;

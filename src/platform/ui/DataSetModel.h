@@ -23,11 +23,11 @@
 namespace pistagem::ui {
 
 struct ModelColumn {
-    QString field;             // the dataset field shown
-    QString caption;           // empty: the field's display label
+    QString field; // the dataset field shown
+    QString caption; // empty: the field's display label
     bool readOnly = false;
-    bool postAtOnce = false;   // a change posts the row at once
-    bool checkBox = false;     // shown as a check box; toggling posts at once
+    bool postAtOnce = false; // a change posts the row at once
+    bool checkBox = false; // shown as a check box; toggling posts at once
     QVariant checkedValue = 1; // the field values of a ticked and an unticked box
     QVariant uncheckedValue = 0;
     // A lookup column: the field holds a key of lookupList; the cell shows

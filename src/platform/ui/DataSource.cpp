@@ -4,9 +4,16 @@ namespace pistagem::ui {
 
 using db::ClientDataSet;
 
-DataSource::DataSource(QObject* parent) : QObject(parent) {}
+DataSource::DataSource(QObject* parent)
+    : QObject(parent)
+{
+}
 
-DataSource::DataSource(ClientDataSet* dataSet, QObject* parent) : QObject(parent) { setDataSet(dataSet); }
+DataSource::DataSource(ClientDataSet* dataSet, QObject* parent)
+    : QObject(parent)
+{
+    setDataSet(dataSet);
+}
 
 void DataSource::setDataSet(ClientDataSet* dataSet)
 {
@@ -31,7 +38,10 @@ void DataSource::setDataSet(ClientDataSet* dataSet)
     Q_EMIT recordChanged();
 }
 
-bool DataSource::hasRecord() const { return ds_ && ds_->Active() && (ds_->currentRow() >= 0 || ds_->isEditing()); }
+bool DataSource::hasRecord() const
+{
+    return ds_ && ds_->Active() && (ds_->currentRow() >= 0 || ds_->isEditing());
+}
 
 bool DataSource::edit()
 {

@@ -16,10 +16,10 @@ struct CellStyle {
 
 struct GridStyle {
     std::optional<QFont> font;
-    CellStyle content;           // cells in general
-    CellStyle evenRows;          // rows 0, 2, 4, ... (counted from 0)
-    CellStyle oddRows;           // rows 1, 3, 5, ...
-    CellStyle selection;         // the selected row while the grid has the focus
+    CellStyle content; // cells in general
+    CellStyle evenRows; // rows 0, 2, 4, ... (counted from 0)
+    CellStyle oddRows; // rows 1, 3, 5, ...
+    CellStyle selection; // the selected row while the grid has the focus
     CellStyle inactiveSelection; // and while it has not
     CellStyle header;
     std::optional<QFont> headerFont;
