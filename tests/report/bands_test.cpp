@@ -324,3 +324,38 @@ TEST(Engine, GroupFootersShowTheLastRowOfTheirGroup)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Engine, SubReportPerDetailRowKeptTogether)
+{
+    // each detail row lists its items; the band is kept on one page
+    auto child = std::make_shared<Report>();
+    child->detail.height = 10;
+    child->detail.dbText(QStringLiteral("dbItem"), QRectF(10, 0, 40, 5), QStringLiteral("ITEM"));
+    MemoryRows items({QStringLiteral("ITEM")});
+    child->data = &items;
+    Report r;
+    MemoryRows rows({QStringLiteral("N")});
+    for (int i = 1; i <= 3; ++i)
+        rows.append({i});
+    r.data = &rows;
+    r.detail.height = 10;
+    r.detail.keepTogether = true;
+    r.detail.dbText(QStringLiteral("dbN"), QRectF(0, 0, 10, 5), QStringLiteral("N"));
+    Element& sub = r.detail.subReport(QStringLiteral("srItens"), QRectF(0, 5, 100, 5), child);
+    sub.reopen = [&](PrintContext& c) {
+        items.clear();
+        for (int k = 0; k < 10 * c.value(QStringLiteral("N")).toInt(); ++k)
+            items.append({QStringLiteral("%1.%2").arg(c.value(QStringLiteral("N")).toInt()).arg(k + 1)});
+    };
+    const QStringList lines = generate(r, fixedTime()).dump();
+    // row 1 takes 105 mm, row 2 205 mm: it does not fit under row 1 and starts page 2;
+    // row 3 (305 mm) is taller than a page: it starts a page and is split between its items
+    EXPECT_EQ(grep(lines, QStringLiteral("\"[0-9]\"$")),
+              (QStringList{"p1 T 6.35,6.35 L \"1\"", "p2 T 6.35,6.35 L \"2\"", "p3 T 6.35,6.35 L \"3\""}));
+    EXPECT_EQ(grep(lines, QStringLiteral("\"3\\.(27|28)\"")),
+              (QStringList{"p3 T 16.35,271.35 L \"3.27\"", "p4 T 16.35,6.35 L \"3.28\""}));
+}
+
+} // namespace

@@ -485,6 +485,10 @@ void Generator::place(Block block, bool columnar)
         y_ = colMax_;
         inColumns_ = false;
     }
+    // a band kept together that is taller than a page starts on a page of its own
+    if (block.keepTogether && hasBody_ && block.height > footerTop - bodyTop_ + 0.001
+        && block.height > footerTop - y_ + 0.001)
+        newPage();
     int guard = 0;
     while (block.height > footerTop - y_ + 0.001 && guard++ < 100000) {
         const double room = footerTop - y_;
