@@ -252,6 +252,8 @@ TEST(Engine, HandlersRunOnceAndNeverWhenPreviewingOrPrinting)
     r.summary.height = 5;
     Element& tot = r.summary.label(QStringLiteral("lblTotal"), QRectF(0, 0, 40, 5), QString());
     r.summary.beforePrint = [&](PrintContext&) { tot.text = QString::number(total, 'f', 2); };
+    int printed = 0;
+    r.element(QStringLiteral("dbN")).onPrint = [&](PrintContext&) { ++printed; };
     const Document d = generate(r, fixedTime());
     EXPECT_EQ(detailRuns, 200);
     EXPECT_EQ(headerRuns, d.pageCount());
@@ -266,6 +268,7 @@ TEST(Engine, HandlersRunOnceAndNeverWhenPreviewingOrPrinting)
     writePdf(d, outputDir() + "/engine-handlers.pdf");
     writePdf(d, outputDir() + "/engine-handlers-p2.pdf", 2, 2);
     EXPECT_EQ(detailRuns, 200);
+    EXPECT_EQ(printed, 200);
     EXPECT_EQ(reportRuns, 1);
     EXPECT_EQ(headerRuns, d.pageCount());
     EXPECT_EQ(grep(d.dump(), "30150.00").size(), 1); // 1.5 x (1 + ... + 200)
@@ -356,6 +359,34 @@ TEST(Engine, SubReportPerDetailRowKeptTogether)
               (QStringList{"p1 T 6.35,6.35 L \"1\"", "p2 T 6.35,6.35 L \"2\"", "p3 T 6.35,6.35 L \"3\""}));
     EXPECT_EQ(grep(lines, QStringLiteral("\"3\\.(27|28)\"")),
               (QStringList{"p3 T 16.35,271.35 L \"3.27\"", "p4 T 16.35,6.35 L \"3.28\""}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Engine, SubReportInColumnsFillsDownThenAcross)
+{
+    auto lots = std::make_shared<Report>();
+    lots->detail.height = 5;
+    lots->detail.columns = 7;
+    lots->detail.columnWidth = 20;
+    lots->detail.dbText(QStringLiteral("dbLote"), QRectF(0, 0, 20, 5), QStringLiteral("LOTE"));
+    MemoryRows rows({QStringLiteral("LOTE")});
+    for (int i = 1; i <= 10; ++i)
+        rows.append({QStringLiteral("L%1").arg(i)});
+    lots->data = &rows;
+    Report r;
+    r.title.height = 10;
+    r.title.label(QStringLiteral("lblLotes"), QRectF(0, 0, 40, 5), QStringLiteral("Identificação dos Lotes:"));
+    r.title.subReport(QStringLiteral("srLotes"), QRectF(0, 5, 140, 5), lots);
+    r.title.label(QStringLiteral("lblDepois"), QRectF(0, 10, 40, 5), QStringLiteral("depois"));
+    const QStringList lines = generate(r, fixedTime()).dump();
+    // ten lots in seven columns: two a column, five columns used
+    EXPECT_EQ(grep(lines, QStringLiteral("\"L(1|2|3|9|10)\"")),
+              (QStringList{"p1 T 6.35,11.35 L \"L1\"", "p1 T 6.35,16.35 L \"L2\"", "p1 T 26.35,11.35 L \"L3\"",
+                           "p1 T 86.35,11.35 L \"L9\"", "p1 T 86.35,16.35 L \"L10\""}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("p1 T 6.35,21.35 L \"depois\"")));
 }
 
 } // namespace

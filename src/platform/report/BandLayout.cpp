@@ -146,6 +146,11 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
             continue;
         if (e.kind == ElementKind::Region && e.name.compare(region, Qt::CaseInsensitive) == 0)
             continue;
+        if (e.onPrint) {
+            e.onPrint(*this);
+            if (!e.visible)
+                continue;
+        }
         int i = els.size();
         els.append(&e);
         while (i > 0 && els[i - 1]->rect.top() > e.rect.top()) {

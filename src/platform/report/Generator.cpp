@@ -151,7 +151,7 @@ double Generator::bodyWidth() const { return embedded_ ? width_ : r_.page.bodyWi
 double Generator::columnWidth() const
 {
     const int n = qMax(1, r_.detail.columns);
-    if (embedded_ || n == 1)
+    if (n == 1)
         return bodyWidth();
     return r_.detail.columnWidth > 0 ? r_.detail.columnWidth : bodyWidth() / n;
 }
@@ -176,6 +176,11 @@ void Generator::emitBand(Band& band, bool columnar, bool breakBefore)
 void Generator::emit(Block block, bool columnar, bool breakBefore)
 {
     if (embedded_) {
+        if (columnar) {
+            columnRun_.push_back(std::move(block));
+            return;
+        }
+        flushColumnRun();
         if (block.height > 0 || !block.items.isEmpty())
             stacked_.push_back(std::move(block));
         return;
@@ -314,6 +319,30 @@ Document Generator::run()
     return std::move(doc_);
 }
 
+void Generator::flushColumnRun()
+{
+    // inside a band the rows' height is known before they are placed, so
+    // the columns are balanced: filled down, then across
+    if (columnRun_.empty())
+        return;
+    const int columns = qMax(1, r_.detail.columns);
+    const int n = int(columnRun_.size());
+    const int perColumn = (n + columns - 1) / columns;
+    Block out;
+    out.keepTogether = true;
+    for (int c = 0; c < columns; ++c) {
+        double y = 0;
+        for (int i = c * perColumn; i < qMin(n, (c + 1) * perColumn); ++i) {
+            out.append(std::move(columnRun_[size_t(i)]), c * columnWidth(), y);
+            y += columnRun_[size_t(i)].height;
+        }
+        out.height = qMax(out.height, y);
+    }
+    out.breaks.clear();
+    columnRun_.clear();
+    stacked_.push_back(std::move(out));
+}
+
 Block Generator::runEmbedded(double width)
 {
     embedded_ = true;
@@ -360,7 +389,7 @@ Block Generator::runEmbedded(double width)
                 emitBand(r_.groups[g].header);
             anyRow = true;
             accumulate();
-            emitBand(r_.detail);
+            emitBand(r_.detail, r_.detail.columns > 1);
         }
         if (anyRow) {
             for (int g = levels - 1; g >= 0; --g)
@@ -369,6 +398,7 @@ Block Generator::runEmbedded(double width)
     }
     if (r_.summary.isUsed())
         emitBand(r_.summary);
+    flushColumnRun();
     for (Block& b : stacked_) {
         const double at = out.height;
         if (at > 0 && !b.keepTogether)

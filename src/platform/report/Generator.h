@@ -51,6 +51,7 @@ private:
     void emitBand(Band& band, bool columnar = false, bool breakBefore = false);
     void emit(Block block, bool columnar, bool breakBefore);
     void flushPending();
+    void flushColumnRun();
 
     // layout of one band instance (BandLayout.cpp)
     Block layoutBand(Band& band, double width);
@@ -85,6 +86,7 @@ private:
 
     // output
     std::vector<Block> stacked_; // embedded
+    std::vector<Block> columnRun_; // embedded: detail rows in columns
     std::vector<Pending> pending_;
     int bufferDepth_ = 0;
     std::vector<std::optional<Block>> activeHeaders_;

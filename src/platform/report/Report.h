@@ -70,6 +70,7 @@ struct Element {
     SubReportMode subMode = SubReportMode::Inline;
     Handler reopen;              // before each printing of the sub-report: feed its rows
     bool hideWhenEmpty = true;
+    Handler onPrint;             // each time the element prints, before its text is taken
 
     // state while generating
     QString lastText;
