@@ -394,3 +394,17 @@ TEST_F(GridTest, TitleClicksSortThroughTheIndexWhereAsked)
     clickTitle(2);
     EXPECT_EQ(rowsShown(), (QStringList { "BR1", "BR2", "BR3", "BR4" }));
 }
+
+TEST_F(GridTest, ClickingAnotherRowPostsAnEditThatMovesInTheIndex)
+{
+    ds.SetIndexFieldNames(QStringLiteral("NUMERO_BRINCO"));
+    ds.First();
+    ds.Edit();
+    ds.FieldByName("NUMERO_BRINCO")->SetAsString(QStringLiteral("ZZZ")); // sorts last once posted
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(2, 2).center()); // the row of BR3
+    QApplication::processEvents();
+    EXPECT_EQ(ds.State(), DataSetState::Browse);
+    EXPECT_EQ(ds.FieldByName("NUMERO_BRINCO")->AsString(), "BR3"); // the clicked row, wherever it went
+    EXPECT_EQ(grid->currentIndex().row(), ds.currentRow());
+    EXPECT_EQ(grid->model()->index(3, 2).data().toString(), "ZZZ");
+}

@@ -466,3 +466,18 @@ TEST_F(ProviderTest, AnIndexSetBeforeOpenSortsEveryRow)
     EXPECT_THROW(cds.Open(), Error);
     EXPECT_FALSE(cds.Active());
 }
+
+TEST_F(ProviderTest, RefreshRereadsEverythingAndKeepsThePosition)
+{
+    cds.Open();
+    cds.SetRecNo(3);
+    db.admin(QStringLiteral("UPDATE vanto_pec.ds_item SET nome = 'Lombo fresco' WHERE id_item = 3"));
+    cds.Refresh();
+    EXPECT_EQ(cds.RecNo(), 3);
+    EXPECT_EQ(cds.FieldByName("NOME")->AsString(), "Lombo fresco");
+    cds.Edit();
+    cds.FieldByName("NOME")->SetAsString(QStringLiteral("pendente"));
+    cds.Post();
+    EXPECT_THROW(cds.Refresh(), Error); // pending changes are applied or cancelled first
+    EXPECT_EQ(cds.ChangeCount(), 1);
+}
