@@ -24,14 +24,14 @@ using namespace pistagem::report;
 namespace {
 constexpr int kRows = 50000;
 constexpr int kOuter = 5000; // rows per chamber (10 chambers)
-constexpr int kInner = 100;  // rows per lot (500 lots)
+constexpr int kInner = 100; // rows per lot (500 lots)
 
 const char* kSelect = "select camara, lote, sequencia, banda, sisbov, peso, data_abate, status"
                       "  from vanto_teste.meia_carcaca_bench order by camara, lote, sequencia";
 
 double peakMb()
 {
-    rusage u{};
+    rusage u {};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
 }
@@ -39,14 +39,14 @@ double peakMb()
 MemoryRows& rows()
 {
     static MemoryRows m = [] {
-        MemoryRows r({"CAMARA", "LOTE", "SEQUENCIA", "BANDA", "SISBOV", "PESO", "DATA_ABATE", "STATUS"});
+        MemoryRows r({ "CAMARA", "LOTE", "SEQUENCIA", "BANDA", "SISBOV", "PESO", "DATA_ABATE", "STATUS" });
         r.reserve(kRows);
         const QDateTime abate(QDate(2026, 12, 14), QTime(6, 0));
         for (int i = 0; i < kRows; ++i)
-            r.append({QVariant(i / kOuter + 1), QVariant(i / kInner + 1), QVariant(i % kInner + 1),
-                      QString(i % 2 ? "B" : "A"), QStringLiteral("105%1").arg(i, 12, 10, QLatin1Char('0')),
-                      QVariant(120.0 + (i * 37 % 1000) / 10.0), abate.addSecs(i * 7),
-                      QString(i % 17 ? "UE, HILTON, COTA 481" : "MERCADO INTERNO")});
+            r.append({ QVariant(i / kOuter + 1), QVariant(i / kInner + 1), QVariant(i % kInner + 1),
+                QString(i % 2 ? "B" : "A"), QStringLiteral("105%1").arg(i, 12, 10, QLatin1Char('0')),
+                QVariant(120.0 + (i * 37 % 1000) / 10.0), abate.addSecs(i * 7),
+                QString(i % 17 ? "UE, HILTON, COTA 481" : "MERCADO INTERNO") });
         return r;
     }();
     return m;
@@ -59,24 +59,29 @@ std::unique_ptr<Report> makeReport(MemoryRows& data)
     r->data = &data;
     QFont small(QStringLiteral("Arial"), 8);
     r->pageHeader.height = 14;
-    r->pageHeader.label("lblTitulo", QRectF(0, 0, 150, 7), "Registro de Meias Carcaças").font = QFont("Arial", 12, QFont::Bold);
+    r->pageHeader.label("lblTitulo", QRectF(0, 0, 150, 7), "Registro de Meias Carcaças").font
+        = QFont("Arial", 12, QFont::Bold);
     r->pageHeader.label("lblCodigo", QRectF(170, 0, 27, 7), "R10").align = Qt::AlignRight;
     r->pageHeader.line("linCab", QRectF(0, 12, 197.3, 0));
     r->pageFooter.height = 8;
     r->pageFooter.label("lblMaker", QRectF(0, 2, 60, 4), "MELQUIOR Software").font = small;
     r->pageFooter.sysVar("vtEmissao", QRectF(70, 2, 60, 4), SysVar::PrintDateTime, "Emissão: {date}").font = small;
-    Element& pg = r->pageFooter.sysVar("vtPagina", QRectF(150, 2, 47.3, 4), SysVar::PageNoDesc, "Pag.: {page} de {pages}");
+    Element& pg
+        = r->pageFooter.sysVar("vtPagina", QRectF(150, 2, 47.3, 4), SysVar::PageNoDesc, "Pag.: {page} de {pages}");
     pg.font = small;
     pg.align = Qt::AlignRight;
 
     Group& camara = r->addGroup("grpCamara", "CAMARA");
     camara.newPage = true;
     camara.header.height = 7;
-    camara.header.dbText("dbCamara", QRectF(0, 0, 80, 6), "CAMARA", "\"Câmara \"0").font = QFont("Arial", 10, QFont::Bold);
+    camara.header.dbText("dbCamara", QRectF(0, 0, 80, 6), "CAMARA", "\"Câmara \"0").font
+        = QFont("Arial", 10, QFont::Bold);
     camara.footer.height = 6;
     camara.footer.label("lblTotCamara", QRectF(0, 0, 60, 5), "Total da câmara").font = small;
-    camara.footer.calc("cQtdeCamara", QRectF(100, 0, 20, 5), CalcKind::Count, QString(), "grpCamara", ",0").font = small;
-    camara.footer.calc("cPesoCamara", QRectF(150, 0, 30, 5), CalcKind::Sum, "PESO", "grpCamara", "#,0.00;-#,0.00").font = small;
+    camara.footer.calc("cQtdeCamara", QRectF(100, 0, 20, 5), CalcKind::Count, QString(), "grpCamara", ",0").font
+        = small;
+    camara.footer.calc("cPesoCamara", QRectF(150, 0, 30, 5), CalcKind::Sum, "PESO", "grpCamara", "#,0.00;-#,0.00").font
+        = small;
 
     Group& lote = r->addGroup("grpLote", "LOTE");
     lote.reprintHeader = true;
@@ -84,7 +89,8 @@ std::unique_ptr<Report> makeReport(MemoryRows& data)
     lote.header.dbText("dbLote", QRectF(0, 0, 40, 5), "LOTE", "\"Lote \"0").font = small;
     lote.footer.height = 5;
     lote.footer.calc("cQtdeLote", QRectF(100, 0, 20, 5), CalcKind::Count, QString(), "grpLote", ",0").font = small;
-    lote.footer.calc("cPesoLote", QRectF(150, 0, 30, 5), CalcKind::Sum, "PESO", "grpLote", "#,0.00;-#,0.00").font = small;
+    lote.footer.calc("cPesoLote", QRectF(150, 0, 30, 5), CalcKind::Sum, "PESO", "grpLote", "#,0.00;-#,0.00").font
+        = small;
 
     r->detail.height = 4;
     const struct {
@@ -92,9 +98,9 @@ std::unique_ptr<Report> makeReport(MemoryRows& data)
         const char* field;
         double x, w;
         const char* mask;
-    } cols[] = {{"dbSeq", "SEQUENCIA", 0, 12, ""},     {"dbBanda", "BANDA", 14, 8, ""},
-                {"dbSisbov", "SISBOV", 24, 40, ""},    {"dbPeso", "PESO", 66, 20, "#,0.00;-#,0.00"},
-                {"dbData", "DATA_ABATE", 90, 30, "dd/mm/yyyy hh:nn"}, {"dbStatus", "STATUS", 122, 75, ""}};
+    } cols[] = { { "dbSeq", "SEQUENCIA", 0, 12, "" }, { "dbBanda", "BANDA", 14, 8, "" },
+        { "dbSisbov", "SISBOV", 24, 40, "" }, { "dbPeso", "PESO", 66, 20, "#,0.00;-#,0.00" },
+        { "dbData", "DATA_ABATE", 90, 30, "dd/mm/yyyy hh:nn" }, { "dbStatus", "STATUS", 122, 75, "" } };
     for (const auto& c : cols)
         r->detail.dbText(c.name, QRectF(c.x, 0, c.w, 4), c.field, c.mask).font = small;
     r->summary.height = 6;
@@ -126,7 +132,8 @@ void BM_Pdf(benchmark::State& state)
     for (auto _ : state)
         writePdf(d, path);
     state.counters["pages"] = d.pageCount();
-    state.counters["pages/s"] = benchmark::Counter(double(d.pageCount()) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pages/s"]
+        = benchmark::Counter(double(d.pageCount()) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["pdf_MB"] = QFileInfo(path).size() / 1048576.0;
     state.counters["peak_MB"] = peakMb();
 }
@@ -153,7 +160,8 @@ testkit::TestDatabase& database()
         d->admin(QStringLiteral(
             "create schema if not exists vanto_teste;"
             " create table vanto_teste.meia_carcaca_bench as"
-            " select (g / %2 + 1)::numeric(4) camara, (g / %3 + 1)::numeric(6) lote, (g %% %3 + 1)::numeric(6) sequencia,"
+            " select (g / %2 + 1)::numeric(4) camara, (g / %3 + 1)::numeric(6) lote, (g %% %3 + 1)::numeric(6) "
+            "sequencia,"
             "        case when g %% 2 = 1 then 'B' else 'A' end::varchar(1) banda,"
             "        ('105' || lpad(g::text, 12, '0'))::varchar(20) sisbov,"
             "        (120 + (g * 37 %% 1000) / 10.0)::numeric(10,2) peso,"

@@ -2,12 +2,13 @@
 
 #include "framework/ReportOutput.h"
 
-#include <QToolButton>
 #include "stations/SheetConnection.h"
+#include <QToolButton>
 
 namespace pistagem::classification {
 
-TF_CodigosClassificacao::TF_CodigosClassificacao(QWidget* parent) : TCF_Print_Form7(parent)
+TF_CodigosClassificacao::TF_CodigosClassificacao(QWidget* parent)
+    : TCF_Print_Form7(parent)
 {
     setObjectName(QStringLiteral("F_CodigosClassificacao"));
     setWindowTitle(QStringLiteral("Gera Códigos para Classificação Final da Pistagem"));
@@ -18,8 +19,8 @@ void TF_CodigosClassificacao::B_VisualizaClick(QObject* sender)
     TCF_Print_Form7::B_VisualizaClick(sender);
     lists.openFor(stations::CommandSheet::ClassificationCodes, &stations::sheetConnection(Conexao));
     auto report = stations::buildCommandSheet(stations::CommandSheet::ClassificationCodes, lists);
-    framework::showOrPrintReport(this, *report,
-                                 sender == B_Visualiza ? framework::ReportDevice::Screen : framework::ReportDevice::Printer);
+    framework::showOrPrintReport(
+        this, *report, sender == B_Visualiza ? framework::ReportDevice::Screen : framework::ReportDevice::Printer);
 }
 
 } // namespace pistagem::classification

@@ -5,8 +5,8 @@
 
 namespace pistagem::framework {
 
-void showOrPrintReport(QWidget* owner, report::Report& report, ReportDevice device,
-                       const report::GenerateOptions& options)
+void showOrPrintReport(
+    QWidget* owner, report::Report& report, ReportDevice device, const report::GenerateOptions& options)
 {
     if (device == ReportDevice::Screen) {
         ui::TCF_Preview7 preview(owner);

@@ -12,7 +12,7 @@ namespace pistagem::framework {
 
 enum class ReportDevice { Screen, Printer };
 
-void showOrPrintReport(QWidget* owner, report::Report& report, ReportDevice device,
-                       const report::GenerateOptions& options = {});
+void showOrPrintReport(
+    QWidget* owner, report::Report& report, ReportDevice device, const report::GenerateOptions& options = {});
 
 } // namespace pistagem::framework

@@ -49,34 +49,63 @@ QString formatCommandCode(const CommandCode& c)
     }
 }
 
-QString confirmCode() { return formatCommandCode({CommandKind::Confirm, 0, {}}); }
-QString functionKeyCode(int key) { return formatCommandCode({CommandKind::FunctionKey, key, {}}); }
-QString sexCode(int sex) { return formatCommandCode({CommandKind::Sex, sex, {}}); }
-QString ageCode(qint64 v) { return formatCommandCode({CommandKind::Age, v, {}}); }
-QString breedCode(qint64 v) { return formatCommandCode({CommandKind::Breed, v, {}}); }
-QString reasonCode(const QString& sigla) { return formatCommandCode({CommandKind::Reason, 0, sigla}); }
-QString speciesCode(qint64 v) { return formatCommandCode({CommandKind::Species, v, {}}); }
-QString typificationCode(qint64 v) { return formatCommandCode({CommandKind::Typification, v, {}}); }
-QString qualityCode(qint64 v) { return formatCommandCode({CommandKind::Quality, v, {}}); }
-QString carcassTypificationCode(qint64 v) { return formatCommandCode({CommandKind::CarcassTypification, v, {}}); }
+QString confirmCode()
+{
+    return formatCommandCode({ CommandKind::Confirm, 0, {} });
+}
+QString functionKeyCode(int key)
+{
+    return formatCommandCode({ CommandKind::FunctionKey, key, {} });
+}
+QString sexCode(int sex)
+{
+    return formatCommandCode({ CommandKind::Sex, sex, {} });
+}
+QString ageCode(qint64 v)
+{
+    return formatCommandCode({ CommandKind::Age, v, {} });
+}
+QString breedCode(qint64 v)
+{
+    return formatCommandCode({ CommandKind::Breed, v, {} });
+}
+QString reasonCode(const QString& sigla)
+{
+    return formatCommandCode({ CommandKind::Reason, 0, sigla });
+}
+QString speciesCode(qint64 v)
+{
+    return formatCommandCode({ CommandKind::Species, v, {} });
+}
+QString typificationCode(qint64 v)
+{
+    return formatCommandCode({ CommandKind::Typification, v, {} });
+}
+QString qualityCode(qint64 v)
+{
+    return formatCommandCode({ CommandKind::Quality, v, {} });
+}
+QString carcassTypificationCode(qint64 v)
+{
+    return formatCommandCode({ CommandKind::CarcassTypification, v, {} });
+}
 
 std::optional<CommandCode> parseCommandCode(const QString& raw)
 {
     const QString t = raw.trimmed().toUpper();
     if (t == QLatin1String(kConfirmCode))
-        return CommandCode{CommandKind::Confirm, 0, {}};
+        return CommandCode { CommandKind::Confirm, 0, {} };
     if (t.size() >= 2 && t[0] == QLatin1Char('F')) {
         bool ok = false;
         const int n = t.mid(1).toInt(&ok);
         if (ok && n >= 1 && n <= 12 && t.mid(1) == QString::number(n))
-            return CommandCode{CommandKind::FunctionKey, n, {}};
+            return CommandCode { CommandKind::FunctionKey, n, {} };
     }
     if (t.startsWith(QLatin1String("MD")) && t.size() > 2)
-        return CommandCode{CommandKind::Reason, 0, t.mid(2)};
+        return CommandCode { CommandKind::Reason, 0, t.mid(2) };
     if (t.size() >= 2 && !t.startsWith(QLatin1String("SB"))) {
-        static const CommandKind kinds[] = {CommandKind::Sex, CommandKind::Age, CommandKind::Breed, CommandKind::Species,
-                                            CommandKind::Typification, CommandKind::Quality,
-                                            CommandKind::CarcassTypification};
+        static const CommandKind kinds[] = { CommandKind::Sex, CommandKind::Age, CommandKind::Breed,
+            CommandKind::Species, CommandKind::Typification, CommandKind::Quality, CommandKind::CarcassTypification };
         for (CommandKind k : kinds) {
             if (t[0] != prefixOf(k))
                 continue;
@@ -87,7 +116,7 @@ std::optional<CommandCode> parseCommandCode(const QString& raw)
                 return std::nullopt;
             if (k == CommandKind::Sex && n != 1 && n != 2)
                 return std::nullopt;
-            return CommandCode{k, n, {}};
+            return CommandCode { k, n, {} };
         }
     }
     return std::nullopt;

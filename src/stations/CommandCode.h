@@ -14,22 +14,22 @@
 namespace pistagem::stations {
 
 enum class CommandKind {
-    Confirm,             // "900000"
-    FunctionKey,         // "F2" .. "F12"
-    Sex,                 // "S 0001" male, "S 0002" female
-    Age,                 // "I nnnn" age band code
-    Breed,               // "R nnnn" breed code
-    Reason,              // "MD" + reason code (as the reason sheet prints it)
-    Species,             // "1 nnnn"
-    Typification,        // "2 nnnn"
-    Quality,             // "3 nnnn"
+    Confirm, // "900000"
+    FunctionKey, // "F2" .. "F12"
+    Sex, // "S 0001" male, "S 0002" female
+    Age, // "I nnnn" age band code
+    Breed, // "R nnnn" breed code
+    Reason, // "MD" + reason code (as the reason sheet prints it)
+    Species, // "1 nnnn"
+    Typification, // "2 nnnn"
+    Quality, // "3 nnnn"
     CarcassTypification, // "4 nnnn"
 };
 
 struct CommandCode {
     CommandKind kind;
     qint64 number = 0; // function key number, sex, or the id of a numbered code
-    QString text;      // reason code
+    QString text; // reason code
     bool operator==(const CommandCode&) const = default;
 };
 

@@ -18,13 +18,13 @@ enum class CommandSheet { Reasons = 0, SexAgeBreed = 1, ClassificationCodes = 2,
 
 class CommandSheetLists {
 public:
-    report::MemoryRows reasons;              // SIGLA, DESCRICAO, COD_BAR
-    report::MemoryRows sexes;                // SEXO, CODIGO
-    report::MemoryRows ages;                 // CODIGO_IDADE, DESCRICAO, CODIGO
-    report::MemoryRows breeds;               // CODIGO_RACA, DESCRICAO, COD_BAR
-    report::MemoryRows species;              // ID_ESPECIE_GADO, DESCRICAO, COD_BARRA
-    report::MemoryRows typifications;        // ID_TIPIFICACAO_GADO, DESCRICAO, COD_BARRA
-    report::MemoryRows qualities;            // ID_QUALIDADE_CARCACA, DESCRICAO, COD_BARRA
+    report::MemoryRows reasons; // SIGLA, DESCRICAO, COD_BAR
+    report::MemoryRows sexes; // SEXO, CODIGO
+    report::MemoryRows ages; // CODIGO_IDADE, DESCRICAO, CODIGO
+    report::MemoryRows breeds; // CODIGO_RACA, DESCRICAO, COD_BAR
+    report::MemoryRows species; // ID_ESPECIE_GADO, DESCRICAO, COD_BARRA
+    report::MemoryRows typifications; // ID_TIPIFICACAO_GADO, DESCRICAO, COD_BARRA
+    report::MemoryRows qualities; // ID_QUALIDADE_CARCACA, DESCRICAO, COD_BARRA
     report::MemoryRows carcassTypifications; // ID_TIPIFICACAO_CARCACA, DESCRICAO, COD_BARRA
 
     void closeAll();

@@ -2,8 +2,8 @@
 
 #include "framework/ReportOutput.h"
 
-#include <QToolButton>
 #include "stations/SheetConnection.h"
+#include <QToolButton>
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -12,7 +12,8 @@
 
 namespace pistagem::stations {
 
-TF_ImpressaoGabaritoPistagem::TF_ImpressaoGabaritoPistagem(QWidget* parent) : TCF_Print_Form7(parent)
+TF_ImpressaoGabaritoPistagem::TF_ImpressaoGabaritoPistagem(QWidget* parent)
+    : TCF_Print_Form7(parent)
 {
     setObjectName(QStringLiteral("F_ImpressaoGabaritoPistagem"));
     setWindowTitle(QStringLiteral("Impressão Gabarito Pistagem"));
@@ -20,8 +21,8 @@ TF_ImpressaoGabaritoPistagem::TF_ImpressaoGabaritoPistagem(QWidget* parent) : TC
     rgTipo->setObjectName(QStringLiteral("rgTipo"));
     rgTipoItems = new QButtonGroup(rgTipo);
     auto* v = new QVBoxLayout(rgTipo);
-    const QStringList items{QStringLiteral("Motivos Desclassificação"), QStringLiteral("Sexo / Idade / Raça"),
-                            QStringLiteral("Códgos de Classificação"), QStringLiteral("Atalhos")};
+    const QStringList items { QStringLiteral("Motivos Desclassificação"), QStringLiteral("Sexo / Idade / Raça"),
+        QStringLiteral("Códgos de Classificação"), QStringLiteral("Atalhos") };
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(items[i], rgTipo);
         b->setObjectName(QStringLiteral("rgTipo_%1").arg(i));
@@ -32,7 +33,10 @@ TF_ImpressaoGabaritoPistagem::TF_ImpressaoGabaritoPistagem(QWidget* parent) : TC
     formLayout()->addWidget(rgTipo);
 }
 
-int TF_ImpressaoGabaritoPistagem::itemIndex() const { return rgTipoItems->checkedId(); }
+int TF_ImpressaoGabaritoPistagem::itemIndex() const
+{
+    return rgTipoItems->checkedId();
+}
 
 void TF_ImpressaoGabaritoPistagem::setItemIndex(int i)
 {
@@ -58,8 +62,8 @@ void TF_ImpressaoGabaritoPistagem::visualizaImprime(QObject* sender)
     lists.closeAll();
     lists.openFor(sheet, sheet == CommandSheet::Shortcuts ? nullptr : &sheetConnection(Conexao));
     auto report = buildCommandSheet(sheet, lists);
-    framework::showOrPrintReport(this, *report,
-                                 sender == B_Visualiza ? framework::ReportDevice::Screen : framework::ReportDevice::Printer);
+    framework::showOrPrintReport(
+        this, *report, sender == B_Visualiza ? framework::ReportDevice::Screen : framework::ReportDevice::Printer);
 }
 
 } // namespace pistagem::stations

@@ -29,15 +29,15 @@ inline QString run(const QString& program, const QStringList& args)
 inline QStringList scanPdf(const QString& pdf)
 {
     const QString prefix = pdf.left(pdf.size() - 4);
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                     QStringLiteral("-png"), pdf, prefix});
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"), pdf, prefix });
     QStringList pngs;
     const QFileInfo fi(pdf);
-    for (const QString& f : QDir(fi.absolutePath()).entryList({fi.completeBaseName() + QStringLiteral("-*.png")}))
+    for (const QString& f : QDir(fi.absolutePath()).entryList({ fi.completeBaseName() + QStringLiteral("-*.png") }))
         pngs << fi.absolutePath() + QLatin1Char('/') + f;
     QStringList found;
     for (const QString& png : pngs) {
-        const QString out = run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png});
+        const QString out = run(QStringLiteral("zbarimg"), { QStringLiteral("-q"), QStringLiteral("--raw"), png });
         for (const QString& l : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             found << l;
     }

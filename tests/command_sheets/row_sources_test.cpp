@@ -41,9 +41,9 @@ TEST(RowSources, QueryClientDataSetAndMemoryGiveTheSamePages)
     const QStringList expected = generate(fromQuery).dump();
     EXPECT_EQ(expected.size(), 2 * 2 + 4); // two groups (header, footer) and four reasons
 
-    MemoryRows mem({QStringLiteral("ATIVO"), QStringLiteral("SIGLA")});
+    MemoryRows mem({ QStringLiteral("ATIVO"), QStringLiteral("SIGLA") });
     for (q.first(); !q.eof(); q.next())
-        mem.append({q.value(QStringLiteral("ATIVO")), q.value(QStringLiteral("SIGLA"))});
+        mem.append({ q.value(QStringLiteral("ATIVO")), q.value(QStringLiteral("SIGLA")) });
     Report fromMemory;
     layout(fromMemory);
     fromMemory.data = &mem;

@@ -83,14 +83,15 @@ TEST_F(SheetForms, CommandSheetScreenPreviewsEachSheetWithFreshLists)
     QStringList items;
     for (QRadioButton* b : rg->findChildren<QRadioButton*>())
         items << b->text();
-    EXPECT_EQ(items, (QStringList{"Motivos Desclassificação", "Sexo / Idade / Raça", "Códgos de Classificação", "Atalhos"}));
+    EXPECT_EQ(items,
+        (QStringList { "Motivos Desclassificação", "Sexo / Idade / Raça", "Códgos de Classificação", "Atalhos" }));
     EXPECT_EQ(form.itemIndex(), 0);
 
     const QStringList expected[] = {
-        {"900000", "MDAB", "MDCT", "MDHM"},
-        {"900000", "I 0001", "I 0003", "R 0001", "R 0025", "S 0001", "S 0002"},
-        {"1 0001", "1 0012", "2 0002", "3 0001", "3 0007", "4 0003", "900000"},
-        {"900000", "F2", "F3", "F4", "F5", "F6", "F7", "F8"},
+        { "900000", "MDAB", "MDCT", "MDHM" },
+        { "900000", "I 0001", "I 0003", "R 0001", "R 0025", "S 0001", "S 0002" },
+        { "1 0001", "1 0012", "2 0002", "3 0001", "3 0007", "4 0003", "900000" },
+        { "900000", "F2", "F3", "F4", "F5", "F6", "F7", "F8" },
     };
     for (int i = 0; i < 4; ++i) {
         form.setItemIndex(i);
@@ -102,7 +103,8 @@ TEST_F(SheetForms, CommandSheetScreenPreviewsEachSheetWithFreshLists)
     EXPECT_TRUE(form.findChildren<ui::TCF_Preview7*>().isEmpty());
 
     // every request reads its list again
-    db.admin(QStringLiteral("INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo) VALUES ('ZZ', 'NOVO', 1)"));
+    db.admin(QStringLiteral(
+        "INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo) VALUES ('ZZ', 'NOVO', 1)"));
     form.setItemIndex(0);
     form.B_Visualiza->click();
     EXPECT_TRUE(answers.previewed.contains(QStringLiteral("MDZZ")));
@@ -126,22 +128,21 @@ struct CardCase {
 TEST_F(SheetForms, CodeCardsPrintToPdfAndReadBack)
 {
     const CardCase cards[] = {
-        {"classification-card",
-         [](db::Connection* c) {
-             auto* f = new classification::TF_CodigosClassificacao;
-             f->Conexao = c;
-             return f;
-         },
-         "Gera Códigos para Classificação Final da Pistagem",
-         {"1 0001", "1 0012", "2 0002", "3 0001", "3 0007", "4 0003", "900000"}},
-        {"sex-age-card",
-         [](db::Connection* c) {
-             auto* f = new classification::TF_CodigoSexoIdade;
-             f->Conexao = c;
-             return f;
-         },
-         "Códigos de Sexo e Idades",
-         {"900000", "I 0001", "I 0003", "R 0001", "R 0025", "S 0001", "S 0002"}},
+        { "classification-card",
+            [](db::Connection* c) {
+                auto* f = new classification::TF_CodigosClassificacao;
+                f->Conexao = c;
+                return f;
+            },
+            "Gera Códigos para Classificação Final da Pistagem",
+            { "1 0001", "1 0012", "2 0002", "3 0001", "3 0007", "4 0003", "900000" } },
+        { "sex-age-card",
+            [](db::Connection* c) {
+                auto* f = new classification::TF_CodigoSexoIdade;
+                f->Conexao = c;
+                return f;
+            },
+            "Códigos de Sexo e Idades", { "900000", "I 0001", "I 0003", "R 0001", "R 0025", "S 0001", "S 0002" } },
     };
     for (const CardCase& c : cards) {
         std::unique_ptr<framework::TCF_Print_Form7> form(c.make(conn.get()));

@@ -11,8 +11,14 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "\n" << l.join(QLatin1Char('\n')).toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << s.toStdString();
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "\n" << l.join(QLatin1Char('\n')).toStdString();
+}
 QT_END_NAMESPACE
 
 namespace reporttest {
@@ -29,10 +35,10 @@ inline GenerateOptions fixedTime()
 // Rows G1, G2, N, VALOR: `rows` rows; G1 changes every `outer`, G2 every `inner` rows.
 inline std::unique_ptr<MemoryRows> groupedRows(int rows, int outer, int inner)
 {
-    auto m = std::make_unique<MemoryRows>(QStringList{QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("N"),
-                                                      QStringLiteral("VALOR")});
+    auto m = std::make_unique<MemoryRows>(
+        QStringList { QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("N"), QStringLiteral("VALOR") });
     for (int i = 0; i < rows; ++i)
-        m->append({QVariant(i / outer), QVariant(i / inner), QVariant(i + 1), QVariant(1.5 * (i + 1))});
+        m->append({ QVariant(i / outer), QVariant(i / inner), QVariant(i + 1), QVariant(1.5 * (i + 1)) });
     return m;
 }
 
@@ -47,7 +53,10 @@ inline QStringList grep(const QStringList& lines, const QString& pattern)
     return out;
 }
 
-inline int pageOf(const QString& line) { return line.mid(1, line.indexOf(QLatin1Char(' ')) - 1).toInt(); }
+inline int pageOf(const QString& line)
+{
+    return line.mid(1, line.indexOf(QLatin1Char(' ')) - 1).toInt();
+}
 
 // A list report: page header "CAB" (10 mm), detail "N" (5 mm), footer with
 // "Pag.: X de Y" (10 mm).
@@ -59,11 +68,16 @@ inline void listLayout(Report& r)
     r.detail.height = 5;
     r.detail.dbText(QStringLiteral("dbN"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
     r.pageFooter.height = 10;
-    r.pageFooter.sysVar(QStringLiteral("vtPagina"), QRectF(150, 2, 47.3, 5), SysVar::PageNoDesc,
-                        QStringLiteral("Pag.: {page} de {pages}"))
-        .align = Qt::AlignRight;
+    r.pageFooter
+        .sysVar(QStringLiteral("vtPagina"), QRectF(150, 2, 47.3, 5), SysVar::PageNoDesc,
+            QStringLiteral("Pag.: {page} de {pages}"))
+        .align
+        = Qt::AlignRight;
 }
 
-inline QString q(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+inline QString q(const QString& s)
+{
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
 
 } // namespace reporttest

@@ -31,30 +31,44 @@ TEST(Engine, SumsAndCountsPerGroupAndInTheSummary)
     Group& inner = r.addGroup(QStringLiteral("grpG2"), QStringLiteral("G2"));
     inner.footer.height = 5;
     inner.footer.dbText(QStringLiteral("dbG2"), QRectF(0, 0, 10, 5), QStringLiteral("G2"));
-    inner.footer.calc(QStringLiteral("somaG2"), QRectF(20, 0, 30, 5), CalcKind::Sum, QStringLiteral("VALOR"),
-                      QStringLiteral("grpG2"), QStringLiteral("#,0.00;-#,0.00")).align = Qt::AlignRight;
-    inner.footer.calc(QStringLiteral("qtdeG2"), QRectF(60, 0, 10, 5), CalcKind::Count, QString(), QStringLiteral("grpG2"));
+    inner.footer
+        .calc(QStringLiteral("somaG2"), QRectF(20, 0, 30, 5), CalcKind::Sum, QStringLiteral("VALOR"),
+            QStringLiteral("grpG2"), QStringLiteral("#,0.00;-#,0.00"))
+        .align
+        = Qt::AlignRight;
+    inner.footer.calc(
+        QStringLiteral("qtdeG2"), QRectF(60, 0, 10, 5), CalcKind::Count, QString(), QStringLiteral("grpG2"));
     outer.footer.height = 5;
-    outer.footer.calc(QStringLiteral("somaG1"), QRectF(20, 0, 30, 5), CalcKind::Sum, QStringLiteral("VALOR"),
-                      QStringLiteral("grpG1"), QStringLiteral("#,0.00;-#,0.00")).align = Qt::AlignRight;
-    outer.footer.calc(QStringLiteral("qtdeG1"), QRectF(60, 0, 10, 5), CalcKind::Count, QString(), QStringLiteral("grpG1"));
+    outer.footer
+        .calc(QStringLiteral("somaG1"), QRectF(20, 0, 30, 5), CalcKind::Sum, QStringLiteral("VALOR"),
+            QStringLiteral("grpG1"), QStringLiteral("#,0.00;-#,0.00"))
+        .align
+        = Qt::AlignRight;
+    outer.footer.calc(
+        QStringLiteral("qtdeG1"), QRectF(60, 0, 10, 5), CalcKind::Count, QString(), QStringLiteral("grpG1"));
     r.summary.height = 5;
-    r.summary.calc(QStringLiteral("somaTotal"), QRectF(20, 0, 30, 5), CalcKind::Sum, QStringLiteral("VALOR"), QString(),
-                   QStringLiteral("#,0.00;-#,0.00")).align = Qt::AlignRight;
-    r.summary.calc(QStringLiteral("qtdeTotal"), QRectF(60, 0, 10, 5), CalcKind::Count, QStringLiteral("N"), QString(), ",0");
+    r.summary
+        .calc(QStringLiteral("somaTotal"), QRectF(20, 0, 30, 5), CalcKind::Sum, QStringLiteral("VALOR"), QString(),
+            QStringLiteral("#,0.00;-#,0.00"))
+        .align
+        = Qt::AlignRight;
+    r.summary.calc(
+        QStringLiteral("qtdeTotal"), QRectF(60, 0, 10, 5), CalcKind::Count, QStringLiteral("N"), QString(), ",0");
     QStringList seenInHandler;
     outer.footer.beforePrint = [&](PrintContext& c) {
-        seenInHandler << c.calcValue(QStringLiteral("somaG1")).toString() + "/" + c.value(QStringLiteral("G1")).toString();
+        seenInHandler << c.calcValue(QStringLiteral("somaG1")).toString() + "/"
+                + c.value(QStringLiteral("G1")).toString();
     };
     QStringList sums;
     for (const QString& l : generate(r, fixedTime()).dump())
         sums << l.section(' ', 4);
     // rows 1-5: 1.5 x 15; rows 6-10: 1.5 x 40; ...; group 1 = rows 1-20
-    EXPECT_EQ(sums, (QStringList{"\"0\"", "\"22,50\"", "\"5\"", "\"1\"", "\"60,00\"", "\"5\"", "\"2\"", "\"97,50\"", "\"5\"",
-                                 "\"3\"", "\"135,00\"", "\"5\"", "\"315,00\"", "\"20\"",
-                                 "\"4\"", "\"172,50\"", "\"5\"", "\"5\"", "\"210,00\"", "\"5\"", "\"6\"", "\"247,50\"", "\"5\"",
-                                 "\"7\"", "\"285,00\"", "\"5\"", "\"915,00\"", "\"20\"", "\"1.230,00\"", "\"40\""}));
-    EXPECT_EQ(seenInHandler, (QStringList{"315/0", "915/1"}));
+    EXPECT_EQ(sums,
+        (QStringList { "\"0\"", "\"22,50\"", "\"5\"", "\"1\"", "\"60,00\"", "\"5\"", "\"2\"", "\"97,50\"", "\"5\"",
+            "\"3\"", "\"135,00\"", "\"5\"", "\"315,00\"", "\"20\"", "\"4\"", "\"172,50\"", "\"5\"", "\"5\"",
+            "\"210,00\"", "\"5\"", "\"6\"", "\"247,50\"", "\"5\"", "\"7\"", "\"285,00\"", "\"5\"", "\"915,00\"",
+            "\"20\"", "\"1.230,00\"", "\"40\"" }));
+    EXPECT_EQ(seenInHandler, (QStringList { "315/0", "915/1" }));
 }
 
 TEST(Engine, StretchingMemoPushesElementsBelowAndTheNextBand)
@@ -65,18 +79,18 @@ TEST(Engine, StretchingMemoPushesElementsBelowAndTheNextBand)
     memo.font = QFont(QStringLiteral("Arial"), 10);
     r.detail.label(QStringLiteral("lblAbaixo"), QRectF(0, 6, 30, 5), QStringLiteral("abaixo"));
     r.detail.dbText(QStringLiteral("dbAoLado"), QRectF(50, 0, 30, 5), QStringLiteral("N"));
-    MemoryRows rows({QStringLiteral("N"), QStringLiteral("TEXTO")});
-    rows.append({1, QStringLiteral("curto")});
-    rows.append({2, QStringLiteral("um texto longo que nao cabe numa linha de quarenta milimetros")});
-    rows.append({3, QStringLiteral("x")});
+    MemoryRows rows({ QStringLiteral("N"), QStringLiteral("TEXTO") });
+    rows.append({ 1, QStringLiteral("curto") });
+    rows.append({ 2, QStringLiteral("um texto longo que nao cabe numa linha de quarenta milimetros") });
+    rows.append({ 3, QStringLiteral("x") });
     r.data = &rows;
-    const QStringList wrapped =
-        wrapText(memo.font, QStringLiteral("um texto longo que nao cabe numa linha de quarenta milimetros"), 40);
+    const QStringList wrapped
+        = wrapText(memo.font, QStringLiteral("um texto longo que nao cabe numa linha de quarenta milimetros"), 40);
     ASSERT_GE(wrapped.size(), 3);
     const double lh = lineHeightMm(memo.font);
     const double grown = wrapped.size() * lh - 5; // growth of the memo in row 2
     const double top2 = 6.35 + 12;
-    QStringList expected{"p1 T 6.35,6.35 L \"curto\"", "p1 T 56.35,6.35 L \"1\"", "p1 T 6.35,12.35 L \"abaixo\""};
+    QStringList expected { "p1 T 6.35,6.35 L \"curto\"", "p1 T 56.35,6.35 L \"1\"", "p1 T 6.35,12.35 L \"abaixo\"" };
     for (int i = 0; i < wrapped.size(); ++i)
         expected << QStringLiteral("p1 T 6.35,%1 L \"%2\"").arg(top2 + i * lh, 0, 'f', 2).arg(wrapped[i]);
     expected << QStringLiteral("p1 T 56.35,%1 L \"2\"").arg(top2, 0, 'f', 2)
@@ -95,7 +109,7 @@ TEST(Engine, SubReportReopenedPerGroupAndHiddenWhenEmpty)
     child->title.label(QStringLiteral("lblLotes"), QRectF(0, 0, 30, 5), QStringLiteral("Lotes:"));
     child->detail.height = 5;
     child->detail.dbText(QStringLiteral("dbLote"), QRectF(0, 0, 30, 5), QStringLiteral("LOTE"));
-    MemoryRows lots({QStringLiteral("LOTE")});
+    MemoryRows lots({ QStringLiteral("LOTE") });
     child->data = &lots;
 
     Report r;
@@ -103,7 +117,8 @@ TEST(Engine, SubReportReopenedPerGroupAndHiddenWhenEmpty)
     r.data = rows.get();
     Group& g = r.addGroup(QStringLiteral("grpCamara"), QStringLiteral("G1"));
     g.header.height = 15;
-    g.header.dbText(QStringLiteral("dbCamara"), QRectF(0, 0, 30, 5), QStringLiteral("G1"), QStringLiteral("\"Câmara \"0"));
+    g.header.dbText(
+        QStringLiteral("dbCamara"), QRectF(0, 0, 30, 5), QStringLiteral("G1"), QStringLiteral("\"Câmara \"0"));
     Element& sub = g.header.subReport(QStringLiteral("srLotes"), QRectF(10, 5, 60, 5), child);
     g.header.label(QStringLiteral("lblDepois"), QRectF(0, 10, 30, 5), QStringLiteral("depois"));
     int reopened = 0;
@@ -112,19 +127,19 @@ TEST(Engine, SubReportReopenedPerGroupAndHiddenWhenEmpty)
         lots.clear();
         // chamber 0 has two lots, chamber 1 none
         if (c.value(QStringLiteral("G1")).toInt() == 0) {
-            lots.append({QStringLiteral("L-7")});
-            lots.append({QStringLiteral("L-9")});
+            lots.append({ QStringLiteral("L-7") });
+            lots.append({ QStringLiteral("L-9") });
         }
     };
     r.detail.height = 5;
     r.detail.dbText(QStringLiteral("dbN"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
     EXPECT_EQ(generate(r, fixedTime()).dump(),
-              (QStringList{"p1 T 6.35,6.35 L \"Câmara 0\"", "p1 T 16.35,11.35 L \"Lotes:\"", "p1 T 16.35,16.35 L \"L-7\"",
-                           "p1 T 16.35,21.35 L \"L-9\"", "p1 T 6.35,26.35 L \"depois\"", "p1 T 6.35,31.35 L \"1\"",
-                           "p1 T 6.35,36.35 L \"2\"", "p1 T 6.35,41.35 L \"3\"",
-                           // no lots: the sub-report takes no room and "depois" moves up
-                           "p1 T 6.35,46.35 L \"Câmara 1\"", "p1 T 6.35,51.35 L \"depois\"", "p1 T 6.35,61.35 L \"4\"",
-                           "p1 T 6.35,66.35 L \"5\"", "p1 T 6.35,71.35 L \"6\""}));
+        (QStringList { "p1 T 6.35,6.35 L \"Câmara 0\"", "p1 T 16.35,11.35 L \"Lotes:\"", "p1 T 16.35,16.35 L \"L-7\"",
+            "p1 T 16.35,21.35 L \"L-9\"", "p1 T 6.35,26.35 L \"depois\"", "p1 T 6.35,31.35 L \"1\"",
+            "p1 T 6.35,36.35 L \"2\"", "p1 T 6.35,41.35 L \"3\"",
+            // no lots: the sub-report takes no room and "depois" moves up
+            "p1 T 6.35,46.35 L \"Câmara 1\"", "p1 T 6.35,51.35 L \"depois\"", "p1 T 6.35,61.35 L \"4\"",
+            "p1 T 6.35,66.35 L \"5\"", "p1 T 6.35,71.35 L \"6\"" }));
     EXPECT_EQ(reopened, 2);
 }
 
@@ -139,25 +154,26 @@ TEST(Engine, SideBySideAndFixedSubReports)
         c->data = rows;
         return c;
     };
-    MemoryRows a({QStringLiteral("V")}), b({QStringLiteral("V")}), f({QStringLiteral("V")});
-    a.append({QStringLiteral("a1")});
-    b.append({QStringLiteral("b1")});
-    b.append({QStringLiteral("b2")});
+    MemoryRows a({ QStringLiteral("V") }), b({ QStringLiteral("V") }), f({ QStringLiteral("V") });
+    a.append({ QStringLiteral("a1") });
+    b.append({ QStringLiteral("b1") });
+    b.append({ QStringLiteral("b2") });
     for (int i = 0; i < 5; ++i)
-        f.append({QStringLiteral("f%1").arg(i)});
+        f.append({ QStringLiteral("f%1").arg(i) });
     Report r;
     r.title.height = 10;
     r.title.subReport(QStringLiteral("srA"), QRectF(0, 0, 40, 5), makeList(QStringLiteral("A"), &a));
     r.title.subReport(QStringLiteral("srB"), QRectF(50, 0, 40, 5), makeList(QStringLiteral("B"), &b));
-    r.title.subReport(QStringLiteral("srF"), QRectF(100, 0, 40, 10), makeList(QStringLiteral("F"), &f), SubReportMode::Fixed);
+    r.title.subReport(
+        QStringLiteral("srF"), QRectF(100, 0, 40, 10), makeList(QStringLiteral("F"), &f), SubReportMode::Fixed);
     r.title.label(QStringLiteral("lblPe"), QRectF(0, 5, 30, 5), QStringLiteral("pé"));
     EXPECT_EQ(generate(r, fixedTime()).dump(),
-              (QStringList{"p1 T 6.35,6.35 L \"A\"", "p1 T 6.35,11.35 L \"a1\"", "p1 T 56.35,6.35 L \"B\"",
-                           "p1 T 56.35,11.35 L \"b1\"", "p1 T 56.35,16.35 L \"b2\"",
-                           // the fixed one is cut to its 10 mm
-                           "p1 T 106.35,6.35 L \"F\"", "p1 T 106.35,11.35 L \"f0\"",
-                           // below the longer of the two inline lists
-                           "p1 T 6.35,21.35 L \"pé\""}));
+        (QStringList { "p1 T 6.35,6.35 L \"A\"", "p1 T 6.35,11.35 L \"a1\"", "p1 T 56.35,6.35 L \"B\"",
+            "p1 T 56.35,11.35 L \"b1\"", "p1 T 56.35,16.35 L \"b2\"",
+            // the fixed one is cut to its 10 mm
+            "p1 T 106.35,6.35 L \"F\"", "p1 T 106.35,11.35 L \"f0\"",
+            // below the longer of the two inline lists
+            "p1 T 6.35,21.35 L \"pé\"" }));
 }
 
 TEST(Engine, InlineSubReportBreaksOverPagesBetweenItsRows)
@@ -175,8 +191,8 @@ TEST(Engine, InlineSubReportBreaksOverPagesBetweenItsRows)
     const QStringList lines = generate(r, fixedTime()).dump();
     // 279.3 mm of body under the header: 27 rows of 10 mm on page 1
     EXPECT_EQ(grep(lines, QStringLiteral("\"(27|28|CAB)\"")),
-              (QStringList{"p1 T 6.35,6.35 L \"CAB\"", "p1 T 6.35,271.35 L \"27\"", "p2 T 6.35,6.35 L \"CAB\"",
-                           "p2 T 6.35,11.35 L \"28\""}));
+        (QStringList { "p1 T 6.35,6.35 L \"CAB\"", "p1 T 6.35,271.35 L \"27\"", "p2 T 6.35,6.35 L \"CAB\"",
+            "p2 T 6.35,11.35 L \"28\"" }));
 }
 
 TEST(Engine, RegionsHideAndMoveAsOne)
@@ -187,13 +203,15 @@ TEST(Engine, RegionsHideAndMoveAsOne)
     reg.penWidth = 0.2;
     r.title.label(QStringLiteral("lblObs"), QRectF(2, 1, 50, 5), QStringLiteral("Observação")).region = reg.name;
     r.title.label(QStringLiteral("lblFora"), QRectF(0, 0, 50, 5), QStringLiteral("fora"));
-    EXPECT_EQ(generate(r, fixedTime()).dump(), (QStringList{"p1 T 6.35,6.35 L \"fora\"", "p1 R 16.35,16.35 100.00,10.00",
-                                                            "p1 T 18.35,17.35 L \"Observação\""}));
+    EXPECT_EQ(generate(r, fixedTime()).dump(),
+        (QStringList {
+            "p1 T 6.35,6.35 L \"fora\"", "p1 R 16.35,16.35 100.00,10.00", "p1 T 18.35,17.35 L \"Observação\"" }));
     r.beforePrint = [](PrintContext& c) { c.element(QStringLiteral("ppRegionObservacao")).rect.moveTop(20); };
-    EXPECT_EQ(generate(r, fixedTime()).dump(), (QStringList{"p1 T 6.35,6.35 L \"fora\"", "p1 R 16.35,26.35 100.00,10.00",
-                                                            "p1 T 18.35,27.35 L \"Observação\""}));
+    EXPECT_EQ(generate(r, fixedTime()).dump(),
+        (QStringList {
+            "p1 T 6.35,6.35 L \"fora\"", "p1 R 16.35,26.35 100.00,10.00", "p1 T 18.35,27.35 L \"Observação\"" }));
     r.beforePrint = [](PrintContext& c) { c.element(QStringLiteral("ppRegionObservacao")).visible = false; };
-    EXPECT_EQ(generate(r, fixedTime()).dump(), (QStringList{"p1 T 6.35,6.35 L \"fora\""}));
+    EXPECT_EQ(generate(r, fixedTime()).dump(), (QStringList { "p1 T 6.35,6.35 L \"fora\"" }));
 }
 
 TEST(Engine, HandlersChangeTextColourFontAndVisibilityPerInstance)
@@ -204,10 +222,10 @@ TEST(Engine, HandlersChangeTextColourFontAndVisibilityPerInstance)
     r.detail.label(QStringLiteral("lblStatus"), QRectF(0, 0, 40, 5), QString());
     r.detail.dbText(QStringLiteral("dbN"), QRectF(50, 0, 10, 5), QStringLiteral("N")).suppressRepeated = true;
     r.detail.checkBox(QStringLiteral("chkPar"), QRectF(70, 0, 4, 4), QStringLiteral("PAR"));
-    MemoryRows rows({QStringLiteral("N"), QStringLiteral("ANOMALIAS"), QStringLiteral("PAR")});
-    rows.append({1, QString(), 0});
-    rows.append({1, QStringLiteral("AB"), 1});
-    rows.append({2, QStringLiteral("  "), 1});
+    MemoryRows rows({ QStringLiteral("N"), QStringLiteral("ANOMALIAS"), QStringLiteral("PAR") });
+    rows.append({ 1, QString(), 0 });
+    rows.append({ 1, QStringLiteral("AB"), 1 });
+    rows.append({ 2, QStringLiteral("  "), 1 });
     r.data = &rows;
     QList<QColor> colours;
     r.detail.beforePrint = [&](PrintContext& c) {
@@ -219,11 +237,12 @@ TEST(Engine, HandlersChangeTextColourFontAndVisibilityPerInstance)
         l.font.setBold(anomaly);
     };
     const Document d = generate(r, fixedTime());
-    EXPECT_EQ(d.dump(), (QStringList{"p1 R 6.35,6.35 40.00,5.00", "p1 T 6.35,6.35 L \"Aprovado\"", "p1 T 56.35,6.35 L \"1\"",
-                                     "p1 C 76.35,6.35 -", "p1 R 6.35,11.35 40.00,5.00", "p1 T 6.35,11.35 L \"Reprovado\"",
-                                     // the repeated 1 is left out
-                                     "p1 C 76.35,11.35 X", "p1 R 6.35,16.35 40.00,5.00", "p1 T 6.35,16.35 L \"Aprovado\"",
-                                     "p1 T 56.35,16.35 L \"2\"", "p1 C 76.35,16.35 X"}));
+    EXPECT_EQ(d.dump(),
+        (QStringList { "p1 R 6.35,6.35 40.00,5.00", "p1 T 6.35,6.35 L \"Aprovado\"", "p1 T 56.35,6.35 L \"1\"",
+            "p1 C 76.35,6.35 -", "p1 R 6.35,11.35 40.00,5.00", "p1 T 6.35,11.35 L \"Reprovado\"",
+            // the repeated 1 is left out
+            "p1 C 76.35,11.35 X", "p1 R 6.35,16.35 40.00,5.00", "p1 T 6.35,16.35 L \"Aprovado\"",
+            "p1 T 56.35,16.35 L \"2\"", "p1 C 76.35,16.35 X" }));
     const auto& items = d.pages[0].items;
     EXPECT_EQ(items[0].fill, QColor(Qt::white));
     EXPECT_EQ(items[4].fill, QColor(Qt::red));
@@ -306,22 +325,23 @@ TEST(Engine, GroupFootersShowTheLastRowOfTheirGroup)
         using MemoryRows::MemoryRows;
         const QVariantList* currentRow() const override { return nullptr; }
     };
-    for (bool copying : {false, true}) {
-        std::unique_ptr<MemoryRows> rows = copying ? std::make_unique<CopyingRows>(QStringList{"G1", "N"})
-                                                   : std::make_unique<MemoryRows>(QStringList{"G1", "N"});
-        rows->append({0, 1});
-        rows->append({0, 2});
-        rows->append({1, 3});
+    for (bool copying : { false, true }) {
+        std::unique_ptr<MemoryRows> rows = copying ? std::make_unique<CopyingRows>(QStringList { "G1", "N" })
+                                                   : std::make_unique<MemoryRows>(QStringList { "G1", "N" });
+        rows->append({ 0, 1 });
+        rows->append({ 0, 2 });
+        rows->append({ 1, 3 });
         Report r;
         r.data = rows.get();
         Group& g = r.addGroup(QStringLiteral("grpG1"), QStringLiteral("G1"));
         g.footer.height = 5;
         g.footer.dbText(QStringLiteral("dbG1"), QRectF(0, 0, 10, 5), QStringLiteral("G1"));
         g.footer.dbText(QStringLiteral("dbN"), QRectF(20, 0, 10, 5), QStringLiteral("N"));
-        g.footer.calc(QStringLiteral("qtde"), QRectF(40, 0, 10, 5), CalcKind::Count, QString(), QStringLiteral("grpG1"));
+        g.footer.calc(
+            QStringLiteral("qtde"), QRectF(40, 0, 10, 5), CalcKind::Count, QString(), QStringLiteral("grpG1"));
         EXPECT_EQ(generate(r, fixedTime()).dump(),
-                  (QStringList{"p1 T 6.35,6.35 L \"0\"", "p1 T 26.35,6.35 L \"2\"", "p1 T 46.35,6.35 L \"2\"",
-                               "p1 T 6.35,11.35 L \"1\"", "p1 T 26.35,11.35 L \"3\"", "p1 T 46.35,11.35 L \"1\""}))
+            (QStringList { "p1 T 6.35,6.35 L \"0\"", "p1 T 26.35,6.35 L \"2\"", "p1 T 46.35,6.35 L \"2\"",
+                "p1 T 6.35,11.35 L \"1\"", "p1 T 26.35,11.35 L \"3\"", "p1 T 46.35,11.35 L \"1\"" }))
             << copying;
     }
 }
@@ -336,12 +356,12 @@ TEST(Engine, SubReportPerDetailRowKeptTogether)
     auto child = std::make_shared<Report>();
     child->detail.height = 10;
     child->detail.dbText(QStringLiteral("dbItem"), QRectF(10, 0, 40, 5), QStringLiteral("ITEM"));
-    MemoryRows items({QStringLiteral("ITEM")});
+    MemoryRows items({ QStringLiteral("ITEM") });
     child->data = &items;
     Report r;
-    MemoryRows rows({QStringLiteral("N")});
+    MemoryRows rows({ QStringLiteral("N") });
     for (int i = 1; i <= 3; ++i)
-        rows.append({i});
+        rows.append({ i });
     r.data = &rows;
     r.detail.height = 10;
     r.detail.keepTogether = true;
@@ -350,15 +370,15 @@ TEST(Engine, SubReportPerDetailRowKeptTogether)
     sub.reopen = [&](PrintContext& c) {
         items.clear();
         for (int k = 0; k < 10 * c.value(QStringLiteral("N")).toInt(); ++k)
-            items.append({QStringLiteral("%1.%2").arg(c.value(QStringLiteral("N")).toInt()).arg(k + 1)});
+            items.append({ QStringLiteral("%1.%2").arg(c.value(QStringLiteral("N")).toInt()).arg(k + 1) });
     };
     const QStringList lines = generate(r, fixedTime()).dump();
     // row 1 takes 105 mm, row 2 205 mm: it does not fit under row 1 and starts page 2;
     // row 3 (305 mm) is taller than a page: it starts a page and is split between its items
     EXPECT_EQ(grep(lines, QStringLiteral("\"[0-9]\"$")),
-              (QStringList{"p1 T 6.35,6.35 L \"1\"", "p2 T 6.35,6.35 L \"2\"", "p3 T 6.35,6.35 L \"3\""}));
+        (QStringList { "p1 T 6.35,6.35 L \"1\"", "p2 T 6.35,6.35 L \"2\"", "p3 T 6.35,6.35 L \"3\"" }));
     EXPECT_EQ(grep(lines, QStringLiteral("\"3\\.(27|28)\"")),
-              (QStringList{"p3 T 16.35,271.35 L \"3.27\"", "p4 T 16.35,6.35 L \"3.28\""}));
+        (QStringList { "p3 T 16.35,271.35 L \"3.27\"", "p4 T 16.35,6.35 L \"3.28\"" }));
 }
 
 } // namespace
@@ -372,9 +392,9 @@ TEST(Engine, SubReportInColumnsFillsDownThenAcross)
     lots->detail.columns = 7;
     lots->detail.columnWidth = 20;
     lots->detail.dbText(QStringLiteral("dbLote"), QRectF(0, 0, 20, 5), QStringLiteral("LOTE"));
-    MemoryRows rows({QStringLiteral("LOTE")});
+    MemoryRows rows({ QStringLiteral("LOTE") });
     for (int i = 1; i <= 10; ++i)
-        rows.append({QStringLiteral("L%1").arg(i)});
+        rows.append({ QStringLiteral("L%1").arg(i) });
     lots->data = &rows;
     Report r;
     r.title.height = 10;
@@ -384,8 +404,8 @@ TEST(Engine, SubReportInColumnsFillsDownThenAcross)
     const QStringList lines = generate(r, fixedTime()).dump();
     // ten lots in seven columns: two a column, five columns used
     EXPECT_EQ(grep(lines, QStringLiteral("\"L(1|2|3|9|10)\"")),
-              (QStringList{"p1 T 6.35,11.35 L \"L1\"", "p1 T 6.35,16.35 L \"L2\"", "p1 T 26.35,11.35 L \"L3\"",
-                           "p1 T 86.35,11.35 L \"L9\"", "p1 T 86.35,16.35 L \"L10\""}));
+        (QStringList { "p1 T 6.35,11.35 L \"L1\"", "p1 T 6.35,16.35 L \"L2\"", "p1 T 26.35,11.35 L \"L3\"",
+            "p1 T 86.35,11.35 L \"L9\"", "p1 T 86.35,16.35 L \"L10\"" }));
     EXPECT_TRUE(lines.contains(QStringLiteral("p1 T 6.35,21.35 L \"depois\"")));
 }
 

@@ -36,7 +36,7 @@ QString outputDir()
 int pdfPages(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
+    p.start(QStringLiteral("pdfinfo"), { path });
     p.waitForFinished();
     for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
         if (l.startsWith(QLatin1String("Pages:")))
@@ -117,15 +117,15 @@ TEST_F(Preview, KeysPageAndZoomWithoutGeneratingAgain)
             int scroll; // -1 top, 1 bottom, 0 anywhere
         };
         const KeyCase keys[] = {
-            {{}, Qt::Key_End, Qt::ControlModifier, 3, 0},                     // last page
-            {{}, Qt::Key_Home, Qt::ControlModifier, 1, 0},                    // first page
-            {QStringLiteral("2"), Qt::Key_Return, Qt::NoModifier, 2, 0},      // go to page 2
-            {{}, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, 1}, // bottom, same page
-            {{}, Qt::Key_PageDown, Qt::NoModifier, 3, -1},                    // at the bottom: next page, top
-            {{}, Qt::Key_End, Qt::NoModifier, 3, 1},
-            {{}, Qt::Key_PageDown, Qt::NoModifier, 3, -1}, // no next page: still scrolls to the top
-            {{}, Qt::Key_PageUp, Qt::NoModifier, 2, 1},    // at the top: previous page, bottom
-            {{}, Qt::Key_Home, Qt::NoModifier, 2, -1},
+            { {}, Qt::Key_End, Qt::ControlModifier, 3, 0 }, // last page
+            { {}, Qt::Key_Home, Qt::ControlModifier, 1, 0 }, // first page
+            { QStringLiteral("2"), Qt::Key_Return, Qt::NoModifier, 2, 0 }, // go to page 2
+            { {}, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, 1 }, // bottom, same page
+            { {}, Qt::Key_PageDown, Qt::NoModifier, 3, -1 }, // at the bottom: next page, top
+            { {}, Qt::Key_End, Qt::NoModifier, 3, 1 },
+            { {}, Qt::Key_PageDown, Qt::NoModifier, 3, -1 }, // no next page: still scrolls to the top
+            { {}, Qt::Key_PageUp, Qt::NoModifier, 2, 1 }, // at the top: previous page, bottom
+            { {}, Qt::Key_Home, Qt::NoModifier, 2, -1 },
         };
         for (const KeyCase& k : keys) {
             if (!k.typed.isEmpty()) {

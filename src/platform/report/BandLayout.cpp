@@ -107,7 +107,8 @@ QString Generator::elementText(Element& e)
         text.replace(QLatin1String("{page}"), QStringLiteral("\x01P"));
         text.replace(QLatin1String("{pages}"), QStringLiteral("\x01N"));
         if (text.contains(QLatin1String("{date}")))
-            text.replace(QLatin1String("{date}"), formatDateTime(dateMask.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : dateMask, opt_.printTime));
+            text.replace(QLatin1String("{date}"),
+                formatDateTime(dateMask.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : dateMask, opt_.printTime));
         break;
     }
     default:
@@ -160,7 +161,8 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
         els[i] = &e;
         anyFlow = anyFlow || (isText(e.kind) && e.wordWrap && e.stretch)
             || (e.kind == ElementKind::SubReport && e.subMode == SubReportMode::Inline)
-            || ((e.kind == ElementKind::Region || e.kind == ElementKind::Shape || e.kind == ElementKind::Line) && e.stretch);
+            || ((e.kind == ElementKind::Region || e.kind == ElementKind::Shape || e.kind == ElementKind::Line)
+                && e.stretch);
     }
 
     // The items of one element, into dst, moved by (dx, dy); p gets its
@@ -319,7 +321,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
         Block out;
         out.height = designHeight;
         for (Element* e : els) {
-            Piece p{e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block{}};
+            Piece p { e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block {} };
             build(*e, p, out.items, e->rect.left(), e->rect.top());
             for (double b : p.content.breaks)
                 out.breaks.append(b + e->rect.top());
@@ -331,7 +333,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
     std::vector<Piece> pieces;
     pieces.reserve(els.size());
     for (Element* e : els) {
-        Piece p{e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block{}};
+        Piece p { e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block {} };
         build(*e, p, p.content.items, 0, 0);
         pieces.push_back(std::move(p));
     }

@@ -29,7 +29,7 @@ Bars encode(const QString& text, double ratio)
             ++run;
         const double w = run >= 2 ? ratio * (run / 2.0) : 1.0;
         if (dark)
-            out.bars.append({x, w});
+            out.bars.append({ x, w });
         x += w;
         col += run;
     }

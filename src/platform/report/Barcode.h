@@ -14,7 +14,7 @@ struct Bars {
     };
     QVector<Bar> bars;
     double width = 0; // whole symbol, in narrow-bar units
-    QString error;    // set when the text cannot be encoded
+    QString error; // set when the text cannot be encoded
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -12,7 +12,7 @@
 namespace pistagem::report {
 
 struct GenerateOptions {
-    QDateTime printTime;  // "Emissão"; the current time when not set
+    QDateTime printTime; // "Emissão"; the current time when not set
     std::optional<QLocale> locale; // the module's locale when not set
 };
 

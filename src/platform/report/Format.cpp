@@ -34,7 +34,10 @@ QStringList sections(const QString& mask)
     return out;
 }
 
-bool isDigitPlaceholder(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+bool isDigitPlaceholder(QChar c)
+{
+    return c == QLatin1Char('0') || c == QLatin1Char('#');
+}
 
 struct Section {
     bool hasNumber = false;
@@ -194,19 +197,19 @@ QVector<DatePart> compileDateMask(const QString& mask)
             ++run;
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             const int end = mask.indexOf(c, i + 1);
-            out.append({0, 0, mask.mid(i + 1, (end < 0 ? n : end) - i - 1)});
+            out.append({ 0, 0, mask.mid(i + 1, (end < 0 ? n : end) - i - 1) });
             i = end < 0 ? n : end + 1;
             continue;
         }
         const char l = lc.toLatin1();
         if (l == 'm' && lastWasHour && run <= 2) {
-            out.append({'n', run, {}});
+            out.append({ 'n', run, {} });
             lastWasHour = false;
         } else if (l == 'd' || l == 'm' || l == 'y' || l == 'h' || l == 'n' || l == 's' || l == 'z') {
-            out.append({l, run, {}});
+            out.append({ l, run, {} });
             lastWasHour = l == 'h';
         } else {
-            out.append({0, 0, QString(run, c)});
+            out.append({ 0, 0, QString(run, c) });
         }
         i += run;
     }

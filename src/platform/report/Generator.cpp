@@ -12,7 +12,9 @@ Document generate(Report& report, const GenerateOptions& options)
 }
 
 Generator::Generator(Report& report, const GenerateOptions& options, Generator* parent)
-    : r_(report), opt_(options), parent_(parent)
+    : r_(report)
+    , opt_(options)
+    , parent_(parent)
 {
     if (!opt_.printTime.isValid())
         opt_.printTime = QDateTime::currentDateTime();
@@ -83,7 +85,7 @@ void Generator::prepare()
             e.fieldIndex = -1;
             if (e.kind != ElementKind::Calc)
                 continue;
-            Calc c{&e};
+            Calc c { &e };
             if (!e.field.isEmpty())
                 c.field = fieldIndexOrThrow(e.field);
             if (!e.resetGroup.isEmpty()) {
@@ -146,7 +148,10 @@ void Generator::resetCalcs(int fromLevel)
             c.reset();
 }
 
-double Generator::bodyWidth() const { return embedded_ ? width_ : r_.page.bodyWidth(); }
+double Generator::bodyWidth() const
+{
+    return embedded_ ? width_ : r_.page.bodyWidth();
+}
 
 double Generator::columnWidth() const
 {
@@ -164,7 +169,7 @@ void Generator::emitBand(Band& band, bool columnar, bool breakBefore)
     if (!band.visible) {
         band_ = nullptr;
         if (breakBefore)
-            emit(Block{}, false, true);
+            emit(Block {}, false, true);
         return;
     }
     Block b = layoutBand(band, columnar ? columnWidth() : bodyWidth());
@@ -186,7 +191,7 @@ void Generator::emit(Block block, bool columnar, bool breakBefore)
         return;
     }
     if (bufferDepth_ > 0) {
-        pending_.push_back({std::move(block), columnar, breakBefore});
+        pending_.push_back({ std::move(block), columnar, breakBefore });
         return;
     }
     if (breakBefore && hasBody_)
@@ -213,7 +218,7 @@ void Generator::flushPending()
 
 Document Generator::run()
 {
-    doc_ = Document{};
+    doc_ = Document {};
     doc_.title = r_.documentName;
     band_ = nullptr;
     if (r_.beforePrint)

@@ -33,7 +33,12 @@ private:
         double sum = 0, min = 0, max = 0;
         qint64 count = 0;
         bool any = false;
-        void reset() { sum = min = max = 0; count = 0; any = false; }
+        void reset()
+        {
+            sum = min = max = 0;
+            count = 0;
+            any = false;
+        }
         QVariant value() const;
     };
     struct Pending {
@@ -75,9 +80,9 @@ private:
     double width_ = 0;
     Band* band_ = nullptr;
 
-    const QVariantList* cur_ = nullptr;  // the current row
+    const QVariantList* cur_ = nullptr; // the current row
     const QVariantList* prev_ = nullptr; // the row before it
-    QVariantList buf_[2];                // rows copied from sources that keep none
+    QVariantList buf_[2]; // rows copied from sources that keep none
     int bufIdx_ = 0;
     mutable QHash<QString, int> fieldCache_;
     std::vector<Calc> calcs_;

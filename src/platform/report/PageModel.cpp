@@ -3,17 +3,20 @@
 #include "platform/base/Error.h"
 
 #include <QDataStream>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <deque>
-#include <QFile>
 
 namespace pistagem::report {
 namespace {
 constexpr quint32 kArchiveMagic = 0x50524146; // "PRAF"
 constexpr quint32 kArchiveVersion = 1;
 
-QString num(double v) { return QString::number(v, 'f', 2); }
+QString num(double v)
+{
+    return QString::number(v, 'f', 2);
+}
 
 QChar alignLetter(Qt::Alignment a)
 {
@@ -28,7 +31,7 @@ QChar alignLetter(Qt::Alignment a)
 namespace {
 struct FontTable {
     QMutex mutex;
-    std::deque<QFont> fonts{QFont(QStringLiteral("Arial"), 10)};
+    std::deque<QFont> fonts { QFont(QStringLiteral("Arial"), 10) };
     QHash<QString, int> ids;
 };
 FontTable& fontTable()
@@ -41,7 +44,8 @@ FontTable& fontTable()
 ItemFont::ItemFont(const QFont& font)
 {
     FontTable& t = fontTable();
-    const QString key = font.key() + QLatin1Char('|') + QString::number(font.underline()) + QString::number(font.strikeOut());
+    const QString key
+        = font.key() + QLatin1Char('|') + QString::number(font.underline()) + QString::number(font.strikeOut());
     QMutexLocker lock(&t.mutex);
     auto it = t.ids.constFind(key);
     if (it != t.ids.constEnd()) {
@@ -62,7 +66,8 @@ const QFont& ItemFont::get() const
 
 QString Document::dumpItem(int pageNo, const PageItem& it)
 {
-    const QString pos = QStringLiteral("p%1 %2 %3,%4").arg(pageNo).arg(QChar(it.kind)).arg(num(it.rect.left()), num(it.rect.top()));
+    const QString pos
+        = QStringLiteral("p%1 %2 %3,%4").arg(pageNo).arg(QChar(it.kind)).arg(num(it.rect.left()), num(it.rect.top()));
     const QString size = num(it.rect.width()) + QLatin1Char(',') + num(it.rect.height());
     switch (it.kind) {
     case PageItem::Text:
@@ -97,7 +102,8 @@ void Document::save(const QString& path) const
         s << p.size << qint32(p.items.size());
         for (const PageItem& it : p.items)
             s << qint8(it.kind) << it.rect << it.text << it.font.get() << it.color << it.fill << it.penWidth
-              << qint32(it.align) << (it.image ? *it.image : QImage()) << it.checked << it.showText << it.module << it.ratio;
+              << qint32(it.align) << (it.image ? *it.image : QImage()) << it.checked << it.showText << it.module
+              << it.ratio;
     }
     if (s.status() != QDataStream::Ok)
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));

@@ -19,7 +19,10 @@ QFont scaledFont(const QFont& f, double pxPerMm, const QPainter& p)
     return out;
 }
 
-QRectF toPx(const QRectF& r, double k) { return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k); }
+QRectF toPx(const QRectF& r, double k)
+{
+    return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k);
+}
 
 void paintBarcode(const PageItem& it, QPainter& p, double k)
 {
@@ -109,9 +112,9 @@ void paintPage(const Page& page, QPainter& p, double k)
             p.drawRect(r);
             if (it.checked) {
                 p.drawLine(QPointF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.55),
-                           QPointF(r.left() + r.width() * 0.42, r.bottom() - r.height() * 0.2));
+                    QPointF(r.left() + r.width() * 0.42, r.bottom() - r.height() * 0.2));
                 p.drawLine(QPointF(r.left() + r.width() * 0.42, r.bottom() - r.height() * 0.2),
-                           QPointF(r.right() - r.width() * 0.18, r.top() + r.height() * 0.2));
+                    QPointF(r.right() - r.width() * 0.18, r.top() + r.height() * 0.2));
             }
             break;
         }

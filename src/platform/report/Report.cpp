@@ -38,7 +38,7 @@ Element& Band::memo(const QString& name, const QRectF& rect, const QString& fiel
 }
 
 Element& Band::calc(const QString& name, const QRectF& rect, CalcKind kind, const QString& field,
-                    const QString& resetGroup, const QString& format)
+    const QString& resetGroup, const QString& format)
 {
     Element& e = add(ElementKind::Calc, name, rect);
     e.calc = kind;
@@ -136,7 +136,7 @@ Group* Report::group(const QString& name)
 
 std::vector<Band*> Report::bands()
 {
-    std::vector<Band*> out{&title, &pageHeader, &pageFooter, &detail, &summary};
+    std::vector<Band*> out { &title, &pageHeader, &pageFooter, &detail, &summary };
     for (Group& g : groups) {
         out.push_back(&g.header);
         out.push_back(&g.footer);

@@ -43,34 +43,34 @@ struct Element {
     QString name;
     ElementKind kind = ElementKind::Label;
     QRectF rect;
-    QString text;     // Label/Memo/Barcode text (when no field), SysVar template
-    QString field;    // DBText, Memo, Barcode, CheckBox, Calc
-    QString format;   // display mask
+    QString text; // Label/Memo/Barcode text (when no field), SysVar template
+    QString field; // DBText, Memo, Barcode, CheckBox, Calc
+    QString format; // display mask
     QFont font = QFont(QStringLiteral("Arial"), 10);
     QColor color = Qt::black;
-    QColor fill;                 // Shape/Region background (invalid = none)
-    double penWidth = 0;         // Shape/Region border, Line thickness (mm)
+    QColor fill; // Shape/Region background (invalid = none)
+    double penWidth = 0; // Shape/Region border, Line thickness (mm)
     Qt::Alignment align = Qt::AlignLeft;
     bool visible = true;
-    bool wordWrap = false;       // Memo/Label: break lines at the width
-    bool stretch = false;        // grow with the text (memo) or rows (region); pushes what lies below
+    bool wordWrap = false; // Memo/Label: break lines at the width
+    bool stretch = false; // grow with the text (memo) or rows (region); pushes what lies below
     bool blankWhenZero = false;
     bool suppressRepeated = false;
-    bool lastPageOnly = false;   // printed on the report's last page only
-    QString region;              // name of the region holding this element
+    bool lastPageOnly = false; // printed on the report's last page only
+    QString region; // name of the region holding this element
     SysVar var = SysVar::PageNo;
     CalcKind calc = CalcKind::Sum;
-    QString resetGroup;          // Calc: group whose start resets it; empty = whole report
+    QString resetGroup; // Calc: group whose start resets it; empty = whole report
     QImage image;
-    bool checked = false;        // CheckBox without field
-    double module = 0.254;       // Barcode
+    bool checked = false; // CheckBox without field
+    double module = 0.254; // Barcode
     double ratio = 3;
     bool showText = true;
     std::shared_ptr<Report> subReport;
     SubReportMode subMode = SubReportMode::Inline;
-    Handler reopen;              // before each printing of the sub-report: feed its rows
+    Handler reopen; // before each printing of the sub-report: feed its rows
     bool hideWhenEmpty = true;
-    Handler onPrint;             // each time the element prints, before its text is taken
+    Handler onPrint; // each time the element prints, before its text is taken
 
     // state while generating
     QString lastText;
@@ -86,15 +86,19 @@ enum class BandKind { Title, PageHeader, PageFooter, Summary, Detail, GroupHeade
 
 class Band {
 public:
-    Band(BandKind kind = BandKind::Detail, QString name = QString()) : kind(kind), name(std::move(name)) {}
+    Band(BandKind kind = BandKind::Detail, QString name = QString())
+        : kind(kind)
+        , name(std::move(name))
+    {
+    }
     BandKind kind;
     QString name;
     double height = 0;
     bool visible = true;
     bool keepTogether = false; // not split over pages unless taller than one
-    bool newPage = false;      // Summary: on a page of its own; Title: followed by a new page
-    int columns = 1;           // Detail: newspaper columns (down, then across)
-    double columnWidth = 0;    // 0 = the body width divided by the columns
+    bool newPage = false; // Summary: on a page of its own; Title: followed by a new page
+    int columns = 1; // Detail: newspaper columns (down, then across)
+    double columnWidth = 0; // 0 = the body width divided by the columns
     Handler beforePrint;
     std::deque<Element> elements;
 
@@ -105,7 +109,7 @@ public:
     Element& dbText(const QString& name, const QRectF& rect, const QString& field, const QString& format = QString());
     Element& memo(const QString& name, const QRectF& rect, const QString& field);
     Element& calc(const QString& name, const QRectF& rect, CalcKind kind, const QString& field,
-                  const QString& resetGroup = QString(), const QString& format = QString());
+        const QString& resetGroup = QString(), const QString& format = QString());
     Element& sysVar(const QString& name, const QRectF& rect, SysVar var, const QString& templ = QString());
     Element& shape(const QString& name, const QRectF& rect, double penWidth = 0.2, const QColor& fill = QColor());
     Element& line(const QString& name, const QRectF& rect, double penWidth = 0.2);
@@ -114,25 +118,25 @@ public:
     Element& checkBox(const QString& name, const QRectF& rect, const QString& field = QString());
     Element& region(const QString& name, const QRectF& rect);
     Element& subReport(const QString& name, const QRectF& rect, std::shared_ptr<Report> child,
-                       SubReportMode mode = SubReportMode::Inline);
+        SubReportMode mode = SubReportMode::Inline);
 
     Element* find(const QString& name);
 };
 
 struct Group {
     QString name;
-    QString field;             // the group breaks when this field's value changes
-    bool newPage = false;      // each group on a new page
+    QString field; // the group breaks when this field's value changes
+    bool newPage = false; // each group on a new page
     bool keepTogether = false; // whole group on one page when it fits one
-    bool reprintHeader = false;// header again at the top of each page the group runs over
-    Band header{BandKind::GroupHeader};
-    Band footer{BandKind::GroupFooter};
+    bool reprintHeader = false; // header again at the top of each page the group runs over
+    Band header { BandKind::GroupHeader };
+    Band footer { BandKind::GroupFooter };
 };
 
 struct PageSetup {
-    QSizeF paper{210, 297};    // A4, portrait size
+    QSizeF paper { 210, 297 }; // A4, portrait size
     bool landscape = false;
-    QMarginsF margins{6.35, 6.35, 6.35, 6.35};
+    QMarginsF margins { 6.35, 6.35, 6.35, 6.35 };
     QSizeF size() const { return landscape ? paper.transposed() : paper; }
     double bodyWidth() const { return size().width() - margins.left() - margins.right(); }
 };
@@ -146,14 +150,14 @@ public:
     QString name;
     QString documentName = QStringLiteral("Report");
     PageSetup page;
-    RowSource* data = nullptr;  // not owned; null = one pass without rows
-    Handler beforePrint;        // once at the start of each generation
+    RowSource* data = nullptr; // not owned; null = one pass without rows
+    Handler beforePrint; // once at the start of each generation
 
-    Band title{BandKind::Title, QStringLiteral("Title")};
-    Band pageHeader{BandKind::PageHeader, QStringLiteral("Header")};
-    Band pageFooter{BandKind::PageFooter, QStringLiteral("Footer")};
-    Band detail{BandKind::Detail, QStringLiteral("Detail")};
-    Band summary{BandKind::Summary, QStringLiteral("Summary")};
+    Band title { BandKind::Title, QStringLiteral("Title") };
+    Band pageHeader { BandKind::PageHeader, QStringLiteral("Header") };
+    Band pageFooter { BandKind::PageFooter, QStringLiteral("Footer") };
+    Band detail { BandKind::Detail, QStringLiteral("Detail") };
+    Band summary { BandKind::Summary, QStringLiteral("Summary") };
     std::deque<Group> groups; // outermost first; up to five levels
 
     Group& addGroup(const QString& name, const QString& field);
@@ -169,8 +173,8 @@ class PrintContext {
 public:
     virtual ~PrintContext() = default;
     virtual Report& report() = 0;
-    virtual Band* band() = 0;          // null for the report's own handler
-    virtual int pageNo() const = 0;     // the page the band goes to (as far as known)
+    virtual Band* band() = 0; // null for the report's own handler
+    virtual int pageNo() const = 0; // the page the band goes to (as far as known)
     virtual QVariant value(const QString& field) const = 0; // the current row
     virtual QVariant calcValue(const QString& name) const = 0;
     virtual QDateTime printTime() const = 0;

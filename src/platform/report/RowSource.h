@@ -57,12 +57,20 @@ public:
             index_.insert(fields_[i].toUpper(), i);
     }
     void append(QVariantList row) { rows_.append(std::move(row)); }
-    void clear() { rows_.clear(); row_ = 0; }
+    void clear()
+    {
+        rows_.clear();
+        row_ = 0;
+    }
     int rowCount() const { return rows_.size(); }
     void reserve(int n) { rows_.reserve(n); }
 
     void first() override { row_ = 0; }
-    void next() override { if (row_ < rows_.size()) ++row_; }
+    void next() override
+    {
+        if (row_ < rows_.size())
+            ++row_;
+    }
     bool eof() const override { return row_ >= rows_.size(); }
     int fieldCount() const override { return fields_.size(); }
     QString fieldName(int index) const override { return fields_.value(index); }
@@ -82,10 +90,12 @@ private:
 // fieldDefs()[i].name, field(i).value(), fieldIndex(name)) as a row source:
 // the module's Query and its client dataset both fit, without this library
 // linking either.
-template <class DataSet>
-class DataSetRows : public RowSource {
+template <class DataSet> class DataSetRows : public RowSource {
 public:
-    explicit DataSetRows(DataSet& ds) : ds_(ds) {}
+    explicit DataSetRows(DataSet& ds)
+        : ds_(ds)
+    {
+    }
     void first() override { ds_.first(); }
     void next() override { ds_.next(); }
     bool eof() const override { return ds_.eof(); }
@@ -102,10 +112,12 @@ private:
 // The client dataset's cursor (First, Next, Eof, FieldCount, Fields(i) with
 // FieldName() and Value(), FindField) as a row source. The report reads the
 // dataset's rows in its current order and filter.
-template <class DataSet>
-class ClientDataSetRows : public RowSource {
+template <class DataSet> class ClientDataSetRows : public RowSource {
 public:
-    explicit ClientDataSetRows(DataSet& ds) : ds_(ds) {}
+    explicit ClientDataSetRows(DataSet& ds)
+        : ds_(ds)
+    {
+    }
     void first() override { ds_.First(); }
     void next() override { ds_.Next(); }
     bool eof() const override { return ds_.Eof(); }

@@ -36,7 +36,10 @@ double textWidthMm(const QFont& font, const QString& text)
     return metrics(font).horizontalAdvance(text) / kRefDpi * 25.4;
 }
 
-double lineHeightMm(const QFont& font) { return metrics(font).height() / kRefDpi * 25.4; }
+double lineHeightMm(const QFont& font)
+{
+    return metrics(font).height() / kRefDpi * 25.4;
+}
 
 QStringList wrapText(const QFont& font, const QString& text, double widthMm)
 {

@@ -9,7 +9,12 @@ namespace pistagem::ui {
 
 class PageViewer::Sheet : public QWidget {
 public:
-    explicit Sheet(PageViewer* v) : QWidget(v), viewer_(v) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit Sheet(PageViewer* v)
+        : QWidget(v)
+        , viewer_(v)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -31,7 +36,9 @@ private:
     PageViewer* viewer_;
 };
 
-PageViewer::PageViewer(QWidget* parent) : QScrollArea(parent), sheet_(new Sheet(this))
+PageViewer::PageViewer(QWidget* parent)
+    : QScrollArea(parent)
+    , sheet_(new Sheet(this))
 {
     setWidget(sheet_);
     setWidgetResizable(false);
@@ -92,7 +99,10 @@ double PageViewer::pxPerMm() const
     return trueSize * percent_ / 100.0;
 }
 
-int PageViewer::zoomPercentage() const { return qRound(pxPerMm() / (logicalDpiX() / 25.4) * 100); }
+int PageViewer::zoomPercentage() const
+{
+    return qRound(pxPerMm() / (logicalDpiX() / 25.4) * 100);
+}
 
 void PageViewer::setStatus(const QString& text)
 {

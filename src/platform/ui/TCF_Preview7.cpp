@@ -21,8 +21,8 @@
 namespace pistagem::ui {
 namespace {
 
-QToolButton* bigButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                       QStyle::StandardPixmap glyph)
+QToolButton* bigButton(
+    QWidget* parent, const char* name, const QString& caption, const QString& hint, QStyle::StandardPixmap glyph)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -68,12 +68,13 @@ QFrame* sunkenBox(QWidget* parent, const char* name, const QString& caption, QHB
 
 QStringList TCF_Preview7::zoomItems()
 {
-    return {QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
-            QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
-            QStringLiteral("100%"), QStringLiteral("150%")};
+    return { QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"), QStringLiteral("Tamanho Normal"),
+        QStringLiteral("10%"), QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
+        QStringLiteral("100%"), QStringLiteral("150%") };
 }
 
-TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
+TCF_Preview7::TCF_Preview7(QWidget* owner)
+    : QDialog(owner)
 {
     setObjectName(QStringLiteral("CF_Preview7"));
     setWindowTitle(QStringLiteral("Visualização"));
@@ -93,10 +94,10 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     ToolBar1->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     auto* bar = new QHBoxLayout(ToolBar1);
     bar->setContentsMargins(2, 2, 2, 2);
-    B_Sair = bigButton(ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                       QStyle::SP_DialogCloseButton);
+    B_Sair = bigButton(
+        ToolBar1, "B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
     B_Imprime = bigButton(ToolBar1, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
-                          QStyle::SP_DialogSaveButton);
+        QStyle::SP_DialogSaveButton);
     bar->addWidget(B_Sair);
     bar->addWidget(B_Imprime);
     auto* divider = new QFrame(ToolBar1);
@@ -181,7 +182,7 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     addActions(PopupMenu1->actions());
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
+        [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
 
     connect(B_Sair, &QToolButton::clicked, this, &TCF_Preview7::B_SairClick);
     connect(B_Imprime, &QToolButton::clicked, this, &TCF_Preview7::B_ImprimeClick);
@@ -312,9 +313,15 @@ bool TCF_Preview7::NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift)
     }
 }
 
-void TCF_Preview7::ppViewer1PageChange() { NumEdit1->setValue(ppViewer1->absolutePageNo()); }
+void TCF_Preview7::ppViewer1PageChange()
+{
+    NumEdit1->setValue(ppViewer1->absolutePageNo());
+}
 
-void TCF_Preview7::ppViewer1StatusChange() { L_Status->setText(ppViewer1->status()); }
+void TCF_Preview7::ppViewer1StatusChange()
+{
+    L_Status->setText(ppViewer1->status());
+}
 
 void TCF_Preview7::ComboZoomChange()
 {
@@ -335,6 +342,9 @@ void TCF_Preview7::B_ImprimeClick()
     guarded(this, [this] { printDocument(doc_, this); });
 }
 
-void TCF_Preview7::B_SairClick() { close(); }
+void TCF_Preview7::B_SairClick()
+{
+    close();
+}
 
 } // namespace pistagem::ui
