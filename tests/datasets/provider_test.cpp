@@ -481,3 +481,21 @@ TEST_F(ProviderTest, RefreshRereadsEverythingAndKeepsThePosition)
     EXPECT_THROW(cds.Refresh(), Error); // pending changes are applied or cancelled first
     EXPECT_EQ(cds.ChangeCount(), 1);
 }
+
+TEST_F(ProviderTest, AQueryOverAViewWritesToTheNamedTable)
+{
+    db.admin(QStringLiteral("CREATE VIEW vanto_pec.ds_v_item AS SELECT i.id_item, i.nome AS descricao, i.qtde, "
+                            "g.nome AS grupo FROM vanto_pec.ds_item i JOIN vanto_pec.ds_grupo g USING (id_grupo);"
+                            "GRANT SELECT ON vanto_pec.ds_v_item TO vanto_user;"));
+    query->setSql(QStringLiteral("SELECT v.id_item, v.qtde, v.grupo AS nome FROM vanto_pec.ds_v_item v ORDER BY 1"));
+    dsp.SetUpdateTableName(QStringLiteral("VANTO_PEC.DS_ITEM"));
+    dsp.SetUpdateMode(UpdateMode::WhereKeyOnly);
+    cds.Open();
+    cds.FieldByName("ID_ITEM")->SetProviderFlags(pfInUpdate | pfInWhere | pfInKey);
+    cds.Edit();
+    cds.FieldByName("QTDE")->SetAsFloat(42);
+    cds.FieldByName("NOME")->SetAsString(QStringLiteral("Bovinos 2")); // the view's GRUPO: not the table's NOME
+    cds.Post();
+    EXPECT_EQ(cds.ApplyUpdates(0), 0);
+    EXPECT_EQ(value("SELECT nome || ':' || qtde FROM vanto_pec.ds_item WHERE id_item = 1"), "Alcatra:42.00");
+}

@@ -276,16 +276,47 @@ DataSetProvider::Target DataSetProvider::resolve(const QVector<ApplyField>& fiel
                 pk.insert(att);
         }
     }
+    // Columns of views (a query over a view that writes to its table): the
+    // view's column name, when the table has a column of that name.
+    QHash<QPair<unsigned int, int>, QString> viewColumns;
+    {
+        QStringList others;
+        for (const ApplyField& f : fields)
+            if (f.tableOid && f.tableOid != t.oid && !others.contains(QString::number(f.tableOid)))
+                others << QString::number(f.tableOid);
+        if (!others.isEmpty()) {
+            Query q(&conn);
+            q.setSql(
+                QStringLiteral("SELECT a.attrelid::bigint AS rel, a.attnum, a.attname "
+                               "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                               "WHERE a.attrelid = ANY (:oids::oid[]) AND c.relkind IN ('v', 'm') AND a.attnum > 0"));
+            q.param(QStringLiteral("oids"))
+                .setAsString(QLatin1Char('{') + others.join(QLatin1Char(',')) + QLatin1Char('}'));
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                viewColumns.insert({ unsigned(q.fieldByName(QStringLiteral("rel")).asInteger()),
+                                       int(q.fieldByName(QStringLiteral("attnum")).asInteger()) },
+                    q.fieldByName(QStringLiteral("attname")).asString());
+        }
+    }
+    const QList<QString> tableColumns = attnames.values();
     bool anyKey = false;
     for (const ApplyField& f : fields) {
         QString col;
-        const bool ofTable = f.tableOid == t.oid && f.tableColumn > 0 && attnames.contains(f.tableColumn);
-        t.ofTable.append(ofTable);
-        if (ofTable)
+        bool ofTable = f.tableOid == t.oid && f.tableColumn > 0 && attnames.contains(f.tableColumn);
+        if (ofTable) {
             col = QLatin1Char('"') + attnames.value(f.tableColumn) + QLatin1Char('"');
-        else if (f.tableOid == 0)
+        } else if (f.tableOid == 0) {
             col = quoteIdentifier(f.sourceName.isEmpty() ? f.name : f.sourceName, false); // an expression
-        // else: a column of another table of the query; never written here
+        } else {
+            const QString viewColumn = viewColumns.value({ f.tableOid, f.tableColumn });
+            if (!viewColumn.isEmpty() && tableColumns.contains(viewColumn)) {
+                col = QLatin1Char('"') + viewColumn + QLatin1Char('"');
+                ofTable = true;
+            }
+            // else: a column of another table of the query; never written here
+        }
+        t.ofTable.append(ofTable);
         t.columns.append(col);
         const bool key = !col.isEmpty() && f.flags.testFlag(pfInKey);
         t.key.append(key);

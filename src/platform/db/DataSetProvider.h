@@ -22,7 +22,9 @@
 // fields flagged pfInWhere, with their original values ("IS NULL" for a
 // null). Local and calculated fields are never written. A field whose
 // column comes from another table of the query (a join) is never written
-// nor compared. With no key field flagged, the table's primary key is used.
+// nor compared; one that comes from a view is taken as the update table's
+// column of the same name, when it has one. With no key field flagged, the
+// table's primary key is used.
 //
 // Names: the update table is UpdateTableName (or OnGetTableName), else the
 // table the key fields come from, else the table of the first column that
