@@ -284,6 +284,25 @@ TEST(ClientDataSet, CalculatedAndLocalFields)
     EXPECT_EQ(ds.ChangeCount(), 1);
 }
 
+TEST(ClientDataSet, WithoutTheChangeLogEditsStayInMemoryOnly)
+{
+    auto ds = people(sample());
+    ds->SetLogChanges(false);
+    ds->Edit();
+    ds->FieldByName("NOME")->SetAsString(QStringLiteral("marcada"));
+    ds->Post();
+    ds->AppendRecord({ 9, "nova", 1, 1.0 });
+    ds->First();
+    ds->Next();
+    ds->Delete();
+    EXPECT_EQ(ds->ChangeCount(), 0);
+    EXPECT_EQ(names(*ds), (QStringList { "marcada", "Carla", "Bia", "nova" }));
+    ds->First();
+    EXPECT_EQ(ds->FieldByName("NOME")->OldValue().toString(), "marcada");
+    ds->CancelUpdates(); // nothing to back out
+    EXPECT_EQ(ds->RecordCount(), 4);
+}
+
 TEST(ClientDataSet, FilterIsAPredicateOverTheRow)
 {
     auto ds = people(sample());

@@ -714,7 +714,7 @@ void ClientDataSet::Post()
         row = pending_;
         row->values = buffer_;
         row->pending = false;
-        row->state = RowState::Inserted;
+        row->state = logChanges_ ? RowState::Inserted : RowState::Unmodified;
         row->changeOrder = nextChange_++;
         pending_ = nullptr;
     } else {
@@ -722,7 +722,7 @@ void ClientDataSet::Post()
         bool dataChanged = false;
         for (int i = 0; i < dataCount_ && !dataChanged; ++i)
             dataChanged = compareValues(buffer_[i], row->values[i]) != 0;
-        if (dataChanged && row->state == RowState::Unmodified) {
+        if (dataChanged && row->state == RowState::Unmodified && logChanges_) {
             row->original = row->values;
             row->state = RowState::Modified;
             row->changeOrder = nextChange_++;
@@ -821,7 +821,7 @@ void ClientDataSet::Delete()
     }
     const int pos = cur_;
     DataRow* row = view_[size_t(pos)];
-    if (row->state == RowState::Inserted) {
+    if (row->state == RowState::Inserted || !logChanges_) {
         eraseRow(row);
     } else {
         if (row->state == RowState::Unmodified) {

@@ -106,6 +106,11 @@ public:
     // Close and open again, then go back to the row at the same position.
     void Refresh();
     bool ReadOnly() const { return readOnly_; }
+    // Off: edits, inserts and deletes change the rows in memory only and
+    // never enter the change log (a local list of ticks that is never
+    // written back). Rows already in the log stay there.
+    void SetLogChanges(bool on) { logChanges_ = on; }
+    bool LogChanges() const { return logChanges_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
 
     // --- fields -----------------------------------------------------------
@@ -279,6 +284,7 @@ private:
     QString commandText_;
     int packetRecords_ = -1;
     bool readOnly_ = false;
+    bool logChanges_ = true;
     bool local_ = false; // made by CreateDataSet
 
     QVector<FieldDef> localDefs_;
