@@ -257,6 +257,8 @@ int Connection::serverProcessId() const { return conn_ ? PQbackendPID(conn_) : 0
 
 PGresult* Connection::run(const QString& sql, const QVector<BoundValue>& params)
 {
+    if (trace_)
+        trace_(sql);
     QVector<Encoded> enc;
     enc.reserve(params.size());
     for (const auto& p : params)

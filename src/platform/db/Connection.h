@@ -58,6 +58,11 @@ public:
     // closes the connection again and reaches whoever opened it.
     void setAfterConnect(std::function<void(Connection&)> hook) { afterConnect_ = std::move(hook); }
 
+    // Sees the text of every statement just before it is sent, the
+    // after-connect set-up's included (a diagnostic and test seam; the
+    // values bound to it are not passed, so it shows no secret).
+    void setTrace(std::function<void(const QString& sql)> trace) { trace_ = std::move(trace); }
+
     void open();
     void close();
     bool isOpen() const;
@@ -92,6 +97,7 @@ private:
     QString database_, user_, password_;
     QVector<QPair<QString, QString>> params_;
     std::function<void(Connection&)> afterConnect_;
+    std::function<void(const QString&)> trace_;
     PGconn* conn_ = nullptr;
     bool inTransaction_ = false;
     bool wantOpen_ = false;

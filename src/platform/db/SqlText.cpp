@@ -76,3 +76,29 @@ ParsedSql parseNamedParameters(const QString& sql)
 }
 
 } // namespace pistagem::db
+
+namespace pistagem::db {
+
+QString quotedIdentifier(const QString& name, int maxParts)
+{
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() > maxParts)
+        return QString();
+    QStringList out;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 63)
+            return QString();
+        for (int i = 0; i < part.size(); ++i) {
+            const QChar c = part.at(i);
+            const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                                || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
+            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (!(letter || (i > 0 && (digit || c == QLatin1Char('$') || c == QLatin1Char('#')))))
+                return QString();
+        }
+        out << QLatin1Char('"') + part.toLower() + QLatin1Char('"');
+    }
+    return out.join(QLatin1Char('.'));
+}
+
+} // namespace pistagem::db

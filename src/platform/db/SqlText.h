@@ -17,3 +17,15 @@ struct ParsedSql {
 ParsedSql parseNamedParameters(const QString& sql);
 
 } // namespace pistagem::db
+
+namespace pistagem::db {
+
+// A name of the database (column, table, sequence), optionally qualified
+// ("schema.table"), checked and written as quoted identifiers: each part
+// must be a plain identifier (a letter or '_', then letters, digits, '_',
+// '$' or '#', at most 63 characters); it is folded to lower case, as the
+// server folds unquoted names, and quoted. Returns an empty string when the
+// text is not such a name (blanks around it are not accepted either).
+QString quotedIdentifier(const QString& name, int maxParts = 3);
+
+} // namespace pistagem::db

@@ -1,6 +1,9 @@
 #include "platform/ui/Prompter.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -90,15 +93,62 @@ bool Prompter::confirm(QWidget* parent, const QString& text, const QString& titl
 
 int Prompter::exec(QDialog& dialog)
 {
-    Prompt p{dialog.objectName(), dialog.windowTitle(), QString(), MessageKind::Information, {}, &dialog};
+    Prompt p{dialog.objectName(), dialog.windowTitle(), QString(), MessageKind::Information, {}, &dialog, &dialog};
     g_history.append(p);
     if (g_answerer) {
         const int r = g_answerer(p);
         g_history.last().widget = nullptr; // the dialog may be gone after this call
+        g_history.last().window = nullptr;
         return r;
     }
     g_history.last().widget = nullptr;
+    g_history.last().window = nullptr;
     return dialog.exec();
+}
+
+namespace {
+// Ends a local event loop when the watched window hides or goes away.
+class ModalWatcher : public QObject {
+public:
+    ModalWatcher(QWidget& w, QEventLoop& loop) : loop_(loop) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+            QMetaObject::invokeMethod(&loop_, "quit", Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+} // namespace
+
+int Prompter::execWindow(QWidget& window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(&window))
+        return exec(*dialog);
+    Prompt p{window.objectName(), window.windowTitle(), QString(), MessageKind::Information, {}, nullptr, &window};
+    g_history.append(p);
+    if (g_answerer) {
+        const int r = g_answerer(p);
+        g_history.last().window = nullptr;
+        return r;
+    }
+    g_history.last().window = nullptr;
+    QPointer<QWidget> guard(&window);
+    QEventLoop loop;
+    ModalWatcher watcher(window, loop);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const Qt::WindowModality before = window.windowModality();
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    if (window.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        guard->setWindowModality(before);
+    }
+    return mrNone;
 }
 
 const QList<Prompt>& Prompter::history() { return g_history; }

@@ -26,6 +26,7 @@ struct Prompt {
     MessageKind kind = MessageKind::Information;
     Buttons buttons;
     QDialog* widget = nullptr; // the dialog being run (null for message boxes)
+    QWidget* window = nullptr; // the window run modally by execWindow (a dialog too)
 };
 
 class Prompter {
@@ -41,6 +42,10 @@ public:
     // Runs a modal dialog; returns its result (QDialog::Accepted / Rejected
     // or a modal result the dialog set with done()).
     static int exec(QDialog& dialog);
+    // Runs any window modally (application-modal) until it is hidden or
+    // destroyed; a QDialog goes through exec(). Returns the dialog's result,
+    // or mrNone for a plain window. The window is not freed.
+    static int execWindow(QWidget& window);
 
     // The prompts shown so far (tests read them).
     static const QList<Prompt>& history();
