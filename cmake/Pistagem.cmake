@@ -34,7 +34,9 @@ function(pistagem_test name)
     pistagem_link_all(${name})
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set(env "QT_QPA_PLATFORM=offscreen;PISTAGEM_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;PISTAGEM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The workstation sits in the server's time zone (one that is not UTC), as
+  # in a plant: the session's sysdate and the local clock agree.
+  set(env "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;PISTAGEM_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;PISTAGEM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(A_DB)
     list(APPEND env "PISTAGEM_TEST_PGHOST=${PISTAGEM_TEST_CLUSTER}" "PISTAGEM_TEST_PGPORT=${PISTAGEM_TEST_PGPORT}")
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgcluster)

@@ -17,6 +17,16 @@ case "${1:-}" in
 esac
 mkdir -p "$root/var"
 "$root/db/cluster.sh" start "$dir" "$port"
+# The server keeps this machine's time zone, so that its sysdate and the
+# host's clock agree (forms refuse to open when they differ by 3 hours).
+zone=${TZ#:}
+case "$zone" in /*|"") zone=$(timedatectl show -p Timezone --value 2>/dev/null || true) ;; esac
+if [ -z "$zone" ] && [ -L /etc/localtime ]; then zone=$(readlink -f /etc/localtime | sed 's#.*/zoneinfo/##'); fi
+[ -n "$zone" ] || zone=$(cat /etc/timezone 2>/dev/null || echo UTC)
+psql -X -q -h "$dir" -p "$port" -U postgres -d postgres -v zone="$zone" >/dev/null 2>&1 <<'SQL' || true
+ALTER SYSTEM SET timezone = :'zone';
+SELECT pg_reload_conf();
+SQL
 "$root/db/load.sh" "$dir" "$port" pistagem_demo $(ls "$root"/db/demo/*.sql 2>/dev/null || true)
 if [ ! -s "$settings" ]; then
   umask 077
