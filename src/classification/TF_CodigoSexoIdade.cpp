@@ -7,6 +7,8 @@
 
 namespace pistagem::classification {
 
+PISTAGEM_FORM_ENTRY(CodigoSexoIdade)
+
 TF_CodigoSexoIdade::TF_CodigoSexoIdade(QWidget* parent)
     : TCF_Print_Form7(parent)
 {

@@ -2,6 +2,7 @@
 // "Códigos de Sexo e Idades": the sex, age-band and breed code card that
 // the control points read.
 #include "framework/TCF_Print_Form7.h"
+#include "shell/FormEntry.h"
 #include "stations/CommandSheets.h"
 
 namespace pistagem::db {
@@ -9,6 +10,8 @@ class Connection;
 }
 
 namespace pistagem::classification {
+
+PISTAGEM_DECLARE_FORM(CodigoSexoIdade);
 
 class TF_CodigoSexoIdade : public framework::TCF_Print_Form7 {
     Q_OBJECT

@@ -7,6 +7,8 @@
 
 namespace pistagem::classification {
 
+PISTAGEM_FORM_ENTRY(CodigosClassificacao)
+
 TF_CodigosClassificacao::TF_CodigosClassificacao(QWidget* parent)
     : TCF_Print_Form7(parent)
 {

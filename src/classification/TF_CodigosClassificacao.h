@@ -3,6 +3,7 @@
 // code card (species, typification, carcass typification and quality codes
 // that the final classification station reads).
 #include "framework/TCF_Print_Form7.h"
+#include "shell/FormEntry.h"
 #include "stations/CommandSheets.h"
 
 namespace pistagem::db {
@@ -10,6 +11,8 @@ class Connection;
 }
 
 namespace pistagem::classification {
+
+PISTAGEM_DECLARE_FORM(CodigosClassificacao);
 
 class TF_CodigosClassificacao : public framework::TCF_Print_Form7 {
     Q_OBJECT

@@ -1,14 +1,12 @@
 #include "stations/SheetConnection.h"
 
-#include "platform/base/Error.h"
+#include "shell/TGlobal_Library.h"
 
 namespace pistagem::stations {
 
 db::Connection& sheetConnection(db::Connection* given)
 {
-    if (given)
-        return *given;
-    throw Error(QStringLiteral("Sem conexão com o banco de dados."));
+    return given ? *given : shell::mainConnection();
 }
 
 } // namespace pistagem::stations

@@ -12,6 +12,8 @@
 
 namespace pistagem::stations {
 
+PISTAGEM_FORM_ENTRY(ImpressaoGabaritoPistagem)
+
 TF_ImpressaoGabaritoPistagem::TF_ImpressaoGabaritoPistagem(QWidget* parent)
     : TCF_Print_Form7(parent)
 {

@@ -2,6 +2,7 @@
 // "Impressão Gabarito Pistagem": prints one of the four command barcode
 // sheets, chosen in "Tipo Gabarito", to the preview or to the printer.
 #include "framework/TCF_Print_Form7.h"
+#include "shell/FormEntry.h"
 #include "stations/CommandSheets.h"
 
 class QButtonGroup;
@@ -12,6 +13,8 @@ class Connection;
 }
 
 namespace pistagem::stations {
+
+PISTAGEM_DECLARE_FORM(ImpressaoGabaritoPistagem);
 
 class TF_ImpressaoGabaritoPistagem : public framework::TCF_Print_Form7 {
     Q_OBJECT
