@@ -7,6 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 host=${1:?socket dir}; port=${2:?port}; db=${3:?database}; shift 3
+export PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning"
 psql_admin() { psql -X -q -v ON_ERROR_STOP=1 -h "$host" -p "$port" -U postgres "$@"; }
 
 psql_admin -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$db'" | grep -q 1 \

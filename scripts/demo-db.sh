@@ -19,7 +19,8 @@ mkdir -p "$root/var"
 "$root/db/cluster.sh" start "$dir" "$port"
 # The server keeps this machine's time zone, so that its sysdate and the
 # host's clock agree (forms refuse to open when they differ by 3 hours).
-zone=${TZ#:}
+zone=${TZ:-}
+zone=${zone#:}
 case "$zone" in /*|"") zone=$(timedatectl show -p Timezone --value 2>/dev/null || true) ;; esac
 if [ -z "$zone" ] && [ -L /etc/localtime ]; then zone=$(readlink -f /etc/localtime | sed 's#.*/zoneinfo/##'); fi
 [ -n "$zone" ] || zone=$(cat /etc/timezone 2>/dev/null || echo UTC)

@@ -1,0 +1,90 @@
+#include "ElfSymbols.h"
+#include "HostWindow.h"
+#include "Module.h"
+#include "testkit/QtPrint.h"
+#include "testkit/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pistagem::host;
+
+TEST(ElfSymbols, ReadsTheModulesExports)
+{
+    const QStringList names = exportedSymbols(QStringLiteral(PISTAGEM_MODULE_PATH));
+    for (const char* name : {"DBSyncXE", "SetEmpresa", "LibExit"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+    // Hidden code stays hidden.
+    for (const QString& n : names)
+        EXPECT_FALSE(n.contains(QLatin1String("pistagem"))) << n.toStdString();
+    for (const QString& e : formEntries(QStringLiteral(PISTAGEM_MODULE_PATH)))
+        EXPECT_TRUE(e.startsWith(QLatin1String("Ex_F_"))) << e.toStdString();
+}
+
+TEST(ElfSymbols, RefusesWhatIsNoSharedLibrary)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("texto.so"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not an ELF file at all");
+    f.close();
+    EXPECT_THROW(exportedSymbols(text), std::runtime_error);
+    EXPECT_THROW(exportedSymbols(dir.filePath(QStringLiteral("nenhum.so"))), std::runtime_error);
+    // A cut-off copy of a real library
+    QFile module(QStringLiteral(PISTAGEM_MODULE_PATH));
+    ASSERT_TRUE(module.open(QIODevice::ReadOnly));
+    const QString cut = dir.filePath(QStringLiteral("cortado.so"));
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(module.read(200));
+    out.close();
+    EXPECT_THROW(exportedSymbols(cut), std::runtime_error);
+}
+
+TEST(HostSettings, ValuesAsTheModuleReadsThem)
+{
+    const QByteArray text = "server name=a:1/b\r\nUSER NAME= u \nPASSWORD=x=y";
+    EXPECT_EQ(settingValue(text, QStringLiteral("SERVER NAME")), "a:1/b");
+    EXPECT_EQ(settingValue(text, QStringLiteral("user name")), " u ");
+    EXPECT_EQ(settingValue(text, QStringLiteral("PASSWORD")), "x=y");
+    EXPECT_EQ(settingValue(text, QStringLiteral("DEFAULT COMPANY")), "");
+}
+
+// The module loaded as the host loads it: its exceptions come back as
+// messages, and LibExit runs before it is unloaded.
+TEST(HostModule, LoadsConnectsAndReportsTheModulesErrors)
+{
+    testkit::TestDatabase db;
+    Module module;
+    ASSERT_TRUE(module.load(QStringLiteral(PISTAGEM_MODULE_PATH))) << module.error().toStdString();
+    EXPECT_EQ(module.entries(), formEntries(QStringLiteral(PISTAGEM_MODULE_PATH)));
+
+    const QByteArray wrong = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=errada\r\n")
+                                 .arg(db.database(), testkit::TestDatabase::appUser())
+                                 .toLocal8Bit();
+    const auto refused = module.dbSync(wrong);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(refused->contains(QLatin1String("password"))) << refused->toStdString();
+
+    EXPECT_FALSE(module.dbSync(db.settingsText(QStringLiteral("1")).toLocal8Bit()).has_value());
+    EXPECT_FALSE(module.setEmpresa(2).has_value());
+    const auto missing = module.open(QStringLiteral("Ex_F_NaoExiste"), false);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(*missing, "O módulo não exporta Ex_F_NaoExiste.");
+    module.unload();
+    EXPECT_FALSE(module.isLoaded());
+    // Loaded again after LibExit and dlclose, it starts afresh.
+    ASSERT_TRUE(module.load(QStringLiteral(PISTAGEM_MODULE_PATH)));
+    EXPECT_FALSE(module.dbSync(db.settingsText(QStringLiteral("2")).toLocal8Bit()).has_value());
+    module.unload();
+}
+
+TEST(HostModule, MissingLibraryIsAnError)
+{
+    Module module;
+    EXPECT_FALSE(module.load(QStringLiteral("/nonexistent/libpistagem.so")));
+    EXPECT_FALSE(module.error().isEmpty());
+    EXPECT_EQ(defaultModulePath(QStringLiteral("/opt/x/host")), "/opt/x/module/libpistagem.so");
+}
