@@ -187,17 +187,17 @@ TEST(PrintForm, AClickReenteredWhileTheHandlerRunsDoesNothing)
     ReportForm form;
     form.formCreate();
     form.reenter = true;
-    form.B_Visualiza->click();
+    testkit::child<QToolButton>(&form, "B_Visualiza")->click();
     EXPECT_EQ(form.runs, 1);
     EXPECT_FALSE(form.BotaoClicado);
     EXPECT_TRUE(Prompter::history().isEmpty()) << "dropped silently";
 
     // The running handler completed and the next click runs again.
     form.reenter = false;
-    form.Visualiza1->trigger();
+    testkit::child<QAction>(&form, "Visualiza1")->trigger();
     EXPECT_EQ(form.runs, 2);
     // No Imprime handler of its own: nothing runs and nothing is shown.
-    form.B_Imprime->click();
+    testkit::child<QToolButton>(&form, "B_Imprime")->click();
     EXPECT_TRUE(Prompter::history().isEmpty());
 }
 
@@ -212,11 +212,11 @@ TEST(PrintForm, AnExceptionClearsTheFlagAndReachesTheErrorDisplay)
     ReportForm form;
     form.formCreate();
     form.fail = true;
-    form.B_Visualiza->click();
+    testkit::child<QToolButton>(&form, "B_Visualiza")->click();
     EXPECT_EQ(shown, QStringList { "Relatório sem dados." });
     EXPECT_FALSE(form.BotaoClicado);
     form.fail = false;
-    form.B_Visualiza->click();
+    testkit::child<QToolButton>(&form, "B_Visualiza")->click();
     EXPECT_EQ(form.runs, 2);
 }
 
@@ -228,7 +228,7 @@ TEST(PrintForm, TheFocusedControlExitsBeforeTheHandlerRuns)
     auto* lote = testkit::child<ui::TNumEdit>(&form, "edLote");
     QObject::connect(lote, &ui::TNumEdit::exited, [&] { form.log << QStringLiteral("exit"); });
     lote->setFocus();
-    form.B_Visualiza->click();
+    testkit::child<QToolButton>(&form, "B_Visualiza")->click();
     EXPECT_EQ(form.log, (QStringList { "exit", "visualiza" }));
 }
 
@@ -244,11 +244,11 @@ TEST(DetailForm, NovoRunsTheShowHandlerAgain)
     form.formCreate();
     ASSERT_TRUE(testkit::showActive(&form));
     ASSERT_EQ(form.shows.size(), 1);
-    form.B_Novo->click();
-    form.Novo1->trigger();
+    testkit::child<QToolButton>(&form, "B_Novo")->click();
+    testkit::child<QAction>(&form, "Novo1")->trigger();
     ASSERT_EQ(form.shows.size(), 3);
-    EXPECT_EQ(form.shows[1], form.B_Novo);
-    form.B_Sair->click();
+    EXPECT_EQ(form.shows[1], testkit::child<QToolButton>(&form, "B_Novo"));
+    testkit::child<QToolButton>(&form, "B_Sair")->click();
     EXPECT_FALSE(form.isVisible());
 }
 

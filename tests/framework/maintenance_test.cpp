@@ -32,6 +32,12 @@ using ui::Prompter;
 
 namespace {
 
+// A widget of the form by its objectName.
+template <class T> T* named(QObject& parent, const char* name)
+{
+    return testkit::child<T>(&parent, name);
+}
+
 // Answers every prompt: forms by their objectName, message boxes in turn.
 struct Script {
     std::function<int(TF_TesteMotivoDetalhe&)> detail;
@@ -115,13 +121,13 @@ TEST_F(Maintenance, InsertEditAndDeleteApplyByKey)
 
     // New: the detail form is filled and saved.
     script.detail = [](TF_TesteMotivoDetalhe& d) {
-        TF_TesteMotivoDetalhe::type(d.edId, QStringLiteral("10"));
-        TF_TesteMotivoDetalhe::type(d.edDescricao, QStringLiteral("Hematoma"));
-        TF_TesteMotivoDetalhe::type(d.edPeso, QStringLiteral("3,5"));
-        d.B_Grava->click();
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edIdMotivo"), QStringLiteral("10"));
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edDescricao"), QStringLiteral("Hematoma"));
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edPesoMinimo"), QStringLiteral("3,5"));
+        named<QToolButton>(d, "B_Grava")->click();
         return int(QDialog::Accepted);
     };
-    f.B_Novo->click();
+    named<QToolButton>(f, "B_Novo")->click();
     EXPECT_EQ(dbValue("select descricao || '/' || peso_minimo from vanto_teste.motivo_manutencao where id_motivo = 10"),
         "Hematoma/3.50");
     EXPECT_EQ(cds().ChangeCount(), 0);
@@ -132,19 +138,19 @@ TEST_F(Maintenance, InsertEditAndDeleteApplyByKey)
     locate(2);
     database.admin("update vanto_teste.motivo_manutencao set observacao = 'Outro' where id_motivo = 2");
     script.detail = [](TF_TesteMotivoDetalhe& d) {
-        EXPECT_EQ(d.edDescricao->text(), "Abscesso");
-        TF_TesteMotivoDetalhe::type(d.edDescricao, QStringLiteral("Abscesso grave"));
-        d.B_Grava->click();
+        EXPECT_EQ(named<ui::DBEdit>(d, "edDescricao")->text(), "Abscesso");
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edDescricao"), QStringLiteral("Abscesso grave"));
+        named<QToolButton>(d, "B_Grava")->click();
         return int(QDialog::Accepted);
     };
-    f.B_Altera->click();
+    named<QToolButton>(f, "B_Altera")->click();
     EXPECT_EQ(dbValue("select descricao || '/' || observacao from vanto_teste.motivo_manutencao where id_motivo = 2"),
         "Abscesso grave/Outro");
 
     // Delete, confirmed.
     locate(4);
     script.answers = { ui::mrYes };
-    f.B_Exclui->click();
+    named<QToolButton>(f, "B_Exclui")->click();
     EXPECT_EQ(script.messageTexts(), QStringList { "Deseja excluir registro?" });
     EXPECT_EQ(dbValue("select count(*) from vanto_teste.motivo_manutencao where id_motivo = 4"), "0");
     EXPECT_FALSE(cds().Locate(QStringLiteral("ID_MOTIVO"), 4));
@@ -153,7 +159,7 @@ TEST_F(Maintenance, InsertEditAndDeleteApplyByKey)
     // Delete declined: nothing happens.
     locate(1);
     script.answers = { ui::mrNo };
-    f.B_Exclui->click();
+    named<QToolButton>(f, "B_Exclui")->click();
     EXPECT_EQ(dbValue("select count(*) from vanto_teste.motivo_manutencao where id_motivo = 1"), "1");
 }
 
@@ -161,18 +167,18 @@ TEST_F(Maintenance, SaveAndNewPostsTheRowAndStartsAnotherInTheSameForm)
 {
     TF_TesteMotivo& f = open();
     script.detail = [this](TF_TesteMotivoDetalhe& d) {
-        TF_TesteMotivoDetalhe::type(d.edId, QStringLiteral("20"));
-        TF_TesteMotivoDetalhe::type(d.edDescricao, QStringLiteral("Primeiro"));
-        d.B_Novo->click(); // save and new
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edIdMotivo"), QStringLiteral("20"));
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edDescricao"), QStringLiteral("Primeiro"));
+        named<QToolButton>(d, "B_Novo")->click(); // save and new
         EXPECT_EQ(dbValue("select descricao from vanto_teste.motivo_manutencao where id_motivo = 20"), "Primeiro");
         EXPECT_EQ(cds().State(), db::DataSetState::Insert);
-        EXPECT_TRUE(d.edDescricao->text().isEmpty()) << "a blank record in the same form";
-        TF_TesteMotivoDetalhe::type(d.edId, QStringLiteral("21"));
-        TF_TesteMotivoDetalhe::type(d.edDescricao, QStringLiteral("Segundo"));
-        d.B_Grava->click();
+        EXPECT_TRUE(named<ui::DBEdit>(d, "edDescricao")->text().isEmpty()) << "a blank record in the same form";
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edIdMotivo"), QStringLiteral("21"));
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edDescricao"), QStringLiteral("Segundo"));
+        named<QToolButton>(d, "B_Grava")->click();
         return int(QDialog::Accepted);
     };
-    f.B_Novo->click();
+    named<QToolButton>(f, "B_Novo")->click();
     EXPECT_EQ(dbValue("select string_agg(descricao, ',' order by id_motivo) from vanto_teste.motivo_manutencao"
                       " where id_motivo >= 20"),
         "Primeiro,Segundo");
@@ -192,18 +198,18 @@ TEST_F(Maintenance, ClosingTheDetailFormAsksOnlyWithPendingChanges)
             EXPECT_FALSE(d.isVisible());
             return int(QDialog::Rejected);
         }
-        TF_TesteMotivoDetalhe::type(d.edDescricao, QStringLiteral("Mudado"));
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edDescricao"), QStringLiteral("Mudado"));
         script.answers = { ui::mrCancel, ui::mrNo };
         d.close();
         EXPECT_TRUE(d.isVisible()) << "Cancel keeps the form open with its changes";
-        EXPECT_EQ(d.edDescricao->text(), "Mudado");
+        EXPECT_EQ(named<ui::DBEdit>(d, "edDescricao")->text(), "Mudado");
         EXPECT_TRUE(cds().isEditing());
         d.close();
         EXPECT_FALSE(d.isVisible());
         return int(QDialog::Rejected);
     };
-    f.B_Altera->click();
-    f.B_Altera->click();
+    named<QToolButton>(f, "B_Altera")->click();
+    named<QToolButton>(f, "B_Altera")->click();
     EXPECT_EQ(script.messageTexts(),
         (QStringList { "Deseja gravar os dados alterados ?", "Deseja gravar os dados alterados ?" }));
     EXPECT_EQ(cds().FieldByName("DESCRICAO")->AsString(), "Contusão") << "No cancels the row's changes";
@@ -221,7 +227,7 @@ struct Shown {
 Shown read(TReconcileErrorForm& r)
 {
     Shown s;
-    QTableWidget* g = r.UpdateData;
+    QTableWidget* g = named<QTableWidget>(r, "UpdateData");
     for (int c = 0; c < g->columnCount(); ++c)
         s.columns << g->horizontalHeaderItem(c)->text();
     for (int row = 0; row < g->rowCount(); ++row) {
@@ -230,7 +236,7 @@ Shown read(TReconcileErrorForm& r)
             cells << g->item(row, c)->text();
         s.rows[g->item(row, 0)->text()] = cells;
     }
-    for (auto* b : r.ActionGroup->findChildren<QRadioButton*>())
+    for (auto* b : named<QGroupBox>(r, "ActionGroup")->findChildren<QRadioButton*>())
         s.actions << b->text();
     return s;
 }
@@ -261,28 +267,28 @@ TEST_P(Reconcile, ARefusedUpdateIsPutToTheUserAndTheActionApplies)
     script.reconcile = [&](TReconcileErrorForm& r) {
         ++dialogs;
         EXPECT_EQ(r.windowTitle(), "Erro na Atualização - Main_CDS");
-        EXPECT_EQ(r.UpdateType->text(), "Alteração");
-        EXPECT_TRUE(r.ErrorMsg->toPlainText().contains("motivo_manutencao_peso_ck"))
-            << r.ErrorMsg->toPlainText().toStdString();
-        EXPECT_TRUE(r.ConflictsOnly->isEnabled());
-        EXPECT_TRUE(r.ConflictsOnly->isChecked());
+        EXPECT_EQ(named<QLabel>(r, "UpdateType")->text(), "Alteração");
+        EXPECT_TRUE(named<QPlainTextEdit>(r, "ErrorMsg")->toPlainText().contains("motivo_manutencao_peso_ck"))
+            << named<QPlainTextEdit>(r, "ErrorMsg")->toPlainText().toStdString();
+        EXPECT_TRUE(named<QCheckBox>(r, "ConflictsOnly")->isEnabled());
+        EXPECT_TRUE(named<QCheckBox>(r, "ConflictsOnly")->isChecked());
         Shown s = read(r);
         EXPECT_EQ(
             s.columns, (QStringList { "Nome do Campo", "Alteração do Valor", "Valor Conflitante", "Valor Original" }));
         EXPECT_EQ(s.actions, (QStringList { "Pular", "Cancelar", "Corrigir", "Atualizar", "Juntar" }));
         EXPECT_EQ(s.rows.keys(), QStringList { "OBSERVACAO" }) << "conflicting fields only";
-        r.ConflictsOnly->click();
+        named<QCheckBox>(r, "ConflictsOnly")->click();
         s = read(r);
         EXPECT_EQ(s.rows.size(), 4);
         EXPECT_EQ(s.rows["PESO_MINIMO"], (QStringList { "-5", "<Inalterado>", "10" }));
         EXPECT_EQ(s.rows["OBSERVACAO"], (QStringList { "<Inalterado>", "Outro usuário", "" }));
-        r.ChangedOnly->click();
+        named<QCheckBox>(r, "ChangedOnly")->click();
         EXPECT_EQ(read(r).rows.keys(), QStringList { "PESO_MINIMO" });
-        r.ChangedOnly->click();
+        named<QCheckBox>(r, "ChangedOnly")->click();
 
         if (!c.radio)
             return int(QDialog::Rejected);
-        r.ActionGroup->findChild<QRadioButton*>(QString::fromLatin1(c.radio))->click();
+        named<QGroupBox>(r, "ActionGroup")->findChild<QRadioButton*>(QString::fromLatin1(c.radio))->click();
         s = read(r);
         const QString action = QString::fromLatin1(c.radio);
         if (action == "Cancelar" || action == "Atualizar")
@@ -291,22 +297,25 @@ TEST_P(Reconcile, ARefusedUpdateIsPutToTheUserAndTheActionApplies)
             EXPECT_EQ(s.rows["OBSERVACAO"][2], "Outro usuário") << "the original column shows the current value";
         else
             EXPECT_EQ(s.rows["OBSERVACAO"][2], "");
-        const int row = r.UpdateData->findItems(QStringLiteral("PESO_MINIMO"), Qt::MatchExactly).first()->row();
-        QTableWidgetItem* cell = r.UpdateData->item(row, r.newColumn());
+        const int row = named<QTableWidget>(r, "UpdateData")
+                            ->findItems(QStringLiteral("PESO_MINIMO"), Qt::MatchExactly)
+                            .first()
+                            ->row();
+        QTableWidgetItem* cell = named<QTableWidget>(r, "UpdateData")->item(row, r.newColumn());
         EXPECT_EQ(bool(cell->flags() & Qt::ItemIsEditable), action == "Corrigir");
         if (action == "Corrigir") {
             cell->setText(QStringLiteral("7"));
             EXPECT_EQ(read(r).rows["PESO_MINIMO"][0], "7");
         }
-        r.OKBtn->click();
+        named<QPushButton>(r, "OKBtn")->click();
         return r.result();
     };
     script.detail = [](TF_TesteMotivoDetalhe& d) {
-        TF_TesteMotivoDetalhe::type(d.edPeso, QStringLiteral("-5"));
-        d.B_Grava->click();
+        TF_TesteMotivoDetalhe::type(named<ui::DBEdit>(d, "edPesoMinimo"), QStringLiteral("-5"));
+        named<QToolButton>(d, "B_Grava")->click();
         return int(QDialog::Accepted);
     };
-    f.B_Altera->click();
+    named<QToolButton>(f, "B_Altera")->click();
 
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(script.messages.isEmpty()) << script.messageTexts().join('|').toStdString();
@@ -349,18 +358,18 @@ TEST_F(Maintenance, AFailedDeleteRollsBackAndLeavesOtherPendingEditsAlone)
     int dialogs = 0;
     script.reconcile = [&](TReconcileErrorForm& r) {
         ++dialogs;
-        EXPECT_EQ(r.UpdateType->text(), "Exclusão");
+        EXPECT_EQ(named<QLabel>(r, "UpdateType")->text(), "Exclusão");
         EXPECT_EQ(r.newColumn(), 0);
         EXPECT_EQ(read(r).columns, (QStringList { "Nome do Campo", "Valor Original" }));
         EXPECT_EQ(read(r).actions, (QStringList { "Pular", "Cancelar", "Corrigir" }));
-        EXPECT_FALSE(r.ConflictsOnly->isEnabled());
-        EXPECT_FALSE(r.ChangedOnly->isEnabled());
-        r.OKBtn->click();
+        EXPECT_FALSE(named<QCheckBox>(r, "ConflictsOnly")->isEnabled());
+        EXPECT_FALSE(named<QCheckBox>(r, "ChangedOnly")->isEnabled());
+        named<QPushButton>(r, "OKBtn")->click();
         return r.result();
     };
     locate(3);
     script.answers = { ui::mrYes };
-    f.B_Exclui->click();
+    named<QToolButton>(f, "B_Exclui")->click();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(script.messageTexts(), QStringList { "Deseja excluir registro?" }) << "reported once, by the dialog";
     EXPECT_FALSE(shell::mainConnection().inTransaction());
@@ -376,7 +385,7 @@ TEST_F(Maintenance, AFailedDeleteRollsBackAndLeavesOtherPendingEditsAlone)
     // A delete that succeeds writes only its own row.
     locate(4);
     script.answers = { ui::mrYes };
-    f.B_Exclui->click();
+    named<QToolButton>(f, "B_Exclui")->click();
     EXPECT_EQ(dbValue("select count(*) from vanto_teste.motivo_manutencao where id_motivo = 4"), "0");
     EXPECT_EQ(dbValue("select descricao from vanto_teste.motivo_manutencao where id_motivo = 2"), "Abscesso");
     EXPECT_EQ(cds().ChangeCount(), 1);
@@ -386,7 +395,7 @@ TEST_F(Maintenance, AFailedDeleteRollsBackAndLeavesOtherPendingEditsAlone)
     script.messages.clear();
     locate(1);
     script.answers = { ui::mrYes };
-    f.B_Exclui->click();
+    named<QToolButton>(f, "B_Exclui")->click();
     ASSERT_EQ(script.messages.size(), 2);
     EXPECT_EQ(script.messages[1].kind, ui::MessageKind::Error);
     EXPECT_FALSE(shell::mainConnection().inTransaction());
@@ -400,7 +409,7 @@ TEST_F(Maintenance, AFailedDeleteRollsBackAndLeavesOtherPendingEditsAlone)
     script.messages.clear();
     locate(3);
     script.answers = { ui::mrYes };
-    f.B_Exclui->click();
+    named<QToolButton>(f, "B_Exclui")->click();
     ASSERT_EQ(script.messages.size(), 2);
     EXPECT_EQ(script.messages[1].kind, ui::MessageKind::Error);
     EXPECT_TRUE(script.messages[1].text.contains("motivo_manutencao_uso")) << script.messages[1].text.toStdString();
@@ -413,32 +422,32 @@ TEST_F(Maintenance, ButtonsFollowTheRightsAndTheData)
     // A null insert right grants it; update and delete denied.
     database.admin("insert into vanto.direito_usuario values ('pistagem_app', null, 1, 1)");
     TF_TesteMotivo& f = open();
-    EXPECT_TRUE(f.B_Novo->isEnabled());
-    EXPECT_FALSE(f.B_Altera->isEnabled()) << "Altera follows the update right";
-    EXPECT_FALSE(f.B_Exclui->isEnabled());
-    EXPECT_TRUE(f.B_Print->isEnabled());
-    EXPECT_EQ(f.Altera1->isEnabled(), f.B_Altera->isEnabled());
-    EXPECT_EQ(f.Exclui1->isEnabled(), f.B_Exclui->isEnabled());
-    EXPECT_EQ(f.Imprime1->isEnabled(), f.B_Print->isEnabled());
+    EXPECT_TRUE(named<QToolButton>(f, "B_Novo")->isEnabled());
+    EXPECT_FALSE(named<QToolButton>(f, "B_Altera")->isEnabled()) << "Altera follows the update right";
+    EXPECT_FALSE(named<QToolButton>(f, "B_Exclui")->isEnabled());
+    EXPECT_TRUE(named<QToolButton>(f, "B_Print")->isEnabled());
+    EXPECT_EQ(named<QAction>(f, "Altera1")->isEnabled(), named<QToolButton>(f, "B_Altera")->isEnabled());
+    EXPECT_EQ(named<QAction>(f, "Exclui1")->isEnabled(), named<QToolButton>(f, "B_Exclui")->isEnabled());
+    EXPECT_EQ(named<QAction>(f, "Imprime1")->isEnabled(), named<QToolButton>(f, "B_Print")->isEnabled());
 
     // The rights are read again at each show.
     database.admin("update vanto.direito_usuario set no_insert = 1, no_update = 0, no_delete = null");
     f.hide();
     f.show();
-    EXPECT_FALSE(f.B_Novo->isEnabled());
-    EXPECT_FALSE(f.Novo1->isEnabled());
-    EXPECT_TRUE(f.B_Altera->isEnabled());
-    EXPECT_TRUE(f.B_Exclui->isEnabled());
+    EXPECT_FALSE(named<QToolButton>(f, "B_Novo")->isEnabled());
+    EXPECT_FALSE(named<QAction>(f, "Novo1")->isEnabled());
+    EXPECT_TRUE(named<QToolButton>(f, "B_Altera")->isEnabled());
+    EXPECT_TRUE(named<QToolButton>(f, "B_Exclui")->isEnabled());
 
     // No rows: Altera, Exclui and Imprime off; a hidden button keeps its state.
-    f.B_Print->hide();
-    f.B_Print->setEnabled(true);
+    named<QToolButton>(f, "B_Print")->hide();
+    named<QToolButton>(f, "B_Print")->setEnabled(true);
     f.Main_CDS->Close();
     f.Main_QRY.setSql(QStringLiteral("SELECT id_motivo, descricao FROM vanto_teste.motivo_manutencao WHERE 1 = 0"));
     f.Main_CDS->Open();
-    EXPECT_FALSE(f.B_Altera->isEnabled());
-    EXPECT_FALSE(f.B_Exclui->isEnabled());
-    EXPECT_TRUE(f.B_Print->isEnabled());
+    EXPECT_FALSE(named<QToolButton>(f, "B_Altera")->isEnabled());
+    EXPECT_FALSE(named<QToolButton>(f, "B_Exclui")->isEnabled());
+    EXPECT_TRUE(named<QToolButton>(f, "B_Print")->isEnabled());
 }
 
 TEST_F(Maintenance, AFailingRightsQueryLeavesTheDataClosed)
@@ -453,7 +462,7 @@ TEST_F(Maintenance, AFailingRightsQueryLeavesTheDataClosed)
 TEST_F(Maintenance, ThePrintButtonPreviewsTheGrid)
 {
     TF_TesteMotivo& f = open();
-    f.grdMotivos->hideColumn(3); // OBSERVACAO is not printed
+    named<ui::DataGrid>(f, "grdMotivos")->hideColumn(3); // OBSERVACAO is not printed
     QStringList dump;
     script.other = [&](QDialog& d) {
         auto* preview = qobject_cast<ui::TCF_Preview7*>(&d);
@@ -466,7 +475,7 @@ TEST_F(Maintenance, ThePrintButtonPreviewsTheGrid)
         preview->hide();
         return int(QDialog::Rejected);
     };
-    f.Imprime1->trigger();
+    named<QAction>(f, "Imprime1")->trigger();
     const QString all = dump.join('\n');
     EXPECT_TRUE(all.contains("\"Motivos de manutenção\"")) << all.toStdString();
     for (const char* text : { "\"ID_MOTIVO\"", "\"DESCRICAO\"", "\"Contusão\"", "\"Fratura\"", "\"Pag.: 1 de 1\"" })
