@@ -167,12 +167,21 @@ TEST_F(Preview, KeysPageAndZoomWithoutGeneratingAgain)
         QTest::qWait(10);
         EXPECT_EQ(detailRuns, 120);
 
+        // the menu's keys, from the page box
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(zoom->hasFocus());
+        QTest::keyClick(zoom, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(box->hasFocus());
+
         // "&Imprime": pages 2 to 3 to a file
         QFile::remove(pdf);
         w->findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
         EXPECT_EQ(pdfPages(pdf), 2);
+        QFile::remove(pdf);
+        QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier); // the menu's "Imprime"
+        EXPECT_EQ(pdfPages(pdf), 2);
         EXPECT_EQ(detailRuns, 120);
-        w->findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible());
         ran = true;
         return 0;

@@ -230,7 +230,17 @@ void TCF_Preview7::FormShow()
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == NumEdit1) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // the menu's shortcuts win over the box's own (Ctrl+Z is not undo here)
+            auto* k = static_cast<QKeyEvent*>(event);
+            const QKeySequence pressed(k->keyCombination());
+            for (QAction* a : PopupMenu1->actions()) {
+                if (!a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        } else if (event->type() == QEvent::FocusIn) {
             NumEdit1Enter();
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
