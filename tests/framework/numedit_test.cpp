@@ -169,35 +169,44 @@ TEST(NumEdit, EnteringNormalisesTheTextAndSelectsIt)
 
 TEST(NumEdit, OutOfRangeKeepsTheFocusUntilCorrected)
 {
-    Box box;
-    ASSERT_TRUE(testkit::showActive(&box.window));
-    box.edit->setMinValue(0);
-    box.edit->setMaxValue(100);
-    int outOfRange = 0;
-    box.edit->OnOutOfRange = [&](TNumEdit*) { ++outOfRange; };
-    QSignalSpy exits(box.edit, &TNumEdit::exited);
+    LocaleGuard restore;
+    for (Loc l : { Loc::PtBR, Loc::C }) {
+        useLocale(l);
+        Box box;
+        ASSERT_TRUE(testkit::showActive(&box.window));
+        box.edit->setMinValue(0);
+        box.edit->setMaxValue(100);
+        int outOfRange = 0;
+        box.edit->OnOutOfRange = [&](TNumEdit*) { ++outOfRange; };
+        QSignalSpy exits(box.edit, &TNumEdit::exited);
 
-    for (double bad : { 150.0, -1.0 }) {
-        box.edit->setFocus();
-        box.edit->setValue(bad);
+        // typed values, with the locale's own separator
+        const QString sep = l == Loc::PtBR ? QStringLiteral(",") : QStringLiteral(".");
+        for (const QString& bad : { QStringLiteral("150") + sep + QStringLiteral("5"), QStringLiteral("-1") }) {
+            box.edit->setFocus();
+            box.edit->selectAll();
+            QTest::keyClicks(box.edit, bad);
+            box.other->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(box.edit->hasFocus()) << bad.toStdString();
+            EXPECT_EQ(box.edit->selectedText(), box.edit->text());
+        }
+        EXPECT_EQ(outOfRange, 2);
+        EXPECT_EQ(exits.count(), 0);
+
+        box.edit->selectAll();
+        QTest::keyClicks(box.edit, QStringLiteral("99") + sep + QStringLiteral("99"));
         box.other->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(box.edit->hasFocus()) << bad;
-        EXPECT_EQ(box.edit->selectedText(), box.edit->text());
+        EXPECT_TRUE(box.other->hasFocus());
+        EXPECT_EQ(exits.count(), 1);
+        EXPECT_DOUBLE_EQ(box.edit->Value(), 99.99);
+
+        // both limits 0: no range
+        box.edit->setMaxValue(0);
+        box.edit->setFocus();
+        box.edit->setValue(-99999);
+        box.other->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(box.other->hasFocus());
     }
-    EXPECT_EQ(outOfRange, 2);
-    EXPECT_EQ(exits.count(), 0);
-
-    box.edit->setValue(100);
-    box.other->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(box.other->hasFocus());
-    EXPECT_EQ(exits.count(), 1);
-
-    // both limits 0: no range
-    box.edit->setMaxValue(0);
-    box.edit->setFocus();
-    box.edit->setValue(-99999);
-    box.other->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(box.other->hasFocus());
 }
 
 } // namespace
