@@ -410,3 +410,26 @@ TEST(Engine, SubReportInColumnsFillsDownThenAcross)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Engine, LongInlineSubReportRunsOverManyPages)
+{
+    // a sub-report of 20,000 rows inside one band: split page by page
+    auto child = std::make_shared<Report>();
+    child->detail.height = 5;
+    child->detail.dbText(QStringLiteral("dbN"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
+    auto rows = groupedRows(20000, 1 << 30, 1 << 30);
+    child->data = rows.get();
+    Report r;
+    r.title.height = 5;
+    r.title.subReport(QStringLiteral("srItens"), QRectF(0, 0, 100, 5), child);
+    const Document d = generate(r, fixedTime());
+    EXPECT_EQ(d.pageCount(), (20000 + 55) / 56); // 284.3 mm: 56 rows of 5 mm a page
+    const QStringList last = grep(d.dump(), QStringLiteral("\"20000\""));
+    EXPECT_EQ(last,
+        QStringList {
+            QStringLiteral("p%1 T 6.35,%2 L \"20000\"").arg(d.pageCount()).arg(6.35 + 5 * (19999 % 56), 0, 'f', 2) });
+}
+
+} // namespace

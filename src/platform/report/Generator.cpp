@@ -530,9 +530,18 @@ void Generator::place(Block block, bool columnar)
         const double pageBody = footerTop - bodyTop_;
         double cut = -1;
         if (!block.keepTogether || block.height > pageBody) {
-            for (double b : block.breaks)
-                if (b <= room + 0.001 && b > 0.001 && !block.straddles(b))
+            // the lowest break that fits and cuts through no item
+            for (auto it = block.breaks.crbegin(); it != block.breaks.crend(); ++it) {
+                const double b = *it;
+                if (b > room + 0.001)
+                    continue;
+                if (b <= 0.001)
+                    break;
+                if (!block.straddles(b)) {
                     cut = b;
+                    break;
+                }
+            }
         }
         if (cut > 0) {
             putItems(block.takeTop(cut), r_.page.margins.left(), y_);
