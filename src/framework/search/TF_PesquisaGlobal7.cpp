@@ -1,0 +1,172 @@
+#include "framework/search/TF_PesquisaGlobal7.h"
+
+#include "platform/base/Error.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSetProvider.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Startup.h"
+#include "shell/TGlobal_Library.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pistagem::framework {
+
+QPointer<TF_PesquisaGlobal7> F_PesquisaGlobal7;
+
+namespace {
+// The resident dialog lives from the module's start to its exit.
+void cria() { F_PesquisaGlobal7 = new TF_PesquisaGlobal7(shell::applicationWindow()); }
+void libera()
+{
+    TF_PesquisaGlobal7* f = F_PesquisaGlobal7.data();
+    F_PesquisaGlobal7 = nullptr;
+    delete f;
+}
+} // namespace
+PISTAGEM_RESIDENT(1, &cria, &libera);
+
+TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* owner) : PesquisaDialogo(owner)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal7"));
+    query = new db::Query();
+    dspMain = new db::DataSetProvider(this);
+    dspMain->setObjectName(QStringLiteral("dspMain"));
+    dspMain->SetDataSet(query);
+    cdsMain = new db::ClientDataSet(this);
+    cdsMain->setObjectName(QStringLiteral("cdsMain"));
+    cdsMain->SetProvider(dspMain);
+    cdsMain->SetReadOnly(true);
+    cdsMain->AfterOpen = [this](db::ClientDataSet&) { cdsMainAfterOpen(); };
+    DataSource1 = new ui::DataSetModel(cdsMain, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(DataSource1);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont bold = DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(bold);
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    layoutPrincipal_->addWidget(DBGrid1, 1);
+    setGrade(DBGrid1);
+    resize(600, 400);
+
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OK->click(); });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { protege([&] { DBGrid1TitleClick(column); }); });
+    instalaTeclas();
+}
+
+TF_PesquisaGlobal7::~TF_PesquisaGlobal7()
+{
+    cdsMain->Close();
+    delete query;
+}
+
+void TF_PesquisaGlobal7::reabre()
+{
+    cdsMain->Close();
+    cdsMain->Open();
+}
+
+QVariant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style, const QString& OrderField)
+{
+    cdsMain->Close();
+    query->setConnection(&shell::mainConnection());
+    query->sql() = PesquisaSql::envolve(SQL);
+    if (!OrderField.trimmed().isEmpty())
+        query->sql() << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
+    cdsMain->Open();
+
+    if (Style == pgWordSearch) {
+        mostraBarraPesquisa(true);
+        ComboBox1->clear();
+        for (int i = 0; i < cdsMain->FieldCount(); ++i)
+            ComboBox1->addItem(cdsMain->Fields(i)->FieldName());
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        for (int i = ComboBox1->count() - 1; i >= 0; --i)
+            if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) {
+                ComboBox1->removeItem(i);
+                break;
+            }
+        selecionaOperador(DefaultOperator);
+        Tag = 1;
+    } else {
+        mostraBarraPesquisa(false);
+        Tag = 0;
+    }
+
+    QVariant result;
+    const int r = ui::Prompter::exec(*this);
+    if (r == ui::mrOk && cdsMain->Active() && !cdsMain->IsEmpty() && ResultField >= 1
+        && ResultField <= cdsMain->FieldCount())
+        result = cdsMain->Fields(ResultField - 1)->Value();
+    cdsMain->Close();
+    return result;
+}
+
+void TF_PesquisaGlobal7::showEvent(QShowEvent* event)
+{
+    PesquisaDialogo::showEvent(event);
+    // After the show, so that a handler may close the dialog again.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TF_PesquisaGlobal7::FormShow()
+{
+    if (Tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus();
+    }
+}
+
+void TF_PesquisaGlobal7::cdsMainAfterOpen() { mostraColunas(DataSource1, DBGrid1, nullptr); }
+
+void TF_PesquisaGlobal7::B_LocalizaClick()
+{
+    CursorEspera cursor;
+    db::Field* campo = cdsMain->FindField(ComboBox1->currentText());
+    if (!campo)
+        throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
+    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String,
+                                         caixa(), ComboBox2->currentText(), Word_Search->text());
+    PesquisaSql::trocaCondicao(query->sql(), c.linha);
+    query->param(PesquisaSql::NomeParametro).setValue(c.valor);
+    try {
+        reabre();
+    } catch (...) {
+        cdsMain->Close(); // the list stays closed until the next good search
+        throw;
+    }
+    if (cdsMain->RecordCount() == 1) {
+        B_OK->click();
+    } else if (cdsMain->RecordCount() >= 2) {
+        cdsMain->First();
+        throw Abort();
+    }
+}
+
+void TF_PesquisaGlobal7::DBGrid1TitleClick(int column)
+{
+    db::Field* campo = DataSource1->fieldAt(column);
+    if (!campo)
+        return;
+    CursorEspera cursor;
+    PesquisaSql::trocaOrdem(query->sql(), {{campo->Def().sourceName, false}});
+    reabre();
+}
+
+} // namespace pistagem::framework

@@ -1,0 +1,368 @@
+#include "framework/search/TF_PesquisaGlobal7Report.h"
+
+#include "platform/base/Error.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSetProvider.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Startup.h"
+#include "shell/TGlobal_Library.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pistagem::framework {
+
+QPointer<TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
+
+namespace {
+// The resident dialog lives from the module's start to its exit.
+void cria() { F_PesquisaGlobal7Report = new TF_PesquisaGlobal7Report(shell::applicationWindow()); }
+void libera()
+{
+    TF_PesquisaGlobal7Report* f = F_PesquisaGlobal7Report.data();
+    F_PesquisaGlobal7Report = nullptr;
+    delete f;
+}
+} // namespace
+PISTAGEM_RESIDENT(2, &cria, &libera);
+
+QString textoChave(const db::Field* field)
+{
+    const QVariant v = field->Value();
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (db::isIntegerType(field->DataType()))
+        return QString::number(v.toLongLong());
+    if (db::isNumericType(field->DataType())) {
+        QLocale l;
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l.toString(v.toDouble(), 'g', 15);
+    }
+    return field->AsString();
+}
+
+namespace {
+constexpr int kColunasVisiveis = 9;
+
+} // namespace
+
+TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner) : PesquisaDialogo(owner)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal7Report"));
+    query = new db::Query();
+    dspMain = new db::DataSetProvider(this);
+    dspMain->setObjectName(QStringLiteral("dspMain"));
+    dspMain->SetDataSet(query);
+    cdsMain = new db::ClientDataSet(this);
+    cdsMain->setObjectName(QStringLiteral("cdsMain"));
+    cdsMain->SetProvider(dspMain);
+    DataSource1 = new ui::DataSetModel(cdsMain, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+
+    pnlAtivo = new QWidget(Panel1);
+    pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
+    auto* al = new QHBoxLayout(pnlAtivo);
+    al->setContentsMargins(0, 0, 0, 0);
+    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
+    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
+    chkAtivos->setChecked(true);
+    chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
+    chkInativos->setObjectName(QStringLiteral("chkInativos"));
+    al->addWidget(chkAtivos);
+    al->addWidget(chkInativos);
+    layoutBarra_->insertWidget(layoutBarra_->indexOf(Word_Search) + 1, pnlAtivo);
+
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1->setModel(DataSource1);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette pal = cxGrid1->palette();
+    pal.setColor(QPalette::Highlight, QColor(10, 36, 106));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    cxGrid1->setPalette(pal);
+    DataSource1->setRowColors([this](const db::ClientDataSet&, int row) {
+        ui::RowColors c;
+        c.text = linhaInativa(row) ? QColor(Qt::red) : QColor(Qt::black);
+        return c;
+    });
+    layoutPrincipal_->addWidget(cxGrid1, 1);
+    setGrade(cxGrid1);
+
+    pnlMultiplasSelecao = new QWidget(this);
+    pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
+    auto* ml = new QHBoxLayout(pnlMultiplasSelecao);
+    auto botao = [this, ml](const char* name, const QString& hint, QStyle::StandardPixmap glyph) {
+        auto* b = new QToolButton(pnlMultiplasSelecao);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        b->setIcon(style()->standardIcon(glyph));
+        b->setFocusPolicy(Qt::NoFocus);
+        ml->addWidget(b);
+        return b;
+    };
+    b_SelecionarTodos = botao("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStyle::SP_DialogYesButton);
+    b_DesmarcarTodos = botao("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogNoButton);
+    b_InverterSelecao = botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
+    ml->addStretch();
+    layoutPrincipal_->addWidget(pnlMultiplasSelecao);
+    resize(640, 420);
+
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
+            [this] { protege([this] { cxGrid1DBTableView1DblClick(); }); });
+    connect(chkAtivos, &QCheckBox::clicked, this, [this] { protege([this] { chkAtivosClick(); }); });
+    connect(chkInativos, &QCheckBox::clicked, this, [this] { protege([this] { chkInativosClick(); }); });
+    connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { protege([this] { b_SelecionarTodosClick(); }); });
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { protege([this] { b_DesmarcarTodosClick(); }); });
+    connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { protege([this] { b_InverterSelecaoClick(); }); });
+    instalaTeclas();
+    parametrosPesquisa.reset();
+}
+
+TF_PesquisaGlobal7Report::~TF_PesquisaGlobal7Report()
+{
+    cdsMain->Close();
+    delete query;
+}
+
+db::Field* TF_PesquisaGlobal7Report::campoSel() const
+{
+    return parametrosPesquisa.utilizaMultiplasSelecao ? cdsMain->FindField(QStringLiteral("SEL")) : nullptr;
+}
+
+db::Field* TF_PesquisaGlobal7Report::campoAtivo() const
+{
+    return parametrosPesquisa.nomeCampoAtivo.isEmpty() ? nullptr
+                                                        : cdsMain->FindField(parametrosPesquisa.nomeCampoAtivo);
+}
+
+void TF_PesquisaGlobal7Report::montaComando()
+{
+    query->setConnection(&shell::mainConnection());
+    query->sql() = PesquisaSql::envolve(parametrosPesquisa.Sql, QStringLiteral("SELECT T.*  FROM ("),
+                                        QStringLiteral(") T "));
+}
+
+void TF_PesquisaGlobal7Report::abre()
+{
+    cdsMain->Close();
+    cdsMain->Open();
+}
+
+std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
+{
+    std::optional<QStringList> result;
+    erroExibicao_.clear();
+    try {
+        const bool multipla = parametrosPesquisa.utilizaMultiplasSelecao;
+        pnlMultiplasSelecao->setVisible(multipla);
+        if (parametrosPesquisa.nomeCampoAtivo.isEmpty() && parametrosPesquisa.Sql.toUpper().contains("ATIVO"))
+            parametrosPesquisa.nomeCampoAtivo = QStringLiteral("ATIVO");
+        pnlAtivo->setVisible(!parametrosPesquisa.nomeCampoAtivo.isEmpty());
+
+        montaComando();
+        abre();
+        mostraBarraPesquisa(true);
+
+        db::Field* ativo = campoAtivo();
+        db::Field* sel = campoSel();
+        const int limite = kColunasVisiveis + (ativo ? 1 : 0) + (sel ? 1 : 0);
+        if (cdsMain->FieldCount() > limite)
+            throw Error(QStringLiteral("A pesquisa mostra no máximo %1 colunas; o comando tem %2.")
+                            .arg(kColunasVisiveis)
+                            .arg(cdsMain->FieldCount() - (ativo ? 1 : 0) - (sel ? 1 : 0)));
+        ComboBox1->clear();
+        for (int i = 0; i < cdsMain->FieldCount(); ++i) {
+            db::Field* f = cdsMain->Fields(i);
+            f->SetVisible(f != ativo);
+            if (f != ativo && f->FieldName().compare(QLatin1String("SEL"), Qt::CaseInsensitive) != 0)
+                ComboBox1->addItem(f->FieldName());
+        }
+        mostraColunas(DataSource1, cxGrid1, sel, ativo);
+        if (ComboBox1->count() > 3)
+            cxGrid1->resizeColumnsToContents();
+        else
+            cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        ComboBox1->setCurrentIndex(parametrosPesquisa.DefaultField.toInt() - 1);
+        selecionaOperador(parametrosPesquisa.DefaultOperator.toInt());
+        Tag = 1;
+
+        const int r = ui::Prompter::exec(*this);
+        if (!erroExibicao_.isEmpty())
+            throw Error(erroExibicao_);
+        if (r == ui::mrOk) {
+            result = colhe(parametrosPesquisa.ResultField.toInt());
+            parametrosPesquisa.reset();
+        }
+        cdsMain->Close();
+    } catch (const Abort&) {
+        parametrosPesquisa.reset();
+        cdsMain->Close();
+    } catch (const std::exception& e) {
+        // Unlike a plain "no list", the caller's user learns why.
+        parametrosPesquisa.reset();
+        cdsMain->Close();
+        const auto* err = dynamic_cast<const Error*>(&e);
+        ui::Prompter::error(this, err ? err->message() : QString::fromLocal8Bit(e.what()));
+        result.reset();
+    }
+    return result;
+}
+
+QStringList TF_PesquisaGlobal7Report::colhe(int resultField) const
+{
+    QStringList out;
+    if (!cdsMain->Active() || cdsMain->IsEmpty())
+        return out;
+    db::Field* sel = campoSel();
+    QList<db::Field*> dados;
+    for (int i = 0; i < cdsMain->FieldCount(); ++i)
+        if (cdsMain->Fields(i) != sel)
+            dados << cdsMain->Fields(i);
+    if (resultField < 1 || resultField > dados.size())
+        throw Error(QStringLiteral("Coluna de resultado %1 não existe na pesquisa.").arg(resultField));
+    db::Field* campo = dados[resultField - 1];
+    if (!sel)
+        return {textoChave(campo)};
+    if (cdsMain->RecordCount() == 1) {
+        cdsMain->First();
+        return {textoChave(campo)};
+    }
+    cdsMain->CheckBrowseMode();
+    for (cdsMain->First(); !cdsMain->Eof(); cdsMain->Next())
+        if (sel->AsInteger() == 1)
+            out << textoChave(campo);
+    return out;
+}
+
+void TF_PesquisaGlobal7Report::showEvent(QShowEvent* event)
+{
+    PesquisaDialogo::showEvent(event);
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TF_PesquisaGlobal7Report::FormShow()
+{
+    vAtualizandoCheck = false;
+    chkAtivos->setChecked(true);
+    chkInativos->setChecked(false);
+    Word_Search->setFocus();
+    Word_Search->selectAll();
+    try {
+        B_LocalizaClick();
+    } catch (const Abort&) {
+    } catch (const Error& e) {
+        erroExibicao_ = e.message();
+        done(ui::mrCancel);
+    } catch (const std::exception& e) {
+        erroExibicao_ = QString::fromLocal8Bit(e.what());
+        done(ui::mrCancel);
+    }
+}
+
+void TF_PesquisaGlobal7Report::B_LocalizaClick()
+{
+    if (pnlAtivo->isVisibleTo(this) && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        ui::Prompter::information(this, QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        return;
+    }
+    db::Field* campo = cdsMain->FindField(ComboBox1->currentText());
+    if (!campo)
+        throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
+    const QString coluna = campo->Def().sourceName;
+    const bool texto = campo->DataType() == db::FieldType::String;
+    QString ativoColuna;
+    if (pnlAtivo->isVisibleTo(this)) {
+        db::Field* ativo = campoAtivo();
+        // An active column the result does not have fails on the server, as
+        // the unquoted name would.
+        ativoColuna = PesquisaSql::identificador(ativo ? ativo->Def().sourceName
+                                                       : parametrosPesquisa.nomeCampoAtivo.toLower());
+    }
+    montaComando();
+    CursorEspera cursor;
+    const auto c = PesquisaSql::condicao(coluna, texto, caixa(), ComboBox2->currentText(), Word_Search->text());
+    PesquisaSql::trocaCondicao(query->sql(), c.linha);
+    query->param(PesquisaSql::NomeParametro).setValue(c.valor);
+    if (!ativoColuna.isEmpty()) {
+        if (chkAtivos->isChecked() && !chkInativos->isChecked())
+            query->sql() << QStringLiteral(" AND %1 = 1 ").arg(ativoColuna);
+        else if (chkInativos->isChecked() && !chkAtivos->isChecked())
+            query->sql() << QStringLiteral(" AND %1 = 0 ").arg(ativoColuna);
+        else
+            query->sql() << QString();
+    }
+    abre();
+    if (vAtualizandoCheck)
+        return;
+    if (cdsMain->RecordCount() == 1) {
+        B_OK->click();
+    } else if (cdsMain->RecordCount() >= 2) {
+        cdsMain->First();
+        throw Abort();
+    }
+}
+
+void TF_PesquisaGlobal7Report::chkAtivosClick()
+{
+    vAtualizandoCheck = true;
+    struct Volta {
+        bool& f;
+        ~Volta() { f = false; }
+    } volta{vAtualizandoCheck};
+    B_LocalizaClick();
+}
+
+void TF_PesquisaGlobal7Report::chkInativosClick() { chkAtivosClick(); }
+
+void TF_PesquisaGlobal7Report::cxGrid1DBTableView1DblClick()
+{
+    if (!cdsMain->Active() || cdsMain->IsEmpty())
+        return;
+    if (db::Field* sel = campoSel()) {
+        cdsMain->Edit();
+        sel->SetAsInteger(1);
+        cdsMain->Post();
+    }
+    B_OK->click();
+}
+
+bool TF_PesquisaGlobal7Report::linhaInativa(int row) const
+{
+    if (!pnlAtivo->isVisibleTo(this))
+        return false;
+    db::Field* ativo = campoAtivo();
+    if (!ativo || !cdsMain->Active())
+        return false;
+    const QVariant v = cdsMain->valueAt(row, ativo->Index());
+    return v.isNull() || v.toString() != QLatin1String("1");
+}
+
+void TF_PesquisaGlobal7Report::b_SelecionarTodosClick() { marcaTodos(cdsMain, campoSel(), 1); }
+void TF_PesquisaGlobal7Report::b_DesmarcarTodosClick() { marcaTodos(cdsMain, campoSel(), 0); }
+void TF_PesquisaGlobal7Report::b_InverterSelecaoClick() { marcaTodos(cdsMain, campoSel(), -1); }
+
+void TF_PesquisaGlobal7Report::done(int r)
+{
+    // Any close but a confirmation (cancel, Esc, the window's button)
+    // puts the record back to its defaults.
+    if (r != ui::mrOk)
+        parametrosPesquisa.reset();
+    PesquisaDialogo::done(r);
+}
+
+void TF_PesquisaGlobal7Report::closeEvent(QCloseEvent* event) { PesquisaDialogo::closeEvent(event); }
+
+} // namespace pistagem::framework

@@ -1,0 +1,283 @@
+#include "framework/search/TF_PesquisaGlobal_mq.h"
+
+#include "framework/search/ProvedorPaginado.h"
+#include "framework/search/TMelquior.h"
+#include "platform/base/Error.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSetProvider.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/Prompter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pistagem::framework {
+
+TF_PesquisaGlobal_mq::TF_PesquisaGlobal_mq(QWidget* owner) : PesquisaDialogo(owner)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal_mq"));
+    if (owner && !owner->isWindow())
+        setWindowFlag(Qt::Window, true), setWindowFlag(Qt::Dialog, true);
+    qryPesquisa = new db::Query();
+    dsp = new ProvedorPaginado(this);
+    dsp->setObjectName(QStringLiteral("dsp"));
+    dsp->SetDataSet(qryPesquisa);
+    dsp->SetAllowCommandText(true);
+    cdsPesquisa = new db::ClientDataSet(this);
+    cdsPesquisa->setObjectName(QStringLiteral("cdsPesquisa"));
+    cdsPesquisa->SetProvider(dsp);
+    cdsPesquisa->SetReadOnly(true);
+    dtsPesquisa = new ui::DataSetModel(cdsPesquisa, this);
+    dtsPesquisa->setObjectName(QStringLiteral("dtsPesquisa"));
+
+    // Labels of the search bar and the letter-case panel.
+    auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, Panel1);
+        l->setBuddy(buddy);
+        layoutBarra_->insertWidget(layoutBarra_->indexOf(buddy), l);
+    };
+    label(QStringLiteral("Campo"), ComboBox1);
+    label(QStringLiteral("Operador"), ComboBox2);
+    label(QStringLiteral("Procurar por"), Word_Search);
+    PanelRadioCheck = new QWidget(Panel1);
+    PanelRadioCheck->setObjectName(QStringLiteral("PanelRadioCheck"));
+    auto* rl = new QHBoxLayout(PanelRadioCheck);
+    rl->setContentsMargins(0, 0, 0, 0);
+    for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
+        layoutBarra_->removeWidget(r);
+        r->setParent(PanelRadioCheck);
+        rl->addWidget(r);
+    }
+    layoutBarra_->addWidget(PanelRadioCheck);
+
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1->setModel(dtsPesquisa);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setAlternatingRowColors(true);
+    QPalette pal = cxGrid1->palette();
+    pal.setColor(QPalette::AlternateBase, QColor(244, 244, 236));
+    pal.setColor(QPalette::Highlight, QColor(207, 207, 158));
+    pal.setColor(QPalette::HighlightedText, Qt::black);
+    cxGrid1->setPalette(pal);
+    cxGrid1->horizontalHeader()->setSectionsClickable(true);
+    cxGrid1->horizontalHeader()->setSortIndicatorShown(true);
+    layoutPrincipal_->addWidget(cxGrid1, 1);
+    setGrade(cxGrid1);
+
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OK->click(); });
+    connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const bool adiciona = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+        protege([&] { cxGrid1DBTableView1SortingChanged(column, adiciona); });
+    });
+    // In memory the list narrows while the user types.
+    connect(Word_Search, &QLineEdit::textChanged, this, [this] {
+        if (packetRecord_ == -1 && cdsPesquisa->Active())
+            protege([this] { B_LocalizaClick(); });
+    });
+    instalaTeclas();
+}
+
+TF_PesquisaGlobal_mq::~TF_PesquisaGlobal_mq()
+{
+    cdsPesquisa->Close();
+    delete qryPesquisa;
+}
+
+QStringList TF_PesquisaGlobal_mq::extraiAliases(const QString& sql, QString* semAliases)
+{
+    QStringList aliases;
+    QString out;
+    int i = 0;
+    while (i < sql.size()) {
+        const int a = sql.indexOf(QLatin1Char('"'), i);
+        if (a < 0)
+            break;
+        const int b = sql.indexOf(QLatin1Char('"'), a + 1);
+        if (b < 0)
+            break;
+        out += QStringView(sql).mid(i, a - i);
+        const QString alias = sql.mid(a + 1, b - a - 1);
+        if (!aliases.contains(alias))
+            aliases << alias;
+        i = b + 1;
+    }
+    out += QStringView(sql).mid(i);
+    if (semAliases)
+        *semAliases = out;
+    return aliases;
+}
+
+void TF_PesquisaGlobal_mq::aplicaParametros()
+{
+    if (parametros)
+        parametros->aplicaParametros(*qryPesquisa);
+}
+
+void TF_PesquisaGlobal_mq::abre()
+{
+    cdsPesquisa->Close();
+    aplicaParametros();
+    cdsPesquisa->Open();
+}
+
+QVariant TF_PesquisaGlobal_mq::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                    pgStyle Style, int PacketRecord, const QString& OrderField)
+{
+    packetRecord_ = PacketRecord;
+    cdsPesquisa->SetPacketRecords(PacketRecord);
+    Select.clear();
+    Campos = extraiAliases(SQL, &Select);
+    ordem_.clear();
+
+    if (PacketRecord == -1) {
+        QStringList lines{QStringLiteral("SELECT * FROM ("), Select, QStringLiteral(") T")};
+        if (!OrderField.trimmed().isEmpty())
+            lines << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
+        qryPesquisa->sql() = lines;
+    } else {
+        qryPesquisa->sql() = PesquisaSql::envolve(SQL);
+        if (!OrderField.trimmed().isEmpty())
+            qryPesquisa->sql() << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
+    }
+    abre();
+
+    if (Style == pgWordSearch) {
+        mostraBarraPesquisa(true);
+        ComboBox1->clear();
+        ComboBox1->addItems(Campos);
+        ComboBox1->setCurrentIndex(DefaultField - 1);
+        for (int i = ComboBox1->count() - 1; i >= 0; --i)
+            if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) {
+                ComboBox1->removeItem(i);
+                break;
+            }
+        selecionaOperador(DefaultOperator);
+        Tag = 1;
+    } else {
+        mostraBarraPesquisa(false);
+        Tag = 0;
+    }
+    for (int i = 0; i < cdsPesquisa->FieldCount() && i < Campos.size(); ++i)
+        cdsPesquisa->Fields(i)->SetDisplayLabel(Campos[i]);
+
+    QVariant result;
+    if (ui::Prompter::exec(*this) == ui::mrOk && cdsPesquisa->Active() && !cdsPesquisa->IsEmpty()
+        && ResultField >= 1 && ResultField <= cdsPesquisa->FieldCount()) {
+        result = cdsPesquisa->Fields(ResultField - 1)->Value();
+    }
+    cdsPesquisa->SetFiltered(false);
+    cdsPesquisa->Close();
+    return result;
+}
+
+void TF_PesquisaGlobal_mq::showEvent(QShowEvent* event)
+{
+    PesquisaDialogo::showEvent(event);
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TF_PesquisaGlobal_mq::FormShow()
+{
+    if (Tag == 1) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        cxGrid1->setFocus();
+    }
+}
+
+db::Field* TF_PesquisaGlobal_mq::campoEscolhido() const
+{
+    // The entry's position among the aliases is the column's position.
+    const int i = Campos.indexOf(ComboBox1->currentText());
+    if (i < 0 || i >= cdsPesquisa->FieldCount())
+        throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
+    return cdsPesquisa->Fields(i);
+}
+
+void TF_PesquisaGlobal_mq::B_LocalizaClick()
+{
+    CursorEspera cursor;
+    db::Field* campo = campoEscolhido();
+    if (packetRecord_ == -1) {
+        const QString valor = PesquisaSql::aplicaCaixa(Word_Search->text(), caixa());
+        cdsPesquisa->SetFiltered(false);
+        if (!valor.isEmpty()) {
+            const int indice = campo->Index();
+            const auto teste = PesquisaSql::filtro(ComboBox2->currentText(), valor, campo->DataType());
+            cdsPesquisa->SetFilter([indice, teste](const db::RowView& row) { return teste(row.value(indice)); });
+            cdsPesquisa->SetFiltered(true);
+        }
+        return;
+    }
+    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String,
+                                         caixa(), ComboBox2->currentText(), Word_Search->text());
+    PesquisaSql::trocaCondicao(qryPesquisa->sql(), c.linha);
+    qryPesquisa->param(PesquisaSql::NomeParametro).setValue(c.valor);
+    abre();
+}
+
+void TF_PesquisaGlobal_mq::cxGrid1DBTableView1SortingChanged(int column, bool adiciona)
+{
+    db::Field* campo = dtsPesquisa->fieldAt(column);
+    if (!campo || !cdsPesquisa->Active())
+        return;
+    // A click on the sorted column turns its direction; another column
+    // becomes the sort (or is added to it with Shift).
+    bool descendente = false;
+    int existente = -1;
+    for (int i = 0; i < ordem_.size(); ++i)
+        if (ordem_[i].nome == campo->FieldName())
+            existente = i;
+    if (existente >= 0)
+        descendente = !ordem_[existente].descendente;
+    if (!adiciona)
+        ordem_.clear();
+    else if (existente >= 0)
+        ordem_.removeAt(existente);
+    ordem_.append({campo->FieldName(), descendente});
+    cxGrid1->horizontalHeader()->setSortIndicator(column, descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+
+    if (packetRecord_ == -1) {
+        QStringList nomes;
+        for (const auto& o : ordem_)
+            nomes << o.nome;
+        cdsPesquisa->SetIndexFieldNames(nomes.join(QLatin1Char(';')),
+                                        descendente ? db::IndexOptions(db::ixDescending) : db::IndexOptions());
+        return;
+    }
+    QList<ColunaOrdem> colunas;
+    for (const auto& o : ordem_)
+        colunas.append({cdsPesquisa->FieldByName(o.nome)->Def().sourceName, o.descendente});
+    ordenaNoServidor(colunas);
+}
+
+void TF_PesquisaGlobal_mq::ordenaNoServidor(const QList<ColunaOrdem>& colunas)
+{
+    CursorEspera cursor;
+    cdsPesquisa->DisableControls();
+    try {
+        cdsPesquisa->Close();
+        PesquisaSql::trocaOrdem(qryPesquisa->sql(), colunas);
+        aplicaParametros();
+        cdsPesquisa->Open();
+    } catch (...) {
+        cdsPesquisa->EnableControls();
+        throw;
+    }
+    cdsPesquisa->EnableControls();
+}
+
+} // namespace pistagem::framework

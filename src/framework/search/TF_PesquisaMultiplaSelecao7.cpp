@@ -1,0 +1,159 @@
+#include "framework/search/TF_PesquisaMultiplaSelecao7.h"
+
+#include "framework/search/TF_PesquisaGlobal7Report.h"
+#include "platform/base/Error.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSetProvider.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/Prompter.h"
+#include "shell/TGlobal_Library.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pistagem::framework {
+
+namespace {
+constexpr int kColunas = 10; // SEL and nine data columns
+}
+
+TF_PesquisaMultiplaSelecao7::TF_PesquisaMultiplaSelecao7(QWidget* owner) : PesquisaDialogo(owner)
+{
+    setObjectName(QStringLiteral("F_PesquisaMultiplaSelecao7"));
+    query = new db::Query();
+    dspMain = new db::DataSetProvider(this);
+    dspMain->setObjectName(QStringLiteral("dspMain"));
+    dspMain->SetDataSet(query);
+    cdsMain = new db::ClientDataSet(this);
+    cdsMain->setObjectName(QStringLiteral("cdsMain"));
+    cdsMain->SetProvider(dspMain);
+    DataSource1 = new ui::DataSetModel(cdsMain, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+
+    auto botao = [this](const char* name, const QString& hint, QStyle::StandardPixmap glyph) {
+        auto* b = new QToolButton(Panel1);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        b->setIcon(style()->standardIcon(glyph));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    b_SelecionarTodos = botao("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStyle::SP_DialogYesButton);
+    b_DesmarcarTodos = botao("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogNoButton);
+    b_InverterSelecao = botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
+    layoutBarra_->insertWidget(0, b_InverterSelecao);
+    layoutBarra_->insertWidget(0, b_DesmarcarTodos);
+    layoutBarra_->insertWidget(0, b_SelecionarTodos);
+
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1->setModel(DataSource1);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layoutPrincipal_->addWidget(cxGrid1, 1);
+    setGrade(cxGrid1);
+    resize(640, 420);
+
+    connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { protege([this] { b_SelecionarTodosClick(); }); });
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { protege([this] { b_DesmarcarTodosClick(); }); });
+    connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { protege([this] { b_InverterSelecaoClick(); }); });
+    instalaTeclas();
+}
+
+TF_PesquisaMultiplaSelecao7::~TF_PesquisaMultiplaSelecao7()
+{
+    cdsMain->Close();
+    delete query;
+}
+
+std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(const QString& SQL, int ResultField, int DefaultField,
+                                                             int DefaultOperator, const QString& OrderField)
+{
+    cdsMain->Close();
+    query->setConnection(&shell::mainConnection());
+    query->sql() = PesquisaSql::envolve(SQL);
+    if (!OrderField.trimmed().isEmpty())
+        query->sql() << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
+    cdsMain->Open();
+    if (cdsMain->FieldCount() > kColunas)
+        throw Error(QStringLiteral("A pesquisa mostra no máximo %1 colunas; o comando tem %2.")
+                        .arg(kColunas)
+                        .arg(cdsMain->FieldCount()));
+    if (ResultField < 0 || ResultField >= cdsMain->FieldCount())
+        throw Error(QStringLiteral("Coluna de resultado %1 não existe na pesquisa.").arg(ResultField));
+
+    mostraBarraPesquisa(true);
+    ComboBox1->clear();
+    for (int i = 0; i < cdsMain->FieldCount(); ++i)
+        ComboBox1->addItem(cdsMain->Fields(i)->FieldName());
+    db::Field* sel = cdsMain->FindField(QStringLiteral("SEL"));
+    mostraColunas(DataSource1, cxGrid1, sel);
+    cxGrid1->resizeColumnsToContents();
+    ComboBox1->setCurrentIndex(DefaultField);
+    for (int i = ComboBox1->count() - 1; i >= 0; --i)
+        if (ComboBox1->itemText(i).compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0) {
+            ComboBox1->removeItem(i);
+            break;
+        }
+    selecionaOperador(DefaultOperator);
+    Tag = 1;
+
+    std::optional<QStringList> result;
+    if (ui::Prompter::exec(*this) == ui::mrOk) {
+        QStringList out;
+        db::Field* campo = cdsMain->Fields(ResultField);
+        if (cdsMain->Active() && sel) {
+            cdsMain->CheckBrowseMode();
+            for (cdsMain->First(); !cdsMain->Eof(); cdsMain->Next())
+                if (sel->AsInteger() == 1)
+                    out << textoChave(campo);
+        }
+        result = out;
+    }
+    cdsMain->Close();
+    return result;
+}
+
+void TF_PesquisaMultiplaSelecao7::showEvent(QShowEvent* event)
+{
+    PesquisaDialogo::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    });
+}
+
+void TF_PesquisaMultiplaSelecao7::B_LocalizaClick()
+{
+    CursorEspera cursor;
+    db::Field* campo = cdsMain->FindField(ComboBox1->currentText());
+    if (!campo)
+        throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
+    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String,
+                                         caixa(), ComboBox2->currentText(), Word_Search->text());
+    cdsMain->Close();
+    PesquisaSql::trocaCondicao(query->sql(), c.linha);
+    query->param(PesquisaSql::NomeParametro).setValue(c.valor);
+    cdsMain->Open();
+    if (cdsMain->RecordCount() == 1) {
+        marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 1);
+        B_OK->click();
+    } else if (cdsMain->RecordCount() >= 2) {
+        cdsMain->First();
+        throw Abort();
+    }
+}
+
+void TF_PesquisaMultiplaSelecao7::b_SelecionarTodosClick() { marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 1); }
+void TF_PesquisaMultiplaSelecao7::b_DesmarcarTodosClick() { marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 0); }
+void TF_PesquisaMultiplaSelecao7::b_InverterSelecaoClick() { marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), -1); }
+
+} // namespace pistagem::framework
