@@ -4,12 +4,16 @@
 //
 // Needs the test cluster (PISTAGEM_TEST_PGHOST/PGPORT, as bench/run.sh or
 // ctest start it); the table is made here, in a database of its own.
+#include "framework/search/PesquisaSql.h"
+#include "framework/search/ProvedorPaginado.h"
 #include "framework/search/TF_PesquisaGlobal_mq.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Exports.h"
 #include "shell/Startup.h"
+#include "shell/TGlobal_Library.h"
 #include "testkit/TestDatabase.h"
 
 #include <QApplication>
@@ -35,19 +39,18 @@ testkit::TestDatabase& banco()
 {
     if (!g_db) {
         g_db = new testkit::TestDatabase();
-        g_db->admin(QStringLiteral(
-                        "create schema if not exists vanto_teste;"
-                        " create table vanto_teste.lote_bench as"
-                        " select g::numeric(10) id_lote,"
-                        "        'Pecuarista ' || lpad((g * 7919 %% %1)::text, 6, '0') pecuarista,"
-                        "        'Fazenda ' || (g %% 997) procedencia,"
-                        "        (g * 31 %% 100000)::numeric(10,2) / 100 peso,"
-                        "        (date '2026-01-01' + (g %% 365))::oracle.date data_abate"
-                        "   from generate_series(1, %1) g;"
-                        " alter table vanto_teste.lote_bench add primary key (id_lote);"
-                        " analyze vanto_teste.lote_bench;"
-                        " grant usage on schema vanto_teste to vanto_user;"
-                        " grant select on vanto_teste.lote_bench to vanto_user")
+        g_db->admin(QStringLiteral("create schema if not exists vanto_teste;"
+                                   " create table vanto_teste.lote_bench as"
+                                   " select g::numeric(10) id_lote,"
+                                   "        'Pecuarista ' || lpad((g * 7919 %% %1)::text, 6, '0') pecuarista,"
+                                   "        'Fazenda ' || (g %% 997) procedencia,"
+                                   "        (g * 31 %% 100000)::numeric(10,2) / 100 peso,"
+                                   "        (date '2026-01-01' + (g %% 365))::oracle.date data_abate"
+                                   "   from generate_series(1::bigint, %1) g;"
+                                   " alter table vanto_teste.lote_bench add primary key (id_lote);"
+                                   " analyze vanto_teste.lote_bench;"
+                                   " grant usage on schema vanto_teste to vanto_user;"
+                                   " grant select on vanto_teste.lote_bench to vanto_user")
                         .arg(kLinhas)
                         .replace(QStringLiteral("%%"), QStringLiteral("%")));
         shell::ensureStarted();
@@ -62,7 +65,7 @@ void bare(benchmark::State& state, const char* sql)
     testkit::TestDatabase& db = banco();
     const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
                                  .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
-                                      testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword());
+                                     testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword());
     PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
     PQclear(PQexec(c, "SET ROLE vanto_user"));
     for (auto _ : state) {
@@ -77,26 +80,6 @@ void bare(benchmark::State& state, const char* sql)
         PQclear(r);
     }
     PQfinish(c);
-}
-
-// Runs the dialog once, with the given work done while it is on screen.
-void naTela(const std::function<void(TF_PesquisaGlobal_mq&)>& work, bool medeAbertura, benchmark::State* state)
-{
-    TF_PesquisaGlobal_mq dlg;
-    dlg.qryPesquisa->setConnection(&shell::mainConnection());
-    ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
-        if (!p.widget)
-            return int(ui::mrOk);
-        p.widget->show();
-        QCoreApplication::processEvents();
-        dlg.cxGrid1->viewport()->repaint();
-        if (!medeAbertura)
-            work(dlg);
-        return int(ui::mrCancel);
-    });
-    dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
-    if (medeAbertura && state)
-        work(dlg);
 }
 
 void BM_PrimeiraPagina_Dialogo(benchmark::State& state)
@@ -119,36 +102,74 @@ void BM_PrimeiraPagina_Dialogo(benchmark::State& state)
 
 void BM_PrimeiraPagina_LimitPuro(benchmark::State& state)
 {
-    bare(state, "select * from (select id_lote \"Código\", pecuarista \"Pecuarista\", procedencia \"Procedência\","
-                " peso \"Peso\", data_abate \"Abate\" from vanto_teste.lote_bench) T limit 100");
+    bare(state,
+        "select * from (select id_lote \"Código\", pecuarista \"Pecuarista\", procedencia \"Procedência\","
+        " peso \"Peso\", data_abate \"Abate\" from vanto_teste.lote_bench) T limit 100");
+}
+
+// The data path alone: the dialog's statement through its provider into
+// the client dataset, first packet only, no widgets.
+void dados(benchmark::State& state, bool ordena)
+{
+    banco();
+    db::Query q(&shell::mainConnection());
+    q.sql() = PesquisaSql::envolve(QString::fromUtf8(kSelect));
+    if (ordena)
+        PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Peso"), true } });
+    ProvedorPaginado dsp;
+    dsp.SetDataSet(&q);
+    db::ClientDataSet cds;
+    cds.SetProvider(&dsp);
+    cds.SetPacketRecords(kPagina);
+    for (auto _ : state) {
+        cds.Close();
+        cds.Open();
+        benchmark::DoNotOptimize(cds.RecordCount());
+    }
+}
+void BM_PrimeiraPagina_Dados(benchmark::State& state)
+{
+    dados(state, false);
+}
+void BM_OrdenaOutraColuna_Dados(benchmark::State& state)
+{
+    dados(state, true);
 }
 
 void BM_OrdenaOutraColuna_Dialogo(benchmark::State& state)
 {
     banco();
-    naTela(
-        [&](TF_PesquisaGlobal_mq& dlg) {
-            bool desc = false;
-            for (auto _ : state) {
-                // a click on "Peso": the server sorts, the first page is painted
-                dlg.cxGrid1DBTableView1SortingChanged(3, false);
-                dlg.cxGrid1->viewport()->repaint();
-                desc = !desc;
-            }
-        },
-        false, &state);
+    TF_PesquisaGlobal_mq dlg;
+    dlg.qryPesquisa->setConnection(&shell::mainConnection());
+    ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
+        if (!p.widget)
+            return int(ui::mrOk);
+        p.widget->show();
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            // a click on "Peso" (the direction turns at each click): the
+            // server sorts and the first page is painted
+            dlg.cxGrid1DBTableView1SortingChanged(3, false);
+            dlg.cxGrid1->viewport()->repaint();
+        }
+        return int(ui::mrCancel);
+    });
+    dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
 }
 
 void BM_OrdenaOutraColuna_LimitPuro(benchmark::State& state)
 {
-    bare(state, "select * from (select id_lote \"Código\", pecuarista \"Pecuarista\", procedencia \"Procedência\","
-                " peso \"Peso\", data_abate \"Abate\" from vanto_teste.lote_bench) T order by \"Peso\" desc limit 100");
+    bare(state,
+        "select * from (select id_lote \"Código\", pecuarista \"Pecuarista\", procedencia \"Procedência\","
+        " peso \"Peso\", data_abate \"Abate\" from vanto_teste.lote_bench) T order by \"Peso\" desc limit 100");
 }
 } // namespace
 
 BENCHMARK(BM_PrimeiraPagina_Dialogo)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PrimeiraPagina_Dados)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PrimeiraPagina_LimitPuro)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OrdenaOutraColuna_Dialogo)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OrdenaOutraColuna_Dados)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OrdenaOutraColuna_LimitPuro)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)

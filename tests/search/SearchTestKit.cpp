@@ -4,7 +4,9 @@
 #include "shell/Startup.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QWindow>
 
 namespace searchkit {
 
@@ -26,7 +28,10 @@ void SearchTest::SetUp()
         QDialog& dlg = *p.widget;
         dlg.setResult(0);
         dlg.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        // shown, or already closed again by its own show handler
+        QDeadlineTimer limite(5000);
+        while (dlg.isVisible() && !dlg.windowHandle()->isExposed() && !limite.hasExpired())
+            QTest::qWait(5);
         settle();
         if (dlg.isVisible()) {
             if (drivers_.isEmpty())
@@ -49,6 +54,9 @@ void SearchTest::TearDown()
     pistagem::ui::Prompter::setAnswerer({});
 }
 
-void SearchTest::drive(QList<Driver> drivers) { drivers_ = std::move(drivers); }
+void SearchTest::drive(QList<Driver> drivers)
+{
+    drivers_ = std::move(drivers);
+}
 
 } // namespace searchkit

@@ -1,11 +1,12 @@
 #include "SearchTestKit.h"
 #include "framework/search/TF_PesquisaGlobal7.h"
 #include "framework/search/TF_PesquisaGlobal7Report.h"
+#include "platform/base/Error.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Query.h"
 #include "shell/Exports.h"
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
-#include "platform/db/ClientDataSet.h"
-#include "platform/db/Query.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -20,12 +21,13 @@ using namespace pistagem::framework;
 using searchkit::child;
 
 namespace {
-const QString kLotes = QStringLiteral("Select ID_LOTE \"Código\", PECUARISTA \"Pecuarista\", PROCEDENCIA \"Procedência\""
-                                      " From vanto_teste.lote_pesquisa");
+const QString kLotes
+    = QStringLiteral("Select ID_LOTE \"Código\", PECUARISTA \"Pecuarista\", PROCEDENCIA \"Procedência\""
+                     " From vanto_teste.lote_pesquisa");
 
 // Types the text into the search box as a user would and presses Enter.
 void busca(QDialog& d, const QString& coluna, const QString& operador, const QString& texto,
-           const char* caixa = "RadioIdentico")
+    const char* caixa = "RadioIdentico")
 {
     auto* cols = child<QComboBox>(&d, "ComboBox1");
     cols->setCurrentIndex(cols->findText(coluna));
@@ -48,7 +50,7 @@ QList<int> codigos(TF_PesquisaGlobal7& f)
 }
 } // namespace
 
-class Global7 : public searchkit::SearchTest {};
+class Global7 : public searchkit::SearchTest { };
 
 TEST_F(Global7, ResidentDialogExistsFromStartToExit)
 {
@@ -57,13 +59,14 @@ TEST_F(Global7, ResidentDialogExistsFromStartToExit)
     QPointer<TF_PesquisaGlobal7> antes = F_PesquisaGlobal7;
     ASSERT_TRUE(F_PesquisaGlobal7Report);
     QStringList ordem;
-    for (QObject* o : {static_cast<QObject*>(F_PesquisaGlobal7.data()), static_cast<QObject*>(F_PesquisaGlobal7Report.data()),
-                       static_cast<QObject*>(shell::Global_Library.data())})
+    for (QObject* o :
+        { static_cast<QObject*>(F_PesquisaGlobal7.data()), static_cast<QObject*>(F_PesquisaGlobal7Report.data()),
+            static_cast<QObject*>(shell::Global_Library.data()) })
         QObject::connect(o, &QObject::destroyed, [&ordem, n = o->objectName()] { ordem << n; });
     LibExit();
     // the two dialogs in their order, then the session data module
     ASSERT_EQ(ordem.size(), 3);
-    EXPECT_EQ(ordem.mid(0, 2), (QStringList{"F_PesquisaGlobal7", "F_PesquisaGlobal7Report"}));
+    EXPECT_EQ(ordem.mid(0, 2), (QStringList { "F_PesquisaGlobal7", "F_PesquisaGlobal7Report" }));
     EXPECT_FALSE(antes);
     EXPECT_FALSE(F_PesquisaGlobal7);
     shell::ensureStarted();
@@ -74,7 +77,7 @@ TEST_F(Global7, QuotesAndWildcardsMatchLiterallyAndAOneRowResultIsTakenAtOnce)
 {
     QStringList statements;
     QList<QList<int>> found;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7&>(d);
         EXPECT_EQ(codigos(f).size(), 12); // the whole list at start
         busca(d, "Procedência", "Contendo", "%_");
@@ -83,12 +86,12 @@ TEST_F(Global7, QuotesAndWildcardsMatchLiterallyAndAOneRowResultIsTakenAtOnce)
         // a quote in the text: one row, taken at once
         busca(d, "Pecuarista", "Iniciado", "O'Brien");
         statements << f.query->sqlText();
-    }});
+    } });
     const QVariant v = F_PesquisaGlobal7->Open(kLotes, 1, 2, 1, pgWordSearch, QString());
     EXPECT_EQ(v.toInt(), 1);
-    EXPECT_EQ(v.metaType().id(), QMetaType::Int); // the database's own type
+    EXPECT_EQ(v.metaType().id(), QMetaType::Double); // numeric(10): the connection's type for it
     ASSERT_EQ(statements.size(), 2);
-    EXPECT_EQ(found.first(), QList<int>{3});
+    EXPECT_EQ(found.first(), QList<int> { 3 });
     // the typed text never reaches the statement
     EXPECT_FALSE(statements[0].contains("%_"));
     EXPECT_FALSE(statements[1].contains("Brien"));
@@ -99,7 +102,7 @@ TEST_F(Global7, TwoRowsKeepTheDialogOnTheFirstRowAndTheFocusInTheBox)
 {
     bool open = false, focoNaCaixa = false, focoNaGrade = false;
     int linha = -1;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7&>(d);
         d.activateWindow();
         QTest::qWaitForWindowActive(&d);
@@ -110,7 +113,7 @@ TEST_F(Global7, TwoRowsKeepTheDialogOnTheFirstRowAndTheFocusInTheBox)
         busca(d, "Pecuarista", "Iniciado", "zzz", "RadioMaiuscula"); // nothing: focus to the list
         focoNaGrade = f.DBGrid1->hasFocus();
         f.B_Cancela->click();
-    }});
+    } });
     EXPECT_TRUE(F_PesquisaGlobal7->Open(kLotes, 1, 2, 1, pgWordSearch, QString()).isNull());
     EXPECT_TRUE(open);
     EXPECT_EQ(linha, 1);
@@ -122,26 +125,26 @@ TEST_F(Global7, TitleClickSortsAndKeepsTheConditionAndTheDialogKeepsItsChoicesBe
 {
     QList<int> ordenados;
     QString texto;
-    drive({[&](QDialog& d) {
-              auto& f = static_cast<TF_PesquisaGlobal7&>(d);
-              busca(d, "Procedência", "Iniciado", "fazenda", "RadioMinuscula");
-              f.DBGrid1->horizontalHeader()->sectionClicked(1); // "Pecuarista"
-              ordenados = codigos(f);
-              texto = f.query->sqlText();
-              QTest::keyClick(f.DBGrid1, Qt::Key_Return); // Enter in the list confirms
-          },
-          [&](QDialog& d) {
-              auto& f = static_cast<TF_PesquisaGlobal7&>(d);
-              // what the user left is still there; Open set the column and operator
-              EXPECT_EQ(f.Word_Search->text(), "fazenda");
-              EXPECT_TRUE(f.RadioMinuscula->isChecked());
-              EXPECT_EQ(f.ComboBox1->currentText(), "Código");
-              EXPECT_EQ(f.ComboBox2->currentText(), "=");
-              QTest::keyClick(f.Word_Search, Qt::Key_Escape);
-          }});
+    drive({ [&](QDialog& d) {
+               auto& f = static_cast<TF_PesquisaGlobal7&>(d);
+               busca(d, "Procedência", "Iniciado", "fazenda", "RadioMinuscula");
+               f.DBGrid1->horizontalHeader()->sectionClicked(1); // "Pecuarista"
+               ordenados = codigos(f);
+               texto = f.query->sqlText();
+               QTest::keyClick(f.DBGrid1, Qt::Key_Return); // Enter in the list confirms
+           },
+        [&](QDialog& d) {
+            auto& f = static_cast<TF_PesquisaGlobal7&>(d);
+            // what the user left is still there; Open set the column and operator
+            EXPECT_EQ(f.Word_Search->text(), "fazenda");
+            EXPECT_TRUE(f.RadioMinuscula->isChecked());
+            EXPECT_EQ(f.ComboBox1->currentText(), "Código");
+            EXPECT_EQ(f.ComboBox2->currentText(), "=");
+            QTest::keyClick(f.Word_Search, Qt::Key_Escape);
+        } });
     const QVariant v = F_PesquisaGlobal7->Open(kLotes, 2, 2, 1, pgWordSearch, QString());
-    EXPECT_EQ(ordenados, (QList<int>{7, 11, 3, 12, 4, 1, 9, 6})); // the database's collation
-    EXPECT_TRUE(texto.contains("WHERE Lower(\"procedencia\") LIKE Lower(:PESQUISA_VALOR)"));
+    EXPECT_EQ(ordenados, (QList<int> { 7, 11, 3, 12, 4, 1, 9, 6 })); // the database's collation
+    EXPECT_TRUE(texto.contains("WHERE Lower(\"Procedência\") LIKE Lower(:PESQUISA_VALOR)"));
     EXPECT_TRUE(texto.endsWith("/* Clausula ORDER BY */\nORDER BY \"Pecuarista\" ASC"));
     EXPECT_EQ(v.toString(), "Antônio Prado"); // the first row of the sorted list
     EXPECT_TRUE(F_PesquisaGlobal7->Open(kLotes, 1, 1, 4, pgWordSearch, QString()).isNull());
@@ -152,7 +155,7 @@ TEST_F(Global7, SingleStyleHidesTheSearchBarAndF3DoesNothingAndRowidIsHidden)
     bool barra = true;
     int linhas = 0;
     bool rowidOculto = false;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7&>(d);
         barra = f.Panel1->isVisible() || f.B_Localiza->isVisible();
         QTest::keyClick(f.DBGrid1, Qt::Key_F3);
@@ -160,7 +163,7 @@ TEST_F(Global7, SingleStyleHidesTheSearchBarAndF3DoesNothingAndRowidIsHidden)
         rowidOculto = f.DBGrid1->isColumnHidden(0);
         f.cdsMain->Last();
         QTest::keyClick(f.DBGrid1, Qt::Key_Return);
-    }});
+    } });
     // ResultField still counts the hidden column
     const QVariant v = F_PesquisaGlobal7->Open(
         QStringLiteral("select ctid::text \"ROWID\", id_lote \"Código\" from vanto_teste.lote_pesquisa order by 2"), 2,
@@ -173,16 +176,16 @@ TEST_F(Global7, SingleStyleHidesTheSearchBarAndF3DoesNothingAndRowidIsHidden)
 
 TEST_F(Global7, ARefusedStatementRaisesAndARefusedSearchIsShownAndLeavesTheDialogOpen)
 {
-    EXPECT_THROW(F_PesquisaGlobal7->Open(QStringLiteral("select * from nao_existe"), 1, 1, 1, pgWordSearch, QString()),
-                 Error);
+    EXPECT_THROW(
+        F_PesquisaGlobal7->Open(QStringLiteral("select * from nao_existe"), 1, 1, 1, pgWordSearch, QString()), Error);
     bool aberto = false, fechada = false;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7&>(d);
         busca(d, "Código", "=", "abc");
         aberto = d.isVisible();
         fechada = !f.cdsMain->Active();
         f.B_Cancela->click();
-    }});
+    } });
     EXPECT_TRUE(F_PesquisaGlobal7->Open(kLotes, 1, 1, 4, pgWordSearch, QString()).isNull());
     EXPECT_TRUE(aberto);
     EXPECT_TRUE(fechada);

@@ -58,8 +58,8 @@ struct Tela {
         };
         ui::setOnClick(botao, [this](QObject*) { ++cliques; });
         auto* l = new QVBoxLayout(&janela);
-        for (QWidget* w : {static_cast<QWidget*>(codigo), static_cast<QWidget*>(outro),
-                           static_cast<QWidget*>(botao), static_cast<QWidget*>(descricao)})
+        for (QWidget* w : { static_cast<QWidget*>(codigo), static_cast<QWidget*>(outro), static_cast<QWidget*>(botao),
+                 static_cast<QWidget*>(descricao) })
             l->addWidget(w);
         janela.show();
         QTest::qWaitForWindowActive(&janela);
@@ -67,6 +67,8 @@ struct Tela {
     // Leaves the code edit for the next control.
     void sai()
     {
+        janela.activateWindow();
+        QTest::qWaitForWindowActive(&janela);
         codigo->setFocus();
         searchkit::settle();
         outro->setFocus(Qt::TabFocusReason);
@@ -93,14 +95,14 @@ void escolhe(QDialog& d, const QString& coluna, const char* caixa)
 }
 } // namespace
 
-class MqPesquisa : public searchkit::SearchTest {};
+class MqPesquisa : public searchkit::SearchTest { };
 
 TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
 {
     Tela t(kAtivos, -1);
     QList<int> aspas, minusculas, identico, numero;
     QStringList titulos;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal_mq&>(d);
         for (int c = 0; c < 3; ++c)
             titulos << f.cxGrid1->model()->headerData(c, Qt::Horizontal).toString();
@@ -118,16 +120,16 @@ TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
         f.Word_Search->setText("109"); // "Contendo" on a number is equality
         numero = linhas(f);
         QTest::keyClick(f.cxGrid1, Qt::Key_Return);
-    }});
+    } });
     t.botao->Click();
-    EXPECT_EQ(titulos, (QStringList{"Código", "Pecuarista", "Número"}));
-    EXPECT_EQ(aspas, QList<int>{1});
+    EXPECT_EQ(titulos, (QStringList { "Código", "Pecuarista", "Número" }));
+    EXPECT_EQ(aspas, QList<int> { 1 });
     EXPECT_TRUE(minusculas.isEmpty());
-    EXPECT_EQ(identico, QList<int>{3});
-    EXPECT_EQ(numero, QList<int>{9});
+    EXPECT_EQ(identico, QList<int> { 3 });
+    EXPECT_EQ(numero, QList<int> { 9 });
     EXPECT_EQ(t.codigo->text(), "9");
     EXPECT_EQ(t.descricao->text(), "Pedro Álvares");
-    EXPECT_EQ(t.params, 1);  // the description came from the dialog's rows
+    EXPECT_EQ(t.params, 1); // the description came from the dialog's rows
     EXPECT_EQ(t.cliques, 1); // the form's own click handler ran after the search
     EXPECT_TRUE(t.botao->MelquiorOptions->PesquisaBanco);
 
@@ -144,7 +146,7 @@ TEST_F(MqPesquisa, TypedCodesAreLookedUpAndAMissingOneIsToldAndEmptyDoesNothing)
     t.codigo->setText("4"); // inactive: not in the list
     t.sai();
     EXPECT_EQ(t.descricao->text(), "...Não Encontrado");
-    EXPECT_EQ(messages(), QStringList{"...Não Encontrado"});
+    EXPECT_EQ(messages(), QStringList { "...Não Encontrado" });
     t.codigo->setText("x'; drop table vanto_teste.lote_pesquisa; --");
     t.sai();
     EXPECT_EQ(messages().size(), 2);
@@ -162,7 +164,7 @@ TEST_F(MqPesquisa, CancelLeavesEditAndLabelAndStillRunsTheFormsClickHandler)
     Tela t(kAtivos, -1);
     t.codigo->setText("12");
     t.descricao->setText("antes");
-    drive({[&](QDialog& d) { QTest::keyClick(static_cast<TF_PesquisaGlobal_mq&>(d).Word_Search, Qt::Key_Escape); }});
+    drive({ [&](QDialog& d) { QTest::keyClick(static_cast<TF_PesquisaGlobal_mq&>(d).Word_Search, Qt::Key_Escape); } });
     t.botao->Click();
     EXPECT_EQ(t.codigo->text(), "12");
     EXPECT_EQ(t.descricao->text(), "antes");
@@ -176,18 +178,18 @@ TEST_F(MqPesquisa, ParametersAreBoundEveryOccurrenceAndByTheirWholeName)
     Tela t(QStringLiteral("select id_lote \"Código\", pecuarista \"Pecuarista\" from vanto_teste.lote_pesquisa"
                           " where data_abate = :DATA_ABATE or (data_abate = :DATA and id_lote > :EMPRESA"
                           " and :EMPRESA > 0) order by 1"),
-           -1);
+        -1);
     QStringList nomes;
     for (const db::Param& p : t.botao->MelquiorOptions->Params())
         nomes << p.name();
-    EXPECT_EQ(nomes, (QStringList{"DATA_ABATE", "DATA", "EMPRESA"}));
+    EXPECT_EQ(nomes, (QStringList { "DATA_ABATE", "DATA", "EMPRESA" }));
     QList<int> ids;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         ids = linhas(static_cast<TF_PesquisaGlobal_mq&>(d));
         static_cast<TF_PesquisaGlobal_mq&>(d).B_Cancela->click();
-    }});
+    } });
     t.botao->Click();
-    EXPECT_EQ(ids, (QList<int>{1, 2, 9, 10}));
+    EXPECT_EQ(ids, (QList<int> { 1, 2, 9, 10 }));
 }
 
 // A table large enough that fetching it whole would show.
@@ -209,11 +211,11 @@ TEST_F(MqPaginado, PagesThroughALargeTableAndSortsAndSearchesInTheDatabase)
 {
     Tela t(QStringLiteral("select id_lote \"Código\", pecuarista \"Pecuarista\", peso \"Peso\""
                           " from vanto_teste.lote_grande"),
-           50);
+        50);
     int primeiraPagina = 0, aposRolar = 0;
     QList<int> asc, desc, busca;
     QString texto;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal_mq&>(d);
         primeiraPagina = f.cxGrid1->model()->rowCount();
         f.cxGrid1->scrollToBottom();
@@ -221,9 +223,9 @@ TEST_F(MqPaginado, PagesThroughALargeTableAndSortsAndSearchesInTheDatabase)
         aposRolar = f.cxGrid1->model()->rowCount();
         auto* header = f.cxGrid1->horizontalHeader();
         header->sectionClicked(2); // "Peso" ascending
-        asc = {f.cdsPesquisa->valueAt(0, 2).toInt()};
+        asc = { f.cdsPesquisa->valueAt(0, 2).toInt() };
         header->sectionClicked(2); // and descending
-        desc = {f.cdsPesquisa->valueAt(0, 2).toInt()};
+        desc = { f.cdsPesquisa->valueAt(0, 2).toInt() };
         escolhe(d, "Pecuarista", "RadioIdentico");
         f.ComboBox2->setCurrentIndex(f.ComboBox2->findText("Finalizado"));
         QTest::keyClicks(f.Word_Search, "_00007");
@@ -231,13 +233,13 @@ TEST_F(MqPaginado, PagesThroughALargeTableAndSortsAndSearchesInTheDatabase)
         texto = f.qryPesquisa->sqlText();
         busca = linhas(f);
         QTest::keyClick(f.cxGrid1, Qt::Key_Return);
-    }});
+    } });
     t.botao->Click();
     EXPECT_EQ(primeiraPagina, 50);
     EXPECT_GT(aposRolar, 50);
     EXPECT_LT(aposRolar, 1000);
-    EXPECT_EQ(asc, QList<int>{0});
-    EXPECT_EQ(desc, QList<int>{999});
+    EXPECT_EQ(asc, QList<int> { 0 });
+    EXPECT_EQ(desc, QList<int> { 999 });
     EXPECT_TRUE(texto.contains("ORDER BY \"Peso\" DESC")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("WHERE \"Pecuarista\" LIKE :PESQUISA_VALOR")) << texto.toStdString();
     EXPECT_TRUE(busca.isEmpty()); // "_" is literal: no owner ends with "_00007"

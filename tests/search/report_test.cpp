@@ -57,7 +57,7 @@ void marca(TF_PesquisaGlobal7Report& f, int row)
 }
 } // namespace
 
-class Report : public searchkit::SearchTest {};
+class Report : public searchkit::SearchTest { };
 
 TEST_F(Report, MultipleSelectionReturnsTheTickedKeysAndLeavesOutTheKeysAlreadyChosen)
 {
@@ -65,7 +65,7 @@ TEST_F(Report, MultipleSelectionReturnsTheTickedKeysAndLeavesOutTheKeysAlreadyCh
     common::InsereClausulaIn(7, 2.0);
     common::InsereClausulaIn(7, 5.0);
     QList<int> listados;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7Report&>(d);
         EXPECT_TRUE(f.pnlMultiplasSelecao->isVisible());
         EXPECT_TRUE(f.pnlAtivo->isVisible());
@@ -73,13 +73,13 @@ TEST_F(Report, MultipleSelectionReturnsTheTickedKeysAndLeavesOutTheKeysAlreadyCh
         marca(f, 0);
         marca(f, 3);
         QTest::keyClick(f.cxGrid1, Qt::Key_Return);
-    }});
+    } });
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql = kMultipla;
     F_PesquisaGlobal7Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
     const auto r = F_PesquisaGlobal7Report->Open();
-    EXPECT_EQ(listados, (QList<int>{1, 3, 6, 8, 9, 11, 12})); // the active rows, without 2 and 5
+    EXPECT_EQ(listados, (QList<int> { 1, 3, 6, 8, 9, 11, 12 })); // the active rows, without 2 and 5
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(*r, (QStringList{"1", "8"}));
+    EXPECT_EQ(*r, (QStringList { "1", "8" }));
     // the record went back to its defaults
     EXPECT_FALSE(F_PesquisaGlobal7Report->parametrosPesquisa.utilizaMultiplasSelecao);
     EXPECT_TRUE(F_PesquisaGlobal7Report->parametrosPesquisa.Sql.isEmpty());
@@ -88,7 +88,7 @@ TEST_F(Report, MultipleSelectionReturnsTheTickedKeysAndLeavesOutTheKeysAlreadyCh
 TEST_F(Report, TickAllInvertAndDoubleClickAddTheClickedRow)
 {
     QStringList primeira;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
                auto& f = static_cast<TF_PesquisaGlobal7Report&>(d);
                f.b_SelecionarTodos->click();
                f.b_InverterSelecao->click(); // none ticked
@@ -97,18 +97,18 @@ TEST_F(Report, TickAllInvertAndDoubleClickAddTheClickedRow)
                f.cdsMain->SetRecNo(3);
                f.cxGrid1DBTableView1DblClick();
            },
-           [&](QDialog& d) {
-               auto& f = static_cast<TF_PesquisaGlobal7Report&>(d);
-               f.b_DesmarcarTodos->click();
-               f.B_OK->click(); // nothing ticked: an empty list, not nothing
-           }});
+        [&](QDialog& d) {
+            auto& f = static_cast<TF_PesquisaGlobal7Report&>(d);
+            f.b_DesmarcarTodos->click();
+            f.B_OK->click(); // nothing ticked: an empty list, not nothing
+        } });
     for (int i = 0; i < 2; ++i) {
         F_PesquisaGlobal7Report->parametrosPesquisa.Sql = kMultipla;
         F_PesquisaGlobal7Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
         const auto r = F_PesquisaGlobal7Report->Open();
         ASSERT_TRUE(r.has_value());
         if (i == 0)
-            EXPECT_EQ(*r, (QStringList{"2", "3"}));
+            EXPECT_EQ(*r, (QStringList { "2", "3" }));
         else
             EXPECT_TRUE(r->isEmpty());
     }
@@ -119,7 +119,7 @@ TEST_F(Report, ActiveAndInactiveChoiceWithInactiveRowsInRed)
     QList<int> inativos, ambos;
     bool vermelho = false, preto = false;
     QList<int> semEscolha;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7Report&>(d);
         QTest::mouseClick(f.chkInativos, Qt::LeftButton);
         QTest::mouseClick(f.chkAtivos, Qt::LeftButton);
@@ -133,46 +133,46 @@ TEST_F(Report, ActiveAndInactiveChoiceWithInactiveRowsInRed)
         vermelho = m->data(m->index(3, 1), Qt::ForegroundRole).value<QColor>() == QColor(Qt::red); // id 4
         preto = m->data(m->index(0, 1), Qt::ForegroundRole).value<QColor>() == QColor(Qt::black);
         f.B_Cancela->click();
-    }});
+    } });
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql = kSimples;
     EXPECT_FALSE(F_PesquisaGlobal7Report->Open().has_value());
-    EXPECT_EQ(inativos, (QList<int>{4, 7, 10}));
+    EXPECT_EQ(inativos, (QList<int> { 4, 7, 10 }));
     EXPECT_EQ(semEscolha, inativos);
     EXPECT_EQ(ambos.size(), 12);
     EXPECT_TRUE(vermelho);
     EXPECT_TRUE(preto);
-    EXPECT_EQ(messages(), QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
+    EXPECT_EQ(messages(), QStringList { "Informe uma das situações, \"Ativo\" ou \"Inativo\" !" });
 }
 
 TEST_F(Report, AOneRowListIsTakenAtOnceAndCancelResetsTheRecord)
 {
     // the search box keeps what the last use left: here nothing
-    F_PesquisaGlobal7Report->parametrosPesquisa.Sql =
-        QStringLiteral("select 0 SEL, id_lote \"Código\", pecuarista \"Pecuarista\" from vanto_teste.lote_pesquisa"
-                       " where id_lote = 9");
+    F_PesquisaGlobal7Report->parametrosPesquisa.Sql
+        = QStringLiteral("select 0 SEL, id_lote \"Código\", pecuarista \"Pecuarista\" from vanto_teste.lote_pesquisa"
+                         " where id_lote = 9");
     F_PesquisaGlobal7Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
     auto r = F_PesquisaGlobal7Report->Open();
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(*r, QStringList{"9"}); // not ticked, still returned
+    EXPECT_EQ(*r, QStringList { "9" }); // not ticked, still returned
     EXPECT_EQ(dialogsRun(), 1);
 
     bool multipla = true;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7Report&>(d);
         multipla = f.pnlMultiplasSelecao->isVisible();
         busca(d, "Pecuarista", "Contendo", "o'brien"); // one row: confirmed
-    }});
+    } });
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql = kSimples;
     r = F_PesquisaGlobal7Report->Open();
     EXPECT_FALSE(multipla); // a new call without the flag is a single selection
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(*r, QStringList{"1"});
+    EXPECT_EQ(*r, QStringList { "1" });
 }
 
 TEST_F(Report, AStatementItCannotShowIsReportedNotSwallowed)
 {
-    F_PesquisaGlobal7Report->parametrosPesquisa.Sql =
-        QStringLiteral("select 1 a,2 b,3 c,4 d,5 e,6 f,7 g,8 h,9 i,10 j,11 k,12 l");
+    F_PesquisaGlobal7Report->parametrosPesquisa.Sql
+        = QStringLiteral("select 1 a,2 b,3 c,4 d,5 e,6 f,7 g,8 h,9 i,10 j,11 k,12 l");
     EXPECT_FALSE(F_PesquisaGlobal7Report->Open().has_value());
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql = QStringLiteral("select * from nao_existe");
     EXPECT_FALSE(F_PesquisaGlobal7Report->Open().has_value());
@@ -185,12 +185,12 @@ TEST_F(Report, AStatementItCannotShowIsReportedNotSwallowed)
 TEST_F(Report, MultipleSelectionDialogForOneCall)
 {
     TF_PesquisaMultiplaSelecao7 dlg;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaMultiplaSelecao7&>(d);
         EXPECT_EQ(f.ComboBox1->currentText(), "Pecuarista"); // DefaultField 2 counts SEL
         busca(d, "Pecuarista", "Contendo", "Obrien"); // one row: ticked and confirmed
-    }});
+    } });
     auto r = dlg.Open(kMultipla, 1, 2, 3, QString());
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(*r, QStringList{"2"});
+    EXPECT_EQ(*r, QStringList { "2" });
 }

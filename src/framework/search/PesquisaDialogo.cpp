@@ -22,8 +22,14 @@
 
 namespace pistagem::framework {
 
-CursorEspera::CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-CursorEspera::~CursorEspera() { QApplication::restoreOverrideCursor(); }
+CursorEspera::CursorEspera()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+CursorEspera::~CursorEspera()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 namespace {
 template <class W> W* named(W* w, const char* name)
@@ -33,7 +39,8 @@ template <class W> W* named(W* w, const char* name)
 }
 } // namespace
 
-PesquisaDialogo::PesquisaDialogo(QWidget* parent) : QDialog(parent)
+PesquisaDialogo::PesquisaDialogo(QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
     layoutPrincipal_ = new QVBoxLayout(this);
@@ -58,7 +65,7 @@ PesquisaDialogo::PesquisaDialogo(QWidget* parent) : QDialog(parent)
     tl->addWidget(B_Localiza);
     tl->addWidget(B_Tabela);
     tl->addStretch();
-    for (QPushButton* b : {B_OK, B_Cancela, B_Localiza, B_Tabela}) {
+    for (QPushButton* b : { B_OK, B_Cancela, B_Localiza, B_Tabela }) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -96,12 +103,12 @@ PesquisaDialogo::PesquisaDialogo(QWidget* parent) : QDialog(parent)
     Localizar1->setShortcut(QKeySequence(Qt::Key_Return));
     // The menus are reached by the mouse; their keys go through the filter,
     // so that one key never means two things.
-    for (QAction* a : {Pesquisar1, OK1, Cancela1, Localizar1})
+    for (QAction* a : { Pesquisar1, OK1, Cancela1, Localizar1 })
         a->setShortcutContext(Qt::WidgetShortcut);
 
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
+        [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
 
     connect(B_OK, &QPushButton::clicked, this, [this] { protege([this] { B_OKClick(); }); });
     connect(B_Cancela, &QPushButton::clicked, this, [this] { protege([this] { B_CancelaClick(); }); });
@@ -126,8 +133,14 @@ CaixaPesquisa PesquisaDialogo::caixa() const
     return CaixaPesquisa::Maiusculas;
 }
 
-void PesquisaDialogo::B_OKClick() { done(ui::mrOk); }
-void PesquisaDialogo::B_CancelaClick() { done(ui::mrCancel); }
+void PesquisaDialogo::B_OKClick()
+{
+    done(ui::mrOk);
+}
+void PesquisaDialogo::B_CancelaClick()
+{
+    done(ui::mrCancel);
+}
 
 void PesquisaDialogo::Localizar1Click()
 {
@@ -140,14 +153,17 @@ void PesquisaDialogo::Localizar1Click()
         grade_->setFocus();
 }
 
-void PesquisaDialogo::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
+void PesquisaDialogo::Word_SearchChange()
+{
+    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
+}
 
 void PesquisaDialogo::setGrade(QAbstractItemView* grade)
 {
     grade_ = grade;
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grade, &QWidget::customContextMenuRequested, this,
-            [this, grade](const QPoint& p) { PopupMenu1->popup(grade->viewport()->mapToGlobal(p)); });
+        [this, grade](const QPoint& p) { PopupMenu1->popup(grade->viewport()->mapToGlobal(p)); });
 }
 
 void PesquisaDialogo::mostraBarraPesquisa(bool visible)
@@ -157,12 +173,18 @@ void PesquisaDialogo::mostraBarraPesquisa(bool visible)
     Pesquisar1->setEnabled(visible);
 }
 
-void PesquisaDialogo::selecionaOperador(int position) { ComboBox2->setCurrentIndex(position - 1); }
+void PesquisaDialogo::selecionaOperador(int position)
+{
+    ComboBox2->setCurrentIndex(position - 1);
+}
 
-void PesquisaDialogo::protege(const std::function<void()>& handler) { ui::guarded(this, handler); }
+void PesquisaDialogo::protege(const std::function<void()>& handler)
+{
+    ui::guarded(this, handler);
+}
 
-void PesquisaDialogo::mostraColunas(ui::DataSetModel* model, QAbstractItemView* grade, db::Field* marca,
-                                    db::Field* oculto)
+void PesquisaDialogo::mostraColunas(
+    ui::DataSetModel* model, QAbstractItemView* grade, db::Field* marca, db::Field* oculto)
 {
     db::ClientDataSet* ds = model->dataSet();
     QList<ui::ModelColumn> cols;
@@ -182,8 +204,8 @@ void PesquisaDialogo::mostraColunas(ui::DataSetModel* model, QAbstractItemView* 
     if (auto* table = qobject_cast<QTableView*>(grade))
         for (int i = 0; i < ds->FieldCount(); ++i) {
             db::Field* f = ds->Fields(i);
-            table->setColumnHidden(i, f == oculto
-                                          || f->FieldName().compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0);
+            table->setColumnHidden(
+                i, f == oculto || f->FieldName().compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0);
         }
 }
 

@@ -84,8 +84,8 @@ protected:
     // Shows every field of the list, the tick column (when given) as a
     // check box without a title; hides the columns named ROWID and the
     // hidden field (when given).
-    static void mostraColunas(ui::DataSetModel* model, QAbstractItemView* grade, db::Field* marca,
-                              db::Field* oculto = nullptr);
+    static void mostraColunas(
+        ui::DataSetModel* model, QAbstractItemView* grade, db::Field* marca, db::Field* oculto = nullptr);
     // Ticks (1), unticks (0) or inverts (-1) every row shown, in the order
     // shown, each by edit and post, and goes back to the row it was on.
     static void marcaTodos(db::ClientDataSet* ds, db::Field* marca, int modo);

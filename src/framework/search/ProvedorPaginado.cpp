@@ -11,7 +11,9 @@ const QString kInicio = QStringLiteral("PAGINA_INICIO");
 
 class FontePaginada : public db::RowSource {
 public:
-    FontePaginada(const db::Query& origem, int pacote) : conn_(origem.connection()), pacote_(pacote)
+    FontePaginada(const db::Query& origem, int pacote)
+        : conn_(origem.connection())
+        , pacote_(pacote)
     {
         texto_ = origem.sql();
         texto_ << QStringLiteral("LIMIT :%1 OFFSET :%2").arg(kLimite, kInicio);
@@ -84,7 +86,10 @@ private:
 };
 } // namespace
 
-ProvedorPaginado::ProvedorPaginado(QObject* parent) : db::DataSetProvider(parent) { }
+ProvedorPaginado::ProvedorPaginado(QObject* parent)
+    : db::DataSetProvider(parent)
+{
+}
 
 std::unique_ptr<db::RowSource> ProvedorPaginado::openSource(const QString& commandText, int packetRecords)
 {
@@ -93,7 +98,13 @@ std::unique_ptr<db::RowSource> ProvedorPaginado::openSource(const QString& comma
     db::Query* q = DataSet();
     if (!q || !q->connection())
         throw Error(QStringLiteral("O provedor '%1' não tem consulta").arg(objectName()));
-    q->connection()->executeDirect(QStringLiteral("SET synchronize_seqscans = off"));
+    // once per connection (a reconnect starts a new session)
+    db::Connection* conn = q->connection();
+    const char* marca = "pistagem_pagina_sessao";
+    if (conn->property(marca).toInt() != conn->connectCount() || !conn->isOpen()) {
+        conn->executeDirect(QStringLiteral("SET synchronize_seqscans = off"));
+        conn->setProperty(marca, conn->connectCount());
+    }
     return std::make_unique<FontePaginada>(*q, packetRecords);
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,7 +23,10 @@ QPointer<TF_PesquisaGlobal7> F_PesquisaGlobal7;
 
 namespace {
 // The resident dialog lives from the module's start to its exit.
-void cria() { F_PesquisaGlobal7 = new TF_PesquisaGlobal7(shell::applicationWindow()); }
+void cria()
+{
+    F_PesquisaGlobal7 = new TF_PesquisaGlobal7(shell::applicationWindow());
+}
 void libera()
 {
     TF_PesquisaGlobal7* f = F_PesquisaGlobal7.data();
@@ -32,7 +36,8 @@ void libera()
 } // namespace
 PISTAGEM_RESIDENT(1, &cria, &libera);
 
-TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* owner) : PesquisaDialogo(owner)
+TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* owner)
+    : PesquisaDialogo(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal7"));
     query = new db::Query();
@@ -63,7 +68,7 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* owner) : PesquisaDialogo(owner)
 
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OK->click(); });
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { protege([&] { DBGrid1TitleClick(column); }); });
+        [this](int column) { protege([&] { DBGrid1TitleClick(column); }); });
     instalaTeclas();
 }
 
@@ -80,7 +85,7 @@ void TF_PesquisaGlobal7::reabre()
 }
 
 QVariant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style, const QString& OrderField)
+    pgStyle Style, const QString& OrderField)
 {
     cdsMain->Close();
     query->setConnection(&shell::mainConnection());
@@ -133,7 +138,10 @@ void TF_PesquisaGlobal7::FormShow()
     }
 }
 
-void TF_PesquisaGlobal7::cdsMainAfterOpen() { mostraColunas(DataSource1, DBGrid1, nullptr); }
+void TF_PesquisaGlobal7::cdsMainAfterOpen()
+{
+    mostraColunas(DataSource1, DBGrid1, nullptr);
+}
 
 void TF_PesquisaGlobal7::B_LocalizaClick()
 {
@@ -141,8 +149,8 @@ void TF_PesquisaGlobal7::B_LocalizaClick()
     db::Field* campo = cdsMain->FindField(ComboBox1->currentText());
     if (!campo)
         throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
-    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String,
-                                         caixa(), ComboBox2->currentText(), Word_Search->text());
+    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String, caixa(),
+        ComboBox2->currentText(), Word_Search->text());
     PesquisaSql::trocaCondicao(query->sql(), c.linha);
     query->param(PesquisaSql::NomeParametro).setValue(c.valor);
     try {
@@ -165,7 +173,7 @@ void TF_PesquisaGlobal7::DBGrid1TitleClick(int column)
     if (!campo)
         return;
     CursorEspera cursor;
-    PesquisaSql::trocaOrdem(query->sql(), {{campo->Def().sourceName, false}});
+    PesquisaSql::trocaOrdem(query->sql(), { { campo->Def().sourceName, false } });
     reabre();
 }
 

@@ -37,7 +37,7 @@ public:
     // database type) or a null QVariant when the user cancels. A statement
     // the database refuses raises its error.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  const QString& OrderField);
+        const QString& OrderField);
 
     db::Query* query = nullptr;
     db::DataSetProvider* dspMain = nullptr;

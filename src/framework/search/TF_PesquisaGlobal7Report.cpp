@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -27,7 +28,10 @@ QPointer<TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
 
 namespace {
 // The resident dialog lives from the module's start to its exit.
-void cria() { F_PesquisaGlobal7Report = new TF_PesquisaGlobal7Report(shell::applicationWindow()); }
+void cria()
+{
+    F_PesquisaGlobal7Report = new TF_PesquisaGlobal7Report(shell::applicationWindow());
+}
 void libera()
 {
     TF_PesquisaGlobal7Report* f = F_PesquisaGlobal7Report.data();
@@ -57,7 +61,8 @@ constexpr int kColunasVisiveis = 9;
 
 } // namespace
 
-TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner) : PesquisaDialogo(owner)
+TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner)
+    : PesquisaDialogo(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal7Report"));
     query = new db::Query();
@@ -121,7 +126,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner) : PesquisaDia
     resize(640, 420);
 
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
-            [this] { protege([this] { cxGrid1DBTableView1DblClick(); }); });
+        [this] { protege([this] { cxGrid1DBTableView1DblClick(); }); });
     connect(chkAtivos, &QCheckBox::clicked, this, [this] { protege([this] { chkAtivosClick(); }); });
     connect(chkInativos, &QCheckBox::clicked, this, [this] { protege([this] { chkInativosClick(); }); });
     connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { protege([this] { b_SelecionarTodosClick(); }); });
@@ -145,14 +150,14 @@ db::Field* TF_PesquisaGlobal7Report::campoSel() const
 db::Field* TF_PesquisaGlobal7Report::campoAtivo() const
 {
     return parametrosPesquisa.nomeCampoAtivo.isEmpty() ? nullptr
-                                                        : cdsMain->FindField(parametrosPesquisa.nomeCampoAtivo);
+                                                       : cdsMain->FindField(parametrosPesquisa.nomeCampoAtivo);
 }
 
 void TF_PesquisaGlobal7Report::montaComando()
 {
     query->setConnection(&shell::mainConnection());
-    query->sql() = PesquisaSql::envolve(parametrosPesquisa.Sql, QStringLiteral("SELECT T.*  FROM ("),
-                                        QStringLiteral(") T "));
+    query->sql()
+        = PesquisaSql::envolve(parametrosPesquisa.Sql, QStringLiteral("SELECT T.*  FROM ("), QStringLiteral(") T "));
 }
 
 void TF_PesquisaGlobal7Report::abre()
@@ -235,10 +240,10 @@ QStringList TF_PesquisaGlobal7Report::colhe(int resultField) const
         throw Error(QStringLiteral("Coluna de resultado %1 não existe na pesquisa.").arg(resultField));
     db::Field* campo = dados[resultField - 1];
     if (!sel)
-        return {textoChave(campo)};
+        return { textoChave(campo) };
     if (cdsMain->RecordCount() == 1) {
         cdsMain->First();
-        return {textoChave(campo)};
+        return { textoChave(campo) };
     }
     cdsMain->CheckBrowseMode();
     for (cdsMain->First(); !cdsMain->Eof(); cdsMain->Next())
@@ -288,8 +293,8 @@ void TF_PesquisaGlobal7Report::B_LocalizaClick()
         db::Field* ativo = campoAtivo();
         // An active column the result does not have fails on the server, as
         // the unquoted name would.
-        ativoColuna = PesquisaSql::identificador(ativo ? ativo->Def().sourceName
-                                                       : parametrosPesquisa.nomeCampoAtivo.toLower());
+        ativoColuna
+            = PesquisaSql::identificador(ativo ? ativo->Def().sourceName : parametrosPesquisa.nomeCampoAtivo.toLower());
     }
     montaComando();
     CursorEspera cursor;
@@ -321,11 +326,14 @@ void TF_PesquisaGlobal7Report::chkAtivosClick()
     struct Volta {
         bool& f;
         ~Volta() { f = false; }
-    } volta{vAtualizandoCheck};
+    } volta { vAtualizandoCheck };
     B_LocalizaClick();
 }
 
-void TF_PesquisaGlobal7Report::chkInativosClick() { chkAtivosClick(); }
+void TF_PesquisaGlobal7Report::chkInativosClick()
+{
+    chkAtivosClick();
+}
 
 void TF_PesquisaGlobal7Report::cxGrid1DBTableView1DblClick()
 {
@@ -347,12 +355,24 @@ bool TF_PesquisaGlobal7Report::linhaInativa(int row) const
     if (!ativo || !cdsMain->Active())
         return false;
     const QVariant v = cdsMain->valueAt(row, ativo->Index());
-    return v.isNull() || v.toString() != QLatin1String("1");
+    if (v.isNull())
+        return true;
+    // the column's text: a number reads as its digits
+    return db::isNumericType(ativo->DataType()) ? v.toDouble() != 1.0 : v.toString() != QLatin1String("1");
 }
 
-void TF_PesquisaGlobal7Report::b_SelecionarTodosClick() { marcaTodos(cdsMain, campoSel(), 1); }
-void TF_PesquisaGlobal7Report::b_DesmarcarTodosClick() { marcaTodos(cdsMain, campoSel(), 0); }
-void TF_PesquisaGlobal7Report::b_InverterSelecaoClick() { marcaTodos(cdsMain, campoSel(), -1); }
+void TF_PesquisaGlobal7Report::b_SelecionarTodosClick()
+{
+    marcaTodos(cdsMain, campoSel(), 1);
+}
+void TF_PesquisaGlobal7Report::b_DesmarcarTodosClick()
+{
+    marcaTodos(cdsMain, campoSel(), 0);
+}
+void TF_PesquisaGlobal7Report::b_InverterSelecaoClick()
+{
+    marcaTodos(cdsMain, campoSel(), -1);
+}
 
 void TF_PesquisaGlobal7Report::done(int r)
 {
@@ -363,6 +383,9 @@ void TF_PesquisaGlobal7Report::done(int r)
     PesquisaDialogo::done(r);
 }
 
-void TF_PesquisaGlobal7Report::closeEvent(QCloseEvent* event) { PesquisaDialogo::closeEvent(event); }
+void TF_PesquisaGlobal7Report::closeEvent(QCloseEvent* event)
+{
+    PesquisaDialogo::closeEvent(event);
+}
 
 } // namespace pistagem::framework

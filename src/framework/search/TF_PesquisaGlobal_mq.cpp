@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -22,7 +23,8 @@
 
 namespace pistagem::framework {
 
-TF_PesquisaGlobal_mq::TF_PesquisaGlobal_mq(QWidget* owner) : PesquisaDialogo(owner)
+TF_PesquisaGlobal_mq::TF_PesquisaGlobal_mq(QWidget* owner)
+    : PesquisaDialogo(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal_mq"));
     if (owner && !owner->isWindow())
@@ -52,7 +54,7 @@ TF_PesquisaGlobal_mq::TF_PesquisaGlobal_mq(QWidget* owner) : PesquisaDialogo(own
     PanelRadioCheck->setObjectName(QStringLiteral("PanelRadioCheck"));
     auto* rl = new QHBoxLayout(PanelRadioCheck);
     rl->setContentsMargins(0, 0, 0, 0);
-    for (QRadioButton* r : {RadioMaiuscula, RadioMinuscula, RadioIdentico}) {
+    for (QRadioButton* r : { RadioMaiuscula, RadioMinuscula, RadioIdentico }) {
         layoutBarra_->removeWidget(r);
         r->setParent(PanelRadioCheck);
         rl->addWidget(r);
@@ -133,7 +135,7 @@ void TF_PesquisaGlobal_mq::abre()
 }
 
 QVariant TF_PesquisaGlobal_mq::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                    pgStyle Style, int PacketRecord, const QString& OrderField)
+    pgStyle Style, int PacketRecord, const QString& OrderField)
 {
     packetRecord_ = PacketRecord;
     cdsPesquisa->SetPacketRecords(PacketRecord);
@@ -142,7 +144,7 @@ QVariant TF_PesquisaGlobal_mq::Open(const QString& SQL, int ResultField, int Def
     ordem_.clear();
 
     if (PacketRecord == -1) {
-        QStringList lines{QStringLiteral("SELECT * FROM ("), Select, QStringLiteral(") T")};
+        QStringList lines { QStringLiteral("SELECT * FROM ("), Select, QStringLiteral(") T") };
         if (!OrderField.trimmed().isEmpty())
             lines << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
         qryPesquisa->sql() = lines;
@@ -173,8 +175,8 @@ QVariant TF_PesquisaGlobal_mq::Open(const QString& SQL, int ResultField, int Def
         cdsPesquisa->Fields(i)->SetDisplayLabel(Campos[i]);
 
     QVariant result;
-    if (ui::Prompter::exec(*this) == ui::mrOk && cdsPesquisa->Active() && !cdsPesquisa->IsEmpty()
-        && ResultField >= 1 && ResultField <= cdsPesquisa->FieldCount()) {
+    if (ui::Prompter::exec(*this) == ui::mrOk && cdsPesquisa->Active() && !cdsPesquisa->IsEmpty() && ResultField >= 1
+        && ResultField <= cdsPesquisa->FieldCount()) {
         result = cdsPesquisa->Fields(ResultField - 1)->Value();
     }
     cdsPesquisa->SetFiltered(false);
@@ -222,8 +224,8 @@ void TF_PesquisaGlobal_mq::B_LocalizaClick()
         }
         return;
     }
-    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String,
-                                         caixa(), ComboBox2->currentText(), Word_Search->text());
+    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String, caixa(),
+        ComboBox2->currentText(), Word_Search->text());
     PesquisaSql::trocaCondicao(qryPesquisa->sql(), c.linha);
     qryPesquisa->param(PesquisaSql::NomeParametro).setValue(c.valor);
     abre();
@@ -247,20 +249,20 @@ void TF_PesquisaGlobal_mq::cxGrid1DBTableView1SortingChanged(int column, bool ad
         ordem_.clear();
     else if (existente >= 0)
         ordem_.removeAt(existente);
-    ordem_.append({campo->FieldName(), descendente});
+    ordem_.append({ campo->FieldName(), descendente });
     cxGrid1->horizontalHeader()->setSortIndicator(column, descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 
     if (packetRecord_ == -1) {
         QStringList nomes;
         for (const auto& o : ordem_)
             nomes << o.nome;
-        cdsPesquisa->SetIndexFieldNames(nomes.join(QLatin1Char(';')),
-                                        descendente ? db::IndexOptions(db::ixDescending) : db::IndexOptions());
+        cdsPesquisa->SetIndexFieldNames(
+            nomes.join(QLatin1Char(';')), descendente ? db::IndexOptions(db::ixDescending) : db::IndexOptions());
         return;
     }
     QList<ColunaOrdem> colunas;
     for (const auto& o : ordem_)
-        colunas.append({cdsPesquisa->FieldByName(o.nome)->Def().sourceName, o.descendente});
+        colunas.append({ cdsPesquisa->FieldByName(o.nome)->Def().sourceName, o.descendente });
     ordenaNoServidor(colunas);
 }
 

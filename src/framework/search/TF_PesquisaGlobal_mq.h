@@ -36,7 +36,7 @@ public:
     ~TF_PesquisaGlobal_mq() override;
 
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                  int PacketRecord, const QString& OrderField);
+        int PacketRecord, const QString& OrderField);
 
     db::Query* qryPesquisa = nullptr; // no connection of its own
     db::DataSetProvider* dsp = nullptr;
@@ -44,7 +44,7 @@ public:
     ui::DataSetModel* dtsPesquisa = nullptr;
     QTableView* cxGrid1 = nullptr;
     QWidget* PanelRadioCheck = nullptr;
-    QString Select;     // the caller's statement without its quoted aliases
+    QString Select; // the caller's statement without its quoted aliases
     QStringList Campos; // the aliases, in order: captions of the columns
     int Tag = 0;
     // Values of the statement's named parameters (the button's options).

@@ -46,7 +46,8 @@ SELECT L.SEQUENCIA,
  ORDER BY L.SEQUENCIA, L.NUMERO_LOTE)";
 } // namespace
 
-TF_PesquisaLote::TF_PesquisaLote(QWidget* owner) : TCF_Single_Form7(owner)
+TF_PesquisaLote::TF_PesquisaLote(QWidget* owner)
+    : TCF_Single_Form7(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaLote"));
     setWindowTitle(QStringLiteral("Pesquisa Lote"));
@@ -64,10 +65,10 @@ TF_PesquisaLote::TF_PesquisaLote(QWidget* owner) : TCF_Single_Form7(owner)
     ds_PesquisaLote = new ui::DataSetModel(cds_Pesquisa_Lote, this);
     ds_PesquisaLote->setObjectName(QStringLiteral("ds_PesquisaLote"));
     QList<ui::ModelColumn> cols;
-    const QList<QPair<const char*, const char*>> titulos{
-        {"SEQUENCIA", "Seq"},         {"NUMERO_LOTE", "Lote"},           {"CURRAL", "Curral"},
-        {"ID_ORDEM_COMPRA_GADO", "O.C."}, {"PECUARISTA", "Pecuarista"}, {"PROCEDENCIA", "Procedência"},
-        {"QUANTIDADE", "Quantidade"}, {"RASTREADO", " "},                {"SIGLA", "Destino"}};
+    const QList<QPair<const char*, const char*>> titulos { { "SEQUENCIA", "Seq" }, { "NUMERO_LOTE", "Lote" },
+        { "CURRAL", "Curral" }, { "ID_ORDEM_COMPRA_GADO", "O.C." }, { "PECUARISTA", "Pecuarista" },
+        { "PROCEDENCIA", "Procedência" }, { "QUANTIDADE", "Quantidade" }, { "RASTREADO", " " },
+        { "SIGLA", "Destino" } };
     for (const auto& [campo, titulo] : titulos) {
         ui::ModelColumn c;
         c.field = QLatin1String(campo);

@@ -22,8 +22,8 @@ namespace pistagem::framework {
 
 // What the station takes from the chosen lot.
 struct LoteEscolhido {
-    QString lblSeq;     // the sequence, "?" for 0
-    QString lblLote;    // the lot number, "?" for 0
+    QString lblSeq; // the sequence, "?" for 0
+    QString lblLote; // the lot number, "?" for 0
     QString lblDestino; // the destination code, "-" when there is none
     double vQtde_total = 0;
     double vId_lote = 0;

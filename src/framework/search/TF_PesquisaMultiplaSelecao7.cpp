@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -24,7 +25,8 @@ namespace {
 constexpr int kColunas = 10; // SEL and nine data columns
 }
 
-TF_PesquisaMultiplaSelecao7::TF_PesquisaMultiplaSelecao7(QWidget* owner) : PesquisaDialogo(owner)
+TF_PesquisaMultiplaSelecao7::TF_PesquisaMultiplaSelecao7(QWidget* owner)
+    : PesquisaDialogo(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaMultiplaSelecao7"));
     query = new db::Query();
@@ -74,8 +76,8 @@ TF_PesquisaMultiplaSelecao7::~TF_PesquisaMultiplaSelecao7()
     delete query;
 }
 
-std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(const QString& SQL, int ResultField, int DefaultField,
-                                                             int DefaultOperator, const QString& OrderField)
+std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(
+    const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, const QString& OrderField)
 {
     cdsMain->Close();
     query->setConnection(&shell::mainConnection());
@@ -137,8 +139,8 @@ void TF_PesquisaMultiplaSelecao7::B_LocalizaClick()
     db::Field* campo = cdsMain->FindField(ComboBox1->currentText());
     if (!campo)
         throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
-    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String,
-                                         caixa(), ComboBox2->currentText(), Word_Search->text());
+    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String, caixa(),
+        ComboBox2->currentText(), Word_Search->text());
     cdsMain->Close();
     PesquisaSql::trocaCondicao(query->sql(), c.linha);
     query->param(PesquisaSql::NomeParametro).setValue(c.valor);
@@ -152,8 +154,17 @@ void TF_PesquisaMultiplaSelecao7::B_LocalizaClick()
     }
 }
 
-void TF_PesquisaMultiplaSelecao7::b_SelecionarTodosClick() { marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 1); }
-void TF_PesquisaMultiplaSelecao7::b_DesmarcarTodosClick() { marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 0); }
-void TF_PesquisaMultiplaSelecao7::b_InverterSelecaoClick() { marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), -1); }
+void TF_PesquisaMultiplaSelecao7::b_SelecionarTodosClick()
+{
+    marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 1);
+}
+void TF_PesquisaMultiplaSelecao7::b_DesmarcarTodosClick()
+{
+    marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 0);
+}
+void TF_PesquisaMultiplaSelecao7::b_InverterSelecaoClick()
+{
+    marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), -1);
+}
 
 } // namespace pistagem::framework

@@ -30,8 +30,8 @@ public:
     // after SEL); DefaultField likewise. Nothing on cancel, otherwise the
     // keys of the ticked rows in the order of the result (possibly none).
     // Database errors are raised.
-    std::optional<QStringList> Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                    const QString& OrderField);
+    std::optional<QStringList> Open(
+        const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, const QString& OrderField);
 
     db::Query* query = nullptr;
     db::DataSetProvider* dspMain = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
 
 #include <QKeyEvent>
@@ -14,7 +15,9 @@
 
 namespace pistagem::framework {
 
-TMelquior::TMelquior(TmqPesquisa* owner) : QObject(owner), owner_(owner)
+TMelquior::TMelquior(TmqPesquisa* owner)
+    : QObject(owner)
+    , owner_(owner)
 {
     setObjectName(QStringLiteral("MelquiorOptions"));
 }
@@ -79,7 +82,9 @@ void TMelquior::Assign(const TMelquior& other)
 void TMelquior::aplicaParametros(db::Query& query) const
 {
     for (db::Param& target : query.params()) {
-        if (target.name().compare(PesquisaSql::NomeParametro, Qt::CaseInsensitive) == 0)
+        // the search's own values are bound by whoever put them there
+        if (target.name().startsWith(QLatin1String("PESQUISA_"), Qt::CaseInsensitive)
+            || target.name().startsWith(QLatin1String("PAGINA_"), Qt::CaseInsensitive))
             continue;
         const db::Param* source = nullptr;
         for (const db::Param& p : params_)
@@ -116,7 +121,7 @@ void TMelquior::descricaoDoDialogo()
             if (m->ultimoDataSet)
                 m->ultimoDataSet->Close();
         }
-    } fim{this};
+    } fim { this };
     db::ClientDataSet* ds = ultimoDataSet;
     if (!ds || Result < 1)
         return;
@@ -126,7 +131,7 @@ void TMelquior::descricaoDoDialogo()
     if (Result > ds->FieldCount())
         return;
     ds->SetIndexFieldNames(ds->Fields(Result - 1)->FieldName());
-    ds->FindNearest({Codigo});
+    ds->FindNearest({ Codigo });
     if (ResultDesc >= 1 && ResultDesc <= ds->FieldCount())
         mostraDescricao(ds->Fields(ResultDesc - 1)->AsString());
     ds->SetIndexFieldNames(QString());
@@ -144,7 +149,7 @@ void TMelquior::descricaoDoBanco()
 
     // The result's columns, without rows.
     db::Query q(Connection);
-    q.sql() = QStringList{QStringLiteral("SELECT * FROM ("), SQLText(), QStringLiteral(") T WHERE 1 = 0")};
+    q.sql() = QStringList { QStringLiteral("SELECT * FROM ("), SQLText(), QStringLiteral(") T WHERE 1 = 0") };
     aplicaParametros(q);
     q.open();
     if (Result < 1 || Result > q.fieldCount())
@@ -166,9 +171,8 @@ void TMelquior::descricaoDoBanco()
     bool achou = false;
     if (!valor.isNull()) {
         q.close();
-        q.sql() = QStringList{QStringLiteral("SELECT * FROM ("), SQLText(),
-                              QStringLiteral(") T WHERE %1 = :PESQUISA_CAMPO ")
-                                  .arg(PesquisaSql::identificador(codigo.sourceName))};
+        q.sql() = QStringList { QStringLiteral("SELECT * FROM ("), SQLText(),
+            QStringLiteral(") T WHERE %1 = :PESQUISA_CAMPO ").arg(PesquisaSql::identificador(codigo.sourceName)) };
         aplicaParametros(q);
         q.param(QStringLiteral("PESQUISA_CAMPO")).setValue(valor);
         q.open();
@@ -197,16 +201,12 @@ bool TMelquior::eventFilter(QObject* watched, QEvent* event)
             struct Volta {
                 bool& f;
                 ~Volta() { f = false; }
-            } volta{buscando_};
-            try {
+            } volta { buscando_ };
+            ui::guarded(return_->window(), [this] {
                 BuscaDescricao();
                 if (OnExitRetorno)
                     OnExitRetorno();
-            } catch (const Error& e) {
-                ui::Prompter::error(return_->window(), e.message());
-            } catch (const std::exception& e) {
-                ui::Prompter::error(return_->window(), QString::fromLocal8Bit(e.what()));
-            }
+            });
         }
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

@@ -17,8 +17,8 @@
 #include <QVariant>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
+#include <QLabel>
+#include <QLineEdit>
 
 namespace pistagem::db {
 class ClientDataSet;
@@ -43,8 +43,8 @@ public:
     int PacketRecords = -1; // -1: all rows, filtered in memory; otherwise paged, filtered and sorted by the server
     db::Connection* Connection = nullptr;
     QString MsgNotFound = QStringLiteral("...Não Encontrado");
-    int Result = 0;     // 1-based code column
-    int Default = 1;    // 1-based column offered first
+    int Result = 0; // 1-based code column
+    int Default = 1; // 1-based column offered first
     TOperador Operator = Contendo;
     QPointer<QLabel> Description;
     int ResultDesc = 0; // 1-based description column
@@ -57,10 +57,6 @@ public:
     QLineEdit* Return() const { return return_; }
     std::function<void()> OnExitRetorno;
     std::function<void(int key, Qt::KeyboardModifiers)> OnKeyDownRetorno;
-    // For a data-aware return edit: puts its dataset into edit state when
-    // it browses and writes the chosen value into its field; returns false
-    // for a plain edit (the value then goes into the edit's text).
-    std::function<bool(const QVariant&)> escreveNoCampo;
 
     // The statement; assigning it lists its parameters again.
     void SetSQL(const QStringList& lines);

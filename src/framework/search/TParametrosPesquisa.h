@@ -10,12 +10,12 @@ namespace pistagem::framework {
 // to these values after every call, so each call starts from them plus
 // what the caller set.
 struct TParametrosPesquisa {
-    QString Sql;                      // the caller's SELECT
-    QVariant ResultField = 1;         // column returned, 1-based, SEL not counted
-    QVariant DefaultField = 2;        // column offered first in the list (without SEL and the active column)
-    QVariant DefaultOperator = 3;     // operator offered first ("Contendo")
-    QString nomeCampoAtivo;           // upper-case active-flag column; empty: looked for
-    pgStyle Style = pgWordSearch;     // kept for callers; the dialog always has its search bar
+    QString Sql; // the caller's SELECT
+    QVariant ResultField = 1; // column returned, 1-based, SEL not counted
+    QVariant DefaultField = 2; // column offered first in the list (without SEL and the active column)
+    QVariant DefaultOperator = 3; // operator offered first ("Contendo")
+    QString nomeCampoAtivo; // upper-case active-flag column; empty: looked for
+    pgStyle Style = pgWordSearch; // kept for callers; the dialog always has its search bar
     bool utilizaMultiplasSelecao = false;
 
     void reset() { *this = TParametrosPesquisa(); }

@@ -6,6 +6,7 @@
 // label; leaving the edit with a typed code looks the code up. The form's
 // own click handlers (connected to clicked()) run after the search, also
 // when the user cancels.
+#include "framework/search/TF_PesquisaGlobal_mq.h"
 #include "framework/search/TMelquior.h"
 
 #include <QPointer>
