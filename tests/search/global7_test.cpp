@@ -192,3 +192,20 @@ TEST_F(Global7, ARefusedStatementRaisesAndARefusedSearchIsShownAndLeavesTheDialo
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().contains("numeric")) << messages().first().toStdString();
 }
+
+TEST_F(Global7, EnterInAnEmptyBoxSearchesWithAnEmptyValue)
+{
+    QList<int> iniciado, igual;
+    drive({[&](QDialog& d) {
+        auto& f = static_cast<TF_PesquisaGlobal7&>(d);
+        EXPECT_FALSE(f.B_Localiza->isEnabled());
+        busca(d, "Procedência", "Iniciado", "");
+        iniciado = codigos(f); // every row with a value
+        busca(d, "Procedência", "=", "");
+        igual = codigos(f); // nothing equals an empty text
+        f.B_Cancela->click();
+    }});
+    F_PesquisaGlobal7->Open(kLotes, 1, 2, 1, pgWordSearch, QString());
+    EXPECT_EQ(iniciado, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}));
+    EXPECT_TRUE(igual.isEmpty());
+}

@@ -115,10 +115,9 @@ PesquisaDialogo::PesquisaDialogo(QWidget* parent)
     connect(B_Localiza, &QPushButton::clicked, this, [this] { protege([this] { B_LocalizaClick(); }); });
     connect(OK1, &QAction::triggered, B_OK, &QPushButton::click);
     connect(Cancela1, &QAction::triggered, B_Cancela, &QPushButton::click);
-    connect(Pesquisar1, &QAction::triggered, this, [this] {
-        if (B_Localiza->isVisible() || Panel1->isVisibleTo(this))
-            B_Localiza->click();
-    });
+    // The menu items run the search as the button would, even while the
+    // button waits for text (an empty search is a search).
+    connect(Pesquisar1, &QAction::triggered, this, [this] { protege([this] { B_LocalizaClick(); }); });
     connect(Localizar1, &QAction::triggered, this, [this] { protege([this] { Localizar1Click(); }); });
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     setFocusProxy(Word_Search);
@@ -146,8 +145,6 @@ void PesquisaDialogo::Localizar1Click()
 {
     // B_Localiza's click, then the list; a search that ended in an abort
     // (two or more rows) leaves the focus where it was.
-    if (!B_Localiza->isEnabled())
-        return;
     B_LocalizaClick();
     if (grade_ && isVisible())
         grade_->setFocus();

@@ -27,8 +27,6 @@ TF_PesquisaGlobal_mq::TF_PesquisaGlobal_mq(QWidget* owner)
     : PesquisaDialogo(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal_mq"));
-    if (owner && !owner->isWindow())
-        setWindowFlag(Qt::Window, true), setWindowFlag(Qt::Dialog, true);
     qryPesquisa = new db::Query();
     dsp = new ProvedorPaginado(this);
     dsp->setObjectName(QStringLiteral("dsp"));
