@@ -3,6 +3,8 @@
 #include "framework/search/TmqPesquisa.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/OnClick.h"
 #include "shell/TGlobal_Library.h"
 
@@ -244,4 +246,28 @@ TEST_F(MqPaginado, PagesThroughALargeTableAndSortsAndSearchesInTheDatabase)
     EXPECT_TRUE(texto.contains("WHERE \"Pecuarista\" LIKE :PESQUISA_VALOR")) << texto.toStdString();
     EXPECT_TRUE(busca.isEmpty()); // "_" is literal: no owner ends with "_00007"
     EXPECT_TRUE(t.codigo->text().isEmpty());
+}
+
+TEST_F(MqPesquisa, AChoiceGoesIntoADataAwareEditsFieldEvenWhenItsRowWasBrowsing)
+{
+    db::ClientDataSet dados;
+    dados.AddFieldDef("CODIGO", db::FieldType::Float);
+    dados.CreateDataSet();
+    dados.AppendRecord({5.0});
+    ui::DataSource fonte(&dados);
+    Tela t(kAtivos, -1);
+    auto* edit = new ui::DBEdit(&t.janela);
+    edit->setDataSource(&fonte);
+    edit->setDataField("CODIGO");
+    t.botao->MelquiorOptions->SetReturn(edit);
+    ASSERT_EQ(dados.State(), db::DataSetState::Browse);
+    drive({[&](QDialog& d) {
+        auto& f = static_cast<TF_PesquisaGlobal_mq&>(d);
+        f.cdsPesquisa->Locate("ID_LOTE", 11.0);
+        QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+    }});
+    t.botao->Click();
+    EXPECT_EQ(dados.State(), db::DataSetState::Edit);
+    EXPECT_EQ(dados.FieldByName("CODIGO")->AsInteger(), 11);
+    EXPECT_EQ(t.descricao->text(), "Bruno Tavares");
 }
