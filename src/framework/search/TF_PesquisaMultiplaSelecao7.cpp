@@ -36,6 +36,7 @@ TF_PesquisaMultiplaSelecao7::TF_PesquisaMultiplaSelecao7(QWidget* owner)
     cdsMain = new db::ClientDataSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
     cdsMain->SetProvider(dspMain);
+    cdsMain->SetLogChanges(false); // ticks live in the list only
     DataSource1 = new ui::DataSetModel(cdsMain, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
