@@ -102,6 +102,7 @@ public:
     // Opens the query (with commandText in place of its text when given).
     // packetRecords > 0 reads through a server-side cursor (WITH HOLD, so it
     // outlives the transaction it was made in); otherwise all rows at once.
+    // A provider of its own may fetch the packets another way.
     virtual std::unique_ptr<RowSource> openSource(const QString& commandText, int packetRecords);
 
     // Whether an apply now would run inside the caller's transaction.
