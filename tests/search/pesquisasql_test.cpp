@@ -1,4 +1,5 @@
 #include "framework/search/PesquisaSql.h"
+#include "framework/search/TF_PesquisaGlobal_mq.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "testkit/TestDatabase.h"
@@ -192,4 +193,14 @@ TEST_F(PesquisaSqlServer, TableOfSearches)
 TEST_F(PesquisaSqlServer, ATextThatIsNotANumberOnANumberColumnRaisesTheDatabaseError)
 {
     EXPECT_THROW(run("Código", false, C::Identico, "=", "abc"), db::DbError);
+}
+
+TEST(PesquisaSqlText, AliasesAreTakenOutInOrderEachOnceAndWhole)
+{
+    QString sem;
+    const QStringList aliases = framework::TF_PesquisaGlobal_mq::extraiAliases(
+        QStringLiteral("select id \"Código\", cod \"Cod\", x \"Código\" from t"), &sem);
+    // "Cod" occurs inside "Código" and is still an alias of its own
+    EXPECT_EQ(aliases, (QStringList{"Código", "Cod"}));
+    EXPECT_EQ(sem, QStringLiteral("select id , cod , x  from t"));
 }
