@@ -8,6 +8,7 @@
 #include "platform/serial/DataPacket.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/Prompter.h"
+#include "shell/TGlobal_Library.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,11 @@ void carregaDaEstacao(serial::SerialPort& porta)
 }
 
 } // namespace
+
+TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(int CodigoEmpresa, const QString& NomeEstacao)
+{
+    return RetornaParametrizacaoPeriferico(CodigoEmpresa, NomeEstacao, shell::mainConnection());
+}
 
 TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(int CodigoEmpresa, const QString& NomeEstacao,
                                                           db::Connection& Conexao)

@@ -18,7 +18,10 @@ namespace pistagem::common {
 
 // The row of VANTO_PCP.PARAMETRO_BALANCA for the workstation and company
 // (the first, if several); every field keeps its default when there is no
-// row. Database errors (a missing column too) reach the caller.
+// row. Database errors (a missing column too) reach the caller. Runs on
+// the main connection unless one is given. Callers pass NomeEstacao() or
+// NomeEstacaoZPL() (U_VANTO7) and RetornaEmpresaAtual().
+TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(int CodigoEmpresa, const QString& NomeEstacao);
 TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(int CodigoEmpresa, const QString& NomeEstacao,
                                                           db::Connection& Conexao);
 
