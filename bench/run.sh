@@ -12,7 +12,25 @@ port=${PISTAGEM_BENCH_PGPORT:-55499}
 "$root/tests/test-cluster.sh" start "$cluster" "$port" >/dev/null
 trap '"$root/tests/test-cluster.sh" stop "$cluster" "$port" >/dev/null 2>&1 || true' EXIT
 export PISTAGEM_TEST_PGHOST="$cluster" PISTAGEM_TEST_PGPORT="$port" QT_QPA_PLATFORM=offscreen
+out="$build/bench-results"
+rm -rf "$out"; mkdir -p "$out"
 for program in "$build"/bench/*_bench; do
-  echo "== $(basename "$program")"
-  "$program" "$@"
+  name=$(basename "$program")
+  echo "== $name"
+  "$program" --benchmark_out="$out/$name.csv" --benchmark_out_format=csv "$@"
+done
+
+# Side by side: every benchmark that compares itself with a floor reports
+# its times (*_ms) and the ratio.
+echo
+echo "== measured against floor"
+for f in "$out"/*.csv; do
+  awk -F, -v prog="$(basename "$f" .csv)" '
+    { gsub(/"/, "") }
+    !header && $1 == "name" { header = 1; for (i = 1; i <= NF; i++) col[$i] = i; next }
+    header && ("ratio" in col) && $col["ratio"] != "" {
+      line = sprintf("%-16s %-34s", prog, $1)
+      for (k in col) if (k ~ /_ms$/ && $col[k] != "") line = line sprintf("  %s=%.1f", k, $col[k])
+      printf "%s  ratio=%.2f\n", line, $col["ratio"]
+    }' "$f"
 done
