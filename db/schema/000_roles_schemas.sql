@@ -21,16 +21,5 @@ CREATE SCHEMA IF NOT EXISTS vanto_rh;
 -- packages: one schema per package
 CREATE SCHEMA IF NOT EXISTS vanto_pkg_vanto;
 
-DO $$
-DECLARE s text;
-BEGIN
-  FOR s IN SELECT nspname FROM pg_namespace WHERE nspname LIKE 'vanto%' LOOP
-    EXECUTE format('GRANT USAGE ON SCHEMA %I TO vanto_user', s);
-    EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO vanto_user', s);
-    EXECUTE format('GRANT ALL ON ALL SEQUENCES IN SCHEMA %I TO vanto_user', s);
-    EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO vanto_user', s);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT ALL ON TABLES TO vanto_user', s);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT ALL ON SEQUENCES TO vanto_user', s);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT EXECUTE ON FUNCTIONS TO vanto_user', s);
-  END LOOP;
-END $$;
+-- Rights on the schemas' objects are granted by 999_grants.sql, after
+-- every file has created its objects.
