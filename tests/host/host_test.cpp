@@ -5,6 +5,8 @@
 #include "testkit/TestDatabase.h"
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,4 +89,34 @@ TEST(HostModule, MissingLibraryIsAnError)
     EXPECT_FALSE(module.load(QStringLiteral("/nonexistent/libpistagem.so")));
     EXPECT_FALSE(module.error().isEmpty());
     EXPECT_EQ(defaultModulePath(QStringLiteral("/opt/x/host")), "/opt/x/module/libpistagem.so");
+}
+
+// The program as the run command starts it: settings from a file, the
+// window shown connected, a picture of it taken, and a clean exit.
+TEST(HostProgram, ConnectsFromASettingsFileAndShowsItsWindow)
+{
+    testkit::TestDatabase db;
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings.txt"));
+    QFile f(settings);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(db.settingsText(QStringLiteral("1")).toLocal8Bit());
+    f.close();
+    const QString shot = dir.filePath(QStringLiteral("host.png"));
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.setProcessChannelMode(QProcess::MergedChannels);
+    host.start(QStringLiteral(PISTAGEM_HOST_PATH),
+               {QStringLiteral("--module"), QStringLiteral(PISTAGEM_MODULE_PATH), QStringLiteral("--settings"), settings,
+                QStringLiteral("--grab"), shot});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    const QByteArray output = host.readAll();
+    EXPECT_EQ(host.exitCode(), 0) << output.toStdString();
+    const QImage image(shot);
+    EXPECT_FALSE(image.isNull());
+    // The password went nowhere but the module.
+    EXPECT_FALSE(output.contains(testkit::TestDatabase::appPassword().toLatin1()));
 }
