@@ -333,8 +333,9 @@ bool ForcaJanelaPrimeiroPlano(QWidget* Janela)
     window->show();
     window->raise();
     window->activateWindow();
-    // Activation arrives as a window-system event.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Activation arrives as a window-system event; take it now, but no
+    // key press or reader data (they wait for the caller's own loop).
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     return window->isActiveWindow();
 }
 
