@@ -113,7 +113,9 @@ public:
     ModalWatcher(QWidget& w, QEventLoop& loop) : loop_(loop) { w.installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+        // Hidden by the program (closed, hide()); a minimised window is
+        // hidden by the window system and stays modal.
+        if (e->type() == QEvent::Hide && !e->spontaneous())
             QMetaObject::invokeMethod(&loop_, "quit", Qt::QueuedConnection);
         return false;
     }
