@@ -8,9 +8,15 @@
 
 namespace pistagem::common {
 
-QString PortFile::path() { return QDir::current().absoluteFilePath(fileName()); }
+QString PortFile::path()
+{
+    return QDir::current().absoluteFilePath(fileName());
+}
 
-bool PortFile::exists() { return QFile::exists(path()); }
+bool PortFile::exists()
+{
+    return QFile::exists(path());
+}
 
 QString PortFile::portFrom(const QByteArray& content)
 {
@@ -34,7 +40,10 @@ QString PortFile::read()
     return portFrom(f.readAll());
 }
 
-QByteArray PortFile::contentFor(const QString& port) { return print::toCp1252(QStringLiteral("[PORTA] ") + port); }
+QByteArray PortFile::contentFor(const QString& port)
+{
+    return print::toCp1252(QStringLiteral("[PORTA] ") + port);
+}
 
 void PortFile::write(const QString& port)
 {

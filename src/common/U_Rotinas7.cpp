@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/serial/DataPacket.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/serial/SerialSetupDialog.h"
 #include "platform/ui/Prompter.h"
 #include "shell/TGlobal_Library.h"
 
@@ -29,7 +30,10 @@ void avisaPortaIndisponivel(const QString& porta)
     avisa(QStringLiteral("Porta de Comunicação parametrizada \"%1\" não existe ou está indisponível.").arg(porta));
 }
 
-QString upper(const QString& s) { return ModuleLocale::get().toUpper(s); }
+QString upper(const QString& s)
+{
+    return ModuleLocale::get().toUpper(s);
+}
 
 serial::StopBits stopBitsOf(double bits)
 {
@@ -43,11 +47,16 @@ serial::StopBits stopBitsOf(double bits)
 serial::Parity parityOf(TParidadePeriferico p)
 {
     switch (p) {
-    case ppNenhum: return serial::Parity::None;
-    case ppPar: return serial::Parity::Even;
-    case ppImpar: return serial::Parity::Odd;
-    case ppMarca: return serial::Parity::Mark;
-    case ppEspaco: return serial::Parity::Space;
+    case ppNenhum:
+        return serial::Parity::None;
+    case ppPar:
+        return serial::Parity::Even;
+    case ppImpar:
+        return serial::Parity::Odd;
+    case ppMarca:
+        return serial::Parity::Mark;
+    case ppEspaco:
+        return serial::Parity::Space;
     }
     return serial::Parity::Space;
 }
@@ -55,9 +64,12 @@ serial::Parity parityOf(TParidadePeriferico p)
 serial::FlowControl flowOf(TControleFluxo f)
 {
     switch (f) {
-    case cfNenhum: return serial::FlowControl::None;
-    case cfHardware: return serial::FlowControl::Hardware;
-    case cfSoftware: return serial::FlowControl::Software;
+    case cfNenhum:
+        return serial::FlowControl::None;
+    case cfHardware:
+        return serial::FlowControl::Hardware;
+    case cfSoftware:
+        return serial::FlowControl::Software;
     }
     return serial::FlowControl::None;
 }
@@ -78,7 +90,7 @@ void configura(serial::SerialPort& porta, const Leitor& l)
 {
     serial::SerialSettings s = porta.settings();
     s.port = l.porta;
-    static const qint32 rates[] = {2400, 4800, 9600, 14400, 19200, 38400};
+    static const qint32 rates[] = { 2400, 4800, 9600, 14400, 19200, 38400 };
     if (std::find(std::begin(rates), std::end(rates), l.bitsSegundos) != std::end(rates))
         s.baudRate = l.bitsSegundos;
     if (l.bitsDados >= 5 && l.bitsDados <= 8)
@@ -106,8 +118,8 @@ TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(int CodigoEmpresa, con
     return RetornaParametrizacaoPeriferico(CodigoEmpresa, NomeEstacao, shell::mainConnection());
 }
 
-TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(int CodigoEmpresa, const QString& NomeEstacao,
-                                                          db::Connection& Conexao)
+TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(
+    int CodigoEmpresa, const QString& NomeEstacao, db::Connection& Conexao)
 {
     TParametrizacaoPeriferico r;
     db::Query q(&Conexao);
@@ -206,9 +218,9 @@ bool AbrePortaLeitor(serial::SerialPort* Porta, serial::DataPacket* Pacote, cons
     }
     try {
         if (Parametros.Parametrizado)
-            configura(*Porta, {Parametros.PortaComunicacaoLeitor, Parametros.BitsSegundosLeitor,
-                               Parametros.BitsDadosLeitor, Parametros.BitsParadaLeitor, Parametros.ParidadeLeitor,
-                               Parametros.ControleFluxoLeitor, {}, {}});
+            configura(*Porta,
+                { Parametros.PortaComunicacaoLeitor, Parametros.BitsSegundosLeitor, Parametros.BitsDadosLeitor,
+                    Parametros.BitsParadaLeitor, Parametros.ParidadeLeitor, Parametros.ControleFluxoLeitor, {}, {} });
         if (Pacote) {
             Pacote->setPort(Porta);
             Pacote->setStartString(Parametros.StringInicioLeitor);
@@ -223,7 +235,8 @@ bool AbrePortaLeitor(serial::SerialPort* Porta, serial::DataPacket* Pacote, cons
     }
 }
 
-bool AbrePortaLeitor2(serial::SerialPort* Porta, serial::DataPacket* Pacote, const TParametrizacaoPeriferico& Parametros)
+bool AbrePortaLeitor2(
+    serial::SerialPort* Porta, serial::DataPacket* Pacote, const TParametrizacaoPeriferico& Parametros)
 {
     FechaPorta(Porta);
     if (!Porta) {
@@ -235,9 +248,10 @@ bool AbrePortaLeitor2(serial::SerialPort* Porta, serial::DataPacket* Pacote, con
     bool aberta = false;
     try {
         if (Parametros.Parametrizado)
-            configura(*Porta, {Parametros.PortaComunicacaoLeitor2, Parametros.BitsSegundosLeitor2,
-                               Parametros.BitsDadosLeitor2, Parametros.BitsParadaLeitor2, Parametros.ParidadeLeitor2,
-                               Parametros.ControleFluxoLeitor2, {}, {}});
+            configura(*Porta,
+                { Parametros.PortaComunicacaoLeitor2, Parametros.BitsSegundosLeitor2, Parametros.BitsDadosLeitor2,
+                    Parametros.BitsParadaLeitor2, Parametros.ParidadeLeitor2, Parametros.ControleFluxoLeitor2, {},
+                    {} });
         if (Pacote) {
             Pacote->setPort(Porta);
             if (!Parametros.StringInicioLeitor2.isEmpty())
@@ -300,7 +314,30 @@ bool CarregaConfiguracaoPorta(serial::SerialPort* Porta, const QString& Pasta, c
     }
 }
 
-bool PortaExiste(const QString& NomePorta) { return serial::SerialPort::available(NomePorta); }
+bool ConfiguraPortaLeitor(serial::SerialPort* Porta, QWidget* Dono)
+{
+    if (!Porta)
+        return false;
+    try {
+        if (Porta->isOpen()) {
+            Porta->clearBuffers();
+            Porta->close();
+        }
+        serial::SerialSetupDialog::configure(*Porta, Dono);
+        GravaConfiguracaoPorta(Porta, QString(), QStringLiteral("PORT.INI"));
+        if (!Porta->open())
+            return false;
+        Porta->clearBuffers();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool PortaExiste(const QString& NomePorta)
+{
+    return serial::SerialPort::available(NomePorta);
+}
 
 QString DiretorioTemporario()
 {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace pistagem::db {
 class Connection;
 }
@@ -22,18 +24,20 @@ namespace pistagem::common {
 // the main connection unless one is given. Callers pass NomeEstacao() or
 // NomeEstacaoZPL() (U_VANTO7) and RetornaEmpresaAtual().
 TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(int CodigoEmpresa, const QString& NomeEstacao);
-TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(int CodigoEmpresa, const QString& NomeEstacao,
-                                                          db::Connection& Conexao);
+TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(
+    int CodigoEmpresa, const QString& NomeEstacao, db::Connection& Conexao);
 
 // Opens the first reader (barcode) with the record's settings; without a
 // row, with the settings stored in the workstation's PORT.INI. A port that
 // does not exist or is busy shows "Porta de Comunicação parametrizada "X"
 // não existe ou está indisponível." before the open; any other failure
 // gives false without a message. Never raises for a missing or busy port.
-bool AbrePortaLeitor(serial::SerialPort* Porta, serial::DataPacket* Pacote, const TParametrizacaoPeriferico& Parametros);
+bool AbrePortaLeitor(
+    serial::SerialPort* Porta, serial::DataPacket* Pacote, const TParametrizacaoPeriferico& Parametros);
 // The second reader (RFID): its own fields; the message comes after a
 // failed open; empty start or stop strings leave the framer's own.
-bool AbrePortaLeitor2(serial::SerialPort* Porta, serial::DataPacket* Pacote, const TParametrizacaoPeriferico& Parametros);
+bool AbrePortaLeitor2(
+    serial::SerialPort* Porta, serial::DataPacket* Pacote, const TParametrizacaoPeriferico& Parametros);
 // Stores the settings of an open port (GravaConfiguracaoPorta), empties its
 // buffers and closes it.
 void FechaPorta(serial::SerialPort* Porta);
@@ -47,6 +51,12 @@ void GravaConfiguracaoPorta(serial::SerialPort* Porta, const QString& Pasta, con
 bool CarregaConfiguracaoPorta(serial::SerialPort* Porta, const QString& Pasta, const QString& Arquivo);
 // The path both use for Pasta and Arquivo.
 QString ArquivoConfiguracaoPorta(const QString& Pasta, const QString& Arquivo);
+
+// The stations' "Configurar" button: closes the reader when open, shows the
+// port's set-up dialog (through the prompter), stores its settings in the
+// workstation's PORT.INI and opens it again; true when it is open again.
+// Failures are not raised.
+bool ConfiguraPortaLeitor(serial::SerialPort* Porta, QWidget* Dono = nullptr);
 
 // True when the port exists and no one (another program or another reader
 // of this module) holds it open.

@@ -23,10 +23,10 @@ public:
 };
 
 enum class DestinoMensagem7 {
-    ManutencaoBrincosDetalhe,  // F_ManutencaoBrincosDetalhe.porta (maintenance mode)
+    ManutencaoBrincosDetalhe, // F_ManutencaoBrincosDetalhe.porta (maintenance mode)
     ClassificacaoFinalPesagem, // F_ClassificacaoFinalPesagem.porta (after weighing)
-    ClassificacaoFinal,        // F_ClassificacaoFinal.porta
-    IdentificacaoAnimal,       // F_IdentificacaoAnimal.vSeqInformada
+    ClassificacaoFinal, // F_ClassificacaoFinal.porta
+    IdentificacaoAnimal, // F_IdentificacaoAnimal.vSeqInformada
 };
 
 void RegistraDestinoMensagem7(DestinoMensagem7 destino, std::function<IDestinoMensagem7*()> busca);

@@ -16,7 +16,8 @@
 
 namespace pistagem::framework {
 
-TF_Aviso::TF_Aviso(QWidget* owner) : QDialog(owner)
+TF_Aviso::TF_Aviso(QWidget* owner)
+    : QDialog(owner)
 {
     setObjectName(QStringLiteral("F_Aviso"));
     setWindowTitle(QStringLiteral("Aviso"));

@@ -11,8 +11,8 @@ namespace pistagem::framework {
 
 QStringList TF_Impressora::portas()
 {
-    return {QStringLiteral("PRN"),  QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
-            QStringLiteral("LPT3"), QStringLiteral("COM1"),  QStringLiteral("COM2"), QStringLiteral("COM3")};
+    return { QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
+        QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3") };
 }
 
 QComboBox* TF_Impressora::adicionaLista(const char* name, const QString& caption, QLabel** label)
@@ -35,7 +35,8 @@ QComboBox* TF_Impressora::adicionaLista(const char* name, const QString& caption
     return c;
 }
 
-TF_Impressora::TF_Impressora(QWidget* owner) : TCF_Single_Form7(owner)
+TF_Impressora::TF_Impressora(QWidget* owner)
+    : TCF_Single_Form7(owner)
 {
     setObjectName(QStringLiteral("F_Impressora"));
     setWindowTitle(QStringLiteral("Configurações de Impressão"));

@@ -36,7 +36,8 @@ void informa(QWidget* parent, const QString& texto)
 }
 } // namespace
 
-TF_Mensagem7::TF_Mensagem7(QWidget* owner) : QDialog(owner)
+TF_Mensagem7::TF_Mensagem7(QWidget* owner)
+    : QDialog(owner)
 {
     setObjectName(QStringLiteral("F_Mensagem7"));
     setWindowTitle(QStringLiteral("Mensagem"));
@@ -65,9 +66,9 @@ TF_Mensagem7::TF_Mensagem7(QWidget* owner) : QDialog(owner)
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setFont(normal);
-    ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"),
-                         QStringLiteral("LPT2"), QStringLiteral("LPT3"), QStringLiteral("COM1"),
-                         QStringLiteral("COM2"), QStringLiteral("COM3")});
+    ComboBox1->addItems(
+        { QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
+            QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3") });
     ComboBox1->setGeometry(535, 40, 145, 28);
     ComboBox1->hide();
 

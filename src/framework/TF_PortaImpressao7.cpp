@@ -11,7 +11,8 @@
 
 namespace pistagem::framework {
 
-TF_PortaImpressao7::TF_PortaImpressao7(QWidget* owner) : TCF_Single_Form7(owner)
+TF_PortaImpressao7::TF_PortaImpressao7(QWidget* owner)
+    : TCF_Single_Form7(owner)
 {
     setObjectName(QStringLiteral("F_PortaImpressao7"));
     setWindowTitle(QStringLiteral("Porta Impressão"));
@@ -24,9 +25,9 @@ TF_PortaImpressao7::TF_PortaImpressao7(QWidget* owner) : TCF_Single_Form7(owner)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
-                         QStringLiteral("LPT3"), QStringLiteral("LPT4"), QStringLiteral("COM1"), QStringLiteral("COM2"),
-                         QStringLiteral("COM3"), QStringLiteral("COM4")});
+    ComboBox1->addItems({ QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"),
+        QStringLiteral("LPT2"), QStringLiteral("LPT3"), QStringLiteral("LPT4"), QStringLiteral("COM1"),
+        QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4") });
     ComboBox1->setCurrentIndex(-1);
     auto* box = new QVBoxLayout(GroupBox1);
     box->addWidget(ComboBox1);
@@ -45,7 +46,7 @@ void TF_PortaImpressao7::B_OKClick()
     const QString porta = ComboBox1->currentText();
     if (porta.isEmpty()) {
         ui::Prompter::message(this, QStringLiteral("Erro"), QStringLiteral("A porta de impressão não foi selecionada!"),
-                              ui::MessageKind::Error, {ui::mrOk});
+            ui::MessageKind::Error, { ui::mrOk });
         return;
     }
     common::PortFile::write(porta); // a failure reaches the user and the dialog stays

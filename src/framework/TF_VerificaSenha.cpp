@@ -3,9 +3,9 @@
 #include "common/U_VANTO7.h"
 #include "platform/base/Locale.h"
 #include "platform/db/Connection.h"
-#include "shell/TGlobal_Library.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
+#include "shell/TGlobal_Library.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -18,7 +18,8 @@
 
 namespace pistagem::framework {
 
-TF_VerificaSenha::TF_VerificaSenha(QWidget* owner) : TCF_Global_Form7(owner)
+TF_VerificaSenha::TF_VerificaSenha(QWidget* owner)
+    : TCF_Global_Form7(owner)
 {
     setObjectName(QStringLiteral("F_VerificaSenha"));
     setWindowTitle(QStringLiteral("Login"));
@@ -71,7 +72,10 @@ void TF_VerificaSenha::FormShow(QObject*)
     Conectou = false;
 }
 
-void TF_VerificaSenha::UsuarioExit() { Usuario->setText(ModuleLocale::get().toUpper(Usuario->text())); }
+void TF_VerificaSenha::UsuarioExit()
+{
+    Usuario->setText(ModuleLocale::get().toUpper(Usuario->text()));
+}
 
 bool TF_VerificaSenha::provaCredenciais(const QString& database, const QString& usuario, const QString& senha)
 {
@@ -108,7 +112,10 @@ void TF_VerificaSenha::B_OkClick()
     Senha->selectAll();
 }
 
-void TF_VerificaSenha::B_CancelarClick() { reject(); }
+void TF_VerificaSenha::B_CancelarClick()
+{
+    reject();
+}
 
 void TF_VerificaSenha::done(int r)
 {

@@ -6,10 +6,12 @@
 #include "platform/serial/DataPacket.h"
 #include "platform/serial/PortMap.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/serial/SerialSetupDialog.h"
 #include "platform/ui/Prompter.h"
 #include "testkit/Pty.h"
 #include "testkit/TestDatabase.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,7 +63,10 @@ protected:
                 out << p.title + QStringLiteral(" | ") + p.text;
         return out;
     }
-    bool waitPackets(int n) { return QTest::qWaitFor([&] { return packets.size() >= n; }, 3000); }
+    bool waitPackets(int n)
+    {
+        return QTest::qWaitFor([&] { return packets.size() >= n; }, 3000);
+    }
 
     QTemporaryDir home, cwd;
     QString previous;
@@ -97,7 +102,8 @@ TEST_F(PeripheralRow, RowOfTheStationAndCompanyFillsTheRecord)
         "INSERT INTO vanto_pcp.parametro_balanca (codigo_empresa, estacao, armazena_buffer, balanca, porta, sleep, "
         " caracter_estab, caracter_zerada, variacao_verificacao_peso, bits_parada, paridade, controle_fluxo, "
         " porta_leitor, tipo_leitor, string_inicio_leitor, string_fim_leitor, bits_segundos_leitor, bits_dados_leitor, "
-        " bits_parada_leitor, paridade_leitor, controle_fluxo_leitor, ativa_leitor_2, porta_leitor_2, paridade_leitor_2, "
+        " bits_parada_leitor, paridade_leitor, controle_fluxo_leitor, ativa_leitor_2, porta_leitor_2, "
+        "paridade_leitor_2, "
         " controle_fluxo_leitor_2, utiliza_estabilizacao_balanca, usa_spool_impressao_etiqueta, terminal_dif) "
         "VALUES (1, 'CLASSIF01', 1, 'toledo', 'com4', 250, 'SX', 'ZY', 2.6, 1.5, 'ímpar', 'software', "
         " 'com7', 'S', chr(2), chr(13), 19200, 7, 2, 'marca', 'Hardware', 1, 'com8', NULL, 'XON', NULL, 1, 3), "
@@ -142,13 +148,13 @@ TEST_F(PeripheralRow, RowOfTheStationAndCompanyFillsTheRecord)
 
 TEST(PeripheralTexts, ParityAndFlowControl)
 {
-    const std::pair<const char*, TParidadePeriferico> parities[] = {
-        {"NENHUM", ppNenhum}, {"nenhum", ppNenhum}, {"PAR", ppPar},     {"Ímpar", ppImpar}, {"ímpar", ppImpar},
-        {"IMPAR", ppEspaco},  {"MARCA", ppMarca},   {"ESPAÇO", ppEspaco}, {"", ppEspaco},   {" PAR", ppEspaco}};
+    const std::pair<const char*, TParidadePeriferico> parities[] = { { "NENHUM", ppNenhum }, { "nenhum", ppNenhum },
+        { "PAR", ppPar }, { "Ímpar", ppImpar }, { "ímpar", ppImpar }, { "IMPAR", ppEspaco }, { "MARCA", ppMarca },
+        { "ESPAÇO", ppEspaco }, { "", ppEspaco }, { " PAR", ppEspaco } };
     for (const auto& [text, p] : parities)
         EXPECT_EQ(ParidadeDoTexto(QString::fromUtf8(text)), p) << text;
-    const std::pair<const char*, TControleFluxo> flows[] = {
-        {"NENHUM", cfNenhum}, {"hardware", cfHardware}, {"Software", cfSoftware}, {"XON", cfNenhum}, {"", cfNenhum}};
+    const std::pair<const char*, TControleFluxo> flows[] = { { "NENHUM", cfNenhum }, { "hardware", cfHardware },
+        { "Software", cfSoftware }, { "XON", cfNenhum }, { "", cfNenhum } };
     for (const auto& [text, f] : flows)
         EXPECT_EQ(ControleFluxoDoTexto(QString::fromUtf8(text)), f) << text;
 }
@@ -184,7 +190,7 @@ TEST_F(PeripheralRow, ReaderOpenedFromTheRowDeliversPackets)
     QTest::qWait(20);
     pty.send("0812\r0013\r");
     ASSERT_TRUE(waitPackets(2));
-    EXPECT_EQ(packets, (QStringList{"00120812", "0013"}));
+    EXPECT_EQ(packets, (QStringList { "00120812", "0013" }));
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -202,12 +208,15 @@ TEST_F(Peripherals, RecordSettingsReachThePort)
         serial::Parity expParity;
         serial::FlowControl expFlow;
     } cases[] = {
-        {2400, 7, 1, ppPar, cfHardware, 2400, 7, serial::StopBits::One, serial::Parity::Even, serial::FlowControl::Hardware},
-        {14400, 5, 1.5, ppImpar, cfSoftware, 14400, 5, serial::StopBits::OneAndHalf, serial::Parity::Odd,
-         serial::FlowControl::Software},
+        { 2400, 7, 1, ppPar, cfHardware, 2400, 7, serial::StopBits::One, serial::Parity::Even,
+            serial::FlowControl::Hardware },
+        { 14400, 5, 1.5, ppImpar, cfSoftware, 14400, 5, serial::StopBits::OneAndHalf, serial::Parity::Odd,
+            serial::FlowControl::Software },
         // 115200 is not in the list: the port keeps its rate; 9 data bits likewise
-        {115200, 9, 2, ppMarca, cfNenhum, 14400, 5, serial::StopBits::Two, serial::Parity::Mark, serial::FlowControl::None},
-        {38400, 6, 0, ppEspaco, cfNenhum, 38400, 6, serial::StopBits::Two, serial::Parity::Space, serial::FlowControl::None},
+        { 115200, 9, 2, ppMarca, cfNenhum, 14400, 5, serial::StopBits::Two, serial::Parity::Mark,
+            serial::FlowControl::None },
+        { 38400, 6, 0, ppEspaco, cfNenhum, 38400, 6, serial::StopBits::Two, serial::Parity::Space,
+            serial::FlowControl::None },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
@@ -242,7 +251,7 @@ TEST_F(Peripherals, WithoutARowTheStoredSettingsAreUsedAndClosingStoresThem)
     EXPECT_EQ(port.settings(), stored);
     pty.send("E1234");
     ASSERT_TRUE(waitPackets(1));
-    EXPECT_EQ(packets, QStringList{"E1234"});
+    EXPECT_EQ(packets, QStringList { "E1234" });
 
     port.setBaudRate(9600);
     FechaPorta(&port);
@@ -258,9 +267,10 @@ TEST_F(Peripherals, WithoutARowOrFileTheDefaultsAreTried)
     // the defaults name COM1, which is not a device here (or not ours)
     serial::PortMap::set(QStringLiteral("COM1"), QStringLiteral("/dev/pistagem-absent"));
     EXPECT_FALSE(AbrePortaLeitor(&port, &packet, TParametrizacaoPeriferico()));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral(
-                              ".:: Advertência ::. | Porta de Comunicação parametrizada \"COM1\" não existe ou está "
-                              "indisponível.")});
+    EXPECT_EQ(messages(),
+        QStringList {
+            QStringLiteral(".:: Advertência ::. | Porta de Comunicação parametrizada \"COM1\" não existe ou está "
+                           "indisponível.") });
 }
 
 TEST_F(Peripherals, BusyOrAbsentPortIsReportedBeforeTheOpen)
@@ -278,10 +288,10 @@ TEST_F(Peripherals, BusyOrAbsentPortIsReportedBeforeTheOpen)
     EXPECT_FALSE(AbrePortaLeitor(&port, &packet, leitor(QStringLiteral("COM9"))));
     EXPECT_EQ(opensTried, 0);
     EXPECT_EQ(messages(),
-              (QStringList{QStringLiteral(".:: Advertência ::. | Porta de Comunicação parametrizada \"COM7\" não existe "
-                                          "ou está indisponível."),
-                           QStringLiteral(".:: Advertência ::. | Porta de Comunicação parametrizada \"COM9\" não existe "
-                                          "ou está indisponível.")}));
+        (QStringList { QStringLiteral(".:: Advertência ::. | Porta de Comunicação parametrizada \"COM7\" não existe "
+                                      "ou está indisponível."),
+            QStringLiteral(".:: Advertência ::. | Porta de Comunicação parametrizada \"COM9\" não existe "
+                           "ou está indisponível.") }));
     EXPECT_FALSE(port.isOpen());
 }
 
@@ -293,8 +303,9 @@ TEST_F(Peripherals, SecondReaderReportsAFailedOpenAfterTryingAndKeepsFramerStrin
     QObject::connect(&port, &serial::SerialPort::beforeOpen, [&] { ++opensTried; });
     EXPECT_FALSE(AbrePortaLeitor2(&port, &packet, p));
     EXPECT_EQ(opensTried, 1);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral(".:: Advertência ::. | Porta de Comunicação parametrizada "
-                                                     "\"COM9\" não existe ou está indisponível.")});
+    EXPECT_EQ(messages(),
+        QStringList { QStringLiteral(".:: Advertência ::. | Porta de Comunicação parametrizada "
+                                     "\"COM9\" não existe ou está indisponível.") });
 
     // empty strings leave the framer's own; a given one replaces it
     packet.setStartString(QStringLiteral("<"));
@@ -306,7 +317,7 @@ TEST_F(Peripherals, SecondReaderReportsAFailedOpenAfterTryingAndKeepsFramerStrin
     EXPECT_EQ(packet.stopString(), QStringLiteral(">"));
     pty2.send("x<982000111>");
     ASSERT_TRUE(waitPackets(1));
-    EXPECT_EQ(packets, QStringList{"982000111"});
+    EXPECT_EQ(packets, QStringList { "982000111" });
     p.StringFimLeitor2 = QStringLiteral("\r");
     ASSERT_TRUE(AbrePortaLeitor2(&port, &packet, p));
     EXPECT_EQ(packet.stopString(), QStringLiteral("\r"));
@@ -315,8 +326,9 @@ TEST_F(Peripherals, SecondReaderReportsAFailedOpenAfterTryingAndKeepsFramerStrin
 TEST_F(Peripherals, NoPortComponentIsAnUnknownDevice)
 {
     EXPECT_FALSE(AbrePortaLeitor(nullptr, &packet, leitor(QStringLiteral("COM7"))));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral(".:: Advertência ::. | Dispositivo desconhecido.\rEntre em contato "
-                                                     "com o suporte técnico!")});
+    EXPECT_EQ(messages(),
+        QStringList { QStringLiteral(".:: Advertência ::. | Dispositivo desconhecido.\rEntre em contato "
+                                     "com o suporte técnico!") });
     FechaPorta(nullptr);
 }
 
@@ -329,7 +341,7 @@ TEST_F(Peripherals, ReaderSettingsNeverTouchThePrinterPortFile)
     GravaConfiguracaoPorta(&port, QStringLiteral("."), QStringLiteral("PORT.INI"));
     EXPECT_EQ(bytesOf(PortFile::path()), QByteArray("[PORTA] LPT1"));
     EXPECT_EQ(ArquivoConfiguracaoPorta(QStringLiteral("."), QStringLiteral("PORT.INI")),
-              DiretorioTemporario() + QStringLiteral("PORT.INI"));
+        DiretorioTemporario() + QStringLiteral("PORT.INI"));
     serial::SerialPort again;
     again.setObjectName(QStringLiteral("ComPortLeitor"));
     ASSERT_TRUE(CarregaConfiguracaoPorta(&again, QStringLiteral("."), QStringLiteral("PORT.INI")));
@@ -349,7 +361,43 @@ TEST_F(Peripherals, WorkstationFolderIsPrivateToTheUser)
     EXPECT_TRUE(d.endsWith(QLatin1Char('/')));
     EXPECT_TRUE(QDir(d).exists());
     EXPECT_EQ(QFile::permissions(d) & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
-              QFile::Permissions());
+        QFile::Permissions());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Peripherals, ConfigureButtonReopensTheReaderWithTheChosenSettings)
+{
+    ASSERT_TRUE(AbrePortaLeitor(&port, &packet, leitor(QStringLiteral("COM7"))));
+    bool wasOpenDuringDialog = true;
+    Prompter::setAnswerer([&](const ui::Prompt& p) {
+        if (p.dialog != QStringLiteral("SerialSetupDialog"))
+            return int(ui::mrOk);
+        wasOpenDuringDialog = port.isOpen();
+        p.widget->findChild<QComboBox*>(QStringLiteral("cbPorta"))->setCurrentText(QStringLiteral("COM8"));
+        auto* rate = p.widget->findChild<QComboBox*>(QStringLiteral("cbVelocidade"));
+        rate->setCurrentIndex(rate->findText(QStringLiteral("2400")));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(ConfiguraPortaLeitor(&port));
+    EXPECT_FALSE(wasOpenDuringDialog);
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.settings().port, QStringLiteral("COM8"));
+    EXPECT_EQ(port.device().baudRate(), 2400);
+    serial::SerialSettings stored;
+    ASSERT_TRUE(stored.load(DiretorioTemporario() + QStringLiteral("PORT.INI"), QStringLiteral("ComPortLeitor")));
+    EXPECT_EQ(stored, port.settings());
+    pty2.send("0099\r");
+    ASSERT_TRUE(waitPackets(1));
+    EXPECT_EQ(packets, QStringList { "0099" });
+
+    // a cancelled dialog opens the reader again as it was
+    Prompter::setAnswerer([](const ui::Prompt&) { return int(QDialog::Rejected); });
+    EXPECT_TRUE(ConfiguraPortaLeitor(&port));
+    EXPECT_EQ(port.settings().port, QStringLiteral("COM8"));
+    EXPECT_FALSE(ConfiguraPortaLeitor(nullptr));
 }
 
 } // namespace

@@ -36,9 +36,9 @@ TEST_F(PortFileTest, WrittenAndReadBackByteForByte)
         QString port;
         QByteArray bytes;
     } cases[] = {
-        {QStringLiteral("LPT1"), QByteArray("[PORTA] LPT1")},
-        {QStringLiteral("\\\\SERVIDOR\\ZEBRA 01"), QByteArray("[PORTA] \\\\SERVIDOR\\ZEBRA 01")},
-        {QStringLiteral("EXPEDIÇÃO"), QByteArray("[PORTA] EXPEDI\xC7\xC3O")},
+        { QStringLiteral("LPT1"), QByteArray("[PORTA] LPT1") },
+        { QStringLiteral("\\\\SERVIDOR\\ZEBRA 01"), QByteArray("[PORTA] \\\\SERVIDOR\\ZEBRA 01") },
+        { QStringLiteral("EXPEDIÇÃO"), QByteArray("[PORTA] EXPEDI\xC7\xC3O") },
     };
     for (const Case& c : cases) {
         PortFile::write(c.port);
@@ -57,11 +57,11 @@ TEST_F(PortFileTest, ReadingTakesTheFirstLineFromItsEighthCharacter)
         QByteArray content;
         QString port;
     } cases[] = {
-        {"[PORTA] COM2\r\n[ComPort]\r\nPort=COM1", QStringLiteral("COM2")},
-        {"[PORTA]   TSPRN  ", QStringLiteral("TSPRN")},
-        {"[PORTA]", QString()},
-        {"", QString()},
-        {"XXXXXXXLPT2", QStringLiteral("LPT2")},
+        { "[PORTA] COM2\r\n[ComPort]\r\nPort=COM1", QStringLiteral("COM2") },
+        { "[PORTA]   TSPRN  ", QStringLiteral("TSPRN") },
+        { "[PORTA]", QString() },
+        { "", QString() },
+        { "XXXXXXXLPT2", QStringLiteral("LPT2") },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PortFile::portFrom(c.content), c.port) << c.content.constData();

@@ -40,18 +40,18 @@ TEST_F(StationName, RowOfTheNamedWorkstation)
         bool zpl; // NomeEstacaoZPL instead of NomeEstacao
         const char* tipoLeitor; // null: no row for the name
     } cases[] = {
-        {QStringLiteral("terminal07"), false, "S"},          // upper case
-        {QStringLiteral(" TERMINAL07"), false, nullptr},     // the name is taken as it is: no row
-        {std::nullopt, false, "L"},                          // no terminal session: the computer
-        {QStringLiteral(""), false, "L"},
-        {QStringLiteral("Console"), false, "L"},
-        {QStringLiteral("MS Sans Serif"), false, "L"},
-        {QStringLiteral("AB "), false, "L"},                 // shorter than four
-        {QStringLiteral("TERMINAL07?"), false, "L"},         // '?' only in NomeEstacao
-        {QStringLiteral("TERMINALCOMNOMELONGO"), false, "R"},
-        {QStringLiteral("TERMINALCOMNOMELONGO"), true, "L"}, // over 15 characters: not read by the ZPL twin
-        {QStringLiteral("terminal07"), true, "S"},
-        {QStringLiteral("Console"), true, "L"},
+        { QStringLiteral("terminal07"), false, "S" }, // upper case
+        { QStringLiteral(" TERMINAL07"), false, nullptr }, // the name is taken as it is: no row
+        { std::nullopt, false, "L" }, // no terminal session: the computer
+        { QStringLiteral(""), false, "L" },
+        { QStringLiteral("Console"), false, "L" },
+        { QStringLiteral("MS Sans Serif"), false, "L" },
+        { QStringLiteral("AB "), false, "L" }, // shorter than four
+        { QStringLiteral("TERMINAL07?"), false, "L" }, // '?' only in NomeEstacao
+        { QStringLiteral("TERMINALCOMNOMELONGO"), false, "R" },
+        { QStringLiteral("TERMINALCOMNOMELONGO"), true, "L" }, // over 15 characters: not read by the ZPL twin
+        { QStringLiteral("terminal07"), true, "S" },
+        { QStringLiteral("Console"), true, "L" },
     };
     const int empresa = RetornaEmpresaAtual().toInt();
     ASSERT_EQ(empresa, 1);
@@ -59,7 +59,8 @@ TEST_F(StationName, RowOfTheNamedWorkstation)
         Environment::set(QStringLiteral("ClientName"), c.clientName);
         const QString estacao = c.zpl ? NomeEstacaoZPL() : NomeEstacao();
         const TParametrizacaoPeriferico p = RetornaParametrizacaoPeriferico(empresa, estacao);
-        EXPECT_EQ(p.Parametrizado, c.tipoLeitor != nullptr) << c.clientName.value_or(QStringLiteral("<unset>")).toStdString();
+        EXPECT_EQ(p.Parametrizado, c.tipoLeitor != nullptr)
+            << c.clientName.value_or(QStringLiteral("<unset>")).toStdString();
         EXPECT_EQ(p.TipoLeitor, QString::fromLatin1(c.tipoLeitor ? c.tipoLeitor : ""))
             << c.clientName.value_or(QStringLiteral("<unset>")).toStdString() << (c.zpl ? " ZPL" : "");
     }

@@ -14,7 +14,7 @@ using namespace pistagem::framework;
 
 namespace {
 
-class Aviso : public DialogTest {};
+class Aviso : public DialogTest { };
 
 TEST_F(Aviso, ExibeAvisoShowsOkAloneAndBeepsWithoutTheSoundFile)
 {
@@ -25,7 +25,7 @@ TEST_F(Aviso, ExibeAvisoShowsOkAloneAndBeepsWithoutTheSoundFile)
         a->show();
         text = a->lblAviso->text();
         size = a->lblAviso->font().pointSize();
-        for (auto* b : {a->btnSim, a->btnOk, a->btnNao})
+        for (auto* b : { a->btnSim, a->btnOk, a->btnNao })
             if (b->isVisible())
                 buttons += b->objectName();
         QTest::mouseClick(a->btnOk, Qt::LeftButton);
@@ -36,7 +36,7 @@ TEST_F(Aviso, ExibeAvisoShowsOkAloneAndBeepsWithoutTheSoundFile)
     EXPECT_EQ(text, QStringLiteral("Lote encerrado!"));
     EXPECT_EQ(size, 18);
     EXPECT_EQ(buttons, QStringLiteral("btnOk"));
-    EXPECT_EQ(sounds, QStringList{"beep"});
+    EXPECT_EQ(sounds, QStringList { "beep" });
     ASSERT_EQ(ui::Prompter::history().size(), 1);
     EXPECT_EQ(ui::Prompter::history().first().dialog, QStringLiteral("F_Aviso"));
 }
@@ -58,12 +58,12 @@ TEST_F(Aviso, SoundFileOfTheSettingIsPlayedWhenItExists)
     });
     ExibeAviso(QStringLiteral("Falha"), 12, true);
     ExibeAviso(QStringLiteral("Sem som"), 12, false);
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("play ") + wav});
+    EXPECT_EQ(sounds, QStringList { QStringLiteral("play ") + wav });
 }
 
 TEST_F(Aviso, QuestionAnswers)
 {
-    const std::pair<const char*, int> cases[] = {{"btnSim", 6}, {"btnNao", 7}, {"btnOk", 1}};
+    const std::pair<const char*, int> cases[] = { { "btnSim", 6 }, { "btnNao", 7 }, { "btnOk", 1 } };
     for (const auto& [button, answer] : cases) {
         TF_Aviso a(shell::applicationWindow());
         a.lblAviso->setText(QStringLiteral("Confirma a sequência?"));

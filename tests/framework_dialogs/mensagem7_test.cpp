@@ -39,14 +39,14 @@ protected:
         RegistraDestinoMensagem7(DestinoMensagem7::ClassificacaoFinalPesagem, F_ClassificacaoFinalPesagem);
         RegistraDestinoMensagem7(DestinoMensagem7::ClassificacaoFinal, F_ClassificacaoFinal);
         RegistraDestinoMensagem7(DestinoMensagem7::IdentificacaoAnimal, F_IdentificacaoAnimal);
-        for (auto* v : {&F_ManutencaoBrincosDetalhe, &F_ClassificacaoFinalPesagem, &F_ClassificacaoFinal,
-                        &F_IdentificacaoAnimal})
+        for (auto* v : { &F_ManutencaoBrincosDetalhe, &F_ClassificacaoFinalPesagem, &F_ClassificacaoFinal,
+                 &F_IdentificacaoAnimal })
             *v = new Screen;
     }
     void TearDown() override
     {
-        for (auto* v : {&F_ManutencaoBrincosDetalhe, &F_ClassificacaoFinalPesagem, &F_ClassificacaoFinal,
-                        &F_IdentificacaoAnimal})
+        for (auto* v : { &F_ManutencaoBrincosDetalhe, &F_ClassificacaoFinalPesagem, &F_ClassificacaoFinal,
+                 &F_IdentificacaoAnimal })
             delete v->data();
         DialogTest::TearDown();
     }
@@ -93,8 +93,8 @@ TEST_F(Mensagem7, MaintenanceWritesPortPiecesAndBands)
     EXPECT_EQ(r, ui::mrOk);
     EXPECT_TRUE(m.vConfirmado);
     EXPECT_EQ(F_ManutencaoBrincosDetalhe->porta, QStringLiteral("LPT2"));
-    EXPECT_EQ(key(1), (QStringList{"1", "3"}));
-    EXPECT_EQ(key(2), (QStringList{"2", "B"}));
+    EXPECT_EQ(key(1), (QStringList { "1", "3" }));
+    EXPECT_EQ(key(2), (QStringList { "2", "B" }));
     EXPECT_EQ(F_ClassificacaoFinal->porta, QStringLiteral("TSPRN"));
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -106,26 +106,29 @@ TEST_F(Mensagem7, MaintenanceWithoutPieceOrBandStaysOpenAndWritesNothing)
         const char* untick[3];
         const char* message;
     } cases[] = {
-        {{"chkTraserio", "chkPontaAgulha", "chkDianteiro"},
-         "É necessário informar uma das peças para realizar a impressão!"},
-        {{"chkBandaA", "chkBandaB", nullptr}, "É necessário informar uma das bandas para realizar a impressão!"},
+        { { "chkTraserio", "chkPontaAgulha", "chkDianteiro" },
+            "É necessário informar uma das peças para realizar a impressão!" },
+        { { "chkBandaA", "chkBandaB", nullptr }, "É necessário informar uma das bandas para realizar a impressão!" },
     };
     for (const Case& c : cases) {
         messages.clear();
         TF_Mensagem7 m;
         m.p_manutencao = true;
         m.ComboBox1->show();
-        const int r = run(m, [&](TF_Mensagem7& b) {
-            for (const char* name : c.untick)
-                if (name)
-                    b.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(false);
-        }, 2);
+        const int r = run(
+            m,
+            [&](TF_Mensagem7& b) {
+                for (const char* name : c.untick)
+                    if (name)
+                        b.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(false);
+            },
+            2);
         EXPECT_EQ(r, ui::mrNone); // still open after two presses
         EXPECT_FALSE(m.vConfirmado);
-        EXPECT_EQ(messages, (QStringList{QString::fromUtf8(c.message), QString::fromUtf8(c.message)}));
+        EXPECT_EQ(messages, (QStringList { QString::fromUtf8(c.message), QString::fromUtf8(c.message) }));
         EXPECT_EQ(ui::Prompter::history().last().title, QStringLiteral("..::Informação::.."));
         EXPECT_EQ(F_ManutencaoBrincosDetalhe->porta, QStringLiteral("TSPRN"));
-        EXPECT_EQ(key(1), QStringList{"9"});
+        EXPECT_EQ(key(1), QStringList { "9" });
     }
 }
 
@@ -199,7 +202,7 @@ TEST_F(Mensagem7, ShowingSoundsTheErrorAndPlacesTheControls)
         EXPECT_EQ(b.objectName(), QStringLiteral("F_Mensagem7"));
         EXPECT_EQ(b.windowTitle(), QStringLiteral("Mensagem"));
     });
-    EXPECT_EQ(sounds, QStringList{"beep"}); // no sound file on this workstation
+    EXPECT_EQ(sounds, QStringList { "beep" }); // no sound file on this workstation
 }
 
 } // namespace

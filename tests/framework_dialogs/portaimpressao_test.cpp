@@ -80,7 +80,7 @@ TEST_F(PortaImpressao, EmptyPortIsRefusedAndNothingWritten)
     bool open = false;
     EXPECT_EQ(choose(QString(), nullptr, &open), ui::mrNone);
     EXPECT_TRUE(open);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("A porta de impressão não foi selecionada!")});
+    EXPECT_EQ(messages, QStringList { QStringLiteral("A porta de impressão não foi selecionada!") });
     EXPECT_EQ(ui::Prompter::history().last().kind, ui::MessageKind::Error);
     EXPECT_FALSE(common::PortFile::exists());
 }

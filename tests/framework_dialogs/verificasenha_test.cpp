@@ -17,8 +17,11 @@ class VerificaSenha : public DialogTest {
 protected:
     int connectionsOf(const QString& user) const
     {
-        return db.adminValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = '%1' AND datname = current_database() "
-                                          "AND pid <> pg_backend_pid()").arg(user))
+        return db
+            .adminValue(QStringLiteral(
+                "SELECT count(*) FROM pg_stat_activity WHERE usename = '%1' AND datname = current_database() "
+                "AND pid <> pg_backend_pid()")
+                            .arg(user))
             .toInt();
     }
     // Opens the dialog, types user and password, presses OK (or Enter).
@@ -92,17 +95,17 @@ TEST_F(VerificaSenha, WrongCredentialsKeepTheDialogOpenWithOneMessage)
         const char* user;
         const char* password;
     } cases[] = {
-        {"pistagem_other", "other-secret"}, // passwords keep their case
-        {"pistagem_other", "OTHER-SECRET"},
-        {"ninguem", "Other-Secret"},
-        {"postgres", "qualquer"}, // let in without a password: nothing proved
-        {"pistagem_other", ""},
+        { "pistagem_other", "other-secret" }, // passwords keep their case
+        { "pistagem_other", "OTHER-SECRET" },
+        { "ninguem", "Other-Secret" },
+        { "postgres", "qualquer" }, // let in without a password: nothing proved
+        { "pistagem_other", "" },
     };
     for (const Case& c : cases) {
         messages.clear();
         EXPECT_FALSE(login(QString::fromLatin1(c.user), QString::fromLatin1(c.password))) << c.user << c.password;
         EXPECT_TRUE(openAfter);
-        EXPECT_EQ(messages, QStringList{QStringLiteral("Senha e usuário não combinam !")});
+        EXPECT_EQ(messages, QStringList { QStringLiteral("Senha e usuário não combinam !") });
         EXPECT_EQ(connectionsWhileOpen, 0);
         QTest::qWaitFor([&] { return connectionsOf(QStringLiteral("postgres")) == 0; }, 2000);
         EXPECT_EQ(connectionsOf(QStringLiteral("postgres")), 0);

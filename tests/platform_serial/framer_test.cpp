@@ -32,7 +32,7 @@ QList<QByteArray> run(const FramerCase& c)
     return out;
 }
 
-class FramerTable : public ::testing::TestWithParam<FramerCase> {};
+class FramerTable : public ::testing::TestWithParam<FramerCase> { };
 
 TEST_P(FramerTable, CutsPackets)
 {
@@ -41,26 +41,40 @@ TEST_P(FramerTable, CutsPackets)
 }
 
 const FramerCase kCases[] = {
-    {"stop alone, one packet", "", "\r", {"0005120820\r"}, {"0005120820"}},
-    {"stop alone, split across arrivals", "", "\r", {"00", "05", "12\r"}, {"000512"}},
-    {"stop alone, several in one arrival", "", "\r", {"AAA\rBBB\rCC"}, {"AAA", "BBB"}},
-    {"stop alone, rest completed later", "", "\r", {"AAA\rBB", "B\r"}, {"AAA", "BBB"}},
-    {"stop string of two bytes split between arrivals", "", "\r\n", {"ABC\r", "\nDEF\r\n"}, {"ABC", "DEF"}},
-    {"stop alone, idle does not end a packet", "", "\r", {"ABC", "|", "DEF\r"}, {"ABCDEF"}},
-    {"CR stop on CR LF input leaves the LF", "", "\r", {"AB\r\nCD\r\n"}, {"AB", "\nCD"}},
-    {"empty packets are not delivered", "", "\r", {"\r\rA\r"}, {"A"}},
-    {"start and stop", "\x02", "\x03", {"\x02" "123\x03"}, {"123"}},
-    {"start and stop, noise before start dropped", "\x02", "\x03", {"xx\x02" "123\x03yy\x02" "45\x03"}, {"123", "45"}},
-    {"start and stop, everything split", "<S>", "<E>", {"<", "S>1", "2<", "E", ">"}, {"12"}},
-    {"start and stop, restart before stop", "\x02", "\x03", {"\x02" "12\x02" "34\x03"}, {"34"}},
-    {"start and stop, stop without start ignored", "\x02", "\x03", {"12\x03\x02" "34\x03"}, {"34"}},
-    {"start alone, next start ends packet", "#", "", {"#AB#CD"}, {"AB"}},
-    {"start alone, idle ends packet", "#", "", {"#AB#CD", "|"}, {"AB", "CD"}},
-    {"start alone, split then idle", "#", "", {"#A", "B", "|"}, {"AB"}},
-    {"start alone, bytes before first start dropped", "#", "", {"zz#AB", "|"}, {"AB"}},
-    {"neither, split arrivals form one packet at idle", "", "", {"E12", "345", "|"}, {"E12345"}},
-    {"neither, two reads separated by idle", "", "", {"AAA", "|", "BBB", "|"}, {"AAA", "BBB"}},
-    {"neither, nothing before idle", "", "", {"|"}, {}},
+    { "stop alone, one packet", "", "\r", { "0005120820\r" }, { "0005120820" } },
+    { "stop alone, split across arrivals", "", "\r", { "00", "05", "12\r" }, { "000512" } },
+    { "stop alone, several in one arrival", "", "\r", { "AAA\rBBB\rCC" }, { "AAA", "BBB" } },
+    { "stop alone, rest completed later", "", "\r", { "AAA\rBB", "B\r" }, { "AAA", "BBB" } },
+    { "stop string of two bytes split between arrivals", "", "\r\n", { "ABC\r", "\nDEF\r\n" }, { "ABC", "DEF" } },
+    { "stop alone, idle does not end a packet", "", "\r", { "ABC", "|", "DEF\r" }, { "ABCDEF" } },
+    { "CR stop on CR LF input leaves the LF", "", "\r", { "AB\r\nCD\r\n" }, { "AB", "\nCD" } },
+    { "empty packets are not delivered", "", "\r", { "\r\rA\r" }, { "A" } },
+    { "start and stop", "\x02", "\x03",
+        { "\x02"
+          "123\x03" },
+        { "123" } },
+    { "start and stop, noise before start dropped", "\x02", "\x03",
+        { "xx\x02"
+          "123\x03yy\x02"
+          "45\x03" },
+        { "123", "45" } },
+    { "start and stop, everything split", "<S>", "<E>", { "<", "S>1", "2<", "E", ">" }, { "12" } },
+    { "start and stop, restart before stop", "\x02", "\x03",
+        { "\x02"
+          "12\x02"
+          "34\x03" },
+        { "34" } },
+    { "start and stop, stop without start ignored", "\x02", "\x03",
+        { "12\x03\x02"
+          "34\x03" },
+        { "34" } },
+    { "start alone, next start ends packet", "#", "", { "#AB#CD" }, { "AB" } },
+    { "start alone, idle ends packet", "#", "", { "#AB#CD", "|" }, { "AB", "CD" } },
+    { "start alone, split then idle", "#", "", { "#A", "B", "|" }, { "AB" } },
+    { "start alone, bytes before first start dropped", "#", "", { "zz#AB", "|" }, { "AB" } },
+    { "neither, split arrivals form one packet at idle", "", "", { "E12", "345", "|" }, { "E12345" } },
+    { "neither, two reads separated by idle", "", "", { "AAA", "|", "BBB", "|" }, { "AAA", "BBB" } },
+    { "neither, nothing before idle", "", "", { "|" }, {} },
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FramerTable, ::testing::ValuesIn(kCases));
@@ -71,7 +85,7 @@ TEST(PacketFramer, ChangingAStringDropsWhatWasBuffered)
     f.setStop("\r");
     EXPECT_TRUE(f.feed("half").isEmpty());
     f.setStop("\n");
-    EXPECT_EQ(f.feed("new\n"), QList<QByteArray>{"new"});
+    EXPECT_EQ(f.feed("new\n"), QList<QByteArray> { "new" });
 }
 
 } // namespace

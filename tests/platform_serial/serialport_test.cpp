@@ -22,7 +22,7 @@ namespace {
 
 termios terminalOf(const QString& path)
 {
-    termios t{};
+    termios t {};
     const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) {
         tcgetattr(fd, &t);
@@ -46,7 +46,10 @@ protected:
         port.close();
         PortMap::reset();
     }
-    bool waitPackets(int n) { return QTest::qWaitFor([&] { return packets.size() >= n; }, 3000); }
+    bool waitPackets(int n)
+    {
+        return QTest::qWaitFor([&] { return packets.size() >= n; }, 3000);
+    }
 
     testkit::Pty pty;
     SerialPort port;
@@ -68,7 +71,7 @@ TEST(SerialPortMapping, EverySettingHasItsQtCounterpart)
     EXPECT_EQ(SerialPort::toQt(FlowControl::None), Q::NoFlowControl);
     EXPECT_EQ(SerialPort::toQt(FlowControl::Hardware), Q::HardwareControl);
     EXPECT_EQ(SerialPort::toQt(FlowControl::Software), Q::SoftwareControl);
-    for (int bits : {5, 6, 7, 8})
+    for (int bits : { 5, 6, 7, 8 })
         EXPECT_EQ(int(SerialPort::toQtDataBits(bits)), bits);
 }
 
@@ -86,11 +89,11 @@ TEST_F(ReaderOnPty, SettingsReachTheTerminal)
         FlowControl flow;
         bool cstopb, crtscts, ixon;
     } cases[] = {
-        {9600, B9600, 8, StopBits::One, Parity::None, FlowControl::None, false, false, false},
-        {2400, B2400, 7, StopBits::Two, Parity::Even, FlowControl::Hardware, true, true, false},
-        {38400, B38400, 7, StopBits::One, Parity::Odd, FlowControl::Software, false, false, true},
-        {4800, B4800, 5, StopBits::OneAndHalf, Parity::Mark, FlowControl::None, true, false, false},
-        {19200, B19200, 6, StopBits::One, Parity::Space, FlowControl::None, false, false, false},
+        { 9600, B9600, 8, StopBits::One, Parity::None, FlowControl::None, false, false, false },
+        { 2400, B2400, 7, StopBits::Two, Parity::Even, FlowControl::Hardware, true, true, false },
+        { 38400, B38400, 7, StopBits::One, Parity::Odd, FlowControl::Software, false, false, true },
+        { 4800, B4800, 5, StopBits::OneAndHalf, Parity::Mark, FlowControl::None, true, false, false },
+        { 19200, B19200, 6, StopBits::One, Parity::Space, FlowControl::None, false, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
@@ -131,7 +134,7 @@ TEST_F(ReaderOnPty, PacketsSplitAcrossWritesAndSeveralInOneWrite)
     ASSERT_TRUE(waitPackets(3));
     pty.send("08\r");
     ASSERT_TRUE(waitPackets(4));
-    EXPECT_EQ(packets, (QStringList{"000512082025B", "0006", "0007", "0008"}));
+    EXPECT_EQ(packets, (QStringList { "000512082025B", "0006", "0007", "0008" }));
 }
 
 TEST_F(ReaderOnPty, StartAndStopStrings)
@@ -139,11 +142,13 @@ TEST_F(ReaderOnPty, StartAndStopStrings)
     packet.setStartString(QStringLiteral("\x02"));
     packet.setStopString(QStringLiteral("\x03"));
     ASSERT_TRUE(port.open());
-    pty.send("junk\x02" "E1");
+    pty.send("junk\x02"
+             "E1");
     QTest::qWait(30);
-    pty.send("23\x03\x02" "E456\x03");
+    pty.send("23\x03\x02"
+             "E456\x03");
     ASSERT_TRUE(waitPackets(2));
-    EXPECT_EQ(packets, (QStringList{"E123", "E456"}));
+    EXPECT_EQ(packets, (QStringList { "E123", "E456" }));
 }
 
 TEST_F(ReaderOnPty, EmptyStartAndStopDeliverARead)
@@ -158,24 +163,27 @@ TEST_F(ReaderOnPty, EmptyStartAndStopDeliverARead)
     ASSERT_TRUE(waitPackets(1));
     pty.send("982000999");
     ASSERT_TRUE(waitPackets(2));
-    EXPECT_EQ(packets, (QStringList{"982000123456789", "982000999"}));
+    EXPECT_EQ(packets, (QStringList { "982000123456789", "982000999" }));
 }
 
 TEST_F(ReaderOnPty, LampFollowsTheConnectionAndBuffersCanBeEmptied)
 {
     SerialLamp lamp;
     lamp.setPort(&port);
+    lamp.setHints(QStringLiteral("Leitor Ativado"), QStringLiteral("Leitor Desativado"));
     EXPECT_FALSE(lamp.isLit());
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("Leitor Desativado"));
     QSignalSpy spy(&port, &SerialPort::connectedChanged);
     ASSERT_TRUE(port.open());
     EXPECT_TRUE(lamp.isLit());
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("Leitor Ativado"));
     packet.setStopString(QStringLiteral("\r"));
     pty.send("HALF");
     QTest::qWait(50);
     port.clearBuffers();
     pty.send("WHOLE\r");
     ASSERT_TRUE(waitPackets(1));
-    EXPECT_EQ(packets, QStringList{"WHOLE"});
+    EXPECT_EQ(packets, QStringList { "WHOLE" });
     port.close();
     EXPECT_FALSE(lamp.isLit());
     ASSERT_EQ(spy.size(), 2);

@@ -46,9 +46,10 @@ TEST(SerialSettings, StoredSectionReadsBackAndKeepsOtherReaders)
     leitor.baudRate = 19200;
     ASSERT_TRUE(leitor.store(ini, QStringLiteral("ComPortLeitor")));
 
-    EXPECT_EQ(readAll(ini), QByteArray("[ComPortLeitor]\nPort=COM3\nBaudRate=19200\nDataBits=7\nStopBits=1.5\n"
-                                       "Parity=Mark\nFlowControl=Software\n\n[ComPortRFID]\nPort=COM4\n"
-                                       "BaudRate=9600\nDataBits=8\nStopBits=1\nParity=Space\nFlowControl=Hardware\n"));
+    EXPECT_EQ(readAll(ini),
+        QByteArray("[ComPortLeitor]\nPort=COM3\nBaudRate=19200\nDataBits=7\nStopBits=1.5\n"
+                   "Parity=Mark\nFlowControl=Software\n\n[ComPortRFID]\nPort=COM4\n"
+                   "BaudRate=9600\nDataBits=8\nStopBits=1\nParity=Space\nFlowControl=Hardware\n"));
     SerialSettings a, b;
     ASSERT_TRUE(a.load(ini, QStringLiteral("comportleitor")));
     ASSERT_TRUE(b.load(ini, QStringLiteral("ComPortRFID")));
@@ -101,8 +102,8 @@ TEST(IniFile, ReplacesOnlyTheGivenKeysOfTheSection)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.ini"));
     writeAll(path, "; comment\n[A]\nPort=COM1\nExtra=keep\n[B]\nPort=COM2\n");
-    ASSERT_TRUE(IniFile::writeSection(path, QStringLiteral("a"), {{QStringLiteral("Port"), QStringLiteral("COM5")},
-                                                                  {QStringLiteral("New"), QStringLiteral("1")}}));
+    ASSERT_TRUE(IniFile::writeSection(path, QStringLiteral("a"),
+        { { QStringLiteral("Port"), QStringLiteral("COM5") }, { QStringLiteral("New"), QStringLiteral("1") } }));
     EXPECT_EQ(readAll(path), QByteArray("; comment\n[A]\nPort=COM5\nExtra=keep\nNew=1\n[B]\nPort=COM2\n"));
 }
 

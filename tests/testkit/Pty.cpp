@@ -12,7 +12,7 @@ namespace testkit {
 Pty::Pty()
 {
     char name[256] = {};
-    termios raw{};
+    termios raw {};
     cfmakeraw(&raw);
     if (openpty(&master_, &slave_, name, &raw, nullptr) != 0)
         throw std::runtime_error("openpty failed");

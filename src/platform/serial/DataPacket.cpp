@@ -4,7 +4,8 @@
 
 namespace pistagem::serial {
 
-DataPacket::DataPacket(QObject* parent) : QObject(parent)
+DataPacket::DataPacket(QObject* parent)
+    : QObject(parent)
 {
     idle_.setSingleShot(true);
     idle_.setInterval(60);

@@ -72,9 +72,10 @@ bool IniFile::readSection(const QString& path, const QString& section, Values& v
             break;
         case LineKind::Value:
             if (inside)
-                values.append({name, value});
+                values.append({ name, value });
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return found;

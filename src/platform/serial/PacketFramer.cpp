@@ -70,7 +70,10 @@ QList<QByteArray> PacketFramer::feed(const QByteArray& data)
     return out;
 }
 
-bool PacketFramer::flushPending() const { return stop_.isEmpty() && inPacket_ && !buf_.isEmpty(); }
+bool PacketFramer::flushPending() const
+{
+    return stop_.isEmpty() && inPacket_ && !buf_.isEmpty();
+}
 
 std::optional<QByteArray> PacketFramer::flush()
 {

@@ -43,7 +43,13 @@ QString PortMap::device(const QString& portName)
     return QStringLiteral("/dev/") + name;
 }
 
-void PortMap::set(const QString& portName, const QString& device) { g_map.insert(portName.trimmed().toUpper(), device); }
-void PortMap::reset() { g_map.clear(); }
+void PortMap::set(const QString& portName, const QString& device)
+{
+    g_map.insert(portName.trimmed().toUpper(), device);
+}
+void PortMap::reset()
+{
+    g_map.clear();
+}
 
 } // namespace pistagem::serial

@@ -6,7 +6,11 @@
 
 namespace pistagem::serial {
 
-SerialLamp::SerialLamp(QWidget* parent) : QWidget(parent) { setFixedSize(20, 20); }
+SerialLamp::SerialLamp(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedSize(20, 20);
+}
 
 void SerialLamp::setPort(SerialPort* port)
 {
@@ -17,11 +21,20 @@ void SerialLamp::setPort(SerialPort* port)
     setLit(port && port->isOpen());
 }
 
+void SerialLamp::setHints(const QString& lit, const QString& out)
+{
+    litHint_ = lit;
+    outHint_ = out;
+    setToolTip(lit_ ? litHint_ : outHint_);
+}
+
 void SerialLamp::setLit(bool lit)
 {
     if (lit == lit_)
         return;
     lit_ = lit;
+    if (!litHint_.isEmpty() || !outHint_.isEmpty())
+        setToolTip(lit_ ? litHint_ : outHint_);
     update();
     Q_EMIT litChanged(lit);
 }

@@ -12,8 +12,10 @@ class SerialLamp : public QWidget {
 public:
     explicit SerialLamp(QWidget* parent = nullptr);
     void setPort(SerialPort* port);
+    // The lamp's hint while lit and while out (none unless given).
+    void setHints(const QString& lit, const QString& out);
     bool isLit() const { return lit_; }
-    QSize sizeHint() const override { return {20, 20}; }
+    QSize sizeHint() const override { return { 20, 20 }; }
 
 Q_SIGNALS:
     void litChanged(bool lit);
@@ -27,6 +29,7 @@ private:
     QPointer<SerialPort> port_;
     QMetaObject::Connection conn_;
     bool lit_ = false;
+    QString litHint_, outHint_;
 };
 
 } // namespace pistagem::serial

@@ -10,7 +10,7 @@ namespace {
 // Unix98 pseudo-terminal slaves have the majors 136 to 143.
 bool isPseudoTerminal(const QString& device)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(device.toLocal8Bit().constData(), &st) != 0 || !S_ISCHR(st.st_mode))
         return false;
     const unsigned m = major(st.st_rdev);
@@ -18,7 +18,8 @@ bool isPseudoTerminal(const QString& device)
 }
 } // namespace
 
-SerialPort::SerialPort(QObject* parent) : QObject(parent)
+SerialPort::SerialPort(QObject* parent)
+    : QObject(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, &SerialPort::onReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialPort::onError);
@@ -33,11 +34,16 @@ SerialPort::~SerialPort()
 QSerialPort::Parity SerialPort::toQt(Parity p)
 {
     switch (p) {
-    case Parity::None: return QSerialPort::NoParity;
-    case Parity::Odd: return QSerialPort::OddParity;
-    case Parity::Even: return QSerialPort::EvenParity;
-    case Parity::Mark: return QSerialPort::MarkParity;   // CMSPAR with PARODD: bit always set
-    case Parity::Space: return QSerialPort::SpaceParity; // CMSPAR alone: bit always clear
+    case Parity::None:
+        return QSerialPort::NoParity;
+    case Parity::Odd:
+        return QSerialPort::OddParity;
+    case Parity::Even:
+        return QSerialPort::EvenParity;
+    case Parity::Mark:
+        return QSerialPort::MarkParity; // CMSPAR with PARODD: bit always set
+    case Parity::Space:
+        return QSerialPort::SpaceParity; // CMSPAR alone: bit always clear
     }
     return QSerialPort::NoParity;
 }
@@ -51,9 +57,12 @@ QSerialPort::StopBits SerialPort::toQt(StopBits s)
     // the readers do) does not depend on it at all: a receiver checks only
     // the first stop bit.
     switch (s) {
-    case StopBits::One: return QSerialPort::OneStop;
-    case StopBits::OneAndHalf: return QSerialPort::TwoStop;
-    case StopBits::Two: return QSerialPort::TwoStop;
+    case StopBits::One:
+        return QSerialPort::OneStop;
+    case StopBits::OneAndHalf:
+        return QSerialPort::TwoStop;
+    case StopBits::Two:
+        return QSerialPort::TwoStop;
     }
     return QSerialPort::OneStop;
 }
@@ -61,9 +70,12 @@ QSerialPort::StopBits SerialPort::toQt(StopBits s)
 QSerialPort::FlowControl SerialPort::toQt(FlowControl f)
 {
     switch (f) {
-    case FlowControl::None: return QSerialPort::NoFlowControl;
-    case FlowControl::Hardware: return QSerialPort::HardwareControl; // RTS/CTS
-    case FlowControl::Software: return QSerialPort::SoftwareControl; // XON/XOFF
+    case FlowControl::None:
+        return QSerialPort::NoFlowControl;
+    case FlowControl::Hardware:
+        return QSerialPort::HardwareControl; // RTS/CTS
+    case FlowControl::Software:
+        return QSerialPort::SoftwareControl; // XON/XOFF
     }
     return QSerialPort::NoFlowControl;
 }
@@ -71,10 +83,14 @@ QSerialPort::FlowControl SerialPort::toQt(FlowControl f)
 QSerialPort::DataBits SerialPort::toQtDataBits(int bits)
 {
     switch (bits) {
-    case 5: return QSerialPort::Data5;
-    case 6: return QSerialPort::Data6;
-    case 7: return QSerialPort::Data7;
-    default: return QSerialPort::Data8;
+    case 5:
+        return QSerialPort::Data5;
+    case 6:
+        return QSerialPort::Data6;
+    case 7:
+        return QSerialPort::Data7;
+    default:
+        return QSerialPort::Data8;
     }
 }
 
@@ -217,7 +233,10 @@ bool SerialPort::available(const QString& portName)
     return true;
 }
 
-bool SerialPort::storeSettings(const QString& path) const { return settings_.store(path, objectName()); }
+bool SerialPort::storeSettings(const QString& path) const
+{
+    return settings_.store(path, objectName());
+}
 
 bool SerialPort::loadSettings(const QString& path)
 {

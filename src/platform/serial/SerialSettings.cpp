@@ -6,15 +6,18 @@ namespace pistagem::serial {
 
 QList<qint32> SerialSettings::standardBaudRates()
 {
-    return {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};
+    return { 110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200 };
 }
 
 QString toText(StopBits v)
 {
     switch (v) {
-    case StopBits::One: return QStringLiteral("1");
-    case StopBits::OneAndHalf: return QStringLiteral("1.5");
-    case StopBits::Two: return QStringLiteral("2");
+    case StopBits::One:
+        return QStringLiteral("1");
+    case StopBits::OneAndHalf:
+        return QStringLiteral("1.5");
+    case StopBits::Two:
+        return QStringLiteral("2");
     }
     return {};
 }
@@ -22,11 +25,16 @@ QString toText(StopBits v)
 QString toText(Parity v)
 {
     switch (v) {
-    case Parity::None: return QStringLiteral("None");
-    case Parity::Odd: return QStringLiteral("Odd");
-    case Parity::Even: return QStringLiteral("Even");
-    case Parity::Mark: return QStringLiteral("Mark");
-    case Parity::Space: return QStringLiteral("Space");
+    case Parity::None:
+        return QStringLiteral("None");
+    case Parity::Odd:
+        return QStringLiteral("Odd");
+    case Parity::Even:
+        return QStringLiteral("Even");
+    case Parity::Mark:
+        return QStringLiteral("Mark");
+    case Parity::Space:
+        return QStringLiteral("Space");
     }
     return {};
 }
@@ -34,16 +42,19 @@ QString toText(Parity v)
 QString toText(FlowControl v)
 {
     switch (v) {
-    case FlowControl::None: return QStringLiteral("None");
-    case FlowControl::Hardware: return QStringLiteral("Hardware");
-    case FlowControl::Software: return QStringLiteral("Software");
+    case FlowControl::None:
+        return QStringLiteral("None");
+    case FlowControl::Hardware:
+        return QStringLiteral("Hardware");
+    case FlowControl::Software:
+        return QStringLiteral("Software");
     }
     return {};
 }
 
 std::optional<StopBits> stopBitsFromText(const QString& text)
 {
-    for (StopBits v : {StopBits::One, StopBits::OneAndHalf, StopBits::Two})
+    for (StopBits v : { StopBits::One, StopBits::OneAndHalf, StopBits::Two })
         if (toText(v) == text.trimmed())
             return v;
     return std::nullopt;
@@ -51,7 +62,7 @@ std::optional<StopBits> stopBitsFromText(const QString& text)
 
 std::optional<Parity> parityFromText(const QString& text)
 {
-    for (Parity v : {Parity::None, Parity::Odd, Parity::Even, Parity::Mark, Parity::Space})
+    for (Parity v : { Parity::None, Parity::Odd, Parity::Even, Parity::Mark, Parity::Space })
         if (toText(v).compare(text.trimmed(), Qt::CaseInsensitive) == 0)
             return v;
     return std::nullopt;
@@ -59,7 +70,7 @@ std::optional<Parity> parityFromText(const QString& text)
 
 std::optional<FlowControl> flowControlFromText(const QString& text)
 {
-    for (FlowControl v : {FlowControl::None, FlowControl::Hardware, FlowControl::Software})
+    for (FlowControl v : { FlowControl::None, FlowControl::Hardware, FlowControl::Software })
         if (toText(v).compare(text.trimmed(), Qt::CaseInsensitive) == 0)
             return v;
     return std::nullopt;
@@ -100,12 +111,9 @@ bool SerialSettings::load(const QString& path, const QString& section)
 bool SerialSettings::store(const QString& path, const QString& section) const
 {
     return IniFile::writeSection(path, section,
-                                 {{QStringLiteral("Port"), port},
-                                  {QStringLiteral("BaudRate"), QString::number(baudRate)},
-                                  {QStringLiteral("DataBits"), QString::number(dataBits)},
-                                  {QStringLiteral("StopBits"), toText(stopBits)},
-                                  {QStringLiteral("Parity"), toText(parity)},
-                                  {QStringLiteral("FlowControl"), toText(flowControl)}});
+        { { QStringLiteral("Port"), port }, { QStringLiteral("BaudRate"), QString::number(baudRate) },
+            { QStringLiteral("DataBits"), QString::number(dataBits) }, { QStringLiteral("StopBits"), toText(stopBits) },
+            { QStringLiteral("Parity"), toText(parity) }, { QStringLiteral("FlowControl"), toText(flowControl) } });
 }
 
 } // namespace pistagem::serial

@@ -27,7 +27,8 @@ void select(QComboBox* c, const QVariant& data)
 }
 } // namespace
 
-SerialSetupDialog::SerialSetupDialog(QWidget* parent) : QDialog(parent)
+SerialSetupDialog::SerialSetupDialog(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("SerialSetupDialog"));
     setWindowTitle(QStringLiteral("Configuração da Porta Serial"));
@@ -48,28 +49,25 @@ SerialSetupDialog::SerialSetupDialog(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Velocidade:"), cbVelocidade);
 
     cbBitsDados = combo(this, QStringLiteral("cbBitsDados"));
-    for (int b : {5, 6, 7, 8})
+    for (int b : { 5, 6, 7, 8 })
         cbBitsDados->addItem(QString::number(b), b);
     form->addRow(QStringLiteral("Bits de dados:"), cbBitsDados);
 
     cbBitsParada = combo(this, QStringLiteral("cbBitsParada"));
-    for (StopBits s : {StopBits::One, StopBits::OneAndHalf, StopBits::Two})
+    for (StopBits s : { StopBits::One, StopBits::OneAndHalf, StopBits::Two })
         cbBitsParada->addItem(toText(s), static_cast<int>(s));
     form->addRow(QStringLiteral("Bits de parada:"), cbBitsParada);
 
     cbParidade = combo(this, QStringLiteral("cbParidade"));
-    const std::pair<Parity, const char*> parities[] = {{Parity::None, "Nenhuma"},
-                                                       {Parity::Odd, "Ímpar"},
-                                                       {Parity::Even, "Par"},
-                                                       {Parity::Mark, "Marca"},
-                                                       {Parity::Space, "Espaço"}};
+    const std::pair<Parity, const char*> parities[] = { { Parity::None, "Nenhuma" }, { Parity::Odd, "Ímpar" },
+        { Parity::Even, "Par" }, { Parity::Mark, "Marca" }, { Parity::Space, "Espaço" } };
     for (const auto& [p, text] : parities)
         cbParidade->addItem(QString::fromUtf8(text), static_cast<int>(p));
     form->addRow(QStringLiteral("Paridade:"), cbParidade);
 
     cbControleFluxo = combo(this, QStringLiteral("cbControleFluxo"));
-    const std::pair<FlowControl, const char*> flows[] = {
-        {FlowControl::None, "Nenhum"}, {FlowControl::Hardware, "Hardware"}, {FlowControl::Software, "Software"}};
+    const std::pair<FlowControl, const char*> flows[] = { { FlowControl::None, "Nenhum" },
+        { FlowControl::Hardware, "Hardware" }, { FlowControl::Software, "Software" } };
     for (const auto& [f, text] : flows)
         cbControleFluxo->addItem(QString::fromUtf8(text), static_cast<int>(f));
     form->addRow(QStringLiteral("Controle de fluxo:"), cbControleFluxo);

@@ -11,7 +11,7 @@ std::function<void()> g_beeper;
 
 bool playWithDesktopPlayer(const QString& path)
 {
-    for (const char* name : {"paplay", "pw-play", "aplay"}) {
+    for (const char* name : { "paplay", "pw-play", "aplay" }) {
         const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (exe.isEmpty())
             continue;
@@ -25,7 +25,10 @@ bool playWithDesktopPlayer(const QString& path)
 }
 } // namespace
 
-bool SoundPlayer::play(const QString& path) { return g_player ? g_player(path) : playWithDesktopPlayer(path); }
+bool SoundPlayer::play(const QString& path)
+{
+    return g_player ? g_player(path) : playWithDesktopPlayer(path);
+}
 
 void SoundPlayer::beep()
 {
@@ -35,8 +38,14 @@ void SoundPlayer::beep()
         QApplication::beep();
 }
 
-void SoundPlayer::setPlayer(std::function<bool(const QString&)> player) { g_player = std::move(player); }
-void SoundPlayer::setBeeper(std::function<void()> beeper) { g_beeper = std::move(beeper); }
+void SoundPlayer::setPlayer(std::function<bool(const QString&)> player)
+{
+    g_player = std::move(player);
+}
+void SoundPlayer::setBeeper(std::function<void()> beeper)
+{
+    g_beeper = std::move(beeper);
+}
 void SoundPlayer::reset()
 {
     g_player = nullptr;
