@@ -5,6 +5,7 @@
 #include "integration/TFMXUtils.h"
 #include "platform/base/Error.h"
 #include "platform/db/Query.h"
+#include "shell/Startup.h"
 #include "testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -225,4 +226,16 @@ TEST_F(JsonTest, ClientDataSetRowsGiveTheSameText)
     EXPECT_EQ(MontaJSONDataSet(&rows, *MapaPesoResgate).toStdString(),
               R"([{"in_dt_abate":"2025-08-12","in_nr_sequencial":0,"in_nr_banda":1,"in_peso":"121.40","in_nr_lote_abate":"12-3"},)"
               R"({"in_dt_abate":null,"in_nr_sequencial":0,"in_nr_banda":2,"in_peso":"0.00","in_nr_lote_abate":""}])");
+}
+
+TEST(MapasTest, ModuleStartUpLeavesTheMapsBuilt)
+{
+    pistagem::shell::ensureStarted();
+    ASSERT_NE(MapaCorrelacionamento, nullptr);
+    for (const TMapaJSON* m : {MapaEscalaAbate, MapaNotaFiscal, MapaClassificacaoAbate, MapaPesoResgate,
+                               MapaAtualizaPeso, MapaCancelaPeso, MapaCorrelacionamento, MapaCodigoBarras})
+        ASSERT_NE(m, nullptr);
+    EXPECT_EQ(MapaEscalaAbate->size(), 36);
+    EXPECT_EQ(MapaClassificacaoAbate->size(), 23);
+    EXPECT_EQ(MapaCorrelacionamento->size(), 8);
 }
