@@ -54,7 +54,7 @@ SELECT setval('vanto_pec.sq_destino_abate_motivo',
 
 INSERT INTO vanto_pec.sigla_ident_pistagem (id_destino_abate, sigla, identificacao_sigla) VALUES
   (4001, 'NR', 'NR'), (4001, 'SB', 'SB'), (4001, 'SB-EX', 'SB-EX'),
-  (4003, 'NR', 'NRC')
+  (4003, 'NR', 'NT')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO vanto_ven.entidade (id_entidade, nome) VALUES

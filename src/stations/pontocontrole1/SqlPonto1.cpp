@@ -1,0 +1,332 @@
+#include "stations/pontocontrole1/SqlPonto1.h"
+
+namespace pistagem::stations::pontocontrole1::sql {
+
+const QString Parametros = QStringLiteral(
+    "SELECT /*PRG #8445*/ P.PONTO_LEITURA_CRACHA_PISTAGEM, P.METODO_IDENTIFICA_ANIMAL_ABATE,\n"
+    "       P.ID_LAYOUT_ETQ_IDENTIFICA_ABATE, P.MODO_DESCLASSIFICACAO_PISTAGEM, P.MOTIVO_DESCLASSIFICA_CANALETA,\n"
+    "       P.UTILIZA_SEQ_ESCALA_ABATE, P.LIMPA_BRINCO_PRIMEIRO_PONTO, P.OBRIGA_RACA_PRIMEIRO_PONTO,\n"
+    "       P.INFORMA_GENERO_PRIMEIRO_PONTO, COALESCE(P.TOLERANCIA_MES, 0) TOLERANCIA_MES,\n"
+    "       P.UTILIZA_TOLERANCIA_DESCL_IDADE, P.EXIBIR_QUADRO_PONTO1, P.INFORMAR_VEICULO_PONTO1,\n"
+    "       P.PONTO_DESCLASS_CRONOLOGIA, COALESCE(P.NAO_ALTERA_CLASSIF_PONTO_ANT, 0) NAO_ALTERA_CLASSIF_PONTO_ANT,\n"
+    "       P.PORTA_IMPRESSAO_PONTO1_COURO, P.ID_LAYOUT_ETIQUETA_COURO, P.IMPRIMIR_ETIQUETA_COURO_P1,\n"
+    "       L.ATIVO LAYOUT_ATIVO, L.NOVO_LAYOUT, LC.ATIVO LAYOUT_ATIVO_COURO, LC.NOVO_LAYOUT NOVO_LAYOUT_COURO\n"
+    "  FROM VANTO_PEC.PARAMETROS P\n"
+    "  LEFT JOIN VANTO_VEN.LAYOUT_EXP L ON P.ID_LAYOUT_ETQ_IDENTIFICA_ABATE = L.ID_LAYOUT_EXP\n"
+    "  LEFT JOIN VANTO_VEN.LAYOUT_EXP LC ON P.ID_LAYOUT_ETIQUETA_COURO = LC.ID_LAYOUT_EXP\n"
+    " WHERE P.CODIGO_EMPRESA = :EMPRESA");
+
+const QString TipoLeitor = QStringLiteral(
+    "SELECT tipo_leitor FROM vanto_pcp.parametro_balanca WHERE estacao = :estacao AND codigo_empresa = :codigo_empresa");
+
+const QString Racas = QStringLiteral("SELECT ID_RACA, CODIGO_RACA, DESCRICAO FROM VANTO_PEC.RACA ORDER BY DESCRICAO");
+
+const QString MotivosCalha = QStringLiteral(
+    "SELECT /*PRG #8445*/ M.SIGLA, substr(M.DESCRICAO , 1,20) DESCRICAO FROM VANTO_PEC.MOTIVO_DESCLASSIFICACAO M "
+    "WHERE VISIB_CALHA = 1 AND COALESCE(ATIVO,1) = 1 ORDER BY M.SIGLA");
+
+const QString Tipificacoes = QStringLiteral(
+    "SELECT ID_TIPIFICACAO_CARCACA, DESCRICAO FROM VANTO_PEC.TIPIFICACAO_CARCACA WHERE ATIVO = 1");
+
+const QString Qualidades = QStringLiteral("SELECT ID_QUALIDADE_CARCACA, DESCRICAO FROM VANTO_PEC.QUALIDADE_CARCACA");
+
+const QString LegendaIdade = QStringLiteral(
+    "SELECT CODIGO_IDADE, DESCRICAO FROM VANTO_PEC.IDADE ORDER BY MESES_INICIO, CODIGO_IDADE");
+
+const QString PacotesGrf = QStringLiteral(
+    "SELECT EXG.ID_PACOTE_GRF FROM VANTO_VEN.LAYOUT_EXP_GRF EXG, VANTO_PCP.PACOTE_GRF GRF "
+    "WHERE EXG.ID_PACOTE_GRF = GRF.ID_PACOTE_GRF AND EXG.ID_LAYOUT_EXP = :ID_LAYOUT_EXP");
+
+const QString SequenciasGeradas = QStringLiteral(
+    "SELECT TMP.* FROM (\n"
+    "  SELECT r.id_registro_abate, r.sequencia_abate, la.sequencia numero_lote, r.numero_brinco, d.sigla,\n"
+    "         i.descricao idade_descricao, r.sexo\n"
+    "    FROM vanto_pec.registro_abate r\n"
+    "    JOIN vanto_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate\n"
+    "    JOIN vanto_pec.destino_abate d ON d.id_destino_abate = coalesce(r.procedencia_calha, la.id_destino_abate)\n"
+    "    LEFT JOIN vanto_pec.idade i ON i.id_idade = r.id_idade\n"
+    "   WHERE r.data_abate = :data_abate AND r.codigo_empresa = :codigo_empresa\n"
+    "  UNION ALL\n"
+    "  SELECT r.id_registro_abate, r.sequencia_abate, la.sequencia numero_lote, r.numero_brinco, NULL sigla,\n"
+    "         i.descricao idade_descricao, r.sexo\n"
+    "    FROM vanto_pec.registro_abate r\n"
+    "    JOIN vanto_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate\n"
+    "    LEFT JOIN vanto_pec.idade i ON i.id_idade = r.id_idade\n"
+    "   WHERE coalesce(r.procedencia_calha, la.id_destino_abate) IS NULL\n"
+    "     AND r.data_abate = :data_abate AND r.codigo_empresa = :codigo_empresa\n"
+    ") TMP ORDER BY TMP.id_registro_abate desc");
+
+namespace {
+// heads of the lot by the sex of their species ('' = all)
+QString cabecas(const QString& sexo)
+{
+    return QStringLiteral(
+        "(SELECT COALESCE(SUM(C.QUANTIDADE), 0) FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+        "   JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+        "   LEFT JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+        "  WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE%1)")
+        .arg(sexo.isEmpty() ? QString() : QStringLiteral(" AND E.SEXO = '%1'").arg(sexo));
+}
+} // namespace
+
+QString lotes(const QString& onde, const QString& abatidos)
+{
+    return QStringLiteral(
+               "SELECT L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, L.NUMERO_LOTE,\n"
+               "       SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE), 1, 40) CURRAL,\n"
+               "       O.ID_ORDEM_COMPRA_GADO,\n"
+               "       CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN A.NOME\n"
+               "            ELSE COALESCE(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE),\n"
+               "                          VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO)) END PECUARISTA,\n"
+               "       SUBSTR(COALESCE(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE),\n"
+               "                       VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL(O.ID_ORDEM_COMPRA_GADO)), 1, 200) PROCEDENCIA,\n"
+               "       %1 QUANTIDADE_CABECAS, %2 QTDE_MACHO, %3 QTDE_FEMEA,\n"
+               "       (SELECT COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE%4)\n"
+               "         QUANTIDADE_CABECAS_ABATIDAS,\n"
+               "       CASE WHEN L.RASTREADO = 1 THEN 'RASTR.' END DESCRICAO_RASTREADO,\n"
+               "       D.SIGLA SIGLA_DESTINO_REBAIXADA,\n"
+               "       VANTO_PEC_PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE) ESPECIE,\n"
+               "       (SELECT COUNT(DISTINCT I.ID_ESPECIE_GADO) FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+               "          JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+               "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE_ESPECIE,\n"
+               "       D.EXIGENCIA_CRONOLOGIA, D.MES_MININO_CRONOLOGIA, D.MES_MAXIMO_CRONOLOGIA,\n"
+               "       D.MOTIVO_DESCLASS_CRONOLOGIA,\n"
+               "       CASE WHEN COALESCE(PA.IMPRIMIR_ETIQUETA_COURO_P1, 0) <> 0\n"
+               "             AND COALESCE(O.IMPRIMIR_ETIQUETA_COURO, 0) = 1 THEN 1 ELSE 0 END IMPRIMIR_ETIQUETA_COURO\n"
+               "  FROM VANTO_PEC.LOTE_ABATE L\n"
+               "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+               "  JOIN VANTO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+               "  LEFT JOIN VANTO_VEN.ENTIDADE A ON A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
+               "  LEFT JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE =\n"
+               "       COALESCE(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE),\n"
+               "                L.ID_DESTINO_ABATE)\n"
+               " WHERE %5")
+        .arg(cabecas({}), QStringLiteral("COALESCE(") + cabecas("M") + QStringLiteral(", 0)"),
+            QStringLiteral("COALESCE(") + cabecas("F") + QStringLiteral(", 0)"), abatidos, onde);
+}
+
+const QString LotesDoDia = QStringLiteral("SELECT /*PRG #8447*/ X.* FROM (")
+    + lotes(QStringLiteral("L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA"),
+        QStringLiteral(" AND RA.DATA_ABATE = :DATA_ABATE"))
+    + QStringLiteral(") X ORDER BY X.SEQUENCIA_LOTE, X.NUMERO_LOTE");
+
+const QString LoteAbate = QStringLiteral("SELECT /*PRG #8445*/ X.* FROM (")
+    + lotes(QStringLiteral("L.ID_LOTE_ABATE = :ID_LOTE_ABATE"), QString()) + QStringLiteral(") X");
+
+const QString LoteEscala = QStringLiteral(
+                               "SELECT /*PRG #8445*/ E.* FROM (\n"
+                               " SELECT B.*, B.MAXIMA_SEQ_LOTE - B.QUANTIDADE_CABECAS + 1 MINIMA_SEQ,\n"
+                               "        (SELECT COALESCE(MAX(RA.SEQUENCIA_ABATE), 0) + 1 FROM VANTO_PEC.REGISTRO_ABATE RA\n"
+                               "          WHERE RA.DATA_ABATE = :DATA_ABATE\n"
+                               "            AND RA.CODIGO_EMPRESA = CASE WHEN :EMPRESA_SEQUENCIA = 0 THEN RA.CODIGO_EMPRESA\n"
+                               "                                         ELSE :EMPRESA_SEQUENCIA END) SEQUENCIA_LIDA\n"
+                               "   FROM (SELECT X.*, SUM(X.QUANTIDADE_CABECAS) OVER (ORDER BY X.SEQUENCIA_LOTE, X.NUMERO_LOTE,\n"
+                               "                X.ID_LOTE_ABATE) MAXIMA_SEQ_LOTE FROM (")
+    + lotes(QStringLiteral("L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA"),
+        QStringLiteral(" AND RA.DATA_ABATE = :DATA_ABATE"))
+    + QStringLiteral(") X) B\n"
+                     ") E WHERE E.SEQUENCIA_LIDA BETWEEN E.MINIMA_SEQ AND E.MAXIMA_SEQ_LOTE");
+
+const QString SiglasPistagem = QStringLiteral(
+    "SELECT V.SIGLA, V.IDENTIFICACAO_SIGLA FROM VANTO_PEC.V_SIGLA_IDENT_PISTAGEM V, VANTO_PEC.LOTE_ABATE LO "
+    "WHERE V.ID_DESTINO_PROCEDENCIA = LO.ID_DESTINO_ABATE AND LO.ID_LOTE_ABATE = :ID_LOTE_ABATE");
+
+const QString QuantidadesGta = QStringLiteral(
+    "SELECT COALESCE(SUM(G.QTD_MACHO), 0) QTD_MACHO, COALESCE(SUM(G.QTD_FEMEA), 0) QTD_FEMEA,\n"
+    "       SUM(G.FAIXA1_M) FAIXA1_M, SUM(G.FAIXA1_F) FAIXA1_F, SUM(G.FAIXA2_M) FAIXA2_M, SUM(G.FAIXA2_F) FAIXA2_F,\n"
+    "       SUM(G.FAIXA3_M) FAIXA3_M, SUM(G.FAIXA3_F) FAIXA3_F, SUM(G.FAIXA4_M) FAIXA4_M, SUM(G.FAIXA4_F) FAIXA4_F,\n"
+    "       SUM(G.FAIXA5_M) FAIXA5_M, SUM(G.FAIXA5_F) FAIXA5_F,\n"
+    "       (SELECT COUNT(*) FROM VANTO_PEC.DIA D WHERE D.ID_GTA IN (SELECT G2.ID_GTA FROM VANTO_PEC.GTA G2\n"
+    "         WHERE G2.ID_GTA IN (SELECT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+    "           JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+    "          WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE))) QUANTIDADE_DIA\n"
+    "  FROM VANTO_PEC.GTA G\n"
+    " WHERE G.ID_GTA IN (SELECT DISTINCT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+    "         JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+    "        WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE)");
+
+const QString MotivoDestino = QStringLiteral(
+    "SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
+    "       vanto_pec.motivo_desclassificacao m\n"
+    " WHERE dm.id_destino_abate = d.id_destino_abate AND dm.motivo_desclassificacao = m.sigla\n"
+    "   AND m.sigla = :sigla_motivo AND d.sigla = :sigla_destino AND d.tipo_destino = 'P'\n"
+    "   AND COALESCE(m.ATIVO, 1) = 1");
+
+// The lot's documents: of its corrals' reception items, or of the transit
+// documents linked to the lot when the company links them (CADASTRAR_GTA_LOTE_ABATE = 1).
+const QString Documento = QStringLiteral(
+    "SELECT /*PRG#7413*/ D.ID_DIA, D.SEXO,\n"
+    "       COALESCE(D.IDADE_MESES, TRUNC(MONTHS_BETWEEN(SYSDATE(), D.DATA_NASCIMENTO))) IDADE_MESES,\n"
+    "       D.ID_RACA, RA.DESCRICAO\n"
+    "  FROM VANTO_PEC.DIA D\n"
+    "  LEFT JOIN VANTO_PEC.RACA RA ON RA.ID_RACA = D.ID_RACA\n"
+    " WHERE (D.NUMERO_DIA LIKE ('%' || :DIA) ESCAPE '\\' OR SUBSTR(D.NUMERO_DIA, 10, 6) = :DIA_TEXTO)\n"
+    "   AND D.ID_GTA IN (\n"
+    "       SELECT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+    "         JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+    "        WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+    "          AND COALESCE((SELECT P.CADASTRAR_GTA_LOTE_ABATE FROM VANTO_PEC.PARAMETROS P\n"
+    "                         WHERE P.CODIGO_EMPRESA = :EMPRESA), 0) = 0\n"
+    "       UNION\n"
+    "       SELECT G.ID_GTA FROM VANTO_PEC.GTA G\n"
+    "        WHERE G.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+    "          AND COALESCE((SELECT P.CADASTRAR_GTA_LOTE_ABATE FROM VANTO_PEC.PARAMETROS P\n"
+    "                         WHERE P.CODIGO_EMPRESA = :EMPRESA), 0) = 1)\n"
+    " ORDER BY D.ID_DIA");
+
+// MES = 1: the band holding :MESES (a band without end month is open);
+// MES = 0: the band of code :CODIGO.
+const QString FaixaIdade = QStringLiteral(
+    "SELECT ID_IDADE, CODIGO_IDADE, MESES_INICIO, MESES_FIM FROM VANTO_PEC.IDADE\n"
+    " WHERE (:MES = 1 AND :MESES >= MESES_INICIO AND (MESES_FIM IS NULL OR :MESES <= MESES_FIM))\n"
+    "    OR (:MES = 0 AND CODIGO_IDADE = :CODIGO)\n"
+    " ORDER BY MESES_INICIO");
+
+const QString GenerosIdade = QStringLiteral(
+    "SELECT DISTINCT G.ID_GENERO FROM VANTO_PEC.GENERO G\n"
+    " WHERE G.ID_GENERO IN (SELECT GI.ID_GENERO FROM VANTO_PEC.GENERO_IDADE GI WHERE GI.ID_IDADE = :ID_IDADE)\n"
+    "    OR NOT EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI WHERE GI.ID_GENERO = G.ID_GENERO)");
+
+const QString GeneroAdmiteIdade = QStringLiteral(
+    "SELECT DISTINCT G.ID_GENERO FROM VANTO_PEC.GENERO G\n"
+    "  JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_GENERO = G.ID_GENERO\n"
+    " WHERE E.ID_ESPECIE_GADO = :ID_ESPECIE_GADO\n"
+    "   AND (:ID_IDADE = 0\n"
+    "        OR NOT EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI WHERE GI.ID_GENERO = G.ID_GENERO)\n"
+    "        OR EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI JOIN VANTO_PEC.IDADE I ON I.ID_IDADE = GI.ID_IDADE\n"
+    "                    WHERE GI.ID_GENERO = G.ID_GENERO AND GI.ID_IDADE = :ID_IDADE))");
+
+const QString Generos = QStringLiteral(
+    "SELECT E.ID_ESPECIE_GADO, E.DESCRICAO FROM VANTO_PEC.ESPECIE_GADO E\n"
+    " WHERE E.ATIVO = 1\n"
+    "   AND E.ID_GENERO IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 10)\n"
+    "   AND (:SEXO = 'X' OR COALESCE(E.SEXO, :SEXO) = :SEXO)\n"
+    "   AND (COALESCE((SELECT P.ABATE_GENERO_NAO_NEGOCIADO FROM VANTO_PEC.PARAMETROS P\n"
+    "                   WHERE P.CODIGO_EMPRESA = :EMPRESA), 0) = 1\n"
+    "        OR E.ID_ESPECIE_GADO IN (SELECT IO.ID_ESPECIE_GADO FROM VANTO_PEC.ITEM_ORDEM_COMPRA_GADO IO\n"
+    "                                   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = IO.ID_ORDEM_COMPRA_GADO\n"
+    "                                  WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE))\n"
+    " ORDER BY E.DESCRICAO");
+
+const QString Carimbos = QStringLiteral(
+    "select e.carimbo_recepcao, lc.id_lote_abate, min(r.id_recebimento_gado) id_recebimento_gado\n"
+    "  from vanto_fro.equipamento e, vanto_pec.recebimento_gado r, vanto_pec.item_recebimento_gado i,\n"
+    "       vanto_pec.lote_abate_curral lc\n"
+    " where e.codigo_equipamento = r.equipamento_codigo\n"
+    "   and i.id_recebimento_gado = r.id_recebimento_gado\n"
+    "   and lc.id_item_recebimento_gado = i.id_item_recebimento_gado\n"
+    "   and lc.id_lote_abate = :id_lote_abate\n"
+    " group by e.carimbo_recepcao, lc.id_lote_abate");
+
+const QString RegistroDia = QStringLiteral(
+    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA AND R.ID_DIA = :ID_DIA");
+
+// The lot's special values are what the screen holds: the origin's
+// spellings, or the defaults when the origin has none.
+const QString RegistroBrinco = QStringLiteral(
+    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R\n"
+    " WHERE R.DATA_ABATE = :DATA AND R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.NUMERO_BRINCO = :BRINCO\n"
+    "   AND R.NUMERO_BRINCO NOT IN (:NR, :SB, :SB_EX)");
+
+const QString PreAbate = QStringLiteral(
+    "SELECT X.MOTIVO, X.RESULTADO_CLASSIFICACAO, M.DESCRICAO FROM (\n"
+    "  SELECT HG.MOTIVO_DESCLASSIFICACAO MOTIVO, HG.RESULTADO_CLASSIFICACAO, 1 ORIGEM, HG.ID_HISTORICO_ANOMALIA_GTA ID\n"
+    "    FROM VANTO_PEC.HISTORICO_ANOMALIA_GTA HG\n"
+    "    JOIN VANTO_PEC.GTA G ON G.ID_GTA = HG.ID_GTA\n"
+    "    JOIN VANTO_PEC.DIA D ON D.ID_GTA = G.ID_GTA\n"
+    "   WHERE D.ID_DIA = :ID_DIA AND G.DESCLASSIFICADO = 1\n"
+    "  UNION ALL\n"
+    "  SELECT HD.MOTIVO_DESCLASSIFICACAO, HD.RESULTADO_CLASSIFICACAO, 2, HD.ID_HISTORICO_ANOMALIA_DIA\n"
+    "    FROM VANTO_PEC.HISTORICO_ANOMALIA_DIA HD\n"
+    "    JOIN VANTO_PEC.DIA D ON D.ID_DIA = HD.ID_DIA\n"
+    "   WHERE D.ID_DIA = :ID_DIA AND D.DESCLASSIFICADO = 1\n"
+    ") X\n"
+    "  JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = X.MOTIVO\n"
+    " WHERE EXISTS (SELECT 1 FROM VANTO_PEC.DESTINO_ABATE_MOTIVO DM\n"
+    "                 JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = DM.ID_DESTINO_ABATE\n"
+    "                WHERE DA.SIGLA = :SIGLA_DESTINO AND DM.MOTIVO_DESCLASSIFICACAO = X.MOTIVO\n"
+    "                  AND DM.DESCLASSIFICA = 1)\n"
+    " ORDER BY X.ORIGEM, X.ID");
+
+const QString LeituraCurral = QStringLiteral(
+    "SELECT RC.SEXO, I.CODIGO_IDADE, RC.ID_RACA FROM VANTO_PEC.REGISTRO_CURRAL RC\n"
+    "  JOIN VANTO_PEC.DIA D ON D.ID_DIA = RC.ID_DIA\n"
+    "  LEFT JOIN VANTO_PEC.IDADE I ON I.ID_IDADE = RC.ID_IDADE\n"
+    " WHERE RC.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+    "   AND (D.NUMERO_DIA = :BRINCO OR SUBSTR(D.NUMERO_DIA, 10, 6) = :BRINCO)\n"
+    " ORDER BY RC.ID_REGISTRO_CURRAL DESC");
+
+const QString Cracha = QStringLiteral(
+    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.CRACHA = :BRINCO AND R.DATA_ABATE = :DATA");
+
+const QString TagRfid = QStringLiteral(
+    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.TAG_RFID = :TAG_RFID");
+
+const QString RegistrosSexo = QStringLiteral(
+    "SELECT COUNT(*) QTDE FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.SEXO = :SEXO");
+
+const QString LinhaAbate = QStringLiteral(
+    "SELECT COALESCE((SELECT R.ID_LINHA_ABATE FROM VANTO_PEC.RACA R WHERE R.ID_RACA = :ID_RACA),\n"
+    "                (SELECT L.ID_LINHA_ABATE FROM VANTO_PEC.LINHA_ABATE L WHERE L.PADRAO = 1\n"
+    "                  ORDER BY L.ID_LINHA_ABATE LIMIT 1)) ID_LINHA_ABATE");
+
+const QString NacionalUltimaData = QStringLiteral(
+    "SELECT X.NUMERO_DIA, X.QTDE_DATA FROM (\n"
+    "  SELECT D.NUMERO_DIA, O.DATA_ABATE, D.ID_DIA,\n"
+    "         COUNT(*) OVER (PARTITION BY O.DATA_ABATE) QTDE_DATA\n"
+    "    FROM VANTO_PEC.DIA D\n"
+    "    JOIN VANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA\n"
+    "    JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
+    "    JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
+    "   WHERE NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA)\n"
+    "     AND CASE LENGTH(D.NUMERO_DIA) WHEN 14 THEN SUBSTR(D.NUMERO_DIA, 8, 6)\n"
+    "                                   WHEN 16 THEN SUBSTR(D.NUMERO_DIA, 10, 6) END = :BRINCO\n"
+    ") X ORDER BY X.DATA_ABATE DESC, X.ID_DIA LIMIT 1");
+
+const QString NacionalDoDia = QStringLiteral(
+    "SELECT D.NUMERO_DIA, COUNT(*) OVER () QUANTIDADE,\n"
+    "       CASE WHEN D.ID_GTA IN (SELECT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+    "              JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+    "             WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE) THEN 1 ELSE 0 END DO_LOTE\n"
+    "  FROM VANTO_PEC.DIA D\n"
+    "  JOIN VANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA\n"
+    "  JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
+    "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
+    " WHERE O.CODIGO_EMPRESA = :EMPRESA AND O.DATA_ABATE = :DATA_ABATE\n"
+    "   AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA)\n"
+    "   AND SUBSTR(D.NUMERO_DIA, 10, 6) = :BRINCO\n"
+    " ORDER BY D.ID_DIA");
+
+const QString SeqLote = QStringLiteral(
+    "SELECT X.* FROM (\n"
+    "  SELECT L.ID_LOTE_ABATE, Q.QUANTIDADE,\n"
+    "         SUM(Q.QUANTIDADE) OVER (ORDER BY L.SEQUENCIA, L.NUMERO_LOTE, L.ID_LOTE_ABATE) MAXIMA_SEQ_LOTE,\n"
+    "         SUM(Q.QUANTIDADE) OVER (ORDER BY L.SEQUENCIA, L.NUMERO_LOTE, L.ID_LOTE_ABATE) - Q.QUANTIDADE + 1 MINIMA_SEQ,\n"
+    "         (SELECT COALESCE(MAX(RA.SEQUENCIA_ABATE), 0) FROM VANTO_PEC.REGISTRO_ABATE RA\n"
+    "           WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE) SEQ_LIDA_LOTE\n"
+    "    FROM VANTO_PEC.LOTE_ABATE L\n"
+    "    JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "    JOIN (SELECT C.ID_LOTE_ABATE, SUM(C.QUANTIDADE) QUANTIDADE FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+    "           GROUP BY C.ID_LOTE_ABATE) Q ON Q.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
+    "   WHERE O.CODIGO_EMPRESA = :EMPRESA AND O.DATA_ABATE = :DATA_ABATE\n"
+    ") X WHERE X.ID_LOTE_ABATE = :ID_LOTE_ABATE");
+
+const QString SeqDia = QStringLiteral(
+    "SELECT /*PRG #8445*/ COALESCE(MAX(RA.SEQUENCIA_ABATE), 0) SEQUENCIAL_ABATE FROM VANTO_PEC.REGISTRO_ABATE RA\n"
+    " WHERE RA.DATA_ABATE = :DATA_ABATE\n"
+    "   AND RA.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN RA.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END");
+
+const QString ExisteIdade = QStringLiteral("SELECT 1 FROM VANTO_PEC.IDADE WHERE CODIGO_IDADE = :CODIGO");
+
+QString escapaLike(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto) {
+        if (c == QChar('\\') || c == QChar('%') || c == QChar('_'))
+            r += QChar('\\');
+        r += c;
+    }
+    return r;
+}
+
+} // namespace pistagem::stations::pontocontrole1::sql

@@ -1,0 +1,50 @@
+#pragma once
+// The statements of control point 1. Values are always bound; the ear tag
+// matched at the end of a document number is bound with its LIKE wildcards
+// escaped (see escapaLike), so a read cannot match other documents.
+#include <QString>
+
+namespace pistagem::stations::pontocontrole1::sql {
+
+extern const QString Parametros;
+extern const QString TipoLeitor;
+extern const QString Racas;
+extern const QString MotivosCalha;
+extern const QString Tipificacoes;
+extern const QString Qualidades;
+extern const QString LegendaIdade;
+extern const QString PacotesGrf;
+extern const QString SequenciasGeradas;
+// The lot columns every lot query returns; %1 = the WHERE clause, %2 = the
+// condition on the counted slaughter records.
+QString lotes(const QString& onde, const QString& abatidos);
+extern const QString LotesDoDia; // picker: :EMPRESA, :DATA_ABATE
+extern const QString LoteAbate; // reload by :ID_LOTE_ABATE
+extern const QString LoteEscala; // :EMPRESA, :DATA_ABATE, :EMPRESA_SEQUENCIA
+extern const QString SiglasPistagem;
+extern const QString QuantidadesGta;
+extern const QString MotivoDestino;
+extern const QString Documento;
+extern const QString FaixaIdade;
+extern const QString GenerosIdade;
+extern const QString GeneroAdmiteIdade;
+extern const QString Generos;
+extern const QString Carimbos;
+extern const QString RegistroDia;
+extern const QString RegistroBrinco;
+extern const QString PreAbate;
+extern const QString LeituraCurral;
+extern const QString Cracha;
+extern const QString TagRfid;
+extern const QString RegistrosSexo;
+extern const QString LinhaAbate;
+extern const QString NacionalUltimaData;
+extern const QString NacionalDoDia;
+extern const QString SeqLote;
+extern const QString SeqDia;
+extern const QString ExisteIdade;
+
+// "%", "_" and "\" of a LIKE pattern taken literally (ESCAPE '\').
+QString escapaLike(const QString& texto);
+
+} // namespace pistagem::stations::pontocontrole1::sql

@@ -1,0 +1,207 @@
+// Control point 1: the read interpreter. Reader packets, keyboard-wedge
+// codes, the manual barcode box and typed values all end here.
+#include "common/U_VANTO7.h"
+#include "platform/db/Query.h"
+#include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/Indicadores.h"
+#include "stations/kit/Nulavel.h"
+#include "stations/pontocontrole1/SqlPonto1.h"
+#include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace pistagem::stations::pontocontrole1 {
+
+using namespace kit;
+
+
+void TF_PontoControlePistagem1::ProcessaLeitura(const QString& lido)
+{
+    auto& op = operacaoTela;
+    limpaMensagens();
+    const Leitura l = interpretaLeitura(lido);
+    auto ativa = [this](int estado) {
+        operacaoTela.atalhoAcionado = estado;
+        ProcessaAtalho();
+    };
+    // the state after an accepted ear tag when the badge is produced here
+    auto proximoAposBrinco = [this] {
+        if (operacaoTela.leuBrinco && igual(Parametros.pontoLeituraCracha, 1))
+            operacaoTela.atalhoAcionado
+                = (texto(Parametros.metodoIdentificaAnimalAbate) != QLatin1String("C") || operacaoTela.leuCracha)
+                ? AtalhoSexo
+                : AtalhoCracha;
+    };
+
+    try {
+        switch (l.tipo) {
+        case TipoLeitura::Confirma:
+        case TipoLeitura::Atalho:
+            ativa(l.atalho);
+            break;
+        case TipoLeitura::Sexo:
+            ativa(AtalhoSexo);
+            if (!op.leuBrinco)
+                break;
+            if (l.numero == 1)
+                edtSexo->setText(QStringLiteral("M"));
+            else if (l.numero == 2)
+                edtSexo->setText(QStringLiteral("F"));
+            ConfereSexo();
+            break;
+        case TipoLeitura::Idade:
+            ativa(AtalhoIdade);
+            if (l.numero)
+                edtIdade->setText(QString::number(*l.numero));
+            ConfereIdade();
+            break;
+        case TipoLeitura::Raca:
+            ativa(AtalhoRaca);
+            if (l.numero && dblkRaca->isEnabled())
+                dblkRaca->localiza(QStringLiteral("CODIGO_RACA"), *l.numero);
+            ConfereRaca();
+            break;
+        case TipoLeitura::Tipificacao:
+            ativa(AtalhoTipificacao);
+            if (l.numero && DBLkTipificacao->isEnabled())
+                DBLkTipificacao->setChave(*l.numero);
+            AtualizaTipificacao(false);
+            break;
+        case TipoLeitura::Qualidade:
+            ativa(AtalhoQualidade);
+            if (l.numero && DBLkQualidade->isEnabled())
+                DBLkQualidade->setChave(*l.numero);
+            AtualizaQualidade(false);
+            break;
+        case TipoLeitura::Genero:
+            CarregaGeneros();
+            ativa(AtalhoGenero);
+            if (l.numero && DBLkGenero->isEnabled())
+                DBLkGenero->setChave(*l.numero);
+            AtualizaGenero();
+            break;
+        case TipoLeitura::Motivo: {
+            ativa(AtalhoDesclassificacao);
+            if (!op.leuBrinco)
+                break;
+            // One scanned reason ticks only itself: the list is emptied
+            // first, however many reasons it holds.
+            dblkDesclassificacao->hide();
+            dblkDesclassificacao->limpa();
+            dblkDesclassificacao->show();
+            for (const auto& m : motivosCalha_)
+                if (m.first == l.texto) {
+                    dblkDesclassificacao->adiciona(m.first, m.second);
+                    dblkDesclassificacao->marcaTodos(true);
+                    break;
+                }
+            MarcaDesclassificacaoManual();
+            break;
+        }
+        case TipoLeitura::Brinco:
+            ativa(AtalhoBrinco);
+            edtBrinco->setText(l.texto);
+            LeBrinco(l.texto);
+            proximoAposBrinco();
+            break;
+        case TipoLeitura::Valor: {
+            QString t = l.texto;
+            if (op.atalhoAcionado == AtalhoBrinco) {
+                const BrincoNormalizado n = normalizaBrinco(t, SiglaPistagem);
+                t = n.texto;
+                if (n.nacional) {
+                    // national six-digit number
+                    db::Query q(&conexao());
+                    q.setSql(sql::NacionalUltimaData);
+                    q.param(QStringLiteral("BRINCO")).setValue(t);
+                    q.open();
+                    if (!q.isEmpty() && q.value(QStringLiteral("QTDE_DATA")).toLongLong() > 1) {
+                        ExibeAviso(QStringLiteral("Operação não permitida! \rIdentificado mais de um brinco com o "
+                                                  "número informado.\rInforme o brinco inteiro."));
+                        return;
+                    }
+                    if (!q.isEmpty())
+                        t = q.value(QStringLiteral("NUMERO_DIA")).toString();
+                    else {
+                        q.setSql(sql::NacionalDoDia);
+                        q.param(QStringLiteral("BRINCO")).setValue(t);
+                        q.param(QStringLiteral("EMPRESA")).setValue(Parametros.defaultCompany);
+                        q.param(QStringLiteral("DATA_ABATE")).setValue(QDateTime(dataAbate(), QTime(0, 0)));
+                        q.param(QStringLiteral("ID_LOTE_ABATE"))
+                            .setValue(nulo(RegistroAbate.idLoteAbate) ? QVariant(0) : RegistroAbate.idLoteAbate);
+                        q.open();
+                        if (!q.isEmpty()) {
+                            t = q.value(QStringLiteral("NUMERO_DIA")).toString();
+                            if (q.value(QStringLiteral("QUANTIDADE")).toLongLong() > 1)
+                                for (q.first(); !q.eof(); q.next())
+                                    if (q.value(QStringLiteral("DO_LOTE")).toInt() == 1) {
+                                        t = q.value(QStringLiteral("NUMERO_DIA")).toString();
+                                        break;
+                                    }
+                        }
+                    }
+                    t = removeZeroInicial(t);
+                }
+            }
+            if (t.trimmed().isEmpty())
+                break;
+            if (op.atalhoAcionado == AtalhoBrinco) {
+                edtBrinco->setText(t);
+                LeBrinco(t);
+                proximoAposBrinco();
+            } else if (op.atalhoAcionado == AtalhoCracha) {
+                edtCracha->setText(t);
+                LeCracha(t);
+                if (op.leuCracha)
+                    op.atalhoAcionado = AtalhoSexo;
+            }
+            break;
+        }
+        }
+    } catch (const std::exception&) {
+        // a code that cannot be applied leaves the field as it was
+    }
+    PintaAnomalias();
+    HabilitaConfirma();
+}
+
+void TF_PontoControlePistagem1::LeIdentificadorRFID(const QString& lido)
+{
+    if (operacaoTela.atalhoAcionado == AtalhoBrinco) {
+        setKeyPreview(true);
+        ProcessaAtalho();
+    }
+    const QString tag = normalizaIdentificadorRFID(lido);
+    edtIdentificadorRFID->setText(tag);
+    RegistroAbate.tagRFID = textoOuNulo(tag);
+    VerificaIdentificadorRFID();
+}
+
+bool TF_PontoControlePistagem1::ConfirmaBrincoDigitado()
+{
+    auto& op = operacaoTela;
+    if (op.atalhoAcionado == AtalhoBrinco) {
+        const QString t = edtBrinco->text().trimmed();
+        if (t == QLatin1String("?") || t.isEmpty() || (common::ContemNaoNumerico(t) && !brincoEspecial(t))) {
+            op.atalhoAcionado = AtalhoBrinco;
+            mensagem(QStringLiteral("NÚMERO DO BRINCO INVÁLIDO!"), Qt::white);
+            return false;
+        }
+        ProcessaLeitura(edtBrinco->text());
+        return true;
+    }
+    if (op.atalhoAcionado == AtalhoCracha) {
+        const QString t = edtCracha->text().trimmed();
+        if (t == QLatin1String("?") || t.isEmpty()) {
+            op.atalhoAcionado = AtalhoCracha;
+            mensagem(QStringLiteral("NÚMERO DO CRACHÁ INVÁLIDO!"), Qt::white);
+            return false;
+        }
+        ProcessaLeitura(edtCracha->text());
+        return true;
+    }
+    return false;
+}
+
+} // namespace pistagem::stations::pontocontrole1
