@@ -183,14 +183,20 @@ TEST_F(ShellTest, CreationCodeRunsOncePerEntryCall)
 TEST_F(ShellTest, ModalWindowRunsUntilClosed)
 {
     connect();
-    QTimer::singleShot(50, [] {
-        if (F_TesteAbertura)
-            F_TesteAbertura->close();
-    });
+    // Close the form once its modal run has it on screen, however long the
+    // opener's clock check takes on a loaded machine.
     bool shownModal = false;
-    QTimer::singleShot(
-        20, [&] { shownModal = F_TesteAbertura && F_TesteAbertura->isVisible() && F_TesteAbertura->isModal(); });
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (F_TesteAbertura && F_TesteAbertura->isVisible()) {
+            shownModal = F_TesteAbertura->isModal();
+            F_TesteAbertura->close();
+        }
+    });
+    closer.start();
     Ex_F_TesteAbertura(nullptr, true);
+    closer.stop();
     EXPECT_TRUE(shownModal);
     EXPECT_TRUE(F_TesteAbertura.isNull());
 }
