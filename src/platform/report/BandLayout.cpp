@@ -174,7 +174,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
         };
         const double w = e.rect.width();
         if (isText(e.kind)) {
-            const QString text = elementText(e);
+            QString text = elementText(e);
             if (e.wordWrap) {
                 const QStringList lines = wrapText(e.font, text, w);
                 const double lh = lineHeightMm(e.font);
@@ -202,7 +202,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
             } else if (!text.isEmpty()) {
                 PageItem it(PageItem::Text, fontOf(e));
                 it.rect = QRectF(0, 0, w, p.h);
-                it.text = text;
+                it.text = std::move(text);
                 it.color = e.color;
                 it.align = e.align;
                 it.lastPageOnly = e.lastPageOnly;

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace pistagem::report {
 namespace {
@@ -123,27 +125,36 @@ QString applySection(const Section& sec, double absValue, const QLocale& locale)
 {
     if (!sec.hasNumber)
         return sec.literal;
-    QString digits = QString::number(absValue, 'f', sec.maxDec);
-    QString ip = digits, dp;
-    if (const int d = digits.indexOf(QLatin1Char('.')); d >= 0) {
-        ip = digits.left(d);
-        dp = digits.mid(d + 1);
+    char buf[352];
+    const int len = std::snprintf(buf, sizeof buf, "%.*f", sec.maxDec, absValue);
+    if (len <= 0 || len >= int(sizeof buf))
+        return QString::number(absValue, 'f', sec.maxDec);
+    const char* dot = static_cast<const char*>(std::memchr(buf, '.', size_t(len)));
+    int intLen = dot ? int(dot - buf) : len;
+    const char* dec = dot ? dot + 1 : buf + len;
+    int decLen = dot ? len - intLen - 1 : 0;
+    while (decLen > sec.minDec && dec[decLen - 1] == '0')
+        --decLen;
+    const char* digits = buf;
+    if (intLen == 1 && buf[0] == '0' && sec.minInt == 0)
+        intLen = 0;
+    const QString sep = sec.thousands ? locale.groupSeparator() : QString();
+    QString out;
+    out.reserve(sec.prefix.size() + qMax(intLen, sec.minInt) * 2 + decLen + 2 + sec.suffix.size());
+    out += sec.prefix;
+    const int pad = qMax(0, sec.minInt - intLen);
+    const int total = pad + intLen;
+    for (int i = 0; i < total; ++i) {
+        if (sec.thousands && i > 0 && (total - i) % 3 == 0)
+            out += sep;
+        out += QLatin1Char(i < pad ? '0' : digits[i - pad]);
     }
-    while (dp.size() > sec.minDec && dp.endsWith(QLatin1Char('0')))
-        dp.chop(1);
-    if (ip == QLatin1String("0") && sec.minInt == 0)
-        ip.clear();
-    while (ip.size() < sec.minInt)
-        ip.prepend(QLatin1Char('0'));
-    if (sec.thousands) {
-        const QString sep = locale.groupSeparator();
-        for (int i = ip.size() - 3; i > 0; i -= 3)
-            ip.insert(i, sep);
+    if (decLen > 0) {
+        out += locale.decimalPoint();
+        out += QLatin1String(dec, decLen);
     }
-    QString out = sec.prefix + ip;
-    if (!dp.isEmpty())
-        out += locale.decimalPoint() + dp;
-    return out + sec.suffix;
+    out += sec.suffix;
+    return out;
 }
 
 } // namespace
@@ -291,6 +302,12 @@ QString formatValue(const QVariant& value, const QString& mask, bool blankWhenZe
     if (!value.isValid() || value.isNull())
         return QString();
     const int type = value.metaType().id();
+    if (type == QMetaType::QString) {
+        QString s = value.toString();
+        if (blankWhenZero && s.trimmed() == QLatin1String("0"))
+            return QString();
+        return s;
+    }
     switch (type) {
     case QMetaType::Double:
     case QMetaType::Float:
