@@ -111,11 +111,25 @@ protected:
         return ui::mrOk;
     }
 
+    // A key as the operator types it: to the box that holds the focus, or
+    // to the form.
+    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* w = QApplication::focusWidget();
+        QTest::keyClick(w && w->window() == f ? w : f, key, mods);
+    }
+    // No box holds the focus (the form previews the keys).
+    void semFoco()
+    {
+        if (QWidget* w = QApplication::focusWidget())
+            w->clearFocus();
+        QApplication::processEvents();
+    }
     // Chooses a lot through F3.
     void escolheLote(int numero)
     {
         lote = numero;
-        QTest::keyClick(f, Qt::Key_F3);
+        tecla(Qt::Key_F3);
     }
 
     // A packet of the barcode reader, waited for until the screen handled it.
