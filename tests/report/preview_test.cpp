@@ -199,6 +199,19 @@ TEST_F(Preview, PrintDialogToArchiveAndCancel)
     Prompter::setAnswerer(printTo(raf, 0, 0));
     EXPECT_TRUE(pistagem::ui::printDocument(doc, nullptr));
     EXPECT_EQ(Document::load(raf).dump(), doc.dump());
+    // two copies of pages 1 to 2 to a file
+    const QString pdf = outputDir() + "/preview-copies.pdf";
+    QFile::remove(pdf);
+    Prompter::setAnswerer([&](const Prompt& p) {
+        auto* dlg = qobject_cast<QPrintDialog*>(p.widget);
+        dlg->printer()->setOutputFileName(pdf);
+        dlg->printer()->setCopyCount(2);
+        dlg->printer()->setPrintRange(QPrinter::PageRange);
+        dlg->printer()->setFromTo(1, 2);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(pistagem::ui::printDocument(doc, nullptr));
+    EXPECT_EQ(pdfPages(pdf), 4);
     Prompter::setAnswerer([](const Prompt&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(pistagem::ui::printDocument(doc, nullptr));
     EXPECT_EQ(Prompter::history().last().dialog, QStringLiteral("PrintDialog"));
