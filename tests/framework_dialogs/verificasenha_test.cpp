@@ -15,12 +15,14 @@ namespace {
 
 class VerificaSenha : public DialogTest {
 protected:
+    // Connections the module opened (the administrator's own checks come
+    // and go under another application name).
     int connectionsOf(const QString& user) const
     {
         return db
             .adminValue(QStringLiteral(
                 "SELECT count(*) FROM pg_stat_activity WHERE usename = '%1' AND datname = current_database() "
-                "AND pid <> pg_backend_pid()")
+                "AND application_name = 'pistagem'")
                             .arg(user))
             .toInt();
     }
