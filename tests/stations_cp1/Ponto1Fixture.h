@@ -48,10 +48,10 @@ protected:
         // records of other fixtures (no lot) would move the day's sequence
         db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE id_lote_abate IS NULL"));
         // and other fixtures' lots of today would join the day's schedule
-        db.admin(QStringLiteral(
-            "UPDATE vanto_pec.lote_abate SET data = data - 1000 WHERE id_lote_abate NOT IN (4001, 4002);"
-            "UPDATE vanto_pec.ordem_compra_gado SET data_abate = data_abate - 1000"
-            " WHERE id_ordem_compra_gado NOT IN (4001, 4002)"));
+        db.admin(
+            QStringLiteral("UPDATE vanto_pec.lote_abate SET data = data - 1000 WHERE id_lote_abate NOT IN (4001, 4002);"
+                           "UPDATE vanto_pec.ordem_compra_gado SET data_abate = data_abate - 1000"
+                           " WHERE id_ordem_compra_gado NOT IN (4001, 4002)"));
         db.admin(QStringLiteral(
             "INSERT INTO vanto_pcp.parametro_balanca (codigo_empresa, estacao, porta_leitor, tipo_leitor, "
             " string_fim_leitor, bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, "

@@ -46,8 +46,9 @@ TEST_F(Ponto1, SpecialEarTagValues)
 TEST_F(Ponto1, SpecialValuesOfANewLotStartFromTheDefaults)
 {
     // lot 101's origin spells all three its own way; lot 102's only NR
-    db.admin("UPDATE vanto_pec.sigla_ident_pistagem SET identificacao_sigla = 'X' || sigla WHERE id_destino_abate = 4001;"
-             "INSERT INTO vanto_pec.sigla_ident_pistagem VALUES (4002, 'NR', 'NT')");
+    db.admin(
+        "UPDATE vanto_pec.sigla_ident_pistagem SET identificacao_sigla = 'X' || sigla WHERE id_destino_abate = 4001;"
+        "INSERT INTO vanto_pec.sigla_ident_pistagem VALUES (4002, 'NR', 'NT')");
     abre();
     escolheLote(101);
     EXPECT_EQ(f->SiglaPistagem.SB, "XSB");

@@ -41,8 +41,13 @@ TEST(RegrasValidacao, HeadCount)
         QVariant machos, femeas;
         bool esperado;
     } casos[] = {
-        { "M", 5, 6, 2, false }, { "M", 6, 6, 2, true }, { "F", 1, 6, 2, false }, { "F", 2, 6, 2, true },
-        { "X", 99, 0, 0, false }, { N, 99, 0, 0, false }, { "M", 0, N, 2, false },
+        { "M", 5, 6, 2, false },
+        { "M", 6, 6, 2, true },
+        { "F", 1, 6, 2, false },
+        { "F", 2, 6, 2, true },
+        { "X", 99, 0, 0, false },
+        { N, 99, 0, 0, false },
+        { "M", 0, N, 2, false },
     };
     for (const auto& c : casos)
         EXPECT_EQ(excedeQuantidade(c.sexo, c.registros, c.machos, c.femeas), c.esperado);

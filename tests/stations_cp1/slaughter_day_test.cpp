@@ -20,8 +20,8 @@ TEST(SlaughterDay, LoadsTwiceAndAnswers)
                             "4001)::text, 'null')"),
         "null");
     db.admin("UPDATE vanto_pec.lote_abate SET id_destino_rebaixado = 4002 WHERE id_lote_abate = 4001");
-    EXPECT_EQ(db.adminValue("SELECT vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(0, 0, 4001)"),
-        "4002");
+    EXPECT_EQ(
+        db.adminValue("SELECT vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(0, 0, 4001)"), "4002");
     EXPECT_EQ(db.adminValue("SELECT string_agg(sigla || '=' || identificacao_sigla, ',' ORDER BY sigla) "
                             "FROM vanto_pec.v_sigla_ident_pistagem WHERE id_destino_procedencia = 4001"),
         "NR=NR,SB=SB,SB-EX=SB-EX");

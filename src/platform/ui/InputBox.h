@@ -10,7 +10,7 @@ class QWidget;
 namespace pistagem::ui {
 
 // The typed text on OK; nullopt on Cancel.
-std::optional<QString> InputBox(QWidget* parent, const QString& caption, const QString& prompt,
-    const QString& text = QString());
+std::optional<QString> InputBox(
+    QWidget* parent, const QString& caption, const QString& prompt, const QString& text = QString());
 
 } // namespace pistagem::ui

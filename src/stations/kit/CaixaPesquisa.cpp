@@ -15,7 +15,10 @@ bool teclaDeAtalho(int key)
 }
 
 namespace {
-bool seta(int key) { return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down; }
+bool seta(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+}
 } // namespace
 
 CaixaPesquisa::CaixaPesquisa(QWidget* parent)
@@ -66,9 +69,15 @@ void CaixaPesquisa::limpaLista()
     extras_.clear();
 }
 
-QVariant CaixaPesquisa::chave() const { return currentIndex() < 0 ? QVariant() : currentData(); }
+QVariant CaixaPesquisa::chave() const
+{
+    return currentIndex() < 0 ? QVariant() : currentData();
+}
 
-QString CaixaPesquisa::texto() const { return currentIndex() < 0 ? QString() : currentText(); }
+QString CaixaPesquisa::texto() const
+{
+    return currentIndex() < 0 ? QString() : currentText();
+}
 
 bool CaixaPesquisa::setChave(const QVariant& valor)
 {
@@ -141,9 +150,8 @@ CaixaMarcacao::CaixaMarcacao(QWidget* parent)
     setModel(new QStandardItemModel(this));
     setEditable(false);
     // a click ticks the item and keeps the list open
-    connect(view(), &QAbstractItemView::pressed, this, [this](const QModelIndex& i) {
-        setMarcado(i.row(), !marcado(i.row()));
-    });
+    connect(view(), &QAbstractItemView::pressed, this,
+        [this](const QModelIndex& i) { setMarcado(i.row(), !marcado(i.row())); });
 }
 
 void CaixaMarcacao::adiciona(const QString& sigla, const QString& descricao)
@@ -180,7 +188,10 @@ void CaixaMarcacao::setMarcado(int i, bool marca)
         m->item(i)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
 }
 
-bool CaixaMarcacao::algumMarcado() const { return !marcados().isEmpty(); }
+bool CaixaMarcacao::algumMarcado() const
+{
+    return !marcados().isEmpty();
+}
 
 QStringList CaixaMarcacao::marcados() const
 {

@@ -26,7 +26,8 @@ bool trataAtalhoEstacao(QWidget* parent, int key, Qt::KeyboardModifiers mods, co
     if (!(mods & Qt::ControlModifier) || !(mods & Qt::ShiftModifier))
         return false;
     if (key == Qt::Key_B) {
-        const auto r = ui::InputBox(parent, QStringLiteral("Código de Barras - MANUAL"), QStringLiteral("Código de Barras:"));
+        const auto r
+            = ui::InputBox(parent, QStringLiteral("Código de Barras - MANUAL"), QStringLiteral("Código de Barras:"));
         if (r && !r->trimmed().isEmpty() && atalhos.codigoBarras)
             atalhos.codigoBarras(r->toUpper());
         return true;

@@ -48,7 +48,10 @@ void pintaCampoNeutro(QWidget* campo)
         cores(campo, QColor(240, 240, 240), Qt::blue);
 }
 
-bool campoVermelho(const QWidget* campo) { return campo && campo->palette().color(QPalette::Base) == QColor(Qt::red); }
+bool campoVermelho(const QWidget* campo)
+{
+    return campo && campo->palette().color(QPalette::Base) == QColor(Qt::red);
+}
 
 void mensagem(QWidget* w, const QString& texto, const QColor& cor, int pontos)
 {

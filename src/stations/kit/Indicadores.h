@@ -9,8 +9,14 @@ class QWidget;
 
 namespace pistagem::stations::kit {
 
-inline const QColor corIndicadorAtivo() { return QColor(247, 234, 164); }
-inline const QColor corIndicadorInativo() { return QColor(192, 192, 192); }
+inline const QColor corIndicadorAtivo()
+{
+    return QColor(247, 234, 164);
+}
+inline const QColor corIndicadorInativo()
+{
+    return QColor(192, 192, 192);
+}
 
 void pintaIndicador(QWidget* indicador, bool ativo);
 bool indicadorAtivo(const QWidget* indicador);

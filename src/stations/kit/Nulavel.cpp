@@ -30,7 +30,10 @@ bool ehNumero(const QVariant& v)
 
 } // namespace
 
-bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool nulo(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
 
 bool igual(const QVariant& a, const QVariant& b)
 {
@@ -89,9 +92,15 @@ double numero(const QVariant& v)
     return d;
 }
 
-qint64 inteiro(const QVariant& v) { return qRound64(numero(v)); }
+qint64 inteiro(const QVariant& v)
+{
+    return qRound64(numero(v));
+}
 
-QString texto(const QVariant& v) { return nulo(v) ? QString() : v.toString(); }
+QString texto(const QVariant& v)
+{
+    return nulo(v) ? QString() : v.toString();
+}
 
 QVariant textoOuNulo(const QString& s)
 {

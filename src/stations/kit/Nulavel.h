@@ -10,10 +10,16 @@ namespace pistagem::stations::kit {
 bool nulo(const QVariant& v);
 // Numbers compare as numbers (whatever their type), anything else as text.
 bool igual(const QVariant& a, const QVariant& b);
-inline bool difere(const QVariant& a, const QVariant& b) { return !igual(a, b); }
+inline bool difere(const QVariant& a, const QVariant& b)
+{
+    return !igual(a, b);
+}
 // a < b, with null below every value (null < null is false).
 bool menor(const QVariant& a, const QVariant& b);
-inline bool menorOuIgual(const QVariant& a, const QVariant& b) { return menor(a, b) || igual(a, b); }
+inline bool menorOuIgual(const QVariant& a, const QVariant& b)
+{
+    return menor(a, b) || igual(a, b);
+}
 // a + b and a - b as doubles; null when either is null.
 QVariant soma(const QVariant& a, const QVariant& b);
 QVariant subtrai(const QVariant& a, const QVariant& b);

@@ -22,7 +22,10 @@ namespace pistagem::stations::pontocontrole1 {
 
 // Function keys as the screen's states (virtual-key codes).
 inline constexpr int VK_F1 = 112;
-inline int vkDaTecla(int n) { return VK_F1 + n - 1; }
+inline int vkDaTecla(int n)
+{
+    return VK_F1 + n - 1;
+}
 
 enum class TipoLeitura { Confirma, Atalho, Sexo, Idade, Raca, Tipificacao, Qualidade, Genero, Motivo, Brinco, Valor };
 

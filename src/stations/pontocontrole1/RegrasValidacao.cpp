@@ -7,7 +7,10 @@ namespace pistagem::stations::pontocontrole1 {
 using namespace kit;
 
 namespace {
-bool modo2(const QVariant& modo) { return igual(modo, 2); }
+bool modo2(const QVariant& modo)
+{
+    return igual(modo, 2);
+}
 } // namespace
 
 bool achadoSexo(const QVariant& modo, bool formaDia, const QVariant& sexo, const QVariant& sexoDocumento,
@@ -30,8 +33,8 @@ bool excedeQuantidade(const QVariant& sexo, qint64 registrosDoSexo, const QVaria
     return menor(limite, QVariant(registrosDoSexo + 1)) && !nulo(limite);
 }
 
-bool achadoIdade(const QVariant& modo, bool usaTolerancia, const QVariant& toleranciaMeses, const Idade& idade,
-    bool achadoAnterior)
+bool achadoIdade(
+    const QVariant& modo, bool usaTolerancia, const QVariant& toleranciaMeses, const Idade& idade, bool achadoAnterior)
 {
     if (!modo2(modo))
         return !achadoAnterior;

@@ -28,8 +28,8 @@ struct Idade {
 // (which is not null). With tolerance: inside [inicial - tol, final + tol]
 // is fine, outside counts only when the document has a band. Other modes
 // switch the finding.
-bool achadoIdade(const QVariant& modo, bool usaTolerancia, const QVariant& toleranciaMeses, const Idade& idade,
-    bool achadoAnterior);
+bool achadoIdade(
+    const QVariant& modo, bool usaTolerancia, const QVariant& toleranciaMeses, const Idade& idade, bool achadoAnterior);
 
 bool achadoRaca(const QVariant& modo, const QVariant& raca, const QVariant& racaDocumento, bool achadoAnterior);
 

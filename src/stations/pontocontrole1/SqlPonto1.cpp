@@ -16,8 +16,8 @@ const QString Parametros = QStringLiteral(
     "  LEFT JOIN VANTO_VEN.LAYOUT_EXP LC ON P.ID_LAYOUT_ETIQUETA_COURO = LC.ID_LAYOUT_EXP\n"
     " WHERE P.CODIGO_EMPRESA = :EMPRESA");
 
-const QString TipoLeitor = QStringLiteral(
-    "SELECT tipo_leitor FROM vanto_pcp.parametro_balanca WHERE estacao = :estacao AND codigo_empresa = :codigo_empresa");
+const QString TipoLeitor = QStringLiteral("SELECT tipo_leitor FROM vanto_pcp.parametro_balanca WHERE estacao = "
+                                          ":estacao AND codigo_empresa = :codigo_empresa");
 
 const QString Racas = QStringLiteral("SELECT ID_RACA, CODIGO_RACA, DESCRICAO FROM VANTO_PEC.RACA ORDER BY DESCRICAO");
 
@@ -25,17 +25,17 @@ const QString MotivosCalha = QStringLiteral(
     "SELECT /*PRG #8445*/ M.SIGLA, substr(M.DESCRICAO , 1,20) DESCRICAO FROM VANTO_PEC.MOTIVO_DESCLASSIFICACAO M "
     "WHERE VISIB_CALHA = 1 AND COALESCE(ATIVO,1) = 1 ORDER BY M.SIGLA");
 
-const QString Tipificacoes = QStringLiteral(
-    "SELECT ID_TIPIFICACAO_CARCACA, DESCRICAO FROM VANTO_PEC.TIPIFICACAO_CARCACA WHERE ATIVO = 1");
+const QString Tipificacoes
+    = QStringLiteral("SELECT ID_TIPIFICACAO_CARCACA, DESCRICAO FROM VANTO_PEC.TIPIFICACAO_CARCACA WHERE ATIVO = 1");
 
 const QString Qualidades = QStringLiteral("SELECT ID_QUALIDADE_CARCACA, DESCRICAO FROM VANTO_PEC.QUALIDADE_CARCACA");
 
-const QString LegendaIdade = QStringLiteral(
-    "SELECT CODIGO_IDADE, DESCRICAO FROM VANTO_PEC.IDADE ORDER BY MESES_INICIO, CODIGO_IDADE");
+const QString LegendaIdade
+    = QStringLiteral("SELECT CODIGO_IDADE, DESCRICAO FROM VANTO_PEC.IDADE ORDER BY MESES_INICIO, CODIGO_IDADE");
 
-const QString PacotesGrf = QStringLiteral(
-    "SELECT EXG.ID_PACOTE_GRF FROM VANTO_VEN.LAYOUT_EXP_GRF EXG, VANTO_PCP.PACOTE_GRF GRF "
-    "WHERE EXG.ID_PACOTE_GRF = GRF.ID_PACOTE_GRF AND EXG.ID_LAYOUT_EXP = :ID_LAYOUT_EXP");
+const QString PacotesGrf
+    = QStringLiteral("SELECT EXG.ID_PACOTE_GRF FROM VANTO_VEN.LAYOUT_EXP_GRF EXG, VANTO_PCP.PACOTE_GRF GRF "
+                     "WHERE EXG.ID_PACOTE_GRF = GRF.ID_PACOTE_GRF AND EXG.ID_LAYOUT_EXP = :ID_LAYOUT_EXP");
 
 const QString SequenciasGeradas = QStringLiteral(
     "SELECT TMP.* FROM (\n"
@@ -72,35 +72,36 @@ QString cabecas(const QString& sexo)
 QString lotes(const QString& onde, const QString& abatidos)
 {
     return QStringLiteral(
-               "SELECT L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, L.NUMERO_LOTE,\n"
-               "       SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE), 1, 40) CURRAL,\n"
-               "       O.ID_ORDEM_COMPRA_GADO,\n"
-               "       CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN A.NOME\n"
-               "            ELSE COALESCE(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE),\n"
-               "                          VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO)) END PECUARISTA,\n"
-               "       SUBSTR(COALESCE(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE),\n"
-               "                       VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL(O.ID_ORDEM_COMPRA_GADO)), 1, 200) PROCEDENCIA,\n"
-               "       %1 QUANTIDADE_CABECAS, %2 QTDE_MACHO, %3 QTDE_FEMEA,\n"
-               "       (SELECT COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE%4)\n"
-               "         QUANTIDADE_CABECAS_ABATIDAS,\n"
-               "       CASE WHEN L.RASTREADO = 1 THEN 'RASTR.' END DESCRICAO_RASTREADO,\n"
-               "       D.SIGLA SIGLA_DESTINO_REBAIXADA,\n"
-               "       VANTO_PEC_PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE) ESPECIE,\n"
-               "       (SELECT COUNT(DISTINCT I.ID_ESPECIE_GADO) FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
-               "          JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
-               "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE_ESPECIE,\n"
-               "       D.EXIGENCIA_CRONOLOGIA, D.MES_MININO_CRONOLOGIA, D.MES_MAXIMO_CRONOLOGIA,\n"
-               "       D.MOTIVO_DESCLASS_CRONOLOGIA,\n"
-               "       CASE WHEN COALESCE(PA.IMPRIMIR_ETIQUETA_COURO_P1, 0) <> 0\n"
-               "             AND COALESCE(O.IMPRIMIR_ETIQUETA_COURO, 0) = 1 THEN 1 ELSE 0 END IMPRIMIR_ETIQUETA_COURO\n"
-               "  FROM VANTO_PEC.LOTE_ABATE L\n"
-               "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-               "  JOIN VANTO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-               "  LEFT JOIN VANTO_VEN.ENTIDADE A ON A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
-               "  LEFT JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE =\n"
-               "       COALESCE(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE),\n"
-               "                L.ID_DESTINO_ABATE)\n"
-               " WHERE %5")
+        "SELECT L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, L.NUMERO_LOTE,\n"
+        "       SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE), 1, 40) CURRAL,\n"
+        "       O.ID_ORDEM_COMPRA_GADO,\n"
+        "       CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN A.NOME\n"
+        "            ELSE COALESCE(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE),\n"
+        "                          VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO)) END PECUARISTA,\n"
+        "       SUBSTR(COALESCE(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE),\n"
+        "                       VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL(O.ID_ORDEM_COMPRA_GADO)), 1, 200) "
+        "PROCEDENCIA,\n"
+        "       %1 QUANTIDADE_CABECAS, %2 QTDE_MACHO, %3 QTDE_FEMEA,\n"
+        "       (SELECT COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE%4)\n"
+        "         QUANTIDADE_CABECAS_ABATIDAS,\n"
+        "       CASE WHEN L.RASTREADO = 1 THEN 'RASTR.' END DESCRICAO_RASTREADO,\n"
+        "       D.SIGLA SIGLA_DESTINO_REBAIXADA,\n"
+        "       VANTO_PEC_PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE) ESPECIE,\n"
+        "       (SELECT COUNT(DISTINCT I.ID_ESPECIE_GADO) FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+        "          JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+        "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE_ESPECIE,\n"
+        "       D.EXIGENCIA_CRONOLOGIA, D.MES_MININO_CRONOLOGIA, D.MES_MAXIMO_CRONOLOGIA,\n"
+        "       D.MOTIVO_DESCLASS_CRONOLOGIA,\n"
+        "       CASE WHEN COALESCE(PA.IMPRIMIR_ETIQUETA_COURO_P1, 0) <> 0\n"
+        "             AND COALESCE(O.IMPRIMIR_ETIQUETA_COURO, 0) = 1 THEN 1 ELSE 0 END IMPRIMIR_ETIQUETA_COURO\n"
+        "  FROM VANTO_PEC.LOTE_ABATE L\n"
+        "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        "  JOIN VANTO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+        "  LEFT JOIN VANTO_VEN.ENTIDADE A ON A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
+        "  LEFT JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE =\n"
+        "       COALESCE(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE),\n"
+        "                L.ID_DESTINO_ABATE)\n"
+        " WHERE %5")
         .arg(cabecas({}), QStringLiteral("COALESCE(") + cabecas("M") + QStringLiteral(", 0)"),
             QStringLiteral("COALESCE(") + cabecas("F") + QStringLiteral(", 0)"), abatidos, onde);
 }
@@ -113,15 +114,15 @@ const QString LotesDoDia = QStringLiteral("SELECT /*PRG #8447*/ X.* FROM (")
 const QString LoteAbate = QStringLiteral("SELECT /*PRG #8445*/ X.* FROM (")
     + lotes(QStringLiteral("L.ID_LOTE_ABATE = :ID_LOTE_ABATE"), QString()) + QStringLiteral(") X");
 
-const QString LoteEscala = QStringLiteral(
-                               "SELECT /*PRG #8445*/ E.* FROM (\n"
-                               " SELECT B.*, B.MAXIMA_SEQ_LOTE - B.QUANTIDADE_CABECAS + 1 MINIMA_SEQ,\n"
-                               "        (SELECT COALESCE(MAX(RA.SEQUENCIA_ABATE), 0) + 1 FROM VANTO_PEC.REGISTRO_ABATE RA\n"
-                               "          WHERE RA.DATA_ABATE = :DATA_ABATE\n"
-                               "            AND RA.CODIGO_EMPRESA = CASE WHEN :EMPRESA_SEQUENCIA = 0 THEN RA.CODIGO_EMPRESA\n"
-                               "                                         ELSE :EMPRESA_SEQUENCIA END) SEQUENCIA_LIDA\n"
-                               "   FROM (SELECT X.*, SUM(X.QUANTIDADE_CABECAS) OVER (ORDER BY X.SEQUENCIA_LOTE, X.NUMERO_LOTE,\n"
-                               "                X.ID_LOTE_ABATE) MAXIMA_SEQ_LOTE FROM (")
+const QString LoteEscala
+    = QStringLiteral("SELECT /*PRG #8445*/ E.* FROM (\n"
+                     " SELECT B.*, B.MAXIMA_SEQ_LOTE - B.QUANTIDADE_CABECAS + 1 MINIMA_SEQ,\n"
+                     "        (SELECT COALESCE(MAX(RA.SEQUENCIA_ABATE), 0) + 1 FROM VANTO_PEC.REGISTRO_ABATE RA\n"
+                     "          WHERE RA.DATA_ABATE = :DATA_ABATE\n"
+                     "            AND RA.CODIGO_EMPRESA = CASE WHEN :EMPRESA_SEQUENCIA = 0 THEN RA.CODIGO_EMPRESA\n"
+                     "                                         ELSE :EMPRESA_SEQUENCIA END) SEQUENCIA_LIDA\n"
+                     "   FROM (SELECT X.*, SUM(X.QUANTIDADE_CABECAS) OVER (ORDER BY X.SEQUENCIA_LOTE, X.NUMERO_LOTE,\n"
+                     "                X.ID_LOTE_ABATE) MAXIMA_SEQ_LOTE FROM (")
     + lotes(QStringLiteral("L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA"),
         QStringLiteral(" AND RA.DATA_ABATE = :DATA_ABATE"))
     + QStringLiteral(") X) B\n"
@@ -145,12 +146,12 @@ const QString QuantidadesGta = QStringLiteral(
     "         JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
     "        WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE)");
 
-const QString MotivoDestino = QStringLiteral(
-    "SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
-    "       vanto_pec.motivo_desclassificacao m\n"
-    " WHERE dm.id_destino_abate = d.id_destino_abate AND dm.motivo_desclassificacao = m.sigla\n"
-    "   AND m.sigla = :sigla_motivo AND d.sigla = :sigla_destino AND d.tipo_destino = 'P'\n"
-    "   AND COALESCE(m.ATIVO, 1) = 1");
+const QString MotivoDestino
+    = QStringLiteral("SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
+                     "       vanto_pec.motivo_desclassificacao m\n"
+                     " WHERE dm.id_destino_abate = d.id_destino_abate AND dm.motivo_desclassificacao = m.sigla\n"
+                     "   AND m.sigla = :sigla_motivo AND d.sigla = :sigla_destino AND d.tipo_destino = 'P'\n"
+                     "   AND COALESCE(m.ATIVO, 1) = 1");
 
 // The lot's documents: of its corrals' reception items, or of the transit
 // documents linked to the lot when the company links them (CADASTRAR_GTA_LOTE_ABATE = 1).
@@ -176,11 +177,11 @@ const QString Documento = QStringLiteral(
 
 // MES = 1: the band holding :MESES (a band without end month is open);
 // MES = 0: the band of code :CODIGO.
-const QString FaixaIdade = QStringLiteral(
-    "SELECT ID_IDADE, CODIGO_IDADE, MESES_INICIO, MESES_FIM FROM VANTO_PEC.IDADE\n"
-    " WHERE (:MES = 1 AND :MESES >= MESES_INICIO AND (MESES_FIM IS NULL OR :MESES <= MESES_FIM))\n"
-    "    OR (:MES = 0 AND CODIGO_IDADE = :CODIGO)\n"
-    " ORDER BY MESES_INICIO");
+const QString FaixaIdade
+    = QStringLiteral("SELECT ID_IDADE, CODIGO_IDADE, MESES_INICIO, MESES_FIM FROM VANTO_PEC.IDADE\n"
+                     " WHERE (:MES = 1 AND :MESES >= MESES_INICIO AND (MESES_FIM IS NULL OR :MESES <= MESES_FIM))\n"
+                     "    OR (:MES = 0 AND CODIGO_IDADE = :CODIGO)\n"
+                     " ORDER BY MESES_INICIO");
 
 const QString GenerosIdade = QStringLiteral(
     "SELECT DISTINCT G.ID_GENERO FROM VANTO_PEC.GENERO G\n"
@@ -204,7 +205,8 @@ const QString Generos = QStringLiteral(
     "   AND (COALESCE((SELECT P.ABATE_GENERO_NAO_NEGOCIADO FROM VANTO_PEC.PARAMETROS P\n"
     "                   WHERE P.CODIGO_EMPRESA = :EMPRESA), 0) = 1\n"
     "        OR E.ID_ESPECIE_GADO IN (SELECT IO.ID_ESPECIE_GADO FROM VANTO_PEC.ITEM_ORDEM_COMPRA_GADO IO\n"
-    "                                   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = IO.ID_ORDEM_COMPRA_GADO\n"
+    "                                   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = "
+    "IO.ID_ORDEM_COMPRA_GADO\n"
     "                                  WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE))\n"
     " ORDER BY E.DESCRICAO");
 
@@ -218,19 +220,20 @@ const QString Carimbos = QStringLiteral(
     "   and lc.id_lote_abate = :id_lote_abate\n"
     " group by e.carimbo_recepcao, lc.id_lote_abate");
 
-const QString RegistroDia = QStringLiteral(
-    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA AND R.ID_DIA = :ID_DIA");
+const QString RegistroDia
+    = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA AND R.ID_DIA = :ID_DIA");
 
 // The lot's special values are what the screen holds: the origin's
 // spellings, or the defaults when the origin has none.
-const QString RegistroBrinco = QStringLiteral(
-    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R\n"
-    " WHERE R.DATA_ABATE = :DATA AND R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.NUMERO_BRINCO = :BRINCO\n"
-    "   AND R.NUMERO_BRINCO NOT IN (:NR, :SB, :SB_EX)");
+const QString RegistroBrinco
+    = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R\n"
+                     " WHERE R.DATA_ABATE = :DATA AND R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.NUMERO_BRINCO = :BRINCO\n"
+                     "   AND R.NUMERO_BRINCO NOT IN (:NR, :SB, :SB_EX)");
 
 const QString PreAbate = QStringLiteral(
     "SELECT X.MOTIVO, X.RESULTADO_CLASSIFICACAO, M.DESCRICAO FROM (\n"
-    "  SELECT HG.MOTIVO_DESCLASSIFICACAO MOTIVO, HG.RESULTADO_CLASSIFICACAO, 1 ORIGEM, HG.ID_HISTORICO_ANOMALIA_GTA ID\n"
+    "  SELECT HG.MOTIVO_DESCLASSIFICACAO MOTIVO, HG.RESULTADO_CLASSIFICACAO, 1 ORIGEM, HG.ID_HISTORICO_ANOMALIA_GTA "
+    "ID\n"
     "    FROM VANTO_PEC.HISTORICO_ANOMALIA_GTA HG\n"
     "    JOIN VANTO_PEC.GTA G ON G.ID_GTA = HG.ID_GTA\n"
     "    JOIN VANTO_PEC.DIA D ON D.ID_GTA = G.ID_GTA\n"
@@ -248,16 +251,16 @@ const QString PreAbate = QStringLiteral(
     "                  AND DM.DESCLASSIFICA = 1)\n"
     " ORDER BY X.ORIGEM, X.ID");
 
-const QString LeituraCurral = QStringLiteral(
-    "SELECT RC.SEXO, I.CODIGO_IDADE, RC.ID_RACA FROM VANTO_PEC.REGISTRO_CURRAL RC\n"
-    "  JOIN VANTO_PEC.DIA D ON D.ID_DIA = RC.ID_DIA\n"
-    "  LEFT JOIN VANTO_PEC.IDADE I ON I.ID_IDADE = RC.ID_IDADE\n"
-    " WHERE RC.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
-    "   AND (D.NUMERO_DIA = :BRINCO OR SUBSTR(D.NUMERO_DIA, 10, 6) = :BRINCO)\n"
-    " ORDER BY RC.ID_REGISTRO_CURRAL DESC");
+const QString LeituraCurral
+    = QStringLiteral("SELECT RC.SEXO, I.CODIGO_IDADE, RC.ID_RACA FROM VANTO_PEC.REGISTRO_CURRAL RC\n"
+                     "  JOIN VANTO_PEC.DIA D ON D.ID_DIA = RC.ID_DIA\n"
+                     "  LEFT JOIN VANTO_PEC.IDADE I ON I.ID_IDADE = RC.ID_IDADE\n"
+                     " WHERE RC.ID_LOTE_ABATE = :ID_LOTE_ABATE\n"
+                     "   AND (D.NUMERO_DIA = :BRINCO OR SUBSTR(D.NUMERO_DIA, 10, 6) = :BRINCO)\n"
+                     " ORDER BY RC.ID_REGISTRO_CURRAL DESC");
 
-const QString Cracha = QStringLiteral(
-    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.CRACHA = :BRINCO AND R.DATA_ABATE = :DATA");
+const QString Cracha
+    = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.CRACHA = :BRINCO AND R.DATA_ABATE = :DATA");
 
 const QString TagRfid = QStringLiteral(
     "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.TAG_RFID = :TAG_RFID");
@@ -265,23 +268,23 @@ const QString TagRfid = QStringLiteral(
 const QString RegistrosSexo = QStringLiteral(
     "SELECT COUNT(*) QTDE FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.SEXO = :SEXO");
 
-const QString LinhaAbate = QStringLiteral(
-    "SELECT COALESCE((SELECT R.ID_LINHA_ABATE FROM VANTO_PEC.RACA R WHERE R.ID_RACA = :ID_RACA),\n"
-    "                (SELECT L.ID_LINHA_ABATE FROM VANTO_PEC.LINHA_ABATE L WHERE L.PADRAO = 1\n"
-    "                  ORDER BY L.ID_LINHA_ABATE LIMIT 1)) ID_LINHA_ABATE");
+const QString LinhaAbate
+    = QStringLiteral("SELECT COALESCE((SELECT R.ID_LINHA_ABATE FROM VANTO_PEC.RACA R WHERE R.ID_RACA = :ID_RACA),\n"
+                     "                (SELECT L.ID_LINHA_ABATE FROM VANTO_PEC.LINHA_ABATE L WHERE L.PADRAO = 1\n"
+                     "                  ORDER BY L.ID_LINHA_ABATE LIMIT 1)) ID_LINHA_ABATE");
 
-const QString NacionalUltimaData = QStringLiteral(
-    "SELECT X.NUMERO_DIA, X.QTDE_DATA FROM (\n"
-    "  SELECT D.NUMERO_DIA, O.DATA_ABATE, D.ID_DIA,\n"
-    "         COUNT(*) OVER (PARTITION BY O.DATA_ABATE) QTDE_DATA\n"
-    "    FROM VANTO_PEC.DIA D\n"
-    "    JOIN VANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA\n"
-    "    JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
-    "    JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
-    "   WHERE NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA)\n"
-    "     AND CASE LENGTH(D.NUMERO_DIA) WHEN 14 THEN SUBSTR(D.NUMERO_DIA, 8, 6)\n"
-    "                                   WHEN 16 THEN SUBSTR(D.NUMERO_DIA, 10, 6) END = :BRINCO\n"
-    ") X ORDER BY X.DATA_ABATE DESC, X.ID_DIA LIMIT 1");
+const QString NacionalUltimaData
+    = QStringLiteral("SELECT X.NUMERO_DIA, X.QTDE_DATA FROM (\n"
+                     "  SELECT D.NUMERO_DIA, O.DATA_ABATE, D.ID_DIA,\n"
+                     "         COUNT(*) OVER (PARTITION BY O.DATA_ABATE) QTDE_DATA\n"
+                     "    FROM VANTO_PEC.DIA D\n"
+                     "    JOIN VANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA\n"
+                     "    JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
+                     "    JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
+                     "   WHERE NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA)\n"
+                     "     AND CASE LENGTH(D.NUMERO_DIA) WHEN 14 THEN SUBSTR(D.NUMERO_DIA, 8, 6)\n"
+                     "                                   WHEN 16 THEN SUBSTR(D.NUMERO_DIA, 10, 6) END = :BRINCO\n"
+                     ") X ORDER BY X.DATA_ABATE DESC, X.ID_DIA LIMIT 1");
 
 const QString NacionalDoDia = QStringLiteral(
     "SELECT D.NUMERO_DIA, COUNT(*) OVER () QUANTIDADE,\n"
@@ -301,7 +304,8 @@ const QString SeqLote = QStringLiteral(
     "SELECT X.* FROM (\n"
     "  SELECT L.ID_LOTE_ABATE, Q.QUANTIDADE,\n"
     "         SUM(Q.QUANTIDADE) OVER (ORDER BY L.SEQUENCIA, L.NUMERO_LOTE, L.ID_LOTE_ABATE) MAXIMA_SEQ_LOTE,\n"
-    "         SUM(Q.QUANTIDADE) OVER (ORDER BY L.SEQUENCIA, L.NUMERO_LOTE, L.ID_LOTE_ABATE) - Q.QUANTIDADE + 1 MINIMA_SEQ,\n"
+    "         SUM(Q.QUANTIDADE) OVER (ORDER BY L.SEQUENCIA, L.NUMERO_LOTE, L.ID_LOTE_ABATE) - Q.QUANTIDADE + 1 "
+    "MINIMA_SEQ,\n"
     "         (SELECT COALESCE(MAX(RA.SEQUENCIA_ABATE), 0) FROM VANTO_PEC.REGISTRO_ABATE RA\n"
     "           WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE) SEQ_LIDA_LOTE\n"
     "    FROM VANTO_PEC.LOTE_ABATE L\n"

@@ -90,8 +90,14 @@ template <class W> W* grande(W* w, int pontos = 18)
 
 } // namespace
 
-void TF_PontoControlePistagem1::setConfirmacao(Confirmacao c) { confirmacao() = std::move(c); }
-void TF_PontoControlePistagem1::setReimpressao(Reimpressao r) { reimpressao() = std::move(r); }
+void TF_PontoControlePistagem1::setConfirmacao(Confirmacao c)
+{
+    confirmacao() = std::move(c);
+}
+void TF_PontoControlePistagem1::setReimpressao(Reimpressao r)
+{
+    reimpressao() = std::move(r);
+}
 
 TF_PontoControlePistagem1::TF_PontoControlePistagem1(QWidget* owner)
     : TCF_Single_Form7(owner)
@@ -102,9 +108,15 @@ TF_PontoControlePistagem1::TF_PontoControlePistagem1(QWidget* owner)
     ligaCampos();
 }
 
-TF_PontoControlePistagem1::~TF_PontoControlePistagem1() { fechaPortas(); }
+TF_PontoControlePistagem1::~TF_PontoControlePistagem1()
+{
+    fechaPortas();
+}
 
-db::Connection& TF_PontoControlePistagem1::conexao() const { return shell::mainConnection(); }
+db::Connection& TF_PontoControlePistagem1::conexao() const
+{
+    return shell::mainConnection();
+}
 
 void TF_PontoControlePistagem1::constroi()
 {
@@ -390,9 +402,8 @@ void TF_PontoControlePistagem1::constroi()
     vs->addWidget(legenda(pnlSequenciaGerada, QStringLiteral("Sequências Geradas")));
     grdSequenciaGerada = new QTableWidget(0, 6, pnlSequenciaGerada);
     grdSequenciaGerada->setObjectName(QStringLiteral("grdSequenciaGerada"));
-    grdSequenciaGerada->setHorizontalHeaderLabels(
-        { QStringLiteral("Seq."), QStringLiteral("Lote"), QStringLiteral("Brinco"), QStringLiteral("Habilitação"),
-            QStringLiteral("Idade"), QStringLiteral("Sexo") });
+    grdSequenciaGerada->setHorizontalHeaderLabels({ QStringLiteral("Seq."), QStringLiteral("Lote"),
+        QStringLiteral("Brinco"), QStringLiteral("Habilitação"), QStringLiteral("Idade"), QStringLiteral("Sexo") });
     grdSequenciaGerada->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSequenciaGerada->setFocusPolicy(Qt::NoFocus);
     grdSequenciaGerada->verticalHeader()->hide();
@@ -429,8 +440,8 @@ void TF_PontoControlePistagem1::ligaCampos()
 
     // Boxes: key preview off while one holds the focus; Enter and the
     // function keys go to the field's own handler.
-    for (QWidget* w : std::initializer_list<QWidget*> { edtBrinco, edtCracha, edtSexo, edtIdade, edtIdentificadorRFID,
-             edtSequenciaAbate }) {
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             edtBrinco, edtCracha, edtSexo, edtIdade, edtIdentificadorRFID, edtSequenciaAbate }) {
         w->installEventFilter(new FiltroEventos(w, [this, w](QObject*, QEvent* e) {
             switch (e->type()) {
             case QEvent::FocusIn:
@@ -517,8 +528,8 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
 
     // 2. parameters
     CarregaParametros();
-    btnImpressora->setVisible(texto(Parametros.metodoIdentificaAnimalAbate) == QLatin1String("E")
-        && igual(Parametros.pontoLeituraCracha, 1));
+    btnImpressora->setVisible(
+        texto(Parametros.metodoIdentificaAnimalAbate) == QLatin1String("E") && igual(Parametros.pontoLeituraCracha, 1));
 
     // 3. breeds and the chute's reasons
     {
@@ -632,11 +643,20 @@ void TF_PontoControlePistagem1::LayoutPaineis()
     resize(width(), classif ? 742 : 664);
 }
 
-void TF_PontoControlePistagem1::setDataAbate(const QDate& data) { edtDataAbate->setDate(data); }
+void TF_PontoControlePistagem1::setDataAbate(const QDate& data)
+{
+    edtDataAbate->setDate(data);
+}
 
-QDate TF_PontoControlePistagem1::dataAbate() const { return edtDataAbate->date(); }
+QDate TF_PontoControlePistagem1::dataAbate() const
+{
+    return edtDataAbate->date();
+}
 
-void TF_PontoControlePistagem1::mensagem(const QString& t, const QColor& cor) { kit::mensagem(lblMensagem, t, cor); }
+void TF_PontoControlePistagem1::mensagem(const QString& t, const QColor& cor)
+{
+    kit::mensagem(lblMensagem, t, cor);
+}
 
 void TF_PontoControlePistagem1::mensagemTecnica(const QString& t, const QColor& cor, int pontos)
 {
@@ -675,7 +695,8 @@ void TF_PontoControlePistagem1::FormKeyDown(QObject* sender, int& key, Qt::Keybo
             return;
         }
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && edtSequenciaAbate->isVisible() && wedge_.buffer().isEmpty()) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && edtSequenciaAbate->isVisible()
+        && wedge_.buffer().isEmpty()) {
         bool ok = false;
         const int s = edtSequenciaAbate->text().trimmed().toInt(&ok);
         if (ok && s > 0) {
@@ -774,7 +795,8 @@ void TF_PontoControlePistagem1::saiCampo(QWidget* campo)
         db::Query q(&conexao());
         q.setSql(sql::GeneroAdmiteIdade);
         q.param(QStringLiteral("ID_ESPECIE_GADO")).setValue(DBLkGenero->chave());
-        q.param(QStringLiteral("ID_IDADE")).setValue(nulo(RegistroAbate.idade.idFaixa) ? QVariant(0) : RegistroAbate.idade.idFaixa);
+        q.param(QStringLiteral("ID_IDADE"))
+            .setValue(nulo(RegistroAbate.idade.idFaixa) ? QVariant(0) : RegistroAbate.idade.idFaixa);
         q.open();
         if (q.isEmpty()) {
             edtIdade->clear();
@@ -887,7 +909,8 @@ void TF_PontoControlePistagem1::CarregaSequenciasGeradas()
     grdSequenciaGerada->setRowCount(q.recordCount());
     int linha = 0;
     for (q.first(); !q.eof(); q.next(), ++linha) {
-        const char* campos[] = { "SEQUENCIA_ABATE", "NUMERO_LOTE", "NUMERO_BRINCO", "SIGLA", "IDADE_DESCRICAO", "SEXO" };
+        const char* campos[]
+            = { "SEQUENCIA_ABATE", "NUMERO_LOTE", "NUMERO_BRINCO", "SIGLA", "IDADE_DESCRICAO", "SEXO" };
         for (int c = 0; c < 6; ++c)
             grdSequenciaGerada->setItem(linha, c, new QTableWidgetItem(texto(q.value(QString::fromLatin1(campos[c])))));
     }

@@ -29,8 +29,8 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
     const bool especialAnterior = brincoEspecial(vDIAOld);
 
     // close the lists, reset the field panels
-    for (QComboBox* c : std::initializer_list<QComboBox*> { dblkRaca, DBLkGenero, dblkCarimbo, DBLkTipificacao,
-             DBLkQualidade, dblkDesclassificacao })
+    for (QComboBox* c : std::initializer_list<QComboBox*> {
+             dblkRaca, DBLkGenero, dblkCarimbo, DBLkTipificacao, DBLkQualidade, dblkDesclassificacao })
         if (c->view()->isVisible())
             c->hidePopup();
     for (QWidget* w : std::initializer_list<QWidget*> { edtBrinco, edtSexo, edtIdade, dblkRaca, dblkDesclassificacao,

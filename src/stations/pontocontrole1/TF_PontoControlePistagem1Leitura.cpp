@@ -15,7 +15,6 @@ namespace pistagem::stations::pontocontrole1 {
 
 using namespace kit;
 
-
 void TF_PontoControlePistagem1::ProcessaLeitura(const QString& lido)
 {
     auto& op = operacaoTela;

@@ -18,7 +18,10 @@ namespace pistagem::stations::pontocontrole1 {
 using namespace kit;
 
 namespace {
-QDateTime meiaNoite(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime meiaNoite(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
 } // namespace
 
 void TF_PontoControlePistagem1::CopiaLote(const db::Query& q)
@@ -81,7 +84,8 @@ void TF_PontoControlePistagem1::SelecionaLoteEscala()
     q.param(QStringLiteral("EMPRESA")).setValue(Parametros.defaultCompany);
     q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate()));
     q.param(QStringLiteral("EMPRESA_SEQUENCIA"))
-        .setValue(texto(Parametros.tipo_sequencia_abate) == QLatin1String("E") ? Parametros.defaultCompany : QVariant(0));
+        .setValue(
+            texto(Parametros.tipo_sequencia_abate) == QLatin1String("E") ? Parametros.defaultCompany : QVariant(0));
     q.open();
     if (!q.isEmpty()) {
         CopiaLote(q);
@@ -195,7 +199,8 @@ void TF_PontoControlePistagem1::CarregaGeneros()
     const QString sexo = edtSexo->text().trimmed();
     q.param(QStringLiteral("SEXO")).setValue(sexo.isEmpty() ? QStringLiteral("X") : sexo);
     q.param(QStringLiteral("EMPRESA")).setValue(Parametros.defaultCompany);
-    q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(nulo(RegistroAbate.idLoteAbate) ? QVariant(0) : RegistroAbate.idLoteAbate);
+    q.param(QStringLiteral("ID_LOTE_ABATE"))
+        .setValue(nulo(RegistroAbate.idLoteAbate) ? QVariant(0) : RegistroAbate.idLoteAbate);
     q.open();
     DBLkGenero->carrega(q, QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO"));
     if (!nulo(RegistroAbate.especie.idEspecieGado) && nulo(DBLkGenero->chave()))

@@ -38,7 +38,8 @@ void TF_PontoControlePistagem1::CarregaParametros()
             Parametros.tipo_leitor = q.value(QStringLiteral("TIPO_LEITOR"));
 
         q.setSql(sql::Parametros);
-        q.param(QStringLiteral("EMPRESA")).setValue(nulo(p.defaultCompany) ? QVariant(0.0) : QVariant(numero(p.defaultCompany)));
+        q.param(QStringLiteral("EMPRESA"))
+            .setValue(nulo(p.defaultCompany) ? QVariant(0.0) : QVariant(numero(p.defaultCompany)));
         q.open();
         if (q.isEmpty())
             return;
@@ -46,7 +47,8 @@ void TF_PontoControlePistagem1::CarregaParametros()
         Parametros.pontoLeituraCracha = v("PONTO_LEITURA_CRACHA_PISTAGEM");
         Parametros.metodoIdentificaAnimalAbate = v("METODO_IDENTIFICA_ANIMAL_ABATE");
         Parametros.idLayoutEtqIdentificaAbate = v("ID_LAYOUT_ETQ_IDENTIFICA_ABATE");
-        Layout_EXP_GRF = nulo(Parametros.idLayoutEtqIdentificaAbate) ? 0 : numero(Parametros.idLayoutEtqIdentificaAbate);
+        Layout_EXP_GRF
+            = nulo(Parametros.idLayoutEtqIdentificaAbate) ? 0 : numero(Parametros.idLayoutEtqIdentificaAbate);
         Parametros.modoDesclassificacaoPistagem = v("MODO_DESCLASSIFICACAO_PISTAGEM");
         Parametros.motivoDesclassificacaoCanaleta = v("MOTIVO_DESCLASSIFICA_CANALETA");
         Parametros.utilizaSeqLoteAutomatica = v("UTILIZA_SEQ_ESCALA_ABATE");

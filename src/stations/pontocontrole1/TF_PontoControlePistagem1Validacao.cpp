@@ -21,7 +21,10 @@ namespace pistagem::stations::pontocontrole1 {
 using namespace kit;
 
 namespace {
-QDateTime meiaNoite(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+QDateTime meiaNoite(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
 } // namespace
 
 bool TF_PontoControlePistagem1::loteEscolhido() const
@@ -230,7 +233,8 @@ void TF_PontoControlePistagem1::LeCracha(const QString& cracha)
             op.atalhoAcionado = AtalhoSexo;
         } else {
             RegistroAbate.numeroCracha = QVariant();
-            mensagem(QStringLiteral("Crachá já lido nesta data de abate (%1) !").arg(dataAbate().toString("dd/MM/yyyy")),
+            mensagem(
+                QStringLiteral("Crachá já lido nesta data de abate (%1) !").arg(dataAbate().toString("dd/MM/yyyy")),
                 lblMensagem->palette().color(QPalette::WindowText));
         }
     }
@@ -305,10 +309,10 @@ void TF_PontoControlePistagem1::ConfereSexo()
     const bool dia = a.formaClassificacao == QLatin1String("DIA");
     bool excede = false;
     if (!dia && !nulo(ra.sexo.value))
-        excede = excedeQuantidade(ra.sexo.value, registrosDoSexo(conexao(), ra.idLoteAbate, ra.sexo.value),
-            ra.Gta.qtdMacho, ra.Gta.qtdFemea);
-    a.sexo.desclassificado = achadoSexo(Parametros.modoDesclassificacaoPistagem, dia, ra.sexo.value, ra.DIA.sexo.value,
-        a.sexo.desclassificado, excede);
+        excede = excedeQuantidade(
+            ra.sexo.value, registrosDoSexo(conexao(), ra.idLoteAbate, ra.sexo.value), ra.Gta.qtdMacho, ra.Gta.qtdFemea);
+    a.sexo.desclassificado = achadoSexo(
+        Parametros.modoDesclassificacaoPistagem, dia, ra.sexo.value, ra.DIA.sexo.value, a.sexo.desclassificado, excede);
     if (nulo(ra.DIA.idDIA) && !nulo(ra.sexo.value))
         a.sexoRecebimento.desclassificado
             = excedeQuantidade(ra.sexo.value, registrosDoSexo(conexao(), ra.idLoteAbate, ra.sexo.value),
@@ -476,7 +480,8 @@ void TF_PontoControlePistagem1::DefineLinhaAbate()
     try {
         db::Query q(&conexao());
         q.setSql(sql::LinhaAbate);
-        q.param(QStringLiteral("ID_RACA")).setValue(nulo(RegistroAbate.raca.idRaca) ? QVariant(0) : RegistroAbate.raca.idRaca);
+        q.param(QStringLiteral("ID_RACA"))
+            .setValue(nulo(RegistroAbate.raca.idRaca) ? QVariant(0) : RegistroAbate.raca.idRaca);
         q.open();
         if (!q.isEmpty() && !nulo(q.value(QStringLiteral("ID_LINHA_ABATE"))))
             RegistroAbate.idLinhaAbate = q.value(QStringLiteral("ID_LINHA_ABATE"));
