@@ -1,0 +1,368 @@
+#include "stations/pontocontrole1/PontoControle1Confirmacao.h"
+
+#include "integration/FonteDados.h"
+#include "integration/TFMXAutenticacao.h"
+#include "integration/TFMXEcoTrace.h"
+#include "platform/base/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Prompter.h"
+#include "stations/kit/Nulavel.h"
+
+namespace pistagem::stations::pontocontrole1 {
+
+using kit::igual;
+using kit::nulo;
+using kit::texto;
+
+namespace {
+
+const QString kSqlDocumentoRegistrado
+    = QStringLiteral(" SELECT R.ID_REGISTRO_ABATE, LPAD(R.SEQUENCIA_ABATE::text,3,'0')  SEQUENCIA_ABATE "
+                     "   FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA_ABATE AND R.ID_DIA = :ID_DIA");
+
+const QString kSqlSeqDia = QStringLiteral(
+    "SELECT /*PRG #8445*/ COALESCE(MAX(RA.SEQUENCIA_ABATE),0) SEQUENCIAL_ABATE\n"
+    "  FROM VANTO_PEC.REGISTRO_ABATE RA\n"
+    " WHERE RA.DATA_ABATE = :DATA_ABATE\n"
+    "   AND RA.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN RA.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END");
+
+// The company's lots of the date in lot order, each with the block of
+// sequences its heads take, and the highest sequence its records hold.
+const QString kSqlSeqLote = QStringLiteral(
+    "SELECT /*PRG #8445*/ T.MAXIMA_SEQ_LOTE - T.QUANTIDADE + 1 AS MINIMA_SEQ, T.MAXIMA_SEQ_LOTE, T.SEQ_LIDA_LOTE\n"
+    "  FROM (SELECT L.ID_LOTE_ABATE, H.QUANTIDADE,\n"
+    "               SUM(H.QUANTIDADE) OVER (ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE) AS MAXIMA_SEQ_LOTE,\n"
+    "               (SELECT COALESCE(MAX(R.SEQUENCIA_ABATE),0) FROM VANTO_PEC.REGISTRO_ABATE R\n"
+    "                 WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS SEQ_LIDA_LOTE\n"
+    "          FROM VANTO_PEC.LOTE_ABATE L\n"
+    "          JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "          JOIN (SELECT C.ID_LOTE_ABATE, SUM(C.QUANTIDADE) QUANTIDADE\n"
+    "                  FROM VANTO_PEC.LOTE_ABATE_CURRAL C GROUP BY C.ID_LOTE_ABATE) H\n"
+    "            ON H.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
+    "         WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA AND O.DATA_ABATE = :DATA_ABATE) T\n"
+    " WHERE T.ID_LOTE_ABATE = :ID_LOTE_ABATE");
+
+const QString kSqlInsere = QStringLiteral(
+    "INSERT /*PRG #8445*/ INTO VANTO_PEC.REGISTRO_ABATE\n"
+    "  (ID_REGISTRO_ABATE, DATA_ABATE, CODIGO_EMPRESA, CRACHA, NUMERO_BRINCO, ID_DIA, ID_LOTE_ABATE,\n"
+    "   SEQUENCIA_ABATE, SEXO, ID_IDADE, IDADE_MESES, ID_RACA, RESULTADO_CLASSIFICACAO, MANUAL,\n"
+    "   ID_LINHA_ABATE, ID_ESPECIE, ID_RECEBIMENTO_GADO, TAG_RFID, ID_TIPIFICACAO, ID_QUALIDADE)\n"
+    "values\n"
+    "  (:ID_REGISTRO_ABATE, :DATA_ABATE, :CODIGO_EMPRESA, :CRACHA, :NUMERO_BRINCO, :ID_DIA, :ID_LOTE_ABATE,\n"
+    "   :SEQUENCIA_ABATE, :SEXO, :ID_IDADE, :IDADE_MESES, :ID_RACA, :RESULTADO_CLASSIFICACAO, :MANUAL,\n"
+    "   :ID_LINHA_ABATE, :ID_ESPECIE, :ID_RECEBIMENTO_GADO, :TAG_RFID, :ID_TIPIFICACAO, :ID_QUALIDADE)");
+
+const QString kSqlAnomalia
+    = QStringLiteral("SELECT vanto_pec_pkg_registro_abate.insere_anomalia(:ID_REGISTRO_ABATE, :RESULTADO_CLASSIFICACAO,"
+                     " :MOTIVO_DESCLASSIFICACAO, :PONTO_CONTROLE)");
+
+const QString kSqlRegraMotivo
+    = QStringLiteral("SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
+                     "       vanto_pec.motivo_desclassificacao m\n"
+                     " WHERE dm.id_destino_abate = d.id_destino_abate AND dm.motivo_desclassificacao = m.sigla\n"
+                     "   AND m.sigla = :sigla_motivo AND d.sigla = :sigla_destino AND d.tipo_destino = 'P'\n"
+                     "   AND COALESCE(m.ATIVO, 1) = 1");
+
+// The record's slaughter correlation; inner joins, so a record without
+// genus, rural property or owner has no row.
+const QString kSqlCorrelacionamento = QStringLiteral(
+    "SELECT ra.data_abate,\n"
+    "       COALESCE(pr.cnpj_propriedade, fornecedor.cpf_cnpj) st_forn_cpf_cnpj,\n"
+    "       COALESCE(pr.inscricao_produtor, fornecedor.rg_inscricao) st_forn_ie,\n"
+    "       vanto_pec_pkg_nota_fiscal_produtor.concatena_nota_produtor(oc.id_ordem_compra_gado) forn_nfs,\n"
+    "       oc.id_ordem_compra_gado || '-' || la.sequencia nr_lote_abate,\n"
+    "       ra.sequencia_abate nr_sequencial,\n"
+    "       (SELECT MIN(r2.sequencia_abate) FROM vanto_pec.registro_abate r2 WHERE r2.id_lote_abate = "
+    ":id_lote_abate_2)\n"
+    "         + (SELECT SUM(c.quantidade) FROM vanto_pec.lote_abate_curral c WHERE c.id_lote_abate = "
+    ":id_lote_abate_2)\n"
+    "         - 1 nr_sequencial_final,\n"
+    "       la.sequencia id_escala_abate,\n"
+    "       ra.id_registro_abate\n"
+    "  FROM vanto_pec.registro_abate ra\n"
+    "  JOIN vanto_pec.lote_abate la ON la.id_lote_abate = ra.id_lote_abate\n"
+    "  JOIN vanto_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado\n"
+    "  JOIN vanto_ven.entidade fornecedor ON fornecedor.id_entidade = oc.id_entidade_proprietario\n"
+    "  JOIN vanto_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural\n"
+    "  JOIN vanto_pec.especie_gado eg ON eg.id_especie_gado = ra.id_especie\n"
+    " WHERE la.id_lote_abate = :id_lote_abate_1 AND ra.id_registro_abate = :id_registro_abate");
+
+QDateTime dia(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+bool vazio(const QVariant& v)
+{
+    return nulo(v) || texto(v).trimmed().isEmpty();
+}
+
+// A failure whose message the failing step already put on the screen.
+class FalhaComAviso : public Error {
+public:
+    FalhaComAviso(const QString& texto, AvisoConfirmacao aviso)
+        : Error(texto)
+        , aviso(std::move(aviso))
+    {
+    }
+    AvisoConfirmacao aviso;
+};
+
+} // namespace
+
+PontoControle1Confirmacao::PontoControle1Confirmacao(db::Connection& conexao, const TParametros& parametros)
+    : conn_(conexao)
+    , p_(parametros)
+{
+}
+
+std::optional<AvisoConfirmacao> PontoControle1Confirmacao::verificaDados(
+    const TRegistroAbate& r, bool leuBrinco, bool leuCracha, const QString& textoIdade) const
+{
+    const QColor branco = Qt::white, vermelho = Qt::red;
+    if (nulo(r.idLoteAbate))
+        return AvisoConfirmacao { QStringLiteral("Selecione o LOTE para poder CONFIRMAR!"), branco, AtalhoLote };
+    if (!leuBrinco || texto(r.numeroBrinco).trimmed().size() < 2)
+        return AvisoConfirmacao { QStringLiteral("Informe o BRINCO para poder CONFIRMAR!"), branco, AtalhoBrinco };
+    const bool produzCracha = igual(p_.pontoLeituraCracha, 1);
+    if (produzCracha && igual(p_.metodoIdentificaAnimalAbate, QStringLiteral("C"))
+        && !(leuCracha && !vazio(r.numeroCracha) && texto(r.numeroCracha) != QLatin1String("?")))
+        return AvisoConfirmacao { QStringLiteral("Informe o CRACHÁ para poder CONFIRMAR!"), branco, AtalhoCracha };
+    if (produzCracha && nulo(r.sexo.value))
+        return AvisoConfirmacao { QStringLiteral("Informe o SEXO para poder CONFIRMAR!"), branco, AtalhoSexo };
+    if (produzCracha && nulo(r.idade.idFaixa)) {
+        QString msg;
+        if (textoIdade.trimmed().isEmpty())
+            msg = QStringLiteral("Informe a IDADE para poder CONFIRMAR!");
+        else {
+            db::Query q(&conn_);
+            q.setSql(QStringLiteral("SELECT 1 FROM VANTO_PEC.IDADE WHERE CODIGO_IDADE::text = :CODIGO"));
+            q.param(QStringLiteral("CODIGO")).setAsString(textoIdade.trimmed());
+            q.open();
+            if (q.isEmpty())
+                msg = QStringLiteral("IDADE informada não cadastrada!!");
+        }
+        return AvisoConfirmacao { msg, branco, AtalhoIdade };
+    }
+    if (igual(p_.obriga_raca_primeiro_ponto, 1) && nulo(r.raca.idRaca))
+        return AvisoConfirmacao { QStringLiteral("Informe a RAÇA para poder CONFIRMAR!"), branco, AtalhoRaca };
+    if (igual(p_.informa_genero_primeiro_ponto, 1)) {
+        if (nulo(r.especie.idEspecieGado))
+            return AvisoConfirmacao { QStringLiteral("Informe o GÊNERO para poder CONFIRMAR!"), branco, AtalhoGenero };
+        db::Query q(&conn_);
+        q.setSql(QStringLiteral("SELECT 1 FROM vanto_pec.classificacao_pesagem"
+                                " WHERE codigo_empresa = :EMPRESA AND id_especie_gado = :ESPECIE"));
+        q.param(QStringLiteral("EMPRESA")).setValue(p_.defaultCompany);
+        q.param(QStringLiteral("ESPECIE")).setValue(r.especie.idEspecieGado);
+        q.open();
+        if (q.isEmpty())
+            return AvisoConfirmacao { QStringLiteral("Não existe Classificação Pesagem para o Gênero Selecionado!"),
+                vermelho, AtalhoGenero };
+        q.setSql(QStringLiteral("SELECT sexo FROM vanto_pec.especie_gado WHERE id_especie_gado = :ESPECIE"));
+        q.param(QStringLiteral("ESPECIE")).setValue(r.especie.idEspecieGado);
+        q.open();
+        if (!q.isEmpty() && !igual(q.field(0).value(), r.sexo.value))
+            return AvisoConfirmacao { QStringLiteral("Sexo informado difere do Sexo do Gênero Selecionado!"), vermelho,
+                AtalhoSexo };
+    }
+    if (igual(p_.informar_veiculo_ponto1, 1) && nulo(r.id_recebimento_gado))
+        return AvisoConfirmacao { QStringLiteral("Informe o CARIMBO para poder CONFIRMAR!"), vermelho, AtalhoCarimbo };
+    return std::nullopt;
+}
+
+qint64 PontoControle1Confirmacao::calculaSequenciaAbate(
+    db::Connection& conexao, const TParametros& p, const QDate& dataAbate, const QVariant& idLoteAbate)
+{
+    const bool porEmpresa = igual(p.tipo_sequencia_abate, QStringLiteral("E"));
+    db::Query q(&conexao);
+    if (igual(p.buscaSequenciaPistagem, 1) && porEmpresa) {
+        q.setSql(kSqlSeqLote);
+        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(p.defaultCompany);
+        q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dataAbate));
+        q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(idLoteAbate);
+        q.open();
+        if (q.isEmpty())
+            return 0;
+        const qint64 lida = q.value(QStringLiteral("SEQ_LIDA_LOTE")).toLongLong();
+        return lida != 0 ? lida + 1 : q.value(QStringLiteral("MINIMA_SEQ")).toLongLong();
+    }
+    q.setSql(kSqlSeqDia);
+    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dataAbate));
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(porEmpresa ? kit::inteiro(p.defaultCompany) : 0);
+    q.open();
+    return q.field(0).value().toLongLong() + 1;
+}
+
+void PontoControle1Confirmacao::excluiRegistro(db::Connection& conexao, const QVariant& idRegistroAbate)
+{
+    db::Query q(&conexao);
+    q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.exclui_registro(:id_registro_abate)"));
+    q.param(QStringLiteral("id_registro_abate")).setValue(idRegistroAbate);
+    q.open();
+}
+
+RegraMotivo PontoControle1Confirmacao::regraMotivo(const QString& siglaDestino, const QString& motivo) const
+{
+    db::Query q(&conn_);
+    q.setSql(kSqlRegraMotivo);
+    q.param(QStringLiteral("sigla_motivo")).setAsString(motivo);
+    q.param(QStringLiteral("sigla_destino")).setAsString(siglaDestino);
+    q.open();
+    if (q.isEmpty())
+        return {};
+    return RegraMotivo { true, igual(q.field(0).value(), 1) };
+}
+
+void PontoControle1Confirmacao::enviaCorrelacionamento(const TRegistroAbate& r)
+{
+    const int empresa = static_cast<int>(kit::inteiro(p_.defaultCompany));
+    integration::TFMXAutenticacao credenciais(&conn_, empresa, QStringLiteral("ECOTRACE"), 0);
+    // An address without a port (or with a text one) is the service's
+    // default: the client takes the address from the settings anyway.
+    integration::TFMXEcoTrace cliente(credenciais.HOST(), credenciais.PORTANumero());
+    cliente.AtribuiCodigoEmpresaAutenticacao(empresa);
+    cliente.AtribuiSQLConexao(&conn_);
+    db::Query q(&conn_);
+    q.setSql(kSqlCorrelacionamento);
+    q.param(QStringLiteral("id_lote_abate_1")).setValue(r.idLoteAbate);
+    q.param(QStringLiteral("id_lote_abate_2")).setValue(r.idLoteAbate);
+    q.param(QStringLiteral("id_registro_abate")).setValue(r.idRegistroAbate);
+    q.open();
+    const QString lote = q.isEmpty() ? QString() : texto(q.value(QStringLiteral("nr_lote_abate")));
+    const qint64 seq = q.isEmpty() ? 0 : q.value(QStringLiteral("nr_sequencial")).toLongLong();
+    cliente.AtribuiIdentificador(QStringLiteral("Lote %1 - Sequêncial %2").arg(lote).arg(seq));
+    integration::FonteQuery fonte(q);
+    cliente.EnviaCorrelacionamentoAbateEcotraceMETODO(&fonte);
+}
+
+ResultadoGravacao PontoControle1Confirmacao::grava(
+    TRegistroAbate& registro, const TSiglaPistagem& siglas, const DadosConfirmacao& dados)
+{
+    ResultadoGravacao res;
+    TRegistroAbate r = registro; // the screen keeps its animal until the commit
+    try {
+        if (conn_.inTransaction())
+            conn_.rollback();
+        conn_.startTransaction(db::Connection::Isolation::ReadCommitted);
+
+        // 1. the document is not slaughtered yet on this date
+        if (!nulo(r.DIA.idDIA)) {
+            db::Query q(&conn_);
+            q.setSql(kSqlDocumentoRegistrado);
+            q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
+            q.param(QStringLiteral("ID_DIA")).setValue(r.DIA.idDIA);
+            q.open();
+            if (!q.isEmpty())
+                throw FalhaComAviso(QStringLiteral(" "),
+                    AvisoConfirmacao { QStringLiteral("Atenção! Brinco já registrado na sequência ")
+                            + q.value(QStringLiteral("SEQUENCIA_ABATE")).toString(),
+                        Qt::white, AtalhoBrinco });
+        }
+
+        // 2. record id and the day's sequence, under the day's lock
+        {
+            db::Query q(&conn_);
+            q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
+            q.open();
+            r.idRegistroAbate = q.field(0).value().toLongLong();
+            const bool porEmpresa = igual(p_.tipo_sequencia_abate, QStringLiteral("E"));
+            q.setSql(
+                QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(:EMPRESA, :DATA_ABATE)"));
+            q.param(QStringLiteral("EMPRESA")).setAsInteger(porEmpresa ? kit::inteiro(p_.defaultCompany) : 0);
+            q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
+            q.open();
+            r.sequenciaAbate = calculaSequenciaAbate(conn_, p_, dados.dataAbate, r.idLoteAbate);
+            q.setSql(QStringLiteral("SELECT codigo_pais_empresa FROM vanto.config_vanto"));
+            q.open();
+            if (!q.isEmpty() && texto(q.field(0).value()) == QLatin1String("5860"))
+                r.numeroBrinco = QString::number(r.sequenciaAbate.toLongLong());
+        }
+
+        // 3. result
+        const QString brinco = texto(r.numeroBrinco);
+        r.resultadoClassificacao = resultadoClassificacao(brinco, r.anomalias, siglas);
+
+        // 4. the record
+        if (igual(p_.metodoIdentificaAnimalAbate, QStringLiteral("E")) && igual(p_.pontoLeituraCracha, 1))
+            r.numeroCracha = crachaDaSequencia(r.sequenciaAbate.toLongLong());
+        else if (vazio(r.numeroCracha) || texto(r.numeroCracha) == QLatin1String("?"))
+            r.numeroCracha = QVariant();
+        {
+            const bool classif = igual(p_.NaoAlteraClassifPontoAnt, 1);
+            db::Query q(&conn_);
+            q.setSql(kSqlInsere);
+            auto set = [&q](const char* nome, const QVariant& v) {
+                q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
+            };
+            set("ID_REGISTRO_ABATE", r.idRegistroAbate);
+            q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
+            set("CODIGO_EMPRESA", p_.defaultCompany);
+            set("CRACHA", r.numeroCracha);
+            set("NUMERO_BRINCO", r.numeroBrinco);
+            set("ID_DIA", r.DIA.idDIA);
+            set("ID_LOTE_ABATE", r.idLoteAbate);
+            set("SEQUENCIA_ABATE", r.sequenciaAbate);
+            set("SEXO", r.sexo.value);
+            set("ID_IDADE", r.idade.idFaixa);
+            set("IDADE_MESES", r.idade.meses);
+            set("ID_RACA", r.raca.idRaca);
+            set("RESULTADO_CLASSIFICACAO", r.resultadoClassificacao);
+            q.param(QStringLiteral("MANUAL")).setAsInteger(dados.brincoManual);
+            set("ID_LINHA_ABATE", r.idLinhaAbate);
+            set("ID_ESPECIE", r.especie.idEspecieGado);
+            set("ID_RECEBIMENTO_GADO", r.id_recebimento_gado);
+            set("TAG_RFID", vazio(r.tagRFID) ? QVariant() : QVariant(texto(r.tagRFID).left(15)));
+            set("ID_TIPIFICACAO", classif ? r.Tipificacao.idTipificacao : QVariant());
+            set("ID_QUALIDADE", classif ? r.Qualidade.idQualidade : QVariant());
+            q.execSql();
+        }
+
+        // 5. anomaly rows
+        {
+            const QString destino = texto(r.destino.siglaDestinoAbate);
+            const auto linhas = linhasAnomalia(r, texto(r.resultadoClassificacao), siglas, dados.motivosManuais,
+                [&](const QString& m) { return regraMotivo(destino, m); });
+            db::Query q(&conn_);
+            q.setSql(kSqlAnomalia);
+            for (const LinhaAnomalia& l : linhas) {
+                q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
+                q.param(QStringLiteral("RESULTADO_CLASSIFICACAO")).setAsString(l.resultado);
+                q.param(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).setAsString(l.motivo);
+                q.param(QStringLiteral("PONTO_CONTROLE")).setAsString(l.ponto);
+                q.open();
+            }
+        }
+
+        // 6. the slaughter correlation
+        if (dados.servicoConfigurado) {
+            try {
+                enviaCorrelacionamento(r);
+            } catch (const Error& e) {
+                throw FalhaComAviso(e.message(),
+                    AvisoConfirmacao {
+                        QStringLiteral("Falha na Integração Ecotrace - Correlacionamento"), Qt::red, AtalhoConfirma });
+            }
+        }
+
+        // 7.
+        conn_.commit();
+        registro = r;
+        res.gravado = true;
+        return res;
+    } catch (const Error& e) {
+        if (const auto* f = dynamic_cast<const FalhaComAviso*>(&e))
+            res.aviso = f->aviso;
+        try {
+            if (conn_.inTransaction())
+                conn_.rollback();
+        } catch (const Error&) {
+            // a lost connection has already ended the transaction
+        }
+        res.mensagemTecnica = QStringLiteral("Mensagem Técnica: ") + e.message();
+        ui::Prompter::message(dados.janela, QStringLiteral(".:: Advertência ::."),
+            QStringLiteral("Problemas ao salvar dados.\r") + e.message(), ui::MessageKind::Warning);
+        return res;
+    }
+}
+
+} // namespace pistagem::stations::pontocontrole1

@@ -1,0 +1,88 @@
+#pragma once
+// The confirmation of an animal at control point 1: the required-data
+// checks, then one read-committed transaction on the station's connection
+// that checks the document is not slaughtered yet, takes the record id and
+// the day's sequence, decides the result, inserts the slaughter record and
+// its anomaly rows, sends the slaughter correlation to the traceability
+// service and commits. Any failure rolls everything back, shows the
+// warning box and leaves the animal as it was, so the screen can keep it.
+//
+// The day's sequence is taken under a per-day (and per-company, when the
+// sequence counts per company) advisory lock held to the end of the
+// transaction, so two stations never compute the same one; a unique index
+// on (date, company, sequence) is the last guard. The lock is held while
+// the service answers, so a slow service slows the other stations' commits
+// too: the order (record before correlation) requires it.
+#include "platform/db/Connection.h"
+#include "stations/pontocontrole1/Registros.h"
+#include "stations/pontocontrole1/RegrasConfirmacao.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace pistagem::stations::pontocontrole1 {
+
+// A refusal or failure for the screen: the message line (empty: leave it),
+// its colour, and the field to activate (0: none).
+struct AvisoConfirmacao {
+    QString mensagem;
+    QColor cor = Qt::white;
+    int atalho = 0;
+};
+
+// What the screen knows besides its records.
+struct DadosConfirmacao {
+    QDate dataAbate;
+    QStringList motivosManuais; // the reasons ticked at the chute
+    bool servicoConfigurado = false; // the "ECOTRACE" integration row exists
+    int brincoManual = 0; // operacaoTela.brincoManual
+    QWidget* janela = nullptr; // parent of the warning box
+};
+
+struct ResultadoGravacao {
+    bool gravado = false;
+    AvisoConfirmacao aviso; // on failure: what the failing step set (may be empty)
+    QString mensagemTecnica; // on failure: "Mensagem Técnica: " + the error
+};
+
+class PontoControle1Confirmacao {
+public:
+    PontoControle1Confirmacao(db::Connection& conexao, const TParametros& parametros);
+
+    // The required data, in the screen's order (lot, ear tag, badge, sex,
+    // age, breed, genus and its weighing class and sex, stamp). textoIdade
+    // is the age box's text. The first failure, or nothing.
+    std::optional<AvisoConfirmacao> verificaDados(
+        const TRegistroAbate& registro, bool leuBrinco, bool leuCracha, const QString& textoIdade) const;
+
+    // The transaction. On success the record carries its id, sequence,
+    // result, badge (printed-label method) and, for country "5860", the
+    // sequence as ear tag. On failure the record is untouched, the warning
+    // box ".:: Advertência ::." has been shown and nothing is stored.
+    ResultadoGravacao grava(TRegistroAbate& registro, const TSiglaPistagem& siglas, const DadosConfirmacao& dados);
+
+    // The day's next slaughter sequence as the station shows it and the
+    // record takes it: the lot block's next free number (configuration
+    // BUSCAR_SEQ_PISTAGEM with TIPO_SEQUENCIA_ABATE 'E') or the day's highest
+    // + 1 (per company with 'E', all companies otherwise).
+    static qint64 calculaSequenciaAbate(
+        db::Connection& conexao, const TParametros& parametros, const QDate& dataAbate, const QVariant& idLoteAbate);
+
+    // Removes a record and its own anomaly rows in one statement (a new
+    // record whose identification label could not be printed).
+    static void excluiRegistro(db::Connection& conexao, const QVariant& idRegistroAbate);
+
+private:
+    RegraMotivo regraMotivo(const QString& siglaDestino, const QString& motivo) const;
+    void enviaCorrelacionamento(const TRegistroAbate& registro);
+
+    db::Connection& conn_;
+    const TParametros& p_;
+};
+
+} // namespace pistagem::stations::pontocontrole1
