@@ -344,8 +344,16 @@ void Connection::commit()
 {
     if (!inTransaction_)
         return;
+    // Still in the transaction while COMMIT is sent: a connection lost now
+    // must fail the commit, not be reopened to send COMMIT to a new session
+    // that has nothing to commit.
+    try {
+        execute(QStringLiteral("COMMIT"), {});
+    } catch (...) {
+        inTransaction_ = false;
+        throw;
+    }
     inTransaction_ = false;
-    execute(QStringLiteral("COMMIT"), {});
 }
 
 void Connection::rollback()

@@ -344,7 +344,10 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
             }
         }
 
-        // 7.
+        // 7. A step that swallowed a lost connection (the service client
+        // tries again on its own) has left no transaction to commit.
+        if (!conn_.inTransaction())
+            throw Error(QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
         conn_.commit();
         registro = r;
         res.gravado = true;

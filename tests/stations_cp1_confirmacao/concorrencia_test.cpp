@@ -1,0 +1,112 @@
+// Stations confirming at once never share a sequence, and a backend ended
+// at any statement of the confirmation leaves the whole animal or none.
+#include "ConfirmacaoFixture.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace confirmacao;
+
+namespace {
+
+TEST_F(ConfirmacaoFixture, FourConnectionsOfTheSameDayNeverShareASequence)
+{
+    constexpr int kEstacoes = 4, kAnimais = 15;
+    std::atomic<int> falhas { 0 };
+    std::atomic<int> prontas { 0 };
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < kEstacoes; ++e) {
+        estacoes.emplace_back([&, e] {
+            auto c = db.connect();
+            PontoControle1Confirmacao confirmacao(*c, params);
+            DadosConfirmacao d = dados(false);
+            ++prontas;
+            while (prontas < kEstacoes)
+                std::this_thread::yield();
+            for (int i = 0; i < kAnimais; ++i) {
+                TRegistroAbate r = animal(0, QStringLiteral("E%1-%2").arg(e).arg(i));
+                if (!confirmacao.grava(r, siglas, d).gravado)
+                    ++falhas;
+            }
+        });
+    }
+    for (auto& t : estacoes)
+        t.join();
+    EXPECT_EQ(falhas.load(), 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT count(*) || '/' || count(DISTINCT sequencia_abate) || '/' ||"
+                             " min(sequencia_abate) || '/' || max(sequencia_abate) FROM vanto_pec.registro_abate"))
+            .toStdString(),
+        QStringLiteral("%1/%1/1/%1").arg(kEstacoes * kAnimais).toStdString());
+}
+
+// Every statement the confirmation sends is, in turn, the one at which the
+// backend is ended. After each: the animal is whole or absent, the failure
+// was reported, and the station confirms the next animal.
+TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
+{
+    PontoControle1Confirmacao confirmacao(*conn, params);
+    auto prepara = [](int idDia, const char* brinco) {
+        TRegistroAbate r = animal(idDia, QString::fromLatin1(brinco));
+        r.anomalias.sexo.validar = r.anomalias.sexo.desclassificado = true;
+        r.anomalias.idade.validar = r.anomalias.idade.desclassificado = true;
+        return r;
+    };
+    // a clean run counts the statements
+    QStringList enviados;
+    conn->setTrace([&](const QString& sql) { enviados << sql; });
+    TRegistroAbate primeiro = prepara(4001, "105500001100101");
+    ASSERT_TRUE(confirmacao.grava(primeiro, siglas, dados()).gravado);
+    conn->setTrace({});
+    const int total = enviados.size();
+    ASSERT_GE(total, 10);
+
+    // documents 4002..4016 and animals without one for the rest
+    int doc = 4002, semDoc = 0;
+    for (int k = 0; k < total; ++k) {
+        const bool comDoc = doc <= 4010;
+        TRegistroAbate r = comDoc ? prepara(doc++, "X") : prepara(0, "SEMDOC");
+        if (!comDoc)
+            r.numeroBrinco = QStringLiteral("SEMDOC%1").arg(++semDoc);
+        const int pid = conn->serverProcessId();
+        int n = 0;
+        conn->setTrace([&](const QString&) {
+            if (n++ == k)
+                db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+        });
+        caixas.clear();
+        const int antes = registros();
+        const ResultadoGravacao res = confirmacao.grava(r, siglas, dados());
+        conn->setTrace({});
+        const int depois = registros();
+        if (res.gravado) {
+            // the statement was sent again on a new connection before any work
+            EXPECT_EQ(depois, antes + 1) << "statement " << k;
+        } else {
+            EXPECT_EQ(depois, antes) << "statement " << k << ": " << enviados.value(k).toStdString();
+            EXPECT_EQ(caixas.size(), 1) << "statement " << k;
+            EXPECT_TRUE(res.mensagemTecnica.startsWith(QStringLiteral("Mensagem Técnica: "))) << "statement " << k;
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.historico_anomalia h WHERE NOT EXISTS"
+                                       " (SELECT 1 FROM vanto_pec.registro_abate r"
+                                       "   WHERE r.id_registro_abate = h.id_registro_abate)")),
+            QStringLiteral("0"))
+            << "statement " << k;
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.registro_abate r WHERE (SELECT count(*)"
+                                       " FROM vanto_pec.historico_anomalia h WHERE h.id_registro_abate ="
+                                       " r.id_registro_abate) <> 2")),
+            QStringLiteral("0"))
+            << "statement " << k;
+        // the station works again at once
+        TRegistroAbate seguinte = prepara(0, "X");
+        seguinte.numeroBrinco = QStringLiteral("DEPOIS%1").arg(k);
+        const ResultadoGravacao ok = confirmacao.grava(seguinte, siglas, dados());
+        EXPECT_TRUE(ok.gravado) << "statement " << k << ": " << ok.mensagemTecnica.toStdString();
+    }
+    // sequences stayed unique and without holes
+    EXPECT_EQ(valor(QStringLiteral("SELECT (count(*) = max(sequencia_abate) AND count(*) = count(DISTINCT"
+                                   " sequencia_abate))::text FROM vanto_pec.registro_abate")),
+        QStringLiteral("true"));
+}
+
+} // namespace
