@@ -85,6 +85,9 @@ protected:
         carrega(db, "db/demo/420_ponto1_confirmacao.sql");
         // the label fixtures' records of today would take the first sequences
         db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate"));
+        // and other fixtures' lots of today would take the first sequence blocks
+        db.admin(QStringLiteral("UPDATE vanto_pec.ordem_compra_gado SET data_abate = data_abate - 1000"
+                                " WHERE id_ordem_compra_gado NOT IN (4001, 4002)"));
         fake.addTokenRoutes();
         fake.script("POST", kRota, { fakes::Reply::json(200, R"({"msg":"ok","success":true})") });
         servicoNoFake();
