@@ -1,3 +1,4 @@
+#include "ConnectDialog.h"
 #include "ElfSymbols.h"
 #include "HostWindow.h"
 #include "Module.h"
@@ -5,6 +6,7 @@
 #include "testkit/TestDatabase.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -119,4 +121,21 @@ TEST(HostProgram, ConnectsFromASettingsFileAndShowsItsWindow)
     EXPECT_FALSE(image.isNull());
     // The password went nowhere but the module.
     EXPECT_FALSE(output.contains(testkit::TestDatabase::appPassword().toLatin1()));
+}
+
+TEST(HostConnectDialog, BuildsTheSettingsTextOneValuePerLine)
+{
+    ConnectDialog dialog;
+    dialog.findChild<QLineEdit*>(QStringLiteral("edtServidor"))->setText(QStringLiteral("127.0.0.1:5432/demo"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("edtUsuario"))->setText(QStringLiteral("ana"));
+    auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("edtSenha"));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    password->setText(QStringLiteral("s=1\r\nUSER NAME=outro"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("edtEmpresa"))->setText(QStringLiteral("2"));
+    const QByteArray text = dialog.settingsText();
+    EXPECT_EQ(text, "SERVER NAME=127.0.0.1:5432/demo\r\nUSER NAME=ana\r\nPASSWORD=s=1USER NAME=outro\r\n"
+                    "DEFAULT COMPANY=2\r\n");
+    EXPECT_EQ(settingValue(text, QStringLiteral("USER NAME")), "ana");
+    dialog.setError(QStringLiteral("senha errada"));
+    EXPECT_TRUE(password->text().isEmpty());
 }
