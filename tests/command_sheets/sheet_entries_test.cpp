@@ -48,7 +48,7 @@ TEST(SheetEntries, ScreensOpenModallyAndPreviewFromTheSession)
         Prompter::setAnswerer([&](const Prompt& p) {
             if (auto* preview = qobject_cast<ui::TCF_Preview7*>(p.widget)) {
                 preview->show();
-                QTest::qWaitForWindowActive(preview);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
                 shown = sheettest::barcodesOf(preview->document());
                 preview->close();
                 return 0;

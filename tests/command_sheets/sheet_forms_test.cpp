@@ -36,7 +36,7 @@ struct Answers {
             if (auto* preview = qobject_cast<ui::TCF_Preview7*>(p.widget)) {
                 ++previews;
                 preview->show();
-                QTest::qWaitForWindowActive(preview);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
                 previewed = barcodesOf(preview->document());
                 preview->close();
                 return 0;

@@ -136,10 +136,12 @@ TEST_F(Preview, KeysPageAndZoomWithoutGeneratingAgain)
             EXPECT_EQ(viewer->absolutePageNo(), k.page) << k.key;
             EXPECT_EQ(int(box->Value()), k.page) << k.key;
             EXPECT_EQ(status->text(), QStringLiteral("Página %1 de 3").arg(k.page));
-            if (k.scroll < 0)
+            if (k.scroll < 0) {
                 EXPECT_EQ(vs->value(), 0) << k.key;
-            if (k.scroll > 0)
+            }
+            if (k.scroll > 0) {
                 EXPECT_EQ(vs->value(), vs->maximum()) << k.key;
+            }
         }
         QTest::keyClick(box, Qt::Key_PageDown);
         EXPECT_GT(vs->value(), 0);
@@ -224,7 +226,7 @@ TEST_F(Preview, GenerationErrorReachesTheErrorDisplay)
     Prompter::setAnswerer([](const Prompt& p) {
         if (p.dialog == QLatin1String("CF_Preview7")) {
             p.widget->show();
-            QTest::qWaitForWindowActive(p.widget);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(p.widget));
             p.widget->close();
         }
         return 0;

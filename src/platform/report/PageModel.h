@@ -32,21 +32,22 @@ private:
 
 struct PageItem {
     enum Kind : char { Text = 'T', Line = 'L', Rect = 'R', Image = 'I', Barcode = 'B', Check = 'C' };
+    // small members first: items are made by the hundred thousand
     Kind kind = Text;
+    bool checked = false; // Check
+    bool showText = true; // Barcode: text under the bars
+    bool lastPageOnly = false;
+    bool pageTokens = false; // text still holds page number placeholders
+    Qt::Alignment align = Qt::AlignLeft;
+    ItemFont font; // Text, and the human-readable line of a Barcode
     QRectF rect; // mm
     QString text; // Text: one line; Barcode: the data
-    ItemFont font; // Text, and the human-readable line of a Barcode
     QColor color = Qt::black; // text, line and border colour
     QColor fill; // Rect fill (invalid = none)
     double penWidth = 0; // mm; 0 = no border (Rect), hairline (Line)
-    Qt::Alignment align = Qt::AlignLeft;
-    std::shared_ptr<const QImage> image; // Image
-    bool checked = false; // Check
-    bool showText = true; // Barcode: text under the bars
     double module = 0.254; // Barcode: narrow bar in mm
     double ratio = 3; // Barcode: wide to narrow
-    bool lastPageOnly = false;
-    bool pageTokens = false; // text still holds page number placeholders
+    std::shared_ptr<const QImage> image; // Image
 
     PageItem() = default;
     PageItem(Kind k, ItemFont f)
