@@ -271,3 +271,20 @@ TEST_F(MqPesquisa, AChoiceGoesIntoADataAwareEditsFieldEvenWhenItsRowWasBrowsing)
     EXPECT_EQ(dados.FieldByName("CODIGO")->AsInteger(), 11);
     EXPECT_EQ(t.descricao->text(), "Bruno Tavares");
 }
+
+TEST_F(MqPesquisa, F3InTheEditOpensTheSearchAndActiveRunsTheStatementOnce)
+{
+    Tela t(kAtivos, -1);
+    QList<int> teclas;
+    t.botao->MelquiorOptions->OnKeyDownRetorno = [&](int key, Qt::KeyboardModifiers) { teclas << key; };
+    drive({[&](QDialog& d) { static_cast<TF_PesquisaGlobal_mq&>(d).B_Cancela->click(); }});
+    QTest::keyClick(t.codigo, Qt::Key_F3);
+    EXPECT_EQ(dialogsRun(), 1);
+    EXPECT_EQ(teclas, QList<int>{Qt::Key_F3}); // the edit's own key handler ran first
+    EXPECT_EQ(t.cliques, 1);
+
+    // Active runs the statement as it stands (its parameter bound as null)
+    t.botao->MelquiorOptions->SetActive(true);
+    EXPECT_FALSE(t.botao->MelquiorOptions->Active());
+    EXPECT_EQ(messages(), QStringList{"SQL Executado com Sucesso !"});
+}
