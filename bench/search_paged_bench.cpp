@@ -109,14 +109,16 @@ void BM_PrimeiraPagina_LimitPuro(benchmark::State& state)
 
 // The data path alone: the dialog's statement through its provider into
 // the client dataset, first packet only, no widgets.
-void dados(benchmark::State& state, bool ordena)
+void dados(benchmark::State& state, bool ordena, bool cursor = false)
 {
     banco();
     db::Query q(&shell::mainConnection());
     q.sql() = PesquisaSql::envolve(QString::fromUtf8(kSelect));
     if (ordena)
         PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Peso"), true } });
-    ProvedorPaginado dsp;
+    // cursor: the plain provider's server-side cursor kept across transactions
+    std::unique_ptr<db::DataSetProvider> provedor(cursor ? new db::DataSetProvider : new ProvedorPaginado);
+    db::DataSetProvider& dsp = *provedor;
     dsp.SetDataSet(&q);
     db::ClientDataSet cds;
     cds.SetProvider(&dsp);
@@ -134,6 +136,14 @@ void BM_PrimeiraPagina_Dados(benchmark::State& state)
 void BM_OrdenaOutraColuna_Dados(benchmark::State& state)
 {
     dados(state, true);
+}
+void BM_PrimeiraPagina_DadosCursor(benchmark::State& state)
+{
+    dados(state, false, true);
+}
+void BM_OrdenaOutraColuna_DadosCursor(benchmark::State& state)
+{
+    dados(state, true, true);
 }
 
 void BM_OrdenaOutraColuna_Dialogo(benchmark::State& state)
@@ -167,9 +177,11 @@ void BM_OrdenaOutraColuna_LimitPuro(benchmark::State& state)
 
 BENCHMARK(BM_PrimeiraPagina_Dialogo)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PrimeiraPagina_Dados)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PrimeiraPagina_DadosCursor)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PrimeiraPagina_LimitPuro)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OrdenaOutraColuna_Dialogo)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OrdenaOutraColuna_Dados)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_OrdenaOutraColuna_DadosCursor)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_OrdenaOutraColuna_LimitPuro)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)
