@@ -4,7 +4,10 @@
 
 namespace pistagem::integration {
 
-db::FieldType FonteQuery::columnType(int column) const { return q_.fieldDefs().at(column).type; }
+db::FieldType FonteQuery::columnType(int column) const
+{
+    return q_.fieldDefs().at(column).type;
+}
 
 QVariant FonteQuery::value(int column) const
 {
@@ -29,7 +32,10 @@ int FonteClientDataSet::columnIndex(const QString& name) const
     return -1;
 }
 
-db::FieldType FonteClientDataSet::columnType(int column) const { return ds_.Fields(column)->DataType(); }
+db::FieldType FonteClientDataSet::columnType(int column) const
+{
+    return ds_.Fields(column)->DataType();
+}
 
 QVariant FonteClientDataSet::value(int column) const
 {

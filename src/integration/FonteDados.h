@@ -30,7 +30,10 @@ public:
 // A Query's rows, with the Query's own cursor (moved as the builders move).
 class FonteQuery : public FonteDados {
 public:
-    explicit FonteQuery(db::Query& query) : q_(query) {}
+    explicit FonteQuery(db::Query& query)
+        : q_(query)
+    {
+    }
     int columnIndex(const QString& name) const override { return q_.fieldIndex(name); }
     db::FieldType columnType(int column) const override;
     QVariant value(int column) const override;
@@ -47,7 +50,10 @@ private:
 // A statement's result with a cursor of its own.
 class FonteResult : public FonteDados {
 public:
-    explicit FonteResult(std::shared_ptr<db::Result> result) : r_(std::move(result)) {}
+    explicit FonteResult(std::shared_ptr<db::Result> result)
+        : r_(std::move(result))
+    {
+    }
     int columnIndex(const QString& name) const override { return r_ ? r_->indexOf(name) : -1; }
     db::FieldType columnType(int column) const override { return r_->fields().at(column).type; }
     QVariant value(int column) const override;
@@ -70,7 +76,10 @@ private:
 // A client dataset's rows, with its own cursor.
 class FonteClientDataSet : public FonteDados {
 public:
-    explicit FonteClientDataSet(db::ClientDataSet& dataSet) : ds_(dataSet) {}
+    explicit FonteClientDataSet(db::ClientDataSet& dataSet)
+        : ds_(dataSet)
+    {
+    }
     int columnIndex(const QString& name) const override;
     db::FieldType columnType(int column) const override;
     QVariant value(int column) const override;

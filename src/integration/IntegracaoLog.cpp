@@ -6,7 +6,10 @@
 
 namespace pistagem::integration {
 
-IntegracaoLog::IntegracaoLog(db::Connection* caller) : caller_(caller) {}
+IntegracaoLog::IntegracaoLog(db::Connection* caller)
+    : caller_(caller)
+{
+}
 IntegracaoLog::~IntegracaoLog() = default;
 
 void IntegracaoLog::setConnection(db::Connection* caller)

@@ -25,8 +25,10 @@ bool plain(QChar c)
     case '-':
     case '.':
     case '_':
-    case '@': return true;
-    default: return false;
+    case '@':
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -43,14 +45,30 @@ QString jsonString(const QString& text)
             out += c;
         else {
             switch (c.unicode()) {
-            case '"': out += QLatin1String("\\\""); break;
-            case '\\': out += QLatin1String("\\\\"); break;
-            case '/': out += previous == QLatin1Char('<') ? QLatin1String("\\/") : QLatin1String("/"); break;
-            case '\b': out += QLatin1String("\\b"); break;
-            case '\t': out += QLatin1String("\\t"); break;
-            case '\n': out += QLatin1String("\\n"); break;
-            case '\f': out += QLatin1String("\\f"); break;
-            case '\r': out += QLatin1String("\\r"); break;
+            case '"':
+                out += QLatin1String("\\\"");
+                break;
+            case '\\':
+                out += QLatin1String("\\\\");
+                break;
+            case '/':
+                out += previous == QLatin1Char('<') ? QLatin1String("\\/") : QLatin1String("/");
+                break;
+            case '\b':
+                out += QLatin1String("\\b");
+                break;
+            case '\t':
+                out += QLatin1String("\\t");
+                break;
+            case '\n':
+                out += QLatin1String("\\n");
+                break;
+            case '\f':
+                out += QLatin1String("\\f");
+                break;
+            case '\r':
+                out += QLatin1String("\\r");
+                break;
             default:
                 out += QLatin1String("\\u");
                 out += QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
@@ -96,7 +114,10 @@ JsonObjetoTexto& JsonObjetoTexto::addBool(const QString& key, bool value)
     return addRaw(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-JsonObjetoTexto& JsonObjetoTexto::addNull(const QString& key) { return addRaw(key, QStringLiteral("null")); }
+JsonObjetoTexto& JsonObjetoTexto::addNull(const QString& key)
+{
+    return addRaw(key, QStringLiteral("null"));
+}
 
 QString JsonObjetoTexto::text() const
 {
@@ -123,17 +144,22 @@ QString textoMembro(const QJsonObject& object, const QString& key)
 {
     const QJsonValue v = object.value(key);
     switch (v.type()) {
-    case QJsonValue::String: return v.toString();
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const double d = v.toDouble();
         if (d == double(qint64(d)))
             return QString::number(qint64(d));
         return QString::number(d, 'g', 15);
     }
-    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    default: return QString();
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    default:
+        return QString();
     }
 }
 

@@ -16,7 +16,9 @@ enum class TJSONTipoCampo { tpString, tpNumeric, tpInteger, tpBoolean, tpDate, t
 class TDeDadosParaJSON {
 public:
     TDeDadosParaJSON(const QString& ANomeColunaDataSet, const QString& ANomeColunaAPI, TJSONTipoCampo ATipoDoCampoJSon)
-        : NomeColunaDataSet(ANomeColunaDataSet), NomeColunaAPI(ANomeColunaAPI), TipoDoCampoJSON(ATipoDoCampoJSon)
+        : NomeColunaDataSet(ANomeColunaDataSet)
+        , NomeColunaAPI(ANomeColunaAPI)
+        , TipoDoCampoJSON(ATipoDoCampoJSon)
     {
     }
     QString NomeColunaDataSet;
@@ -46,8 +48,8 @@ void adicionaMembro(JsonObjetoTexto& object, const FonteDados& rows, const TDeDa
 // The object of the current record: every entry of the map in order, then,
 // with invoices, the member notas_fiscais holding the given array text.
 // No dataset: empty text. The cursor does not move.
-QString MontaJSONRegistro(FonteDados* rows, const TMapaJSON& map, const QString& notasFiscais = QString(),
-                          bool comNotas = false);
+QString MontaJSONRegistro(
+    FonteDados* rows, const TMapaJSON& map, const QString& notasFiscais = QString(), bool comNotas = false);
 // The array of every record from the first ("[]" without records); the
 // cursor is left after the last record. No dataset: empty text.
 QString MontaJSONDataSet(FonteDados* rows, const TMapaJSON& map);

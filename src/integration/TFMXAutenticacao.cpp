@@ -4,8 +4,8 @@
 
 namespace pistagem::integration {
 
-TFMXAutenticacao::TFMXAutenticacao(db::Connection* ASQLConnection, int ACodigoEmpresa, const QString& ANomeAPI,
-                                   int AIDAPI)
+TFMXAutenticacao::TFMXAutenticacao(
+    db::Connection* ASQLConnection, int ACodigoEmpresa, const QString& ANomeAPI, int AIDAPI)
 {
     db::Query q(ASQLConnection);
     q.setSql(QStringLiteral("SELECT CGC FROM VANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
@@ -22,8 +22,7 @@ TFMXAutenticacao::TFMXAutenticacao(db::Connection* ASQLConnection, int ACodigoEm
 
     q.sql().clear();
     q.sql() << QStringLiteral("SELECT USUARIO, SENHA, URL FROM VANTO_MAT.INTEGRACAO_API")
-            << QStringLiteral(" WHERE Upper(NOME) = :NOME AND :ID_INTEGRACAO_API = 0")
-            << QStringLiteral("UNION ALL")
+            << QStringLiteral(" WHERE Upper(NOME) = :NOME AND :ID_INTEGRACAO_API = 0") << QStringLiteral("UNION ALL")
             << QStringLiteral("SELECT USUARIO, SENHA, URL FROM VANTO_MAT.INTEGRACAO_API")
             << QStringLiteral(" WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API");
     q.param(QStringLiteral("NOME")).setAsString(ANomeAPI);

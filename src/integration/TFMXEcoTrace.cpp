@@ -44,7 +44,10 @@ void TFMXEcoTrace::AtribuiSQLConexao(db::Connection* value)
 
 QString TFMXEcoTrace::MontaRetornoFalha(const QString& AMensagem)
 {
-    return JsonObjetoTexto().addString(QStringLiteral("msg"), AMensagem).addBool(QStringLiteral("success"), false).text();
+    return JsonObjetoTexto()
+        .addString(QStringLiteral("msg"), AMensagem)
+        .addBool(QStringLiteral("success"), false)
+        .text();
 }
 
 QString TFMXEcoTrace::tokenTraceabilidade(bool raise, QString* erro)
@@ -62,7 +65,8 @@ QString TFMXEcoTrace::tokenTraceabilidade(bool raise, QString* erro)
                                 .toUtf8();
     QString falha;
     try {
-        const QString reply = QString::fromUtf8(http_.post(auth.BASEURL() + QStringLiteral("/Ecotrace/Autenticacao"), body));
+        const QString reply
+            = QString::fromUtf8(http_.post(auth.BASEURL() + QStringLiteral("/Ecotrace/Autenticacao"), body));
         if (!reply.isEmpty()) {
             const QJsonObject o = lerObjetoJson(reply);
             if (!o.contains(QStringLiteral("token")))
@@ -94,7 +98,10 @@ QString TFMXEcoTrace::tokenTraceabilidade(bool raise, QString* erro)
     return QString();
 }
 
-QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO() { return tokenTraceabilidade(true, nullptr); }
+QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO()
+{
+    return tokenTraceabilidade(true, nullptr);
+}
 
 QString TFMXEcoTrace::AutenticacaoEcoTraceMETODO()
 {
@@ -103,8 +110,9 @@ QString TFMXEcoTrace::AutenticacaoEcoTraceMETODO()
         const QString token = tokenTraceabilidade(false, &erro);
         if (erro.isEmpty())
             return token;
-        GravaLogIntegracao(QStringLiteral("Não foi possível autenticar o serviço. Verifique as credenciais cadastradas. "),
-                           MontaRetornoFalha(erro));
+        GravaLogIntegracao(
+            QStringLiteral("Não foi possível autenticar o serviço. Verifique as credenciais cadastradas. "),
+            MontaRetornoFalha(erro));
     }
     return QString();
 }
@@ -121,7 +129,7 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO_IA()
                       .addString(QStringLiteral("password"), auth.SENHA())
                       .text()
                       .toUtf8(),
-                  "application/json");
+        "application/json");
     const http::RestResponse r = rest_.execute();
     const QString content = QString::fromUtf8(r.content);
     if (r.status == 200) {
@@ -135,7 +143,9 @@ QString TFMXEcoTrace::AutenticacaoExceptionEcoTraceMETODO_IA()
     const QJsonObject o = lerObjetoJson(content);
     if (!o.contains(QStringLiteral("message")))
         throw Error(QStringLiteral("Resposta JSON sem o membro \"message\""));
-    throw Error(QStringLiteral("Autenticação falhou. Código: %1 Mensagem: %2").arg(r.status).arg(textoMembro(o, QStringLiteral("message"))));
+    throw Error(QStringLiteral("Autenticação falhou. Código: %1 Mensagem: %2")
+                    .arg(r.status)
+                    .arg(textoMembro(o, QStringLiteral("message"))));
 }
 
 bool TFMXEcoTrace::EnviaRequisicaoHTTP(int ATipoToken, const QString& AToken, const QString& ATexto, QString& ARetorno)
@@ -151,9 +161,15 @@ bool TFMXEcoTrace::EnviaRequisicaoHTTP(int ATipoToken, const QString& AToken, co
     try {
         QByteArray reply;
         switch (metodo_) {
-        case Metodo::Post: reply = http_.post(servico_, texto); break;
-        case Metodo::Put: reply = http_.put(servico_, texto); break;
-        case Metodo::Get: reply = http_.get(servico_ + QLatin1Char('?') + ATexto); break;
+        case Metodo::Post:
+            reply = http_.post(servico_, texto);
+            break;
+        case Metodo::Put:
+            reply = http_.put(servico_, texto);
+            break;
+        case Metodo::Get:
+            reply = http_.get(servico_ + QLatin1Char('?') + ATexto);
+            break;
         }
         ARetorno = QString::fromUtf8(reply);
         msgRetorno_ = ARetorno;
@@ -163,7 +179,7 @@ bool TFMXEcoTrace::EnviaRequisicaoHTTP(int ATipoToken, const QString& AToken, co
         msgRetorno_ = texto;
         try {
             const QJsonObject o = lerObjetoJson(texto);
-            for (const char* m : {"error", "message", "code"}) {
+            for (const char* m : { "error", "message", "code" }) {
                 if (o.contains(QLatin1String(m))) {
                     texto = textoMembro(o, QLatin1String(m));
                     break;
@@ -173,19 +189,21 @@ bool TFMXEcoTrace::EnviaRequisicaoHTTP(int ATipoToken, const QString& AToken, co
         }
         if (integracao_ == TIntegracao::tiEscalaAbate)
             texto = QStringLiteral("Não foi possível fechar a Escala de Abate porque houve falha na comunicação! "
-                                   "Por favor, contacte o Setor de TI!\r") + texto;
+                                   "Por favor, contacte o Setor de TI!\r")
+                + texto;
         throw Error(texto);
     } catch (const http::HttpTransportError& e) {
         QString texto = textoFalhaTransporte(e);
         if (integracao_ == TIntegracao::tiEscalaAbate)
             texto = QStringLiteral("Não foi possível fechar a Escala de Abate porque houve falha na comunicação! "
-                                   "Por favor, contacte o Setor de TI!\r") + texto;
+                                   "Por favor, contacte o Setor de TI!\r")
+                + texto;
         throw Error(texto);
     }
 }
 
-bool TFMXEcoTrace::EnviaRequisicaoREST(int ATipoToken, Metodo AMetodo, const QString& AToken, const QString& ATexto,
-                                       QString& ARetorno)
+bool TFMXEcoTrace::EnviaRequisicaoREST(
+    int ATipoToken, Metodo AMetodo, const QString& AToken, const QString& ATexto, QString& ARetorno)
 {
     rest_.reset();
     const TFMXAutenticacao auth(conn_, empresa_, kEcotrace, idApi_);
@@ -214,7 +232,9 @@ bool TFMXEcoTrace::EnviaRequisicaoREST(int ATipoToken, Metodo AMetodo, const QSt
         return true;
     }
     if (content.isEmpty())
-        throw Error(QStringLiteral("O Serviço (%1) falhou. Código: %2 Mensagem: Erro desconhecido").arg(servico_).arg(r.status));
+        throw Error(QStringLiteral("O Serviço (%1) falhou. Código: %2 Mensagem: Erro desconhecido")
+                        .arg(servico_)
+                        .arg(r.status));
     const QJsonObject o = lerObjetoJson(content);
     if (!o.contains(QStringLiteral("message")))
         throw Error(QStringLiteral("Resposta JSON sem o membro \"message\""));
@@ -243,13 +263,15 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& AEnviado, const QString& AR
         QString success;
         if (obj) {
             row.jsonRetorno = ARetorno;
-            row.mensagemRetorno = obj->contains(QStringLiteral("msg")) ? textoMembro(*obj, QStringLiteral("msg")) : ARetorno;
+            row.mensagemRetorno
+                = obj->contains(QStringLiteral("msg")) ? textoMembro(*obj, QStringLiteral("msg")) : ARetorno;
             success = textoMembro(*obj, QStringLiteral("success"));
         } else
             row.mensagemRetorno = ARetorno;
         if (success.isEmpty())
             success = QStringLiteral("false");
-        row.situacao = success == QLatin1String("false") ? QStringLiteral("Falha na Execução") : QStringLiteral("Executada");
+        row.situacao
+            = success == QLatin1String("false") ? QStringLiteral("Falha na Execução") : QStringLiteral("Executada");
         log_.grava(row);
     } catch (const std::exception&) {
         // logging never makes an operation fail
@@ -257,9 +279,8 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& AEnviado, const QString& AR
 }
 
 bool TFMXEcoTrace::tentativas(TIntegracao op, const QString& texto, const std::function<QString()>& token,
-                              const std::function<QString()>& endpoint,
-                              const std::function<void(const QString& token, QString& retorno)>& envia,
-                              QString* retorno, QString* lastError)
+    const std::function<QString()>& endpoint, const std::function<void(const QString& token, QString& retorno)>& envia,
+    QString* retorno, QString* lastError)
 {
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         try {
@@ -281,8 +302,8 @@ bool TFMXEcoTrace::tentativas(TIntegracao op, const QString& texto, const std::f
     return false;
 }
 
-bool TFMXEcoTrace::enviaTraceabilidade(TIntegracao op, const QString& texto, const std::function<QString()>& endpoint,
-                                       QString* lastError)
+bool TFMXEcoTrace::enviaTraceabilidade(
+    TIntegracao op, const QString& texto, const std::function<QString()>& endpoint, QString* lastError)
 {
     return tentativas(
         op, texto, [this] { return AutenticacaoExceptionEcoTraceMETODO(); }, endpoint,
@@ -292,9 +313,9 @@ bool TFMXEcoTrace::enviaTraceabilidade(TIntegracao op, const QString& texto, con
 
 QString TFMXEcoTrace::QueryConsultaSequencial(const QDateTime& ADataAbate, const QString& ASequencia, int ABanda)
 {
-    return QStringLiteral("sequenceNr=") + QString::fromLatin1(QUrl::toPercentEncoding(ASequencia)) +
-           QStringLiteral("&sideNr=") + QString::number(ABanda) + QStringLiteral("&slaughterDt=") +
-           ADataAbate.toString(QStringLiteral("yyyy-MM-dd"));
+    return QStringLiteral("sequenceNr=") + QString::fromLatin1(QUrl::toPercentEncoding(ASequencia))
+        + QStringLiteral("&sideNr=") + QString::number(ABanda) + QStringLiteral("&slaughterDt=")
+        + ADataAbate.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace pistagem::integration

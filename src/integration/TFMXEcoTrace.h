@@ -68,16 +68,16 @@ public:
     bool EnviaCorrelacionamentoAbateEcotraceMETODO(FonteDados* ADataSet);
     bool EnviaClassificaoAbateEcotraceMETODO(FonteDados* ADataSet);
     bool AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet);
-    bool ConsultaSequencialMETODO_IA(const QDateTime& ADataAbate, const QString& ASequencia, int ABanda,
-                                     QString& ARetorno);
+    bool ConsultaSequencialMETODO_IA(
+        const QDateTime& ADataAbate, const QString& ASequencia, int ABanda, QString& ARetorno);
     bool EscalaAbateEcotraceMETODO(FonteDados* ADataSet, FonteDados* ANotaFiscalDS);
     bool SolicitaCodigoBarrasEcotraceMETODO(FonteDados* ADataSet);
     bool CancelaPesoEcotraceMETODO(FonteDados* ADataSet);
     bool CancelaPesoMortoEcotraceMETODO();
     bool AtualizaPesoEcotraceMETODO(FonteDados* ADataSet);
 
-    QString MontaJSONRegistro(FonteDados* ADataSet, const TMapaJSON& AMapa, const QString& ANotas = QString(),
-                              bool AComNotas = false) const
+    QString MontaJSONRegistro(
+        FonteDados* ADataSet, const TMapaJSON& AMapa, const QString& ANotas = QString(), bool AComNotas = false) const
     {
         return integration::MontaJSONRegistro(ADataSet, AMapa, ANotas, AComNotas);
     }
@@ -98,19 +98,18 @@ public:
 private:
     enum class Metodo { Post, Put, Get };
     bool EnviaRequisicaoHTTP(int ATipoToken, const QString& AToken, const QString& ATexto, QString& ARetorno);
-    bool EnviaRequisicaoREST(int ATipoToken, Metodo AMetodo, const QString& AToken, const QString& ATexto,
-                             QString& ARetorno);
+    bool EnviaRequisicaoREST(
+        int ATipoToken, Metodo AMetodo, const QString& AToken, const QString& ATexto, QString& ARetorno);
     void GravaLogIntegracao(const QString& AEnviado, const QString& ARetorno);
     QString tokenTraceabilidade(bool raise, QString* erro);
 
     // The attempt pattern: up to three times token, lookup, send and log.
     // Returns whether one attempt succeeded; the last error's text in *lastError.
     bool tentativas(TIntegracao op, const QString& texto, const std::function<QString()>& token,
-                    const std::function<QString()>& endpoint,
-                    const std::function<void(const QString& token, QString& retorno)>& envia, QString* retorno,
-                    QString* lastError);
-    bool enviaTraceabilidade(TIntegracao op, const QString& texto, const std::function<QString()>& endpoint,
-                             QString* lastError = nullptr);
+        const std::function<QString()>& endpoint,
+        const std::function<void(const QString& token, QString& retorno)>& envia, QString* retorno, QString* lastError);
+    bool enviaTraceabilidade(
+        TIntegracao op, const QString& texto, const std::function<QString()>& endpoint, QString* lastError = nullptr);
 
     db::Connection* conn_ = nullptr;
     int idApi_ = 0;

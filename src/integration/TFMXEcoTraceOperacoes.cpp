@@ -9,7 +9,10 @@ namespace pistagem::integration {
 
 namespace {
 
-bool semLinhas(FonteDados* rows) { return !rows || rows->isEmpty(); }
+bool semLinhas(FonteDados* rows)
+{
+    return !rows || rows->isEmpty();
+}
 
 } // namespace
 
@@ -25,22 +28,25 @@ bool TFMXEcoTrace::EnviaCorrelacionamentoAbateEcotraceMETODO(FonteDados* ADataSe
         // A record the correlation query did not find sends nothing: an empty
         // body would reach the service as if it were the animal's data.
         if (semLinhas(ADataSet)) {
-            GravaLogIntegracao(problema, QStringLiteral("{\"msg\":\"Não foi possível gerar o JSON em "
-                                                        "EnviaCorrelacionamentoAbateMETODO.\",\"success\":\"false\"}"));
+            GravaLogIntegracao(problema,
+                QStringLiteral("{\"msg\":\"Não foi possível gerar o JSON em "
+                               "EnviaCorrelacionamentoAbateMETODO.\",\"success\":\"false\"}"));
             return false;
         }
         corpo = MontaJSONRegistro(ADataSet, *MapaCorrelacionamento);
         lerObjetoJson(corpo);
     } catch (const Error& e) {
-        GravaLogIntegracao(problema, JsonObjetoTexto()
-                                         .addString(QStringLiteral("msg"), e.message())
-                                         .addString(QStringLiteral("success"), QStringLiteral("false"))
-                                         .text());
+        GravaLogIntegracao(problema,
+            JsonObjetoTexto()
+                .addString(QStringLiteral("msg"), e.message())
+                .addString(QStringLiteral("success"), QStringLiteral("false"))
+                .text());
         return false;
     }
     QString erro;
-    if (enviaTraceabilidade(TIntegracao::tiCorrelacionamento, corpo,
-                            [this] { return recursos_->EnviaCorrelacionamentoAbate(); }, &erro))
+    if (enviaTraceabilidade(
+            TIntegracao::tiCorrelacionamento, corpo, [this] { return recursos_->EnviaCorrelacionamentoAbate(); },
+            &erro))
         return true;
     throw Error(erro);
 }
@@ -57,12 +63,12 @@ bool TFMXEcoTrace::EnviaClassificaoAbateEcotraceMETODO(FonteDados* ADataSet)
     while (!ADataSet->eof()) {
         try {
             const QString corpo = MontaJSONRegistro(ADataSet, *MapaClassificacaoAbate);
-            if (enviaTraceabilidade(TIntegracao::tiClassificacaoAbate, corpo,
-                                    [this] { return recursos_->EnviaClassificacaoAbate(); }))
+            if (enviaTraceabilidade(
+                    TIntegracao::tiClassificacaoAbate, corpo, [this] { return recursos_->EnviaClassificacaoAbate(); }))
                 enviado = true;
         } catch (const Error& e) {
             GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em EnviaClassificacaoAbateMETODO"),
-                               MontaRetornoFalha(e.message()));
+                MontaRetornoFalha(e.message()));
         }
         ADataSet->next();
     }
@@ -77,16 +83,17 @@ bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet)
     metodo_ = Metodo::Post;
     const QString problema = QStringLiteral("Problema com a geração do JSON em AtualizaPesoResgateMETODO");
     if (semLinhas(ADataSet)) {
-        GravaLogIntegracao(problema, QStringLiteral("{\"msg\":\"Não foi possível gerar o JSON em "
-                                                    "AtualizaPesoResgateMETODO.\",\"success\":false}"));
+        GravaLogIntegracao(problema,
+            QStringLiteral("{\"msg\":\"Não foi possível gerar o JSON em "
+                           "AtualizaPesoResgateMETODO.\",\"success\":false}"));
         return false;
     }
     bool enviado = false;
     while (!ADataSet->eof()) {
         try {
             const QString corpo = MontaJSONRegistro(ADataSet, *MapaPesoResgate);
-            if (enviaTraceabilidade(TIntegracao::tiPesoResgate, corpo,
-                                    [this] { return recursos_->AtualizaPesoResgate(); }))
+            if (enviaTraceabilidade(
+                    TIntegracao::tiPesoResgate, corpo, [this] { return recursos_->AtualizaPesoResgate(); }))
                 enviado = true;
         } catch (const Error& e) {
             GravaLogIntegracao(problema, MontaRetornoFalha(e.message()));
@@ -96,8 +103,8 @@ bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet)
     return enviado;
 }
 
-bool TFMXEcoTrace::ConsultaSequencialMETODO_IA(const QDateTime& ADataAbate, const QString& ASequencia, int ABanda,
-                                              QString& ARetorno)
+bool TFMXEcoTrace::ConsultaSequencialMETODO_IA(
+    const QDateTime& ADataAbate, const QString& ASequencia, int ABanda, QString& ARetorno)
 {
     if (!recursos_)
         throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
@@ -126,13 +133,14 @@ bool TFMXEcoTrace::EscalaAbateEcotraceMETODO(FonteDados* ADataSet, FonteDados* A
         ADataSet->first();
         while (!ADataSet->eof()) {
             const QString notas = MontaJSONDataSet(ANotaFiscalDS, *MapaNotaFiscal);
-            objetos << MontaJSONRegistro(ADataSet, *MapaEscalaAbate, notas.isEmpty() ? QStringLiteral("[]") : notas, true);
+            objetos << MontaJSONRegistro(
+                ADataSet, *MapaEscalaAbate, notas.isEmpty() ? QStringLiteral("[]") : notas, true);
             ADataSet->next();
         }
         corpo = QLatin1Char('[') + TFMXUtils::ReplaceHexToString(objetos.join(QLatin1Char(','))) + QLatin1Char(']');
     } catch (const Error& e) {
-        GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em EscalaAbateMETODO"),
-                           MontaRetornoFalha(e.message()));
+        GravaLogIntegracao(
+            QStringLiteral("Problema com a geração do JSON em EscalaAbateMETODO"), MontaRetornoFalha(e.message()));
         return false;
     }
     return enviaTraceabilidade(TIntegracao::tiEscalaAbate, corpo, [this] {
@@ -146,7 +154,7 @@ bool TFMXEcoTrace::SolicitaCodigoBarrasEcotraceMETODO(FonteDados* ADataSet)
 {
     if (semLinhas(ADataSet)) {
         GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em SolicitaCodigoBarrasMETODO"),
-                           MontaRetornoFalha(QStringLiteral("Não foi possível gerar o JSON em SolicitaCodigoBarrasMETODO.")));
+            MontaRetornoFalha(QStringLiteral("Não foi possível gerar o JSON em SolicitaCodigoBarrasMETODO.")));
         return false;
     }
     metodo_ = Metodo::Get;
@@ -158,8 +166,8 @@ bool TFMXEcoTrace::SolicitaCodigoBarrasEcotraceMETODO(FonteDados* ADataSet)
             const QJsonObject o = lerObjetoJson(MontaJSONRegistro(ADataSet, *MapaCodigoBarras));
             QStringList pares;
             for (const auto& entry : *MapaCodigoBarras)
-                pares << entry.NomeColunaAPI + QLatin1Char('=') +
-                             QString::fromLatin1(QUrl::toPercentEncoding(textoMembro(o, entry.NomeColunaAPI)));
+                pares << entry.NomeColunaAPI + QLatin1Char('=')
+                        + QString::fromLatin1(QUrl::toPercentEncoding(textoMembro(o, entry.NomeColunaAPI)));
             const QString query = pares.join(QLatin1Char('&'));
             if (enviaTraceabilidade(TIntegracao::tiCodigoDeBarra, query, [this] {
                     if (!recursos_)
@@ -169,7 +177,7 @@ bool TFMXEcoTrace::SolicitaCodigoBarrasEcotraceMETODO(FonteDados* ADataSet)
                 enviado = true;
         } catch (const Error& e) {
             GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em SolicitaCodigoBarrasMETODO"),
-                               MontaRetornoFalha(e.message()));
+                MontaRetornoFalha(e.message()));
         }
         ADataSet->next();
     }
@@ -186,8 +194,8 @@ bool TFMXEcoTrace::CancelaPesoEcotraceMETODO(FonteDados* ADataSet)
         ADataSet->last();
         corpo = MontaJSONRegistro(ADataSet, *MapaCancelaPeso);
     } catch (const Error& e) {
-        GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em CancelaPesoMETODO"),
-                           MontaRetornoFalha(e.message()));
+        GravaLogIntegracao(
+            QStringLiteral("Problema com a geração do JSON em CancelaPesoMETODO"), MontaRetornoFalha(e.message()));
         return false;
     }
     return enviaTraceabilidade(TIntegracao::tiCancelaPeso, corpo, [this] {
@@ -224,8 +232,8 @@ bool TFMXEcoTrace::AtualizaPesoEcotraceMETODO(FonteDados* ADataSet)
             throw Error(QStringLiteral("Não foi possível gerar o JSON em AtualizaPesoMETODO."));
         corpo = MontaJSONRegistro(ADataSet, *MapaAtualizaPeso);
     } catch (const Error& e) {
-        GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em AtualizaPesoMETODO"),
-                           MontaRetornoFalha(e.message()));
+        GravaLogIntegracao(
+            QStringLiteral("Problema com a geração do JSON em AtualizaPesoMETODO"), MontaRetornoFalha(e.message()));
         return false;
     }
     return enviaTraceabilidade(TIntegracao::tiAtualizaPeso, corpo, [this] {

@@ -5,16 +5,19 @@
 namespace pistagem::integration {
 
 TFMXRecursosAPI::TFMXRecursosAPI(db::Connection* ASQLConnection, const QString& ANomeAPI, int AIDAPI)
-    : query_(ASQLConnection), nomeApi_(ANomeAPI), idApi_(AIDAPI)
+    : query_(ASQLConnection)
+    , nomeApi_(ANomeAPI)
+    , idApi_(AIDAPI)
 {
-    query_.sql() << QStringLiteral("SELECT R.ID_INTEGRACAO_RECURSO, A.ID_INTEGRACAO_API, R.NOME_RECURSO, R.STORED_PROCEDURE")
+    query_.sql() << QStringLiteral(
+        "SELECT R.ID_INTEGRACAO_RECURSO, A.ID_INTEGRACAO_API, R.NOME_RECURSO, R.STORED_PROCEDURE")
                  << QStringLiteral("  FROM VANTO_MAT.INTEGRACAO_RECURSO R")
                  << QStringLiteral("  JOIN VANTO_MAT.INTEGRACAO_API A ON R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API")
                  << QStringLiteral(" WHERE Upper(A.NOME) = Upper(:NOME_API)")
-                 << QStringLiteral("   AND R.NOME_RECURSO = :NOME_RECURSO")
-                 << QStringLiteral("   AND 0 = :ID_API")
+                 << QStringLiteral("   AND R.NOME_RECURSO = :NOME_RECURSO") << QStringLiteral("   AND 0 = :ID_API")
                  << QStringLiteral("UNION ALL")
-                 << QStringLiteral("SELECT R.ID_INTEGRACAO_RECURSO, A.ID_INTEGRACAO_API, R.NOME_RECURSO, R.STORED_PROCEDURE")
+                 << QStringLiteral(
+                        "SELECT R.ID_INTEGRACAO_RECURSO, A.ID_INTEGRACAO_API, R.NOME_RECURSO, R.STORED_PROCEDURE")
                  << QStringLiteral("  FROM VANTO_MAT.INTEGRACAO_RECURSO R")
                  << QStringLiteral("  JOIN VANTO_MAT.INTEGRACAO_API A ON R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API")
                  << QStringLiteral(" WHERE A.ID_INTEGRACAO_API = :ID_API")

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QSemaphore>
-#include <QSslServer>
 #include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -55,14 +55,22 @@ namespace {
 QByteArray reasonOf(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -102,7 +110,11 @@ bool takeRequest(QByteArray& buf, RecordedRequest& r)
 
 class FakeHttpService::Worker : public QThread {
 public:
-    Worker(std::shared_ptr<State> state, const Options& options) : state_(std::move(state)), options_(options) {}
+    Worker(std::shared_ptr<State> state, const Options& options)
+        : state_(std::move(state))
+        , options_(options)
+    {
+    }
     QSemaphore ready;
 
 protected:
@@ -188,10 +200,14 @@ private:
     Options options_;
 };
 
-FakeHttpService::FakeHttpService() : FakeHttpService(Options()) {}
+FakeHttpService::FakeHttpService()
+    : FakeHttpService(Options())
+{
+}
 
 FakeHttpService::FakeHttpService(const Options& options)
-    : state_(std::make_shared<State>()), worker_(std::make_unique<Worker>(state_, options))
+    : state_(std::make_shared<State>())
+    , worker_(std::make_unique<Worker>(state_, options))
 {
     worker_->start();
     worker_->ready.acquire();
@@ -203,7 +219,10 @@ FakeHttpService::~FakeHttpService()
     worker_->wait();
 }
 
-quint16 FakeHttpService::port() const { return state_->port; }
+quint16 FakeHttpService::port() const
+{
+    return state_->port;
+}
 QString FakeHttpService::baseUrl() const
 {
     return QStringLiteral("%1://127.0.0.1:%2").arg(state_->tls ? "https" : "http").arg(port());
@@ -212,13 +231,13 @@ QString FakeHttpService::baseUrl() const
 void FakeHttpService::script(const QByteArray& method, const QByteArray& path, const QList<Reply>& replies)
 {
     QMutexLocker lock(&state_->mutex);
-    state_->routes[method + ' ' + path] = State::Route{replies, 0};
+    state_->routes[method + ' ' + path] = State::Route { replies, 0 };
 }
 
 void FakeHttpService::addTokenRoutes()
 {
-    script("POST", "/Ecotrace/Autenticacao", {Reply::json(200, R"({"token":"eco-%N"})")});
-    script("POST", "/auth/get-token", {Reply::json(200, R"({"token":"ia-%N"})")});
+    script("POST", "/Ecotrace/Autenticacao", { Reply::json(200, R"({"token":"eco-%N"})") });
+    script("POST", "/auth/get-token", { Reply::json(200, R"({"token":"ia-%N"})") });
 }
 
 QList<RecordedRequest> FakeHttpService::requests() const

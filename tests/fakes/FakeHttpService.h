@@ -40,9 +40,9 @@ struct RecordedRequest {
 struct Reply {
     enum class Cut { None, BeforeReply, MidBody };
     int status = 200;
-    QByteArray body;  // "%N" is replaced by the number of this request on its route (1, 2, ...)
+    QByteArray body; // "%N" is replaced by the number of this request on its route (1, 2, ...)
     QList<QPair<QByteArray, QByteArray>> headers;
-    int delayMs = 0;  // wait before answering
+    int delayMs = 0; // wait before answering
     Cut cut = Cut::None;
 
     static Reply json(int status, const QByteArray& body, int delayMs = 0);
@@ -52,8 +52,8 @@ struct Reply {
 class FakeHttpService {
 public:
     struct Options {
-        quint16 port = 0;             // 0: the system chooses
-        QSslCertificate certificate;  // with its key: https
+        quint16 port = 0; // 0: the system chooses
+        QSslCertificate certificate; // with its key: https
         QSslKey key;
     };
     FakeHttpService();

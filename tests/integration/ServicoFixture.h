@@ -36,22 +36,25 @@ protected:
                                 " (7, 'Classificacao IA', 'ia@planta.test', '%2', '%4')")
                      .arg(kEmail, kSenha, ecotraceUrl.isEmpty() ? base : ecotraceUrl, base));
         int id = 10;
-        for (const char* r : {"EnviaCorrelacionamentoAbate", "EnviaClassificacaoAbate", "AtualizaPesoResgate",
-                              "EscalaAbate", "SolicitaCodigoBarras", "CancelaPeso", "CancelaPesoMorto", "AtualizaPeso"})
+        for (const char* r : { "EnviaCorrelacionamentoAbate", "EnviaClassificacaoAbate", "AtualizaPesoResgate",
+                 "EscalaAbate", "SolicitaCodigoBarras", "CancelaPeso", "CancelaPesoMorto", "AtualizaPeso" })
             db.admin(QStringLiteral("INSERT INTO vanto_mat.integracao_recurso VALUES (%1, 1, '%2', '%3/ecotrace/%2')")
                          .arg(id++)
                          .arg(QLatin1String(r), base));
-        db.admin(QStringLiteral("INSERT INTO vanto_mat.integracao_recurso VALUES (30, 7, 'ConsultaSequencial', '/grading/sequence')"));
+        db.admin(QStringLiteral(
+            "INSERT INTO vanto_mat.integracao_recurso VALUES (30, 7, 'ConsultaSequencial', '/grading/sequence')"));
     }
 
     void endpoint(const QString& recurso, const QString& url)
     {
-        db.admin(QStringLiteral("UPDATE vanto_mat.integracao_recurso SET stored_procedure = '%1' WHERE nome_recurso = '%2'")
-                     .arg(url, recurso));
+        db.admin(
+            QStringLiteral("UPDATE vanto_mat.integracao_recurso SET stored_procedure = '%1' WHERE nome_recurso = '%2'")
+                .arg(url, recurso));
     }
 
     // A client set up the way the stations do.
-    std::unique_ptr<pistagem::integration::TFMXEcoTrace> cliente(int idApi = 0, const QString& identificador = QStringLiteral("Lote 12-3 - Sequêncial 57"))
+    std::unique_ptr<pistagem::integration::TFMXEcoTrace> cliente(
+        int idApi = 0, const QString& identificador = QStringLiteral("Lote 12-3 - Sequêncial 57"))
     {
         auto c = std::make_unique<pistagem::integration::TFMXEcoTrace>();
         c->AtribuiIdApiIntegracao(idApi);
@@ -76,7 +79,7 @@ protected:
             return out;
         for (const QString& row : text.split(QChar(30))) {
             const QStringList f = row.split(QChar(31));
-            out << Log{f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5)};
+            out << Log { f.value(0), f.value(1), f.value(2), f.value(3), f.value(4), f.value(5) };
         }
         return out;
     }

@@ -15,8 +15,8 @@
 #include <QTest>
 
 using namespace pistagem::integration;
-using pistagem::http::BusyGuard;
 using fakes::Reply;
+using pistagem::http::BusyGuard;
 using namespace servico;
 
 namespace {
@@ -47,13 +47,12 @@ protected:
         reader.setStopString(QStringLiteral("\r"));
         reader.setPort(&port);
         // the station's reader handler: packets wait for the call to end
-        QObject::connect(&reader, &pistagem::serial::DataPacket::packet, &edit, [this](const QString& text) {
-            BusyGuard::whenIdle([this, text] { packets << text; });
-        });
+        QObject::connect(&reader, &pistagem::serial::DataPacket::packet, &edit,
+            [this](const QString& text) { BusyGuard::whenIdle([this, text] { packets << text; }); });
         edit.setObjectName(QStringLiteral("edtLeitura"));
         edit.show();
         // the service answers late; while the station waits, the reader and the keyboard deliver
-        fake.script("GET", "/grading/sequence", {Reply::json(200, R"({"data":{"gradingId":3}})", 300)});
+        fake.script("GET", "/grading/sequence", { Reply::json(200, R"({"data":{"gradingId":3}})", 300) });
         fake.setOnRequest([this](const fakes::RecordedRequest& r) {
             if (r.path != "/grading/sequence")
                 return;
@@ -70,8 +69,9 @@ TEST_P(BusyTest, InputArrivingDuringACall)
     {
         BusyGuard guard(GetParam());
         EXPECT_TRUE(BusyGuard::active());
-        EXPECT_TRUE(cliente(kIdGrading)->ConsultaSequencialMETODO_IA(QDateTime(QDate(2025, 8, 12), QTime()),
-                                                                     QStringLiteral("0057"), 1, resposta));
+        EXPECT_TRUE(cliente(kIdGrading)
+                        ->ConsultaSequencialMETODO_IA(
+                            QDateTime(QDate(2025, 8, 12), QTime()), QStringLiteral("0057"), 1, resposta));
         // nothing of the station ran while the call blocked
         EXPECT_TRUE(edit.text().isEmpty());
         EXPECT_TRUE(packets.isEmpty());
@@ -80,7 +80,7 @@ TEST_P(BusyTest, InputArrivingDuringACall)
     settle(300);
     if (GetParam() == BusyGuard::Input::Hold) {
         EXPECT_EQ(edit.text(), QStringLiteral("x"));
-        EXPECT_EQ(packets, QStringList{QStringLiteral("0057")});
+        EXPECT_EQ(packets, QStringList { QStringLiteral("0057") });
     } else {
         EXPECT_TRUE(edit.text().isEmpty());
         EXPECT_TRUE(packets.isEmpty());
@@ -95,9 +95,7 @@ TEST_P(BusyTest, InputArrivingDuringACall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Politicas, BusyTest, ::testing::Values(BusyGuard::Input::Hold, BusyGuard::Input::Drop),
-                         [](const auto& info) {
-                             return info.param == BusyGuard::Input::Hold ? std::string("Hold") : std::string("Drop");
-                         });
+    [](const auto& info) { return info.param == BusyGuard::Input::Hold ? std::string("Hold") : std::string("Drop"); });
 
 TEST(BusyGuardTest, NestedGuardsKeepTheOutermostPolicy)
 {
@@ -113,7 +111,7 @@ TEST(BusyGuardTest, NestedGuardsKeepTheOutermostPolicy)
         EXPECT_TRUE(ran.isEmpty());
     }
     settle(50);
-    EXPECT_EQ(ran, (QStringList{"a", "b"}));
+    EXPECT_EQ(ran, (QStringList { "a", "b" }));
     BusyGuard::whenIdle([&] { ran << "c"; });
     EXPECT_EQ(ran.last(), QStringLiteral("c")); // no call in progress: at once
 }

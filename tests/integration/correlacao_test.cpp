@@ -12,11 +12,11 @@ using namespace servico;
 
 namespace {
 
-const char* kSqlCorrelacao =
-    "select to_date('12/08/2025','dd/mm/yyyy') data_abate, '12.345.678/0001-95'::varchar(20) st_forn_cpf_cnpj,"
-    " 'ISENTO'::varchar(20) st_forn_ie, '123/1'::varchar(100) forn_nfs, '12-3'::varchar(20) nr_lote_abate,"
-    " 57::numeric(8) nr_sequencial, 60::numeric(8) nr_sequencial_final, 3::numeric(8) id_escala_abate,"
-    " 99::numeric(10) id_registro_abate";
+const char* kSqlCorrelacao
+    = "select to_date('12/08/2025','dd/mm/yyyy') data_abate, '12.345.678/0001-95'::varchar(20) st_forn_cpf_cnpj,"
+      " 'ISENTO'::varchar(20) st_forn_ie, '123/1'::varchar(100) forn_nfs, '12-3'::varchar(20) nr_lote_abate,"
+      " 57::numeric(8) nr_sequencial, 60::numeric(8) nr_sequencial_final, 3::numeric(8) id_escala_abate,"
+      " 99::numeric(10) id_registro_abate";
 const QByteArray kCorpo = R"({"v_dt_abate":"2025-08-12","v_forn_cpf_cnpj":"12.345.678/0001-95","v_forn_ie":"ISENTO",)"
                           R"("v_forn_nfes":"123/1","v_nr_lote_abate":"12-3","v_nr_sequencial":57,)"
                           R"("v_nr_sequencial_final":60,"v_nr_escala_abate":3})";
@@ -26,7 +26,7 @@ const QByteArray kRota = "/ecotrace/EnviaCorrelacionamentoAbate";
 
 class CorrelacaoTest : public ServicoFixture {
 protected:
-    pistagem::db::Query dados{conn.get()};
+    pistagem::db::Query dados { conn.get() };
     void SetUp() override
     {
         ServicoFixture::SetUp();
@@ -36,7 +36,7 @@ protected:
     void semSegredos()
     {
         for (const Log& l : logs()) {
-            for (const QString& t : {l.envio, l.retorno, l.mensagem, l.identificador}) {
+            for (const QString& t : { l.envio, l.retorno, l.mensagem, l.identificador }) {
                 EXPECT_FALSE(t.contains(kSenha));
                 EXPECT_FALSE(t.contains(QLatin1String("eco-")));
             }
@@ -47,10 +47,11 @@ protected:
 TEST_F(CorrelacaoTest, ThreeFailuresThreeTokensThreeSendsLogSurvivesRollback)
 {
     fake.script("POST", kRota,
-                {Reply::json(500, R"({"error":"Lote 1 recusado"})"), Reply::json(500, R"({"error":"Lote 2 recusado"})"),
-                 Reply::json(500, R"({"error":"Lote \"3\" recusado"})")});
+        { Reply::json(500, R"({"error":"Lote 1 recusado"})"), Reply::json(500, R"({"error":"Lote 2 recusado"})"),
+            Reply::json(500, R"({"error":"Lote \"3\" recusado"})") });
     conn->startTransaction();
-    conn->executeDirect(QStringLiteral("INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES (299, 'marca')"));
+    conn->executeDirect(
+        QStringLiteral("INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES (299, 'marca')"));
     dados.open();
     FonteQuery rows(dados);
     auto c = cliente();
@@ -68,8 +69,9 @@ TEST_F(CorrelacaoTest, ThreeFailuresThreeTokensThreeSendsLogSurvivesRollback)
     ASSERT_EQ(tokens.size(), 3);
     ASSERT_EQ(sends.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(tokens[i].body, QByteArray(R"({"cnpj":"12345678000195","email":"integracao@planta.test",)"
-                                             R"("password":"S3nha-Muito-Secreta"})"));
+        EXPECT_EQ(tokens[i].body,
+            QByteArray(R"({"cnpj":"12345678000195","email":"integracao@planta.test",)"
+                       R"("password":"S3nha-Muito-Secreta"})"));
         EXPECT_EQ(sends[i].header("x-access-token"), "eco-" + QByteArray::number(i + 1)); // a fresh token each time
         EXPECT_EQ(sends[i].header("Content-type"), QByteArray("application/json"));
         EXPECT_EQ(sends[i].body, kCorpo);
@@ -82,7 +84,7 @@ TEST_F(CorrelacaoTest, ThreeFailuresThreeTokensThreeSendsLogSurvivesRollback)
 
     const auto rows3 = logs();
     ASSERT_EQ(rows3.size(), 3);
-    const QStringList msgs{"Lote 1 recusado", "Lote 2 recusado", "Lote \"3\" recusado"};
+    const QStringList msgs { "Lote 1 recusado", "Lote 2 recusado", "Lote \"3\" recusado" };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(rows3[i].situacao, QStringLiteral("Falha na Execução"));
         EXPECT_EQ(rows3[i].recurso, QStringLiteral("10"));
@@ -97,7 +99,8 @@ TEST_F(CorrelacaoTest, ThreeFailuresThreeTokensThreeSendsLogSurvivesRollback)
 
 TEST_F(CorrelacaoTest, SuccessOnTheSecondAttemptLogsBoth)
 {
-    fake.script("POST", kRota, {Reply::json(503, R"({"message":"ocupado"})"), Reply::json(200, R"({"msg":"ok","success":true})")});
+    fake.script("POST", kRota,
+        { Reply::json(503, R"({"message":"ocupado"})"), Reply::json(200, R"({"msg":"ok","success":true})") });
     dados.open();
     FonteQuery rows(dados);
     auto c = cliente();
@@ -132,7 +135,8 @@ TEST_F(CorrelacaoTest, EmptyDatasetOrMissingResourceSendsNothingAndIsLogged)
     EXPECT_EQ(l[0].recurso, QStringLiteral("10"));
 
     // a resource not registered: logged with resource 0, no error, nothing sent
-    db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_recurso WHERE nome_recurso = 'EnviaCorrelacionamentoAbate'"));
+    db.admin(
+        QStringLiteral("DELETE FROM vanto_mat.integracao_recurso WHERE nome_recurso = 'EnviaCorrelacionamentoAbate'"));
     dados.setSql(QString::fromLatin1(kSqlCorrelacao));
     dados.open();
     FonteQuery rows(dados);
@@ -151,32 +155,36 @@ TEST_F(CorrelacaoTest, FaultTable)
         const char* nome;
         QList<Reply> replies; // empty: the endpoint refuses connections
         bool raises;
-        const char* texto;    // raised text, or the log's message on success
+        const char* texto; // raised text, or the log's message on success
         int logRows;
         const char* situacao; // of the last row
-        bool retornoVazio;    // json_retorno of the last row empty
+        bool retornoVazio; // json_retorno of the last row empty
     };
     const Caso casos[] = {
-        {"conexao recusada", {}, true, "Socket Error - Servidor não Localizado", 3, "Falha na Execução", false},
-        {"500 error", {Reply::json(500, R"({"error":"E","message":"M","code":"C"})")}, true, "E", 3, "Falha na Execução", false},
-        {"500 message", {Reply::json(500, R"({"message":"M","code":"C"})")}, true, "M", 3, "Falha na Execução", false},
-        {"500 code", {Reply::json(500, R"({"code":417})")}, true, "417", 3, "Falha na Execução", false},
-        {"200 success false", {Reply::json(200, R"({"success":false,"msg":"recusado"})")}, false, "recusado", 1,
-         "Falha na Execução", false},
-        {"corpo nao JSON", {Reply::json(200, "Aceito, obrigado")}, false, "Aceito, obrigado", 1, "Falha na Execução", true},
-        {"500 corpo nao JSON", {Reply::json(500, "Erro interno")}, true, "Erro interno", 3, "Falha na Execução", false},
-        {"corpo vazio", {Reply::json(200, "")}, false, "", 0, "", false},
-        {"resposta tardia", {Reply::json(200, R"({"success":true})", 2500)}, true, "Tempo de leitura esgotado.", 3,
-         "Falha na Execução", false},
-        {"queda no meio do corpo", {Reply::dropped(Reply::Cut::MidBody, R"({"success":true,"msg":"quase"})")}, true,
-         "Conexão encerrada pelo servidor antes do fim da resposta.", 3, "Falha na Execução", false},
+        { "conexao recusada", {}, true, "Socket Error - Servidor não Localizado", 3, "Falha na Execução", false },
+        { "500 error", { Reply::json(500, R"({"error":"E","message":"M","code":"C"})") }, true, "E", 3,
+            "Falha na Execução", false },
+        { "500 message", { Reply::json(500, R"({"message":"M","code":"C"})") }, true, "M", 3, "Falha na Execução",
+            false },
+        { "500 code", { Reply::json(500, R"({"code":417})") }, true, "417", 3, "Falha na Execução", false },
+        { "200 success false", { Reply::json(200, R"({"success":false,"msg":"recusado"})") }, false, "recusado", 1,
+            "Falha na Execução", false },
+        { "corpo nao JSON", { Reply::json(200, "Aceito, obrigado") }, false, "Aceito, obrigado", 1, "Falha na Execução",
+            true },
+        { "500 corpo nao JSON", { Reply::json(500, "Erro interno") }, true, "Erro interno", 3, "Falha na Execução",
+            false },
+        { "corpo vazio", { Reply::json(200, "") }, false, "", 0, "", false },
+        { "resposta tardia", { Reply::json(200, R"({"success":true})", 2500) }, true, "Tempo de leitura esgotado.", 3,
+            "Falha na Execução", false },
+        { "queda no meio do corpo", { Reply::dropped(Reply::Cut::MidBody, R"({"success":true,"msg":"quase"})") }, true,
+            "Conexão encerrada pelo servidor antes do fim da resposta.", 3, "Falha na Execução", false },
     };
     for (const Caso& c : casos) {
         db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_log"));
         fake.clearRequests();
         if (c.replies.isEmpty())
             endpoint(QStringLiteral("EnviaCorrelacionamentoAbate"),
-                     QStringLiteral("http://127.0.0.1:%1/x").arg(fakes::FakeHttpService::closedPort()));
+                QStringLiteral("http://127.0.0.1:%1/x").arg(fakes::FakeHttpService::closedPort()));
         else {
             endpoint(QStringLiteral("EnviaCorrelacionamentoAbate"), fake.baseUrl() + QString::fromLatin1(kRota));
             fake.script("POST", kRota, c.replies);
@@ -215,14 +223,15 @@ TEST_F(CorrelacaoTest, TokenFailures)
         const char* texto;
     };
     const Caso casos[] = {
-        {"401 com error", Reply::json(401, R"({"error":"Credenciais inválidas"})"), "Credenciais inválidas"},
-        {"401 com message", Reply::json(401, R"({"message":"Usuário bloqueado"})"), "Usuário bloqueado"},
-        {"401 sem JSON", Reply::json(401, "negado"), "Autenticação falhou: negado"},
-        {"200 sem token", Reply::json(200, R"({"tok":"x"})"), "Autenticação falhou: Resposta JSON sem o membro \"token\""},
+        { "401 com error", Reply::json(401, R"({"error":"Credenciais inválidas"})"), "Credenciais inválidas" },
+        { "401 com message", Reply::json(401, R"({"message":"Usuário bloqueado"})"), "Usuário bloqueado" },
+        { "401 sem JSON", Reply::json(401, "negado"), "Autenticação falhou: negado" },
+        { "200 sem token", Reply::json(200, R"({"tok":"x"})"),
+            "Autenticação falhou: Resposta JSON sem o membro \"token\"" },
     };
     for (const Caso& c : casos) {
         fake.clearRequests();
-        fake.script("POST", "/Ecotrace/Autenticacao", {c.token});
+        fake.script("POST", "/Ecotrace/Autenticacao", { c.token });
         FonteQuery rows(dados);
         try {
             cliente()->EnviaCorrelacionamentoAbateEcotraceMETODO(&rows);
@@ -245,8 +254,8 @@ TEST_F(CorrelacaoTest, TokenFailures)
     // an empty token reply: the send goes out with an empty header
     configura(fake.baseUrl());
     fake.clearRequests();
-    fake.script("POST", "/Ecotrace/Autenticacao", {Reply::json(200, "")});
-    fake.script("POST", kRota, {Reply::json(200, R"({"success":true})")});
+    fake.script("POST", "/Ecotrace/Autenticacao", { Reply::json(200, "") });
+    fake.script("POST", kRota, { Reply::json(200, R"({"success":true})") });
     FonteQuery again(dados);
     EXPECT_TRUE(cliente()->EnviaCorrelacionamentoAbateEcotraceMETODO(&again));
     ASSERT_EQ(fake.requests(kRota).size(), 1);
@@ -256,9 +265,10 @@ TEST_F(CorrelacaoTest, TokenFailures)
 TEST_F(CorrelacaoTest, LoggingThatFailsNeverFailsTheCallNorTheCallersTransaction)
 {
     db.admin(QStringLiteral("DROP FUNCTION vanto_mat_pkg_integracao_log.inserir_log_ecotrace"));
-    fake.script("POST", kRota, {Reply::json(200, R"({"msg":"ok","success":true})")});
+    fake.script("POST", kRota, { Reply::json(200, R"({"msg":"ok","success":true})") });
     conn->startTransaction();
-    conn->executeDirect(QStringLiteral("INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES (298, 'marca')"));
+    conn->executeDirect(
+        QStringLiteral("INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES (298, 'marca')"));
     dados.open();
     FonteQuery rows(dados);
     EXPECT_TRUE(cliente()->EnviaCorrelacionamentoAbateEcotraceMETODO(&rows));

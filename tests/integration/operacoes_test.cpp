@@ -12,8 +12,8 @@ using namespace servico;
 
 class OperacoesTest : public ServicoFixture {
 protected:
-    pistagem::db::Query q{conn.get()};
-    FonteQuery rows{q};
+    pistagem::db::Query q { conn.get() };
+    FonteQuery rows { q };
     void abre(const char* sql)
     {
         q.setSql(QString::fromUtf8(sql));
@@ -24,7 +24,7 @@ protected:
 TEST_F(OperacoesTest, ClassificationSendsEveryRecordFromTheCurrentOne)
 {
     const QByteArray rota = "/ecotrace/EnviaClassificacaoAbate";
-    fake.script("POST", rota, {Reply::json(200, R"({"success":false})"), Reply::json(500, R"({"error":"x"})")});
+    fake.script("POST", rota, { Reply::json(200, R"({"success":false})"), Reply::json(500, R"({"error":"x"})") });
     abre("select * from (values (1, -1::numeric(10,2)), (2, 250.5::numeric(10,2))) t(nr_banda, peso)");
     auto c = cliente(0, QStringLiteral("Lote 12-3 - Sequêncial 57 - Banda 1"));
     // band 1 answered success:false with status 200 (still sent); band 2 fails three times
@@ -51,7 +51,7 @@ TEST_F(OperacoesTest, ClassificationSendsEveryRecordFromTheCurrentOne)
 TEST_F(OperacoesTest, RescueWeightBothBandsUnderOneIdentifier)
 {
     const QByteArray rota = "/ecotrace/AtualizaPesoResgate";
-    fake.script("POST", rota, {Reply::json(200, R"({"msg":"ok","success":true})")});
+    fake.script("POST", rota, { Reply::json(200, R"({"msg":"ok","success":true})") });
     abre("select * from (values (1::numeric(1), 121.4::numeric(10,3)), (2, 119::numeric(10,3))) t(carcaca, peso),"
          " (select 57::numeric(6) sequencia, to_date('12/08/2025','dd/mm/yyyy') data_abate,"
          "         '12-3'::varchar(20) id_lote_ecotrace) x order by carcaca");
@@ -59,10 +59,12 @@ TEST_F(OperacoesTest, RescueWeightBothBandsUnderOneIdentifier)
     EXPECT_TRUE(c->AtualizaPesoResgateEcotraceMETODO(&rows));
     const auto sends = fake.requests(rota);
     ASSERT_EQ(sends.size(), 2);
-    EXPECT_EQ(sends[0].body, QByteArray(R"({"in_dt_abate":"2025-08-12","in_nr_sequencial":57,"in_nr_banda":1,)"
-                                        R"("in_peso":"121.40","in_nr_lote_abate":"12-3"})"));
-    EXPECT_EQ(sends[1].body, QByteArray(R"({"in_dt_abate":"2025-08-12","in_nr_sequencial":57,"in_nr_banda":2,)"
-                                        R"("in_peso":"119.00","in_nr_lote_abate":"12-3"})"));
+    EXPECT_EQ(sends[0].body,
+        QByteArray(R"({"in_dt_abate":"2025-08-12","in_nr_sequencial":57,"in_nr_banda":1,)"
+                   R"("in_peso":"121.40","in_nr_lote_abate":"12-3"})"));
+    EXPECT_EQ(sends[1].body,
+        QByteArray(R"({"in_dt_abate":"2025-08-12","in_nr_sequencial":57,"in_nr_banda":2,)"
+                   R"("in_peso":"119.00","in_nr_lote_abate":"12-3"})"));
     const auto l = logs();
     ASSERT_EQ(l.size(), 2);
     for (const auto& row : l) {
@@ -77,7 +79,7 @@ TEST_F(OperacoesTest, RescueWeightBothBandsUnderOneIdentifier)
 TEST_F(OperacoesTest, GradingQueryEncodedWithBearerTokenAndGradingIdRead)
 {
     fake.script("GET", "/grading/sequence",
-                {Reply::json(200, R"({"code":false,"message":"","data":{"gradingId":3,"gradingName":"Premium"}})")});
+        { Reply::json(200, R"({"code":false,"message":"","data":{"gradingId":3,"gradingName":"Premium"}})") });
     const QDateTime dia(QDate(2025, 8, 12), QTime(0, 0));
     QString resposta;
     auto c = cliente(kIdGrading, QStringLiteral("Data Abate 12/08/2025 - Sequêncial 0057 - Banda 2"));
@@ -104,7 +106,7 @@ TEST_F(OperacoesTest, GradingFailuresAreLoggedNotRaised)
 {
     const QDateTime dia(QDate(2025, 8, 12), QTime(0, 0));
     QString resposta = QStringLiteral("antes");
-    fake.script("POST", "/auth/get-token", {Reply::json(401, "")});
+    fake.script("POST", "/auth/get-token", { Reply::json(401, "") });
     EXPECT_FALSE(cliente(kIdGrading)->ConsultaSequencialMETODO_IA(dia, QStringLiteral("0057"), 1, resposta));
     EXPECT_TRUE(resposta.isEmpty());
     auto l = logs();
@@ -114,7 +116,7 @@ TEST_F(OperacoesTest, GradingFailuresAreLoggedNotRaised)
 
     // an answer that never comes: each attempt is cut by the REST client's bound
     fake.addTokenRoutes();
-    fake.script("GET", "/grading/sequence", {Reply::json(200, "{}", 8000)});
+    fake.script("GET", "/grading/sequence", { Reply::json(200, "{}", 8000) });
     db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_log"));
     QElapsedTimer t;
     t.start();
@@ -126,27 +128,28 @@ TEST_F(OperacoesTest, GradingFailuresAreLoggedNotRaised)
     EXPECT_EQ(l[0].mensagem, QStringLiteral("Tempo de leitura esgotado."));
 
     // an error status with a message
-    fake.script("GET", "/grading/sequence", {Reply::json(404, R"({"message":"Sequência não encontrada"})")});
+    fake.script("GET", "/grading/sequence", { Reply::json(404, R"({"message":"Sequência não encontrada"})") });
     db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_log"));
     EXPECT_FALSE(cliente(kIdGrading)->ConsultaSequencialMETODO_IA(dia, QStringLiteral("0057"), 1, resposta));
     EXPECT_EQ(logs()[0].mensagem,
-              QStringLiteral("O Serviço (/grading/sequence) falhou. Código: 404 Mensagem: Sequência não encontrada"));
+        QStringLiteral("O Serviço (/grading/sequence) falhou. Código: 404 Mensagem: Sequência não encontrada"));
 
     // the grading resource missing reaches the caller
     db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_recurso WHERE nome_recurso = 'ConsultaSequencial'"));
-    EXPECT_THROW(cliente(kIdGrading)->ConsultaSequencialMETODO_IA(dia, QStringLiteral("0057"), 1, resposta),
-                 pistagem::Error);
+    EXPECT_THROW(
+        cliente(kIdGrading)->ConsultaSequencialMETODO_IA(dia, QStringLiteral("0057"), 1, resposta), pistagem::Error);
 }
 
 TEST_F(OperacoesTest, OperationsWithoutACaller)
 {
-    for (const char* r : {"EscalaAbate", "SolicitaCodigoBarras", "CancelaPeso", "CancelaPesoMorto", "AtualizaPeso"})
+    for (const char* r : { "EscalaAbate", "SolicitaCodigoBarras", "CancelaPeso", "CancelaPesoMorto", "AtualizaPeso" })
         fake.script(QByteArray(r) == "SolicitaCodigoBarras" ? "GET" : "POST", "/ecotrace/" + QByteArray(r),
-                    {Reply::json(200, R"({"success":true})")});
+            { Reply::json(200, R"({"success":true})") });
     auto c = cliente();
 
     // slaughter schedule: an array of objects with their invoices, escapes turned back into characters
-    abre("select * from (values ('OP 1'::varchar(10), 3::numeric(4)), ('OP 2', 4)) t(numero_ordem_producao, quantidade)");
+    abre("select * from (values ('OP 1'::varchar(10), 3::numeric(4)), ('OP 2', 4)) t(numero_ordem_producao, "
+         "quantidade)");
     pistagem::db::Query notas(conn.get());
     notas.setSql(QStringLiteral("select 'Ç1'::varchar(10) chave_acesso"));
     notas.open();
@@ -165,20 +168,22 @@ TEST_F(OperacoesTest, OperationsWithoutACaller)
     EXPECT_TRUE(c->SolicitaCodigoBarrasEcotraceMETODO(&rows));
     sent = fake.requests("/ecotrace/SolicitaCodigoBarras");
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].query, QByteArray("in_dt_abate=2025-08-12&in_nr_sequencial=57&in_nr_lote_abate=12%203&in_nr_lado=1"));
+    EXPECT_EQ(
+        sent[0].query, QByteArray("in_dt_abate=2025-08-12&in_nr_sequencial=57&in_nr_lote_abate=12%203&in_nr_lado=1"));
 
     // weight cancellation: the last record
     abre("select * from (values (1::numeric(1)), (2)) t(carcaca)");
     EXPECT_TRUE(c->CancelaPesoEcotraceMETODO(&rows));
     sent = fake.requests("/ecotrace/CancelaPeso");
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].body, QByteArray(R"({"in_dt_abate":null,"in_nr_sequencial":0,"in_nr_banda":2,"in_nr_lote_abate":""})"));
+    EXPECT_EQ(
+        sent[0].body, QByteArray(R"({"in_dt_abate":null,"in_nr_sequencial":0,"in_nr_banda":2,"in_nr_lote_abate":""})"));
 
     // weight update: the current record
     q.first();
     EXPECT_TRUE(c->AtualizaPesoEcotraceMETODO(&rows));
     EXPECT_EQ(fake.requests("/ecotrace/AtualizaPeso")[0].body,
-              QByteArray(R"({"in_dt_abate":null,"in_nr_sequencial":0,"in_nr_banda":1,"in_peso":0})"));
+        QByteArray(R"({"in_dt_abate":null,"in_nr_sequencial":0,"in_nr_banda":1,"in_peso":0})"));
 
     // dead-weight cancellation: an empty POST after a token; always true
     EXPECT_TRUE(c->CancelaPesoMortoEcotraceMETODO());
@@ -186,22 +191,24 @@ TEST_F(OperacoesTest, OperationsWithoutACaller)
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent[0].body.isEmpty());
     EXPECT_FALSE(sent[0].header("x-access-token").isEmpty());
-    fake.script("POST", "/Ecotrace/Autenticacao", {Reply::json(401, R"({"error":"negado"})")});
+    fake.script("POST", "/Ecotrace/Autenticacao", { Reply::json(401, R"({"error":"negado"})") });
     db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_log"));
     EXPECT_TRUE(c->CancelaPesoMortoEcotraceMETODO());
     const auto l = logs();
     ASSERT_EQ(l.size(), 4); // three failed token requests and the send
-    EXPECT_EQ(l[0].envio, QStringLiteral("Não foi possível autenticar o serviço. Verifique as credenciais cadastradas. "));
+    EXPECT_EQ(
+        l[0].envio, QStringLiteral("Não foi possível autenticar o serviço. Verifique as credenciais cadastradas. "));
     EXPECT_EQ(l[0].mensagem, QStringLiteral("negado"));
 }
 
 TEST_F(OperacoesTest, ScheduleFailureCarriesItsPrefix)
 {
-    fake.script("POST", "/ecotrace/EscalaAbate", {Reply::json(500, R"({"message":"fora do ar"})")});
+    fake.script("POST", "/ecotrace/EscalaAbate", { Reply::json(500, R"({"message":"fora do ar"})") });
     abre("select 'OP 1'::varchar(10) numero_ordem_producao");
     EXPECT_FALSE(cliente()->EscalaAbateEcotraceMETODO(&rows, nullptr));
     const auto l = logs();
     ASSERT_EQ(l.size(), 3);
-    EXPECT_EQ(l[0].mensagem, QStringLiteral("Não foi possível fechar a Escala de Abate porque houve falha na comunicação! "
-                                            "Por favor, contacte o Setor de TI!\rfora do ar"));
+    EXPECT_EQ(l[0].mensagem,
+        QStringLiteral("Não foi possível fechar a Escala de Abate porque houve falha na comunicação! "
+                       "Por favor, contacte o Setor de TI!\rfora do ar"));
 }

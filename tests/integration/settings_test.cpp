@@ -14,17 +14,16 @@ protected:
     std::unique_ptr<pistagem::db::Connection> conn = db.connect();
     void SetUp() override
     {
-        db.admin(QStringLiteral(
-            "INSERT INTO vanto_mat.integracao_api VALUES"
-            " (3, 'ECOTRACE', 'eco@planta.test', 'segredo-eco', 'https://eco.example.test'),"
-            " (7, 'GRADING', 'ia@planta.test', 'segredo-ia', 'http://10.0.0.5:3000'),"
-            " (8, 'ECO''TRACE', 'aspas@planta.test', 'x', 'http://aspas:1');"
-            "INSERT INTO vanto_mat.integracao_recurso VALUES"
-            " (31, 3, 'EnviaCorrelacionamentoAbate', '  http://eco.example.test/correlacao  '),"
-            " (32, 3, 'EnviaClassificacaoAbate', '   '),"
-            " (71, 7, 'ConsultaSequencial', '/grading/sequence'),"
-            " (72, 7, 'ConsultaSequencialIA', '/errado'),"
-            " (81, 8, 'EnviaCorrelacionamentoAbate', 'http://aspas:1/c');"));
+        db.admin(QStringLiteral("INSERT INTO vanto_mat.integracao_api VALUES"
+                                " (3, 'ECOTRACE', 'eco@planta.test', 'segredo-eco', 'https://eco.example.test'),"
+                                " (7, 'GRADING', 'ia@planta.test', 'segredo-ia', 'http://10.0.0.5:3000'),"
+                                " (8, 'ECO''TRACE', 'aspas@planta.test', 'x', 'http://aspas:1');"
+                                "INSERT INTO vanto_mat.integracao_recurso VALUES"
+                                " (31, 3, 'EnviaCorrelacionamentoAbate', '  http://eco.example.test/correlacao  '),"
+                                " (32, 3, 'EnviaClassificacaoAbate', '   '),"
+                                " (71, 7, 'ConsultaSequencial', '/grading/sequence'),"
+                                " (72, 7, 'ConsultaSequencialIA', '/errado'),"
+                                " (81, 8, 'EnviaCorrelacionamentoAbate', 'http://aspas:1/c');"));
     }
 };
 
@@ -58,13 +57,13 @@ TEST_F(SettingsTest, AddressSplit)
     struct {
         const char *url, *host, *porta;
     } const casos[] = {
-        {"http://10.0.0.5:3000", "10.0.0.5", "3000"},
-        {"https://servico", "servico", ""},
-        {"http://h:8080/api", "h", "8080/api"},
-        {"https://servico/api/v1", "servico/api/v1", ""},
-        {"servico:81", "ervico", "81"},
-        {"http://h:123456789012345", "h", "1234567890"},
-        {"", "", ""},
+        { "http://10.0.0.5:3000", "10.0.0.5", "3000" },
+        { "https://servico", "servico", "" },
+        { "http://h:8080/api", "h", "8080/api" },
+        { "https://servico/api/v1", "servico/api/v1", "" },
+        { "servico:81", "ervico", "81" },
+        { "http://h:123456789012345", "h", "1234567890" },
+        { "", "", "" },
     };
     for (const auto& c : casos) {
         QString host, porta;

@@ -22,8 +22,10 @@ bool isUserInput(QEvent::Type t)
     case QEvent::Wheel:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: return true;
-    default: return false;
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -41,7 +43,7 @@ public:
             ++dropped;
             return true;
         }
-        held.append({receiver, event->clone()});
+        held.append({ receiver, event->clone() });
         return true;
     }
 };
@@ -115,7 +117,10 @@ BusyGuard::~BusyGuard()
     }
 }
 
-bool BusyGuard::active() { return state().depth > 0; }
+bool BusyGuard::active()
+{
+    return state().depth > 0;
+}
 
 void BusyGuard::whenIdle(std::function<void()> work)
 {

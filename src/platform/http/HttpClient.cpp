@@ -30,7 +30,11 @@ QString socketText(const QAbstractSocket& s)
 // Time left of a wait: the per-wait limit, cut by the whole request's deadline.
 class Budget {
 public:
-    explicit Budget(int totalMs) : total_(totalMs) { clock_.start(); }
+    explicit Budget(int totalMs)
+        : total_(totalMs)
+    {
+        clock_.start();
+    }
     int cut(int waitMs) const
     {
         if (total_ <= 0)
@@ -126,12 +130,14 @@ std::optional<QByteArray> completeBody(const QByteArray& buf, const Parsed& p, b
 {
     const QByteArray rest = buf.mid(p.headerEnd);
     switch (p.length) {
-    case Parsed::Length::None: return QByteArray();
+    case Parsed::Length::None:
+        return QByteArray();
     case Parsed::Length::Fixed:
         if (rest.size() >= p.contentLength)
             return rest.left(p.contentLength);
         return std::nullopt;
-    case Parsed::Length::Chunked: return dechunk(rest);
+    case Parsed::Length::Chunked:
+        return dechunk(rest);
     case Parsed::Length::UntilClose:
         if (closed)
             return rest;
@@ -158,8 +164,8 @@ HttpResponse HttpClient::exchange(const HttpRequest& request) const
     const QUrl url(request.url, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw HttpTransportError(Kind::InvalidUrl, QStringLiteral("Endereço de serviço inválido: %1")
-                                                         .arg(url.toString(QUrl::RemoveUserInfo)));
+        throw HttpTransportError(Kind::InvalidUrl,
+            QStringLiteral("Endereço de serviço inválido: %1").arg(url.toString(QUrl::RemoveUserInfo)));
     const bool tls = scheme == QLatin1String("https");
     const quint16 port = quint16(url.port(tls ? 443 : 80));
     const Budget budget(totalTimeoutMs_);
@@ -195,8 +201,8 @@ HttpResponse HttpClient::exchange(const HttpRequest& request) const
             QStringList texts;
             for (const auto& e : ssl->sslHandshakeErrors())
                 texts << e.errorString();
-            throw HttpTransportError(Kind::Tls, QStringLiteral("Certificado do servidor recusado: %1")
-                                                    .arg(texts.join(QStringLiteral("; "))));
+            throw HttpTransportError(Kind::Tls,
+                QStringLiteral("Certificado do servidor recusado: %1").arg(texts.join(QStringLiteral("; "))));
         }
         timeoutOr(readTimeoutMs_, Kind::ReadTimeout, readTimedOut);
         throw HttpTransportError(Kind::Tls, QStringLiteral("Falha na conexão segura: %1").arg(ssl->errorString()));
@@ -237,7 +243,8 @@ HttpResponse HttpClient::exchange(const HttpRequest& request) const
             }
         }
         if (closed)
-            throw HttpTransportError(Kind::Dropped, QStringLiteral("Conexão encerrada pelo servidor antes do fim da resposta."));
+            throw HttpTransportError(
+                Kind::Dropped, QStringLiteral("Conexão encerrada pelo servidor antes do fim da resposta."));
         if (!socket->waitForReadyRead(budget.cut(readTimeoutMs_))) {
             if (socket->bytesAvailable() > 0 || socket->state() != QAbstractSocket::ConnectedState)
                 continue; // data or the close arrived with the failed wait
@@ -260,8 +267,17 @@ QByteArray HttpClient::send(const QByteArray& method, const QString& url, const 
     return reply.body;
 }
 
-QByteArray HttpClient::post(const QString& url, const QByteArray& body) const { return send("POST", url, body); }
-QByteArray HttpClient::put(const QString& url, const QByteArray& body) const { return send("PUT", url, body); }
-QByteArray HttpClient::get(const QString& url) const { return send("GET", url, QByteArray()); }
+QByteArray HttpClient::post(const QString& url, const QByteArray& body) const
+{
+    return send("POST", url, body);
+}
+QByteArray HttpClient::put(const QString& url, const QByteArray& body) const
+{
+    return send("PUT", url, body);
+}
+QByteArray HttpClient::get(const QString& url) const
+{
+    return send("GET", url, QByteArray());
+}
 
 } // namespace pistagem::http

@@ -17,9 +17,9 @@ QByteArray headerValue(const HeaderList& headers, const QByteArray& name);
 
 struct HttpRequest {
     QByteArray method = "GET";
-    QString url;            // scheme://host[:port]/path[?query]; http or https
-    HeaderList headers;     // sent in this order after Host
-    QByteArray body;        // sent with Content-Length for every method but GET/HEAD
+    QString url; // scheme://host[:port]/path[?query]; http or https
+    HeaderList headers; // sent in this order after Host
+    QByteArray body; // sent with Content-Length for every method but GET/HEAD
 };
 
 struct HttpResponse {
@@ -35,7 +35,11 @@ struct HttpResponse {
 class HttpStatusError : public Error {
 public:
     HttpStatusError(int status, const QByteArray& body)
-        : Error(QString::fromUtf8(body)), status_(status), body_(body) {}
+        : Error(QString::fromUtf8(body))
+        , status_(status)
+        , body_(body)
+    {
+    }
     int status() const { return status_; }
     const QByteArray& body() const { return body_; }
 
@@ -50,7 +54,11 @@ private:
 class HttpTransportError : public Error {
 public:
     enum class Kind { InvalidUrl, Socket, ConnectTimeout, ReadTimeout, Tls, Dropped, BadReply };
-    HttpTransportError(Kind kind, const QString& message) : Error(message), kind_(kind) {}
+    HttpTransportError(Kind kind, const QString& message)
+        : Error(message)
+        , kind_(kind)
+    {
+    }
     Kind kind() const { return kind_; }
 
 private:

@@ -2,7 +2,10 @@
 
 namespace pistagem::http {
 
-RestClient::RestClient() { reset(); }
+RestClient::RestClient()
+{
+    reset();
+}
 
 void RestClient::reset()
 {
@@ -36,17 +39,20 @@ RestResponse RestClient::execute() const
 {
     HttpRequest r;
     r.url = requestUrl();
-    r.method = method_ == Method::Get ? QByteArray("GET") : method_ == Method::Post ? QByteArray("POST") : QByteArray("PUT");
+    r.method = method_ == Method::Get ? QByteArray("GET")
+        : method_ == Method::Post     ? QByteArray("POST")
+                                      : QByteArray("PUT");
     r.headers.append(Header("Accept", "application/json"));
     if (method_ != Method::Get)
-        r.headers.append(Header("Content-Type", contentType_.isEmpty() ? QByteArray("application/json") : contentType_));
+        r.headers.append(
+            Header("Content-Type", contentType_.isEmpty() ? QByteArray("application/json") : contentType_));
     r.headers += headers_;
     if (!bearer_.isEmpty())
         r.headers.append(Header("Authorization", "Bearer " + bearer_));
     if (method_ != Method::Get)
         r.body = body_;
     const HttpResponse reply = http_.exchange(r);
-    return RestResponse{reply.status, reply.body, reply.headers};
+    return RestResponse { reply.status, reply.body, reply.headers };
 }
 
 } // namespace pistagem::http
