@@ -13,9 +13,10 @@ class ReadOnlyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db.admin(QStringLiteral("CREATE TABLE ro_t (v int); INSERT INTO ro_t VALUES (1); GRANT ALL ON ro_t TO vanto_user; "
-                                "CREATE FUNCTION ro_bump() RETURNS int LANGUAGE sql AS "
-                                "'UPDATE ro_t SET v = v + 1 RETURNING v'; GRANT EXECUTE ON FUNCTION ro_bump() TO vanto_user"));
+        db.admin(QStringLiteral(
+            "CREATE TABLE ro_t (v int); INSERT INTO ro_t VALUES (1); GRANT ALL ON ro_t TO vanto_user; "
+            "CREATE FUNCTION ro_bump() RETURNS int LANGUAGE sql AS "
+            "'UPDATE ro_t SET v = v + 1 RETURNING v'; GRANT EXECUTE ON FUNCTION ro_bump() TO vanto_user"));
     }
     QString v() const { return db.adminValue(QStringLiteral("SELECT string_agg(v::text, ',' ORDER BY v) FROM ro_t")); }
 

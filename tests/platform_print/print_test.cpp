@@ -42,7 +42,9 @@ TEST(Cp1252, EncodesTheWholeCodePageAndReplacesTheRest)
         const QByteArray one(1, static_cast<char>(b));
         EXPECT_EQ(toCp1252(fromCp1252(one)), one) << "byte " << b;
     }
-    EXPECT_EQ(toCp1252(QStringLiteral("Ação €1,5 – “x” Ž")), QByteArray("A\xE7\xE3o \x80" "1,5 \x96 \x93x\x94 \x8E"));
+    EXPECT_EQ(toCp1252(QStringLiteral("Ação €1,5 – “x” Ž")),
+        QByteArray("A\xE7\xE3o \x80"
+                   "1,5 \x96 \x93x\x94 \x8E"));
     // Outside the code page: a snowman and a character beyond the BMP.
     EXPECT_EQ(toCp1252(QStringLiteral("a\u2603b") + QString::fromUcs4(U"\U0001F404")), QByteArray("a?b?"));
     EXPECT_EQ(fromCp1252(QByteArray("\x80\x99\xFF")), QStringLiteral("€™ÿ"));
@@ -58,19 +60,19 @@ TEST(PortMap, ResolvesPortNames)
         PortTarget::Kind kind;
         const char* path;
     } cases[] = {
-        {"TSPRN", PrnMeaning::Device, PortTarget::Kind::Spooler, ""},
-        {"tsprn", PrnMeaning::Device, PortTarget::Kind::Spooler, ""},
-        {"PRN", PrnMeaning::Spooler, PortTarget::Kind::Spooler, ""},
-        {"PRN", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp0"},
-        {"LPT1", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp0"},
-        {"lpt2:", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp1"},
-        {"COM1", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyS0"},
-        {"COM12", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyS11"},
-        {"COM3", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyUSB0"},
-        {"Zebra", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp7"},
-        {"LPT0", PrnMeaning::Device, PortTarget::Kind::File, "LPT0"},
-        {"/tmp/etiqueta.txt", PrnMeaning::Device, PortTarget::Kind::File, "/tmp/etiqueta.txt"},
-        {"GENERIC", PrnMeaning::Spooler, PortTarget::Kind::File, "GENERIC"},
+        { "TSPRN", PrnMeaning::Device, PortTarget::Kind::Spooler, "" },
+        { "tsprn", PrnMeaning::Device, PortTarget::Kind::Spooler, "" },
+        { "PRN", PrnMeaning::Spooler, PortTarget::Kind::Spooler, "" },
+        { "PRN", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp0" },
+        { "LPT1", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp0" },
+        { "lpt2:", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp1" },
+        { "COM1", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyS0" },
+        { "COM12", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyS11" },
+        { "COM3", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyUSB0" },
+        { "Zebra", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp7" },
+        { "LPT0", PrnMeaning::Device, PortTarget::Kind::File, "LPT0" },
+        { "/tmp/etiqueta.txt", PrnMeaning::Device, PortTarget::Kind::File, "/tmp/etiqueta.txt" },
+        { "GENERIC", PrnMeaning::Spooler, PortTarget::Kind::File, "GENERIC" },
     };
     for (const Case& c : cases) {
         const PortTarget t = PortMap::resolve(QString::fromUtf8(c.port), c.prn);
@@ -124,9 +126,10 @@ TEST(Spooler, StartsLpWithAnArgumentListAndTheBytesOnItsInput)
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("fake-lp"));
     // Records each argument on its own line and the job's bytes.
-    writeScript(script, QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1/args'; done\ncat > '%1/job'\n")
-                            .arg(dir.path())
-                            .toUtf8());
+    writeScript(script,
+        QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1/args'; done\ncat > '%1/job'\n")
+            .arg(dir.path())
+            .toUtf8());
     SpoolCommand cmd = Spooler::command();
     EXPECT_EQ(cmd.program, QStringLiteral("lp"));
     cmd.program = script;
@@ -170,5 +173,5 @@ TEST(Pause, HandlerReplacesTheSleep)
     pause(200);
     pause(200);
     setPauseHandler({});
-    EXPECT_EQ(seen, (QList<int>{200, 200}));
+    EXPECT_EQ(seen, (QList<int> { 200, 200 }));
 }

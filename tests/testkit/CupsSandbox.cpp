@@ -50,7 +50,10 @@ CupsSandbox::~CupsSandbox()
         qunsetenv("CUPS_SERVER");
 }
 
-QString CupsSandbox::socketPath() const { return dir_.path() + QStringLiteral("/cups.sock"); }
+QString CupsSandbox::socketPath() const
+{
+    return dir_.path() + QStringLiteral("/cups.sock");
+}
 
 QString CupsSandbox::errorLog() const
 {
@@ -84,8 +87,8 @@ bool CupsSandbox::start()
                    .arg(geteuid());
         return false;
     }
-    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
-    const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
+    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), { QStringLiteral("/usr/sbin") });
+    const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), { QStringLiteral("/usr/sbin") });
     if (cupsd.isEmpty() || lpadmin.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lp")).isEmpty()) {
         why_ = QStringLiteral("the cups and cups-client packages are not installed");
         return false;
@@ -100,7 +103,7 @@ bool CupsSandbox::start()
     }
     // The listener that plays the network label printer.
     listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
+    sockaddr_in addr {};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
@@ -113,34 +116,35 @@ bool CupsSandbox::start()
     port_ = ntohs(addr.sin_port);
 
     const QString d = dir_.path();
-    QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                 | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                 | QFileDevice::ExeOther);
-    for (const char* sub : {"root", "spool", "spool/tmp", "cache", "state", "log"})
+    QFile::setPermissions(d,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    for (const char* sub : { "root", "spool", "spool/tmp", "cache", "state", "log" })
         QDir(d).mkpath(QString::fromLatin1(sub));
-    copyInto(QStringLiteral("/usr/share/cups/mime"), d + QStringLiteral("/root"), {QStringLiteral("*")});
-    copyInto(QStringLiteral("/etc/cups"), d + QStringLiteral("/root"), {QStringLiteral("raw.*")});
+    copyInto(QStringLiteral("/usr/share/cups/mime"), d + QStringLiteral("/root"), { QStringLiteral("*") });
+    copyInto(QStringLiteral("/etc/cups"), d + QStringLiteral("/root"), { QStringLiteral("raw.*") });
     writeFile(d + QStringLiteral("/root/cupsd.conf"),
-              QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                  .arg(socketPath())
-                  .toUtf8());
+        QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+            .arg(socketPath())
+            .toUtf8());
     writeFile(d + QStringLiteral("/root/cups-files.conf"),
-              QStringLiteral("User lp\nGroup lp\nSystemGroup root\nServerRoot %1/root\nRequestRoot %1/spool\n"
-                             "TempDir %1/spool/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
-                             "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
-                             "FileDevice No\n")
-                  .arg(d)
-                  .toUtf8());
-    run(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("lp"), d + QStringLiteral("/spool"),
-                                  d + QStringLiteral("/cache")});
+        QStringLiteral("User lp\nGroup lp\nSystemGroup root\nServerRoot %1/root\nRequestRoot %1/spool\n"
+                       "TempDir %1/spool/tmp\nCacheDir %1/cache\nStateDir %1/state\n"
+                       "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
+                       "FileDevice No\n")
+            .arg(d)
+            .toUtf8());
+    run(QStringLiteral("chown"),
+        { QStringLiteral("-R"), QStringLiteral("lp"), d + QStringLiteral("/spool"), d + QStringLiteral("/cache") });
 
     cupsd_ = std::make_unique<QProcess>();
     cupsd_->setProcessChannelMode(QProcess::MergedChannels);
-    cupsd_->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/root/cupsd.conf"),
-                          QStringLiteral("-s"), d + QStringLiteral("/root/cups-files.conf")});
+    cupsd_->start(cupsd,
+        { QStringLiteral("-f"), QStringLiteral("-c"), d + QStringLiteral("/root/cupsd.conf"), QStringLiteral("-s"),
+            d + QStringLiteral("/root/cups-files.conf") });
     if (!cupsd_->waitForStarted(10000)) {
         why_ = QStringLiteral("cupsd did not start: ") + cupsd_->errorString();
         return false;
@@ -164,17 +168,18 @@ bool CupsSandbox::start()
     const QString uri = QStringLiteral("socket://127.0.0.1:%1").arg(port_);
     // Raw queues are deprecated in CUPS but still the way label printers
     // take their own language unchanged; lpadmin warns and goes on.
-    if (!run(lpadmin, {QStringLiteral("-p"), queueName(), QStringLiteral("-E"), QStringLiteral("-v"), uri,
-                       QStringLiteral("-m"), QStringLiteral("raw")}))
+    if (!run(lpadmin,
+            { QStringLiteral("-p"), queueName(), QStringLiteral("-E"), QStringLiteral("-v"), uri, QStringLiteral("-m"),
+                QStringLiteral("raw") }))
         return false;
-    if (!run(lpadmin, {QStringLiteral("-d"), queueName()}))
+    if (!run(lpadmin, { QStringLiteral("-d"), queueName() }))
         return false;
     return true;
 }
 
 QByteArray CupsSandbox::nextJob(int timeoutMs)
 {
-    pollfd p{listenFd_, POLLIN, 0};
+    pollfd p { listenFd_, POLLIN, 0 };
     if (::poll(&p, 1, timeoutMs) <= 0)
         return QByteArray();
     const int c = ::accept(listenFd_, nullptr, nullptr);
@@ -185,7 +190,7 @@ QByteArray CupsSandbox::nextJob(int timeoutMs)
     t.start();
     char buf[65536];
     for (;;) {
-        pollfd q{c, POLLIN, 0};
+        pollfd q { c, POLLIN, 0 };
         const int left = timeoutMs - static_cast<int>(t.elapsed());
         if (left <= 0 || ::poll(&q, 1, left) <= 0)
             break;

@@ -21,6 +21,9 @@ void pause(int milliseconds)
         QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-void setPauseHandler(std::function<void(int)> h) { handler() = std::move(h); }
+void setPauseHandler(std::function<void(int)> h)
+{
+    handler() = std::move(h);
+}
 
 } // namespace pistagem::print

@@ -70,14 +70,17 @@ PortTarget PortMap::resolve(const QString& port, PrnMeaning prn)
 {
     const QString name = normalised(port);
     if (name == QLatin1String("TSPRN") || (prn == PrnMeaning::Spooler && name == QLatin1String("PRN")))
-        return {PortTarget::Kind::Spooler, QString()};
+        return { PortTarget::Kind::Spooler, QString() };
     const QString dev = device(port);
     if (!dev.isEmpty())
-        return {PortTarget::Kind::Device, dev};
-    return {PortTarget::Kind::File, port};
+        return { PortTarget::Kind::Device, dev };
+    return { PortTarget::Kind::File, port };
 }
 
-void PortMap::setDevice(const QString& port, const QString& device) { storage().entries.insert(normalised(port), device); }
+void PortMap::setDevice(const QString& port, const QString& device)
+{
+    storage().entries.insert(normalised(port), device);
+}
 
 void PortMap::reset()
 {

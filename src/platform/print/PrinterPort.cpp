@@ -5,7 +5,11 @@
 
 namespace pistagem::print {
 
-PrinterPort::PrinterPort(const QString& port, PrnMeaning prn) : port_(port), target_(PortMap::resolve(port, prn)) {}
+PrinterPort::PrinterPort(const QString& port, PrnMeaning prn)
+    : port_(port)
+    , target_(PortMap::resolve(port, prn))
+{
+}
 
 PrinterPort::~PrinterPort()
 {
@@ -27,8 +31,8 @@ void PrinterPort::open()
             throw Error(QStringLiteral("Porta de impressão não informada."));
         file_ = std::make_unique<QFile>(target_.path);
         const QIODevice::OpenMode mode = target_.kind == PortTarget::Kind::File
-                                             ? QIODevice::WriteOnly | QIODevice::Truncate
-                                             : QIODevice::WriteOnly | QIODevice::Unbuffered;
+            ? QIODevice::WriteOnly | QIODevice::Truncate
+            : QIODevice::WriteOnly | QIODevice::Unbuffered;
         if (!file_->open(mode)) {
             const QString reason = file_->errorString();
             file_.reset();

@@ -13,9 +13,18 @@ SpoolCommand& current()
 }
 } // namespace
 
-SpoolCommand Spooler::command() { return current(); }
-void Spooler::setCommand(const SpoolCommand& command) { current() = command; }
-void Spooler::resetCommand() { current() = SpoolCommand(); }
+SpoolCommand Spooler::command()
+{
+    return current();
+}
+void Spooler::setCommand(const SpoolCommand& command)
+{
+    current() = command;
+}
+void Spooler::resetCommand()
+{
+    current() = SpoolCommand();
+}
 
 void Spooler::submitRaw(const QByteArray& data)
 {

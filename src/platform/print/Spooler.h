@@ -12,8 +12,8 @@ namespace pistagem::print {
 struct SpoolCommand {
     QString program = QStringLiteral("lp");
     // Silent, raw, default destination; the data comes on standard input.
-    QStringList arguments = {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-t"),
-                             QStringLiteral("pistagem")};
+    QStringList arguments = { QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw"), QStringLiteral("-t"),
+        QStringLiteral("pistagem") };
 };
 
 class Spooler {

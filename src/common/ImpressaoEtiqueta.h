@@ -1,0 +1,20 @@
+#pragma once
+// The two database routines that go with label printing: the layout's
+// last-use stamp and the slaughter records' printed and second-copy flags.
+// Both run on the main connection, in auto-commit unless the caller opened
+// a transaction.
+#include <QDateTime>
+#include <QString>
+
+namespace pistagem::common {
+
+// vanto_ven_pkg_layout_exp.setar_data_utilizacao(:id_layout_exp)
+void LayoutImpressaoDataUtilizacao(double IdLayoutExp);
+
+// Marks the slaughter records of the badge's day sequence (its first four
+// characters), slaughter date and company as printed (SegundaVia 0), or as
+// printed again (second copy: the records already printed get the second-
+// copy columns; when none was printed yet, all of them get both).
+void RegistraImpressao(const QString& Cracha, int SegundaVia, const QDateTime& DataAbate, double CodigoEmpresa);
+
+} // namespace pistagem::common

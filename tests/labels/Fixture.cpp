@@ -1,0 +1,63 @@
+#include "Fixture.h"
+
+#include "platform/base/Environment.h"
+#include "platform/print/Pause.h"
+#include "platform/print/PortMap.h"
+#include "platform/print/Spooler.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Startup.h"
+#include "shell/TGlobal_Library.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace labels {
+
+void LabelsTest::SetUp()
+{
+    pistagem::shell::ensureStarted();
+    pistagem::db::Connection* c = pistagem::shell::Global_Library->DBXConnection;
+    c->close();
+    c->setDatabase(db.database());
+    c->setUserName(testkit::TestDatabase::appUser());
+    c->setPassword(testkit::TestDatabase::appPassword());
+    c->setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
+    c->open();
+    pistagem::Environment::set(QStringLiteral("ClientName"), std::nullopt);
+    pistagem::Environment::setComputerName(QStringLiteral("ESTACAO01"));
+    pistagem::print::setPauseHandler([this](int ms) { pauses << ms; });
+    pistagem::ui::Prompter::clearHistory();
+}
+
+void LabelsTest::TearDown()
+{
+    pistagem::shell::Global_Library->DBXConnection->close();
+    pistagem::Environment::reset();
+    pistagem::print::setPauseHandler({});
+    pistagem::print::Spooler::resetCommand();
+    pistagem::print::PortMap::reset();
+    pistagem::ui::Prompter::setAnswerer({});
+}
+
+QByteArray LabelsTest::readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+}
+
+void LabelsTest::expectGolden(const QString& name, const QByteArray& actual)
+{
+    const QString file = qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/tests/labels/golden/") + name;
+    if (qEnvironmentVariable("PISTAGEM_UPDATE_GOLDEN") == QLatin1String("1")) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+        f.write(actual);
+        return;
+    }
+    const QByteArray expected = readFile(file);
+    EXPECT_EQ(actual, expected) << "golden " << name.toStdString() << "\nactual:\n"
+                                << actual.toStdString() << "\nexpected:\n"
+                                << expected.toStdString();
+}
+
+} // namespace labels
