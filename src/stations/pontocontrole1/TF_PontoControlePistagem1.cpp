@@ -11,6 +11,7 @@
 #include "platform/serial/SerialLamp.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/SerialSetupDialog.h"
+#include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/kit/CaixaPesquisa.h"
@@ -431,8 +432,11 @@ void TF_PontoControlePistagem1::ligaCampos()
         if (reimpressao())
             reimpressao()(*this, QStringLiteral("UltimaEtiqueta"));
     });
-    ligaLeitor(ComDataPacket, this, [this](const QString& t) { ComDataPacketPacket(t); });
-    ligaLeitor(ComDataPacketRFID, this, [this](const QString& t) { LeIdentificadorRFID(t); });
+    // a database failure while handling a read is shown, not thrown into
+    // the event loop
+    ligaLeitor(ComDataPacket, this, [this](const QString& t) { ui::guarded(this, [&] { ComDataPacketPacket(t); }); });
+    ligaLeitor(
+        ComDataPacketRFID, this, [this](const QString& t) { ui::guarded(this, [&] { LeIdentificadorRFID(t); }); });
 
     // Any change of the ear tag or the badge un-accepts it.
     connect(edtBrinco, &QLineEdit::textChanged, this, [this] { operacaoTela.leuBrinco = false; });
@@ -681,11 +685,11 @@ void TF_PontoControlePistagem1::FormKeyDown(QObject* sender, int& key, Qt::Keybo
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12 && !(shift & (Qt::ControlModifier | Qt::AltModifier))) {
         operacaoTela.atalhoAcionado = VK_F1 + (key - Qt::Key_F1);
         key = 0;
-        ProcessaAtalho();
+        ui::guarded(this, [this] { ProcessaAtalho(); });
         return;
     }
     AtalhosEstacao atalhos;
-    atalhos.codigoBarras = [this](const QString& t) { ComDataPacketPacket(t); };
+    atalhos.codigoBarras = [this](const QString& t) { ui::guarded(this, [&] { ComDataPacketPacket(t); }); };
     atalhos.novaData = [this](const QDate& d) { setDataAbate(d); };
     atalhos.dataServidor = [] { return common::RetornaDataHoraServidor().date(); };
     {
@@ -721,7 +725,7 @@ void TF_PontoControlePistagem1::FormKeyPress(QObject* sender, QChar& key)
     if (r.engolir)
         key = QChar();
     if (r.leitura)
-        ProcessaLeitura(*r.leitura);
+        ui::guarded(this, [&] { ProcessaLeitura(*r.leitura); });
 }
 
 bool TF_PontoControlePistagem1::eventFilter(QObject* watched, QEvent* event)
@@ -730,6 +734,11 @@ bool TF_PontoControlePistagem1::eventFilter(QObject* watched, QEvent* event)
 }
 
 void TF_PontoControlePistagem1::teclaCampo(QWidget* campo, int key)
+{
+    ui::guarded(this, [&] { teclaCampoAtivo(campo, key); });
+}
+
+void TF_PontoControlePistagem1::teclaCampoAtivo(QWidget* campo, int key)
 {
     const int estado = (key == Qt::Key_Return || key == Qt::Key_Enter) ? int(AtalhoNenhum) : VK_F1 + (key - Qt::Key_F1);
     const bool modo2 = igual(Parametros.modoDesclassificacaoPistagem, 2);
@@ -775,6 +784,14 @@ void TF_PontoControlePistagem1::teclaCampo(QWidget* campo, int key)
 }
 
 void TF_PontoControlePistagem1::saiCampo(QWidget* campo)
+{
+    // a box also loses the focus while the screen closes
+    if (!isVisible() || !shell::Global_Library)
+        return;
+    ui::guarded(this, [this, campo] { saiCampoAtivo(campo); });
+}
+
+void TF_PontoControlePistagem1::saiCampoAtivo(QWidget* campo)
 {
     const bool modo2 = igual(Parametros.modoDesclassificacaoPistagem, 2);
     if (campo == edtSexo && modo2)

@@ -209,7 +209,9 @@ private:
     void ligaCampos();
     // Field key handlers (Enter and F1..F12 in a box).
     void teclaCampo(QWidget* campo, int key);
+    void teclaCampoAtivo(QWidget* campo, int key);
     void saiCampo(QWidget* campo);
+    void saiCampoAtivo(QWidget* campo);
     void ComDataPacketPacket(const QString& texto);
     void configuraLeitor(serial::SerialPort* porta, serial::DataPacket* pacote);
     void btnImpressoraClick();
