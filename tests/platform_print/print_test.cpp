@@ -5,6 +5,7 @@
 #include "platform/print/PortMap.h"
 #include "platform/print/PrinterPort.h"
 #include "platform/print/Spooler.h"
+#include "platform/serial/PortMap.h"
 #include "testkit/CupsSandbox.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ TEST(PortMap, ResolvesPortNames)
 {
     Environment::set(QStringLiteral("PISTAGEM_PRINTER_PORTS"), QStringLiteral("com3=/dev/ttyUSB0; ZEBRA=/dev/usb/lp7"));
     PortMap::reset();
+    serial::PortMap::set(QStringLiteral("COM5"), QStringLiteral("/dev/ttyACM1"));
     struct Case {
         const char* port;
         PrnMeaning prn;
@@ -69,6 +71,7 @@ TEST(PortMap, ResolvesPortNames)
         { "COM1", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyS0" },
         { "COM12", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyS11" },
         { "COM3", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyUSB0" },
+        { "COM5", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/ttyACM1" }, // the serial ports' map
         { "Zebra", PrnMeaning::Device, PortTarget::Kind::Device, "/dev/usb/lp7" },
         { "LPT0", PrnMeaning::Device, PortTarget::Kind::File, "LPT0" },
         { "/tmp/etiqueta.txt", PrnMeaning::Device, PortTarget::Kind::File, "/tmp/etiqueta.txt" },
@@ -81,6 +84,7 @@ TEST(PortMap, ResolvesPortNames)
     }
     Environment::reset();
     PortMap::reset();
+    serial::PortMap::reset();
 }
 
 TEST(PrinterPort, FileIsCreatedOrEmptiedAtEachOpen)

@@ -1,6 +1,7 @@
 #include "platform/print/PortMap.h"
 
 #include "platform/base/Environment.h"
+#include "platform/serial/PortMap.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -50,8 +51,10 @@ QString defaultDevice(const QString& name)
         return QStringLiteral("/dev/usb/lp0");
     if (const auto m = lpt.match(name); m.hasMatch())
         return QStringLiteral("/dev/usb/lp%1").arg(m.captured(1).toInt() - 1);
-    if (const auto m = com.match(name); m.hasMatch())
-        return QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
+    // A printer on a serial port follows the serial readers' map, so a
+    // workstation configures its COM ports once.
+    if (com.match(name).hasMatch())
+        return serial::PortMap::device(name);
     return QString();
 }
 

@@ -4,8 +4,10 @@
 //   "TSPRN"                the default destination of the print spooler
 //                          (CUPS), raw; "PRN" too where the caller says so
 //   LPTn, COMn, PRN        a device: LPTn -> /dev/usb/lp<n-1>,
-//                          COMn -> /dev/ttyS<n-1>, PRN -> /dev/usb/lp0,
-//                          each replaceable, and more names can be added
+//                          COMn -> the serial ports' map (serial/PortMap.h:
+//                          /dev/ttyS<n-1> unless configured),
+//                          PRN -> /dev/usb/lp0; each replaceable here, and
+//                          more names can be added
 //   any other name         a file of that name
 //
 // Names are compared without regard to case and a trailing ':' is ignored
