@@ -35,6 +35,8 @@ if [ ! -s "$settings" ]; then
   printf 'SERVER NAME=127.0.0.1:%s/pistagem_demo\r\nUSER NAME=pistagem_demo\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n' \
     "$port" "$pass" >"$settings"
 fi
+# The server's address follows the port in use now.
+sed -i "s|^SERVER NAME=.*\r\$|SERVER NAME=127.0.0.1:$port/pistagem_demo\r|" "$settings"
 pass=$(sed -n 's/^PASSWORD=\(.*\)\r$/\1/p' "$settings")
 psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres -v pass="$pass" <<'SQL'
 SELECT format('CREATE ROLE pistagem_demo LOGIN NOINHERIT PASSWORD %L', :'pass')
