@@ -92,12 +92,12 @@ void BM_PrimeiraPagina_Dialogo(benchmark::State& state)
             return int(ui::mrOk);
         p.widget->show();
         QCoreApplication::processEvents();
-        dlg.cxGrid1->viewport()->repaint(); // the first page painted
+        dlg.cxGrid1DBTableView1->viewport()->repaint(); // the first page painted
         return int(ui::mrCancel);
     });
     for (auto _ : state)
         dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
-    state.counters["linhas"] = double(dlg.cxGrid1->model() ? kPagina : 0);
+    state.counters["linhas"] = double(dlg.cxGrid1DBTableView1->model() ? kPagina : 0);
 }
 
 void BM_PrimeiraPagina_LimitPuro(benchmark::State& state)
@@ -160,7 +160,7 @@ void BM_OrdenaOutraColuna_Dialogo(benchmark::State& state)
             // a click on "Peso" (the direction turns at each click): the
             // server sorts and the first page is painted
             dlg.cxGrid1DBTableView1SortingChanged(3, false);
-            dlg.cxGrid1->viewport()->repaint();
+            dlg.cxGrid1DBTableView1->viewport()->repaint();
         }
         return int(ui::mrCancel);
     });

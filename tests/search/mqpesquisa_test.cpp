@@ -107,7 +107,7 @@ TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
     drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal_mq&>(d);
         for (int c = 0; c < 3; ++c)
-            titulos << f.cxGrid1->model()->headerData(c, Qt::Horizontal).toString();
+            titulos << f.cxGrid1DBTableView1->model()->headerData(c, Qt::Horizontal).toString();
         escolhe(d, "Pecuarista", "RadioMaiuscula");
         QTest::keyClicks(f.Word_Search, "o'b");
         aspas = linhas(f);
@@ -121,7 +121,7 @@ TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
         escolhe(d, "Número", "RadioIdentico");
         f.Word_Search->setText("109"); // "Contendo" on a number is equality
         numero = linhas(f);
-        QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+        QTest::keyClick(f.cxGrid1DBTableView1, Qt::Key_Return);
     } });
     t.botao->Click();
     EXPECT_EQ(titulos, (QStringList { "Código", "Pecuarista", "Número" }));
@@ -219,11 +219,11 @@ TEST_F(MqPaginado, PagesThroughALargeTableAndSortsAndSearchesInTheDatabase)
     QString texto;
     drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal_mq&>(d);
-        primeiraPagina = f.cxGrid1->model()->rowCount();
-        f.cxGrid1->scrollToBottom();
+        primeiraPagina = f.cxGrid1DBTableView1->model()->rowCount();
+        f.cxGrid1DBTableView1->scrollToBottom();
         searchkit::settle();
-        aposRolar = f.cxGrid1->model()->rowCount();
-        auto* header = f.cxGrid1->horizontalHeader();
+        aposRolar = f.cxGrid1DBTableView1->model()->rowCount();
+        auto* header = f.cxGrid1DBTableView1->horizontalHeader();
         header->sectionClicked(2); // "Peso" ascending
         asc = { f.cdsPesquisa->valueAt(0, 2).toInt() };
         header->sectionClicked(2); // and descending
@@ -234,7 +234,7 @@ TEST_F(MqPaginado, PagesThroughALargeTableAndSortsAndSearchesInTheDatabase)
         QTest::keyClick(f.Word_Search, Qt::Key_Return);
         texto = f.qryPesquisa->sqlText();
         busca = linhas(f);
-        QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+        QTest::keyClick(f.cxGrid1DBTableView1, Qt::Key_Return);
     } });
     t.botao->Click();
     EXPECT_EQ(primeiraPagina, 50);
@@ -264,7 +264,7 @@ TEST_F(MqPesquisa, AChoiceGoesIntoADataAwareEditsFieldEvenWhenItsRowWasBrowsing)
     drive({[&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal_mq&>(d);
         f.cdsPesquisa->Locate("ID_LOTE", 11.0);
-        QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+        QTest::keyClick(f.cxGrid1DBTableView1, Qt::Key_Return);
     }});
     t.botao->Click();
     EXPECT_EQ(dados.State(), db::DataSetState::Edit);

@@ -52,7 +52,7 @@ QList<int> codigos(db::ClientDataSet* ds, int field = 1)
 // Ticks the check box of a row through the grid's model, as a click does.
 void marca(TF_PesquisaGlobal7Report& f, int row)
 {
-    auto* model = f.cxGrid1->model();
+    auto* model = f.cxGrid1DBTableView1->model();
     model->setData(model->index(row, 0), Qt::Checked, Qt::CheckStateRole);
 }
 } // namespace
@@ -72,7 +72,7 @@ TEST_F(Report, MultipleSelectionReturnsTheTickedKeysAndLeavesOutTheKeysAlreadyCh
         listados = codigos(f.cdsMain);
         marca(f, 0);
         marca(f, 3);
-        QTest::keyClick(f.cxGrid1, Qt::Key_Return);
+        QTest::keyClick(f.cxGrid1DBTableView1, Qt::Key_Return);
     } });
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql = kMultipla;
     F_PesquisaGlobal7Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
@@ -93,7 +93,7 @@ TEST_F(Report, TickAllInvertAndDoubleClickAddTheClickedRow)
                f.b_SelecionarTodos->click();
                f.b_InverterSelecao->click(); // none ticked
                marca(f, 1);
-               f.cxGrid1->setCurrentIndex(f.cxGrid1->model()->index(2, 1));
+               f.cxGrid1DBTableView1->setCurrentIndex(f.cxGrid1DBTableView1->model()->index(2, 1));
                f.cdsMain->SetRecNo(3);
                f.cxGrid1DBTableView1DblClick();
            },
@@ -129,7 +129,7 @@ TEST_F(Report, ActiveAndInactiveChoiceWithInactiveRowsInRed)
         QTest::mouseClick(f.chkInativos, Qt::LeftButton);
         QTest::mouseClick(f.chkAtivos, Qt::LeftButton);
         ambos = codigos(f.cdsMain, 0);
-        auto* m = f.cxGrid1->model();
+        auto* m = f.cxGrid1DBTableView1->model();
         vermelho = m->data(m->index(3, 1), Qt::ForegroundRole).value<QColor>() == QColor(Qt::red); // id 4
         preto = m->data(m->index(0, 1), Qt::ForegroundRole).value<QColor>() == QColor(Qt::black);
         f.B_Cancela->click();

@@ -89,23 +89,28 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner)
     al->addWidget(chkInativos);
     layoutBarra_->insertWidget(layoutBarra_->indexOf(Word_Search) + 1, pnlAtivo);
 
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1->setModel(DataSource1);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QPalette pal = cxGrid1->palette();
+    cxGrid1 = new QWidget(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    auto* gradeLayout = new QVBoxLayout(cxGrid1);
+    gradeLayout->setContentsMargins(0, 0, 0, 0);
+    cxGrid1DBTableView1 = new QTableView(cxGrid1);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    gradeLayout->addWidget(cxGrid1DBTableView1);
+    cxGrid1DBTableView1->setModel(DataSource1);
+    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette pal = cxGrid1DBTableView1->palette();
     pal.setColor(QPalette::Highlight, QColor(10, 36, 106));
     pal.setColor(QPalette::HighlightedText, Qt::white);
-    cxGrid1->setPalette(pal);
+    cxGrid1DBTableView1->setPalette(pal);
     DataSource1->setRowColors([this](const db::ClientDataSet&, int row) {
         ui::RowColors c;
         c.text = linhaInativa(row) ? QColor(Qt::red) : QColor(Qt::black);
         return c;
     });
     layoutPrincipal_->addWidget(cxGrid1, 1);
-    setGrade(cxGrid1);
+    setGrade(cxGrid1DBTableView1);
 
     pnlMultiplasSelecao = new QWidget(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
@@ -126,7 +131,7 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner)
     layoutPrincipal_->addWidget(pnlMultiplasSelecao);
     resize(640, 420);
 
-    connect(cxGrid1, &QAbstractItemView::doubleClicked, this,
+    connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
         [this] { protege([this] { cxGrid1DBTableView1DblClick(); }); });
     connect(chkAtivos, &QCheckBox::clicked, this, [this] { protege([this] { chkAtivosClick(); }); });
     connect(chkInativos, &QCheckBox::clicked, this, [this] { protege([this] { chkInativosClick(); }); });
@@ -196,11 +201,11 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
             if (f != ativo && f->FieldName().compare(QLatin1String("SEL"), Qt::CaseInsensitive) != 0)
                 ComboBox1->addItem(f->FieldName());
         }
-        mostraColunas(DataSource1, cxGrid1, sel, ativo);
+        mostraColunas(DataSource1, cxGrid1DBTableView1, sel, ativo);
         if (ComboBox1->count() > 3)
-            cxGrid1->resizeColumnsToContents();
+            cxGrid1DBTableView1->resizeColumnsToContents();
         else
-            cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+            cxGrid1DBTableView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         ComboBox1->setCurrentIndex(parametrosPesquisa.DefaultField.toInt() - 1);
         selecionaOperador(parametrosPesquisa.DefaultOperator.toInt());
         Tag = 1;

@@ -45,7 +45,8 @@ public:
     db::DataSetProvider* dspMain = nullptr;
     db::ClientDataSet* cdsMain = nullptr;
     ui::DataSetModel* DataSource1 = nullptr;
-    QTableView* cxGrid1 = nullptr; // its table view: cxGrid1DBTableView1
+    QWidget* cxGrid1 = nullptr; // the grid, holding its table view
+    QTableView* cxGrid1DBTableView1 = nullptr;
     QWidget* pnlAtivo = nullptr;
     QCheckBox* chkAtivos = nullptr;
     QCheckBox* chkInativos = nullptr;

@@ -59,25 +59,30 @@ TF_PesquisaGlobal_mq::TF_PesquisaGlobal_mq(QWidget* owner)
     }
     layoutBarra_->addWidget(PanelRadioCheck);
 
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1->setModel(dtsPesquisa);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->setAlternatingRowColors(true);
-    QPalette pal = cxGrid1->palette();
+    cxGrid1 = new QWidget(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    auto* gradeLayout = new QVBoxLayout(cxGrid1);
+    gradeLayout->setContentsMargins(0, 0, 0, 0);
+    cxGrid1DBTableView1 = new QTableView(cxGrid1);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    gradeLayout->addWidget(cxGrid1DBTableView1);
+    cxGrid1DBTableView1->setModel(dtsPesquisa);
+    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1DBTableView1->setAlternatingRowColors(true);
+    QPalette pal = cxGrid1DBTableView1->palette();
     pal.setColor(QPalette::AlternateBase, QColor(244, 244, 236));
     pal.setColor(QPalette::Highlight, QColor(207, 207, 158));
     pal.setColor(QPalette::HighlightedText, Qt::black);
-    cxGrid1->setPalette(pal);
-    cxGrid1->horizontalHeader()->setSectionsClickable(true);
-    cxGrid1->horizontalHeader()->setSortIndicatorShown(true);
+    cxGrid1DBTableView1->setPalette(pal);
+    cxGrid1DBTableView1->horizontalHeader()->setSectionsClickable(true);
+    cxGrid1DBTableView1->horizontalHeader()->setSortIndicatorShown(true);
     layoutPrincipal_->addWidget(cxGrid1, 1);
-    setGrade(cxGrid1);
+    setGrade(cxGrid1DBTableView1);
 
-    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OK->click(); });
-    connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this, [this] { B_OK->click(); });
+    connect(cxGrid1DBTableView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const bool adiciona = QApplication::keyboardModifiers() & Qt::ShiftModifier;
         protege([&] { cxGrid1DBTableView1SortingChanged(column, adiciona); });
     });
@@ -194,7 +199,7 @@ void TF_PesquisaGlobal_mq::FormShow()
         Word_Search->setFocus();
         Word_Search->selectAll();
     } else {
-        cxGrid1->setFocus();
+        cxGrid1DBTableView1->setFocus();
     }
 }
 
@@ -248,7 +253,8 @@ void TF_PesquisaGlobal_mq::cxGrid1DBTableView1SortingChanged(int column, bool ad
     else if (existente >= 0)
         ordem_.removeAt(existente);
     ordem_.append({ campo->FieldName(), descendente });
-    cxGrid1->horizontalHeader()->setSortIndicator(column, descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+    cxGrid1DBTableView1->horizontalHeader()->setSortIndicator(
+        column, descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
 
     if (packetRecord_ == -1) {
         QStringList nomes;

@@ -42,7 +42,8 @@ public:
     db::DataSetProvider* dsp = nullptr;
     db::ClientDataSet* cdsPesquisa = nullptr;
     ui::DataSetModel* dtsPesquisa = nullptr;
-    QTableView* cxGrid1 = nullptr;
+    QWidget* cxGrid1 = nullptr; // the grid, holding its table view
+    QTableView* cxGrid1DBTableView1 = nullptr;
     QWidget* PanelRadioCheck = nullptr;
     QString Select; // the caller's statement without its quoted aliases
     QStringList Campos; // the aliases, in order: captions of the columns

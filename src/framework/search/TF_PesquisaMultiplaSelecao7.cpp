@@ -55,14 +55,19 @@ TF_PesquisaMultiplaSelecao7::TF_PesquisaMultiplaSelecao7(QWidget* owner)
     layoutBarra_->insertWidget(0, b_DesmarcarTodos);
     layoutBarra_->insertWidget(0, b_SelecionarTodos);
 
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1->setModel(DataSource1);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1 = new QWidget(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    auto* gradeLayout = new QVBoxLayout(cxGrid1);
+    gradeLayout->setContentsMargins(0, 0, 0, 0);
+    cxGrid1DBTableView1 = new QTableView(cxGrid1);
+    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    gradeLayout->addWidget(cxGrid1DBTableView1);
+    cxGrid1DBTableView1->setModel(DataSource1);
+    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layoutPrincipal_->addWidget(cxGrid1, 1);
-    setGrade(cxGrid1);
+    setGrade(cxGrid1DBTableView1);
     resize(640, 420);
 
     connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { protege([this] { b_SelecionarTodosClick(); }); });
@@ -98,8 +103,8 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(
     for (int i = 0; i < cdsMain->FieldCount(); ++i)
         ComboBox1->addItem(cdsMain->Fields(i)->FieldName());
     db::Field* sel = cdsMain->FindField(QStringLiteral("SEL"));
-    mostraColunas(DataSource1, cxGrid1, sel);
-    cxGrid1->resizeColumnsToContents();
+    mostraColunas(DataSource1, cxGrid1DBTableView1, sel);
+    cxGrid1DBTableView1->resizeColumnsToContents();
     ComboBox1->setCurrentIndex(DefaultField);
     for (int i = ComboBox1->count() - 1; i >= 0; --i)
         if (ComboBox1->itemText(i).compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0) {

@@ -37,7 +37,8 @@ public:
     db::DataSetProvider* dspMain = nullptr;
     db::ClientDataSet* cdsMain = nullptr;
     ui::DataSetModel* DataSource1 = nullptr;
-    QTableView* cxGrid1 = nullptr;
+    QWidget* cxGrid1 = nullptr; // the grid, holding its table view
+    QTableView* cxGrid1DBTableView1 = nullptr;
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
