@@ -36,6 +36,16 @@ double peakMb()
     return u.ru_maxrss / 1024.0;
 }
 
+// Every benchmark reports the same counters (the CSV output wants one set).
+void setCounters(benchmark::State& state, double pages, double pdfMb, double rows)
+{
+    state.counters["pages"] = pages;
+    state.counters["pages/s"] = benchmark::Counter(pages * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] = benchmark::Counter(rows * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pdf_MB"] = pdfMb;
+    state.counters["peak_MB"] = peakMb();
+}
+
 MemoryRows& rows()
 {
     static MemoryRows m = [] {
@@ -118,9 +128,7 @@ void BM_PageModel(benchmark::State& state)
         pages = d.pageCount();
         benchmark::DoNotOptimize(d);
     }
-    state.counters["pages"] = pages;
-    state.counters["pages/s"] = benchmark::Counter(double(pages) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = peakMb();
+    setCounters(state, pages, 0, kRows);
 }
 
 void BM_Pdf(benchmark::State& state)
@@ -131,11 +139,7 @@ void BM_Pdf(benchmark::State& state)
     const QString path = QDir::tempPath() + "/report_bench.pdf";
     for (auto _ : state)
         writePdf(d, path);
-    state.counters["pages"] = d.pageCount();
-    state.counters["pages/s"]
-        = benchmark::Counter(double(d.pageCount()) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["pdf_MB"] = QFileInfo(path).size() / 1048576.0;
-    state.counters["peak_MB"] = peakMb();
+    setCounters(state, d.pageCount(), QFileInfo(path).size() / 1048576.0, 0);
 }
 
 void BM_PageModelAndPdf(benchmark::State& state)
@@ -149,8 +153,7 @@ void BM_PageModelAndPdf(benchmark::State& state)
         writePdf(d, path);
         pages = d.pageCount();
     }
-    state.counters["pages/s"] = benchmark::Counter(double(pages) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = peakMb();
+    setCounters(state, pages, QFileInfo(path).size() / 1048576.0, kRows);
 }
 
 testkit::TestDatabase& database()
@@ -201,7 +204,7 @@ void BM_FetchFromServer(benchmark::State& state)
         if (n != kRows)
             state.SkipWithError("wrong row count");
     }
-    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+    setCounters(state, 0, 0, kRows);
 }
 
 // The page model straight from the fetched query, through the row-source adapter.
@@ -212,6 +215,7 @@ void BM_FetchAndPageModel(benchmark::State& state)
         return;
     }
     auto conn = database().connect();
+    int pages = 0;
     for (auto _ : state) {
         db::Query q(conn.get());
         q.setSql(QString::fromLatin1(kSelect));
@@ -220,8 +224,9 @@ void BM_FetchAndPageModel(benchmark::State& state)
         MemoryRows unused;
         auto report = makeReport(unused);
         report->data = &source;
-        benchmark::DoNotOptimize(generate(*report));
+        pages = generate(*report).pageCount();
     }
+    setCounters(state, pages, 0, kRows);
 }
 
 } // namespace
