@@ -335,8 +335,11 @@ TEST_P(Reconcile, ARefusedUpdateIsPutToTheUserAndTheActionApplies)
             dbValue("select peso_minimo || '/' || observacao from vanto_teste.motivo_manutencao where id_motivo = 1"),
             "7.00/Outro usuário");
     }
-    if (action == "Juntar")
+    if (action == "Juntar") {
+        // The other user's change shows and stays; the user's own value is still pending.
         EXPECT_EQ(cds().FieldByName("OBSERVACAO")->OldValue().toString(), "Outro usuário");
+        EXPECT_EQ(cds().FieldByName("OBSERVACAO")->AsString(), "Outro usuário");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, Reconcile,

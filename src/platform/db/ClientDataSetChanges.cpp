@@ -166,9 +166,17 @@ int ClientDataSet::applyRows(int maxErrors, const QList<Bookmark>* only)
             if (o.found && r->state != RowState::Inserted) {
                 if (r->original.isEmpty())
                     r->original = r->values;
-                for (int f = 0; f < dataCount_ && f < o.current.size(); ++f)
-                    if (o.current[f])
-                        r->original[f] = *o.current[f];
+                // The user's changes stay; every field the user did not
+                // change takes the database's value, so the next apply
+                // cannot write a stale value over another user's change.
+                for (int f = 0; f < dataCount_ && f < o.current.size(); ++f) {
+                    if (!o.current[f])
+                        continue;
+                    if (compareValues(r->values[f], r->original[f]) == 0)
+                        r->values[f] = *o.current[f];
+                    r->original[f] = *o.current[f];
+                }
+                calcRow(r->values);
             }
             viewChanged = true;
             break;
