@@ -57,7 +57,7 @@ QLabel* indicador(QWidget* parent, const char* nome, const QString& tecla)
     auto* l = new QLabel(tecla, parent);
     l->setObjectName(QString::fromLatin1(nome));
     l->setAlignment(Qt::AlignCenter);
-    l->setFixedSize(44, 40);
+    l->setFixedSize(44, 34);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Raised);
     QFont f = l->font();
@@ -173,6 +173,7 @@ void TF_PontoControlePistagem1::constroi()
     esquerdo->setObjectName(QStringLiteral("pnlEsquerdo"));
     auto* g = new QGridLayout(esquerdo);
     g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(4);
     int r = 0;
 
     // Lot
@@ -378,7 +379,7 @@ void TF_PontoControlePistagem1::constroi()
     pm.setColor(QPalette::Window, QColor(0, 0, 80));
     msg->setPalette(pm);
     auto* vm = new QVBoxLayout(msg);
-    lblMensagem = grande(new QLabel(msg), 20);
+    lblMensagem = grande(new QLabel(msg), 18);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
     lblMensagem->setWordWrap(true);
     lblMensagemTecnica = grande(new QLabel(msg), 11);
