@@ -320,6 +320,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
         // nothing stretches: every element stays where it was designed
         Block out;
         out.height = designHeight;
+        out.items.reserve(els.size());
         for (Element* e : els) {
             Piece p { e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block {} };
             build(*e, p, out.items, e->rect.left(), e->rect.top());

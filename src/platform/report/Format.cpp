@@ -126,9 +126,28 @@ QString applySection(const Section& sec, double absValue, const QLocale& locale)
     if (!sec.hasNumber)
         return sec.literal;
     char buf[352];
-    const int len = std::snprintf(buf, sizeof buf, "%.*f", sec.maxDec, absValue);
-    if (len <= 0 || len >= int(sizeof buf))
-        return QString::number(absValue, 'f', sec.maxDec);
+    int len = 0;
+    static constexpr double kPow10[] = { 1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9 };
+    if (sec.maxDec <= 9 && absValue < 1e15 / kPow10[sec.maxDec]) {
+        // fixed point by integers; halves round away from zero
+        unsigned long long n = static_cast<unsigned long long>(std::llround(absValue * kPow10[sec.maxDec]));
+        char rev[32];
+        int r = 0;
+        do {
+            rev[r++] = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0 || r <= sec.maxDec);
+        for (int i = r - 1; i >= 0; --i) {
+            if (i == sec.maxDec - 1)
+                buf[len++] = '.';
+            buf[len++] = rev[i];
+        }
+        buf[len] = 0;
+    } else {
+        len = std::snprintf(buf, sizeof buf, "%.*f", sec.maxDec, absValue);
+        if (len <= 0 || len >= int(sizeof buf))
+            return QString::number(absValue, 'f', sec.maxDec);
+    }
     const char* dot = static_cast<const char*>(std::memchr(buf, '.', size_t(len)));
     int intLen = dot ? int(dot - buf) : len;
     const char* dec = dot ? dot + 1 : buf + len;
