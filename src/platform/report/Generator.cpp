@@ -216,24 +216,10 @@ void Generator::flushPending()
         emit(std::move(items[i].block), items[i].columnar, i > 0 && items[i].breakBefore);
 }
 
-Document Generator::run()
+// The rows: group footers of the groups that end (on the rows they closed),
+// headers of the groups that start, then the detail; sums reset per group.
+void Generator::walkRows()
 {
-    doc_ = Document {};
-    doc_.title = r_.documentName;
-    band_ = nullptr;
-    if (r_.beforePrint)
-        r_.beforePrint(*this);
-    prepare();
-    newPage();
-    if (r_.title.isUsed()) {
-        emitBand(r_.title);
-        // the title does not count as body: a group that starts on a new
-        // page still starts under it
-        hasBody_ = false;
-        if (r_.title.newPage && r_.title.visible)
-            newPage();
-    }
-
     const int levels = int(r_.groups.size());
     const bool columnar = r_.detail.columns > 1;
     bool anyRow = false;
@@ -299,6 +285,27 @@ Document Generator::run()
             }
         }
     }
+}
+
+Document Generator::run()
+{
+    doc_ = Document {};
+    doc_.title = r_.documentName;
+    band_ = nullptr;
+    if (r_.beforePrint)
+        r_.beforePrint(*this);
+    prepare();
+    newPage();
+    if (r_.title.isUsed()) {
+        emitBand(r_.title);
+        // the title does not count as body: a group that starts on a new
+        // page still starts under it
+        hasBody_ = false;
+        if (r_.title.newPage && r_.title.visible)
+            newPage();
+    }
+
+    walkRows();
     if (r_.summary.isUsed())
         emitBand(r_.summary, false, r_.summary.newPage);
     finishPage();
@@ -367,55 +374,23 @@ Block Generator::runEmbedded(double width)
     }
     if (r_.title.isUsed())
         emitBand(r_.title);
-    const int levels = int(r_.groups.size());
-    bool anyRow = false;
-    if (r_.data) {
-        for (r_.data->first(); !r_.data->eof(); r_.data->next()) {
-            prev_ = cur_;
-            snapshot();
-            int changed = 0;
-            if (anyRow) {
-                changed = levels;
-                for (int g = 0; g < levels; ++g)
-                    if ((*cur_)[groupField_[g]] != (*prev_)[groupField_[g]]) {
-                        changed = g;
-                        break;
-                    }
-                if (changed < levels) {
-                    const QVariantList* current = cur_;
-                    cur_ = prev_;
-                    for (int g = levels - 1; g >= changed; --g)
-                        emitBand(r_.groups[g].footer);
-                    cur_ = current;
-                }
-            }
-            resetCalcs(changed);
-            for (int g = changed; g < levels; ++g)
-                emitBand(r_.groups[g].header);
-            anyRow = true;
-            accumulate();
-            emitBand(r_.detail, r_.detail.columns > 1);
-        }
-        if (anyRow) {
-            for (int g = levels - 1; g >= 0; --g)
-                emitBand(r_.groups[g].footer);
-        }
-    }
+    walkRows();
     if (r_.summary.isUsed())
         emitBand(r_.summary);
     flushColumnRun();
+    // the parent may break the page between any two bands of the sub-report,
+    // and inside a band only where that band allows it
     for (Block& b : stacked_) {
         const double at = out.height;
-        if (at > 0 && !b.keepTogether)
+        if (at > 0)
             out.breaks.append(at);
-        else if (at > 0)
-            out.breaks.append(at);
-        Block inner = b;
         if (b.keepTogether)
-            inner.breaks.clear();
-        out.append(inner, 0, at);
-        out.height += b.height;
+            b.breaks.clear();
+        const double h = b.height;
+        out.append(std::move(b), 0, at);
+        out.height += h;
     }
+    stacked_.clear();
     return out;
 }
 

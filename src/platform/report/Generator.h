@@ -48,6 +48,7 @@ private:
     };
 
     void prepare();
+    void walkRows();
     int fieldIndexOrThrow(const QString& field) const;
     void snapshot();
     void accumulate();
