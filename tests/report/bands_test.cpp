@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 using namespace reporttest;
 
@@ -430,6 +431,23 @@ TEST(Engine, LongInlineSubReportRunsOverManyPages)
     EXPECT_EQ(last,
         QStringList {
             QStringLiteral("p%1 T 6.35,%2 L \"20000\"").arg(d.pageCount()).arg(6.35 + 5 * (19999 % 56), 0, 'f', 2) });
+}
+
+} // namespace
+
+namespace {
+
+TEST(Engine, BarcodeTextCode39CannotCarryPrintsAsText)
+{
+    Report r;
+    r.title.height = 20;
+    r.title.barcode(QStringLiteral("bcMotivo"), QRectF(0, 0, 64, 14), QString(), QStringLiteral("MDI#D.I.A."));
+    const QString pdf = outputDir() + "/engine-barcode-text.pdf";
+    writePdf(generate(r, fixedTime()), pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    p.waitForFinished();
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String("MDI#D.I.A.")));
 }
 
 } // namespace

@@ -27,8 +27,16 @@ QRectF toPx(const QRectF& r, double k)
 void paintBarcode(const PageItem& it, QPainter& p, double k)
 {
     const Bars bars = code39Bars(it.text, it.ratio);
-    if (!bars.ok())
+    if (!bars.ok()) {
+        // a text Code 39 cannot carry: its text alone, where the bars would be
+        if (it.showText) {
+            p.setFont(scaledFont(it.font, k, p));
+            p.setPen(it.color);
+            p.drawText(
+                toPx(it.rect, k), int(it.align | Qt::AlignBottom) | Qt::TextSingleLine | Qt::TextDontClip, it.text);
+        }
         return;
+    }
     const double symbolW = bars.width * it.module;
     double left = it.rect.left();
     if (it.align & Qt::AlignRight)
