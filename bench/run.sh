@@ -17,20 +17,19 @@ rm -rf "$out"; mkdir -p "$out"
 for program in "$build"/bench/*_bench; do
   name=$(basename "$program")
   echo "== $name"
-  "$program" --benchmark_out="$out/$name.csv" --benchmark_out_format=csv "$@"
+  "$program" --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@"
 done
 
 # Side by side: every benchmark that compares itself with a floor reports
-# its times (*_ms) and the ratio.
+# its times (*_ms) and the ratio. (The JSON report holds one member a line.)
 echo
 echo "== measured against floor"
-for f in "$out"/*.csv; do
-  awk -F, -v prog="$(basename "$f" .csv)" '
-    { gsub(/"/, "") }
-    !header && $1 == "name" { header = 1; for (i = 1; i <= NF; i++) col[$i] = i; next }
-    header && ("ratio" in col) && $col["ratio"] != "" {
-      line = sprintf("%-16s %-34s", prog, $1)
-      for (k in col) if (k ~ /_ms$/ && $col[k] != "") line = line sprintf("  %s=%.1f", k, $col[k])
-      printf "%s  ratio=%.2f\n", line, $col["ratio"]
-    }' "$f"
+for f in "$out"/*.json; do
+  awk -v prog="$(basename "$f" .json)" '
+    function val(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
+    /^ *"name": / { name = val($0); times = ""; ratio = "" }
+    /^ *"[A-Za-z0-9_]+_ms": / { k = $1; gsub(/[":]/, "", k); times = times sprintf("  %s=%.1f", k, val($0)) }
+    /^ *"ratio": / { ratio = val($0) }
+    /^ *}/ && ratio != "" { printf "%-16s %-34s%s  ratio=%.2f\n", prog, name, times, ratio; ratio = "" }
+  ' "$f"
 done
