@@ -1,6 +1,15 @@
 // The grid search's paged mode over a 500,000-row table: the time until the
 // first page is on screen, and for a sort by another column, each side by
-// side with the bare LIMIT query sent straight through libpq.
+// side with the bare LIMIT query sent straight through libpq, both measured
+// in the same iterations so that both see the same server and cache:
+//   PrimeiraPagina  shown_ms (Open until the first page is painted),
+//                   data_ms (statement -> provider -> dataset, no widgets),
+//                   floor_ms (bare LIMIT 100), ratio = shown / floor
+//   OrdenaColuna    the same for a title click on "Peso" (the direction turns
+//                   at each click; the floor sorts the same way)
+//   CursorMantido   the plain provider's packets (a cursor held across
+//                   transactions) for the first page and for the sort, to
+//                   show why the paged mode has a provider of its own
 //
 // Needs the test cluster (PISTAGEM_TEST_PGHOST/PGPORT, as bench/run.sh or
 // ctest start it); the table is made here, in a database of its own.
@@ -20,6 +29,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -59,32 +69,69 @@ testkit::TestDatabase& banco()
     return *g_db;
 }
 
-// The bare query through libpq, every value read as text.
-void bare(benchmark::State& state, const char* sql)
+using Clock = std::chrono::steady_clock;
+double ms(Clock::time_point t0)
 {
-    testkit::TestDatabase& db = banco();
-    const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                 .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
-                                     testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword());
-    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
-    PQclear(PQexec(c, "SET ROLE vanto_user"));
-    for (auto _ : state) {
-        PGresult* r = PQexec(c, sql);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            state.SkipWithError(PQresultErrorMessage(r));
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+const char* kBruto = "select * from (select id_lote \"Código\", pecuarista \"Pecuarista\", procedencia \"Procedência\","
+                     " peso \"Peso\", data_abate \"Abate\" from vanto_teste.lote_bench) T";
+
+// The floor: the bare query through libpq, every value read as text.
+class Piso {
+public:
+    Piso()
+    {
+        testkit::TestDatabase& db = banco();
+        const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                     .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
+                                         testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword());
+        c_ = PQconnectdb(conninfo.toUtf8().constData());
+        PQclear(PQexec(c_, "SET ROLE vanto_user"));
+    }
+    ~Piso() { PQfinish(c_); }
+    double roda(const QString& sufixo)
+    {
+        const QByteArray sql = (QString::fromUtf8(kBruto) + sufixo).toUtf8();
+        const auto t0 = Clock::now();
+        PGresult* r = PQexec(c_, sql.constData());
         size_t bytes = 0;
         for (int i = 0; i < PQntuples(r); ++i)
             for (int j = 0; j < PQnfields(r); ++j)
                 bytes += strlen(PQgetvalue(r, i, j));
         benchmark::DoNotOptimize(bytes);
         PQclear(r);
+        return ms(t0);
     }
-    PQfinish(c);
+
+private:
+    PGconn* c_ = nullptr;
+};
+
+// The data path alone: the dialog's statement through a provider into the
+// client dataset, first packet only.
+double dados(db::DataSetProvider& dsp, db::Query& q, bool descendente, bool ordena)
+{
+    q.sql() = PesquisaSql::envolve(QString::fromUtf8(kSelect));
+    if (ordena)
+        PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Peso"), descendente } });
+    db::ClientDataSet cds;
+    cds.SetProvider(&dsp);
+    cds.SetPacketRecords(kPagina);
+    const auto t0 = Clock::now();
+    cds.Open();
+    benchmark::DoNotOptimize(cds.RecordCount());
+    return ms(t0);
 }
 
-void BM_PrimeiraPagina_Dialogo(benchmark::State& state)
+void BM_PrimeiraPagina(benchmark::State& state)
 {
     banco();
+    Piso piso;
+    db::Query q(&shell::mainConnection());
+    ProvedorPaginado dsp;
+    dsp.SetDataSet(&q);
     TF_PesquisaGlobal_mq dlg;
     dlg.qryPesquisa->setConnection(&shell::mainConnection());
     ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
@@ -95,94 +142,83 @@ void BM_PrimeiraPagina_Dialogo(benchmark::State& state)
         dlg.cxGrid1DBTableView1->viewport()->repaint(); // the first page painted
         return int(ui::mrCancel);
     });
-    for (auto _ : state)
-        dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
-    state.counters["linhas"] = double(dlg.cxGrid1DBTableView1->model() ? kPagina : 0);
-}
-
-void BM_PrimeiraPagina_LimitPuro(benchmark::State& state)
-{
-    bare(state,
-        "select * from (select id_lote \"Código\", pecuarista \"Pecuarista\", procedencia \"Procedência\","
-        " peso \"Peso\", data_abate \"Abate\" from vanto_teste.lote_bench) T limit 100");
-}
-
-// The data path alone: the dialog's statement through its provider into
-// the client dataset, first packet only, no widgets.
-void dados(benchmark::State& state, bool ordena, bool cursor = false)
-{
-    banco();
-    db::Query q(&shell::mainConnection());
-    q.sql() = PesquisaSql::envolve(QString::fromUtf8(kSelect));
-    if (ordena)
-        PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Peso"), true } });
-    // cursor: the plain provider's server-side cursor kept across transactions
-    std::unique_ptr<db::DataSetProvider> provedor(cursor ? new db::DataSetProvider : new ProvedorPaginado);
-    db::DataSetProvider& dsp = *provedor;
-    dsp.SetDataSet(&q);
-    db::ClientDataSet cds;
-    cds.SetProvider(&dsp);
-    cds.SetPacketRecords(kPagina);
+    double shown = 0, data = 0, floor = 0;
     for (auto _ : state) {
-        cds.Close();
-        cds.Open();
-        benchmark::DoNotOptimize(cds.RecordCount());
+        auto t0 = Clock::now();
+        dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
+        shown += ms(t0);
+        data += dados(dsp, q, false, false);
+        floor += piso.roda(QStringLiteral(" limit %1").arg(kPagina));
     }
-}
-void BM_PrimeiraPagina_Dados(benchmark::State& state)
-{
-    dados(state, false);
-}
-void BM_OrdenaOutraColuna_Dados(benchmark::State& state)
-{
-    dados(state, true);
-}
-void BM_PrimeiraPagina_DadosCursor(benchmark::State& state)
-{
-    dados(state, false, true);
-}
-void BM_OrdenaOutraColuna_DadosCursor(benchmark::State& state)
-{
-    dados(state, true, true);
+    const double n = double(state.iterations());
+    state.counters["shown_ms"] = shown / n;
+    state.counters["data_ms"] = data / n;
+    state.counters["floor_ms"] = floor / n;
+    state.counters["ratio"] = shown / floor;
 }
 
-void BM_OrdenaOutraColuna_Dialogo(benchmark::State& state)
+void BM_OrdenaColuna(benchmark::State& state)
 {
     banco();
+    Piso piso;
+    db::Query q(&shell::mainConnection());
+    ProvedorPaginado dsp;
+    dsp.SetDataSet(&q);
     TF_PesquisaGlobal_mq dlg;
     dlg.qryPesquisa->setConnection(&shell::mainConnection());
+    double shown = 0, data = 0, floor = 0;
     ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
         if (!p.widget)
             return int(ui::mrOk);
         p.widget->show();
         QCoreApplication::processEvents();
+        bool descendente = false;
         for (auto _ : state) {
-            // a click on "Peso" (the direction turns at each click): the
-            // server sorts and the first page is painted
+            // a click on "Peso": the server sorts and the first page is repainted
+            auto t0 = Clock::now();
             dlg.cxGrid1DBTableView1SortingChanged(3, false);
             dlg.cxGrid1DBTableView1->viewport()->repaint();
+            shown += ms(t0);
+            data += dados(dsp, q, descendente, true);
+            floor += piso.roda(QStringLiteral(" order by \"Peso\" %1 limit %2")
+                                   .arg(descendente ? QStringLiteral("desc") : QStringLiteral("asc"))
+                                   .arg(kPagina));
+            descendente = !descendente;
         }
         return int(ui::mrCancel);
     });
     dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
+    const double n = double(state.iterations());
+    state.counters["shown_ms"] = shown / n;
+    state.counters["data_ms"] = data / n;
+    state.counters["floor_ms"] = floor / n;
+    state.counters["ratio"] = shown / floor;
 }
 
-void BM_OrdenaOutraColuna_LimitPuro(benchmark::State& state)
+void BM_CursorMantido(benchmark::State& state)
 {
-    bare(state,
-        "select * from (select id_lote \"Código\", pecuarista \"Pecuarista\", procedencia \"Procedência\","
-        " peso \"Peso\", data_abate \"Abate\" from vanto_teste.lote_bench) T order by \"Peso\" desc limit 100");
+    banco();
+    Piso piso;
+    db::Query q(&shell::mainConnection());
+    db::DataSetProvider dsp;
+    dsp.SetDataSet(&q);
+    const bool ordena = state.range(0) == 1;
+    double data = 0, floor = 0;
+    for (auto _ : state) {
+        data += dados(dsp, q, true, ordena);
+        floor += piso.roda(ordena ? QStringLiteral(" order by \"Peso\" desc limit %1").arg(kPagina)
+                                  : QStringLiteral(" limit %1").arg(kPagina));
+    }
+    const double n = double(state.iterations());
+    state.counters["data_ms"] = data / n;
+    state.counters["floor_ms"] = floor / n;
+    state.counters["ratio"] = data / floor;
 }
 } // namespace
 
-BENCHMARK(BM_PrimeiraPagina_Dialogo)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PrimeiraPagina_Dados)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PrimeiraPagina_DadosCursor)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PrimeiraPagina_LimitPuro)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_OrdenaOutraColuna_Dialogo)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_OrdenaOutraColuna_Dados)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_OrdenaOutraColuna_DadosCursor)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_OrdenaOutraColuna_LimitPuro)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_OrdenaColuna)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_CursorMantido)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(10);
 
 int main(int argc, char** argv)
 {
