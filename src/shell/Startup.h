@@ -13,6 +13,7 @@
 // the module outlives it when the host unloads the library. A later
 // ensureStarted() starts again (without running the unit initialisations
 // a second time).
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -31,6 +32,20 @@ void registerUnitInit(int order, std::function<void()> init);
 // create() makes the resident and stores it in its variable; destroy()
 // clears the variable, then frees the object.
 void registerResident(int order, std::function<void()> create, std::function<void()> destroy);
+
+// The usual pair for a resident form: create() makes a T owned by the
+// application window and stores it in *Var; destroy() clears *Var, then
+// frees the form.
+template <class T, QPointer<T>* Var> void createResident()
+{
+    *Var = new T(applicationWindow());
+}
+template <class T, QPointer<T>* Var> void destroyResident()
+{
+    T* form = Var->data();
+    *Var = nullptr;
+    delete form;
+}
 
 namespace detail {
 struct UnitInitRegistrar {

@@ -17,7 +17,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pistagem::framework {
@@ -161,6 +163,46 @@ void PesquisaDialogo::setGrade(QAbstractItemView* grade)
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grade, &QWidget::customContextMenuRequested, this,
         [this, grade](const QPoint& p) { PopupMenu1->popup(grade->viewport()->mapToGlobal(p)); });
+}
+
+QTableView* PesquisaDialogo::criaGradeCx(QAbstractItemModel* model)
+{
+    auto* frame = named(new QWidget(this), "cxGrid1");
+    auto* gradeLayout = new QVBoxLayout(frame);
+    gradeLayout->setContentsMargins(0, 0, 0, 0);
+    auto* view = named(new QTableView(frame), "cxGrid1DBTableView1");
+    gradeLayout->addWidget(view);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layoutPrincipal_->addWidget(frame, 1);
+    setGrade(view);
+    return view;
+}
+
+PesquisaDialogo::BotoesMarca PesquisaDialogo::criaBotoesMarca(QWidget* parent)
+{
+    auto botao = [this, parent](const char* name, const QString& hint, QStyle::StandardPixmap glyph) {
+        auto* b = named(new QToolButton(parent), name);
+        b->setToolTip(hint);
+        b->setIcon(style()->standardIcon(glyph));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    return { botao("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStyle::SP_DialogYesButton),
+        botao("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogNoButton),
+        botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload) };
+}
+
+void PesquisaDialogo::focaInicio(bool busca)
+{
+    if (busca) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else if (grade_) {
+        grade_->setFocus();
+    }
 }
 
 void PesquisaDialogo::mostraBarraPesquisa(bool visible)

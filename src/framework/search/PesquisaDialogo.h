@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <functional>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QAction;
 class QComboBox;
@@ -23,6 +24,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTableView;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -77,6 +80,20 @@ protected:
     // Places the list below the search bar and gives it the popup menu.
     void setGrade(QAbstractItemView* grade);
     QAbstractItemView* grade() const { return grade_; }
+    // The list of the grid dialogs: the table view cxGrid1DBTableView1 over
+    // the model (whole rows, one at a time, read only) in its frame cxGrid1,
+    // filling the dialog below the search bar; the frame is the view's parent.
+    QTableView* criaGradeCx(QAbstractItemModel* model);
+    // The tick buttons of a multiple selection, children of the parent, not
+    // yet placed in a layout.
+    struct BotoesMarca {
+        QToolButton* todos;
+        QToolButton* nenhum;
+        QToolButton* inverte;
+    };
+    BotoesMarca criaBotoesMarca(QWidget* parent);
+    // The focus on show: the search box with its text selected, or the list.
+    void focaInicio(bool busca);
     // Shows or hides the search bar with B_Localiza and F3.
     void mostraBarraPesquisa(bool visible);
     // Selects the operator offered first (1-based, as callers give it).

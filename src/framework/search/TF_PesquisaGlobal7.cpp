@@ -21,20 +21,9 @@ namespace pistagem::framework {
 
 QPointer<TF_PesquisaGlobal7> F_PesquisaGlobal7;
 
-namespace {
 // The resident dialog lives from the module's start to its exit.
-void cria()
-{
-    F_PesquisaGlobal7 = new TF_PesquisaGlobal7(shell::applicationWindow());
-}
-void libera()
-{
-    TF_PesquisaGlobal7* f = F_PesquisaGlobal7.data();
-    F_PesquisaGlobal7 = nullptr;
-    delete f;
-}
-} // namespace
-PISTAGEM_RESIDENT(1, &cria, &libera);
+PISTAGEM_RESIDENT(1, (&shell::createResident<TF_PesquisaGlobal7, &F_PesquisaGlobal7>),
+    (&shell::destroyResident<TF_PesquisaGlobal7, &F_PesquisaGlobal7>));
 
 TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* owner)
     : PesquisaDialogo(owner)
@@ -130,12 +119,7 @@ void TF_PesquisaGlobal7::showEvent(QShowEvent* event)
 
 void TF_PesquisaGlobal7::FormShow()
 {
-    if (Tag == 1) {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
-    } else {
-        DBGrid1->setFocus();
-    }
+    focaInicio(Tag == 1);
 }
 
 void TF_PesquisaGlobal7::cdsMainAfterOpen()

@@ -26,20 +26,9 @@ namespace pistagem::framework {
 
 QPointer<TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
 
-namespace {
 // The resident dialog lives from the module's start to its exit.
-void cria()
-{
-    F_PesquisaGlobal7Report = new TF_PesquisaGlobal7Report(shell::applicationWindow());
-}
-void libera()
-{
-    TF_PesquisaGlobal7Report* f = F_PesquisaGlobal7Report.data();
-    F_PesquisaGlobal7Report = nullptr;
-    delete f;
-}
-} // namespace
-PISTAGEM_RESIDENT(2, &cria, &libera);
+PISTAGEM_RESIDENT(2, (&shell::createResident<TF_PesquisaGlobal7Report, &F_PesquisaGlobal7Report>),
+    (&shell::destroyResident<TF_PesquisaGlobal7Report, &F_PesquisaGlobal7Report>));
 
 QString textoChave(const db::Field* field)
 {
@@ -89,17 +78,8 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner)
     al->addWidget(chkInativos);
     layoutBarra_->insertWidget(layoutBarra_->indexOf(Word_Search) + 1, pnlAtivo);
 
-    cxGrid1 = new QWidget(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    auto* gradeLayout = new QVBoxLayout(cxGrid1);
-    gradeLayout->setContentsMargins(0, 0, 0, 0);
-    cxGrid1DBTableView1 = new QTableView(cxGrid1);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    gradeLayout->addWidget(cxGrid1DBTableView1);
-    cxGrid1DBTableView1->setModel(DataSource1);
-    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1DBTableView1 = criaGradeCx(DataSource1);
+    cxGrid1 = cxGrid1DBTableView1->parentWidget();
     QPalette pal = cxGrid1DBTableView1->palette();
     pal.setColor(QPalette::Highlight, QColor(10, 36, 106));
     pal.setColor(QPalette::HighlightedText, Qt::white);
@@ -109,24 +89,16 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner)
         c.text = linhaInativa(row) ? QColor(Qt::red) : QColor(Qt::black);
         return c;
     });
-    layoutPrincipal_->addWidget(cxGrid1, 1);
-    setGrade(cxGrid1DBTableView1);
 
     pnlMultiplasSelecao = new QWidget(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
     auto* ml = new QHBoxLayout(pnlMultiplasSelecao);
-    auto botao = [this, ml](const char* name, const QString& hint, QStyle::StandardPixmap glyph) {
-        auto* b = new QToolButton(pnlMultiplasSelecao);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        b->setIcon(style()->standardIcon(glyph));
-        b->setFocusPolicy(Qt::NoFocus);
+    const BotoesMarca marca = criaBotoesMarca(pnlMultiplasSelecao);
+    b_SelecionarTodos = marca.todos;
+    b_DesmarcarTodos = marca.nenhum;
+    b_InverterSelecao = marca.inverte;
+    for (QToolButton* b : { b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao })
         ml->addWidget(b);
-        return b;
-    };
-    b_SelecionarTodos = botao("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStyle::SP_DialogYesButton);
-    b_DesmarcarTodos = botao("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogNoButton);
-    b_InverterSelecao = botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
     ml->addStretch();
     layoutPrincipal_->addWidget(pnlMultiplasSelecao);
     resize(640, 420);
@@ -269,8 +241,7 @@ void TF_PesquisaGlobal7Report::FormShow()
     vAtualizandoCheck = false;
     chkAtivos->setChecked(true);
     chkInativos->setChecked(false);
-    Word_Search->setFocus();
-    Word_Search->selectAll();
+    focaInicio(true);
     try {
         B_LocalizaClick();
     } catch (const Abort&) {

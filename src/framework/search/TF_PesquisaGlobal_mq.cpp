@@ -59,17 +59,8 @@ TF_PesquisaGlobal_mq::TF_PesquisaGlobal_mq(QWidget* owner)
     }
     layoutBarra_->addWidget(PanelRadioCheck);
 
-    cxGrid1 = new QWidget(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    auto* gradeLayout = new QVBoxLayout(cxGrid1);
-    gradeLayout->setContentsMargins(0, 0, 0, 0);
-    cxGrid1DBTableView1 = new QTableView(cxGrid1);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    gradeLayout->addWidget(cxGrid1DBTableView1);
-    cxGrid1DBTableView1->setModel(dtsPesquisa);
-    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1DBTableView1 = criaGradeCx(dtsPesquisa);
+    cxGrid1 = cxGrid1DBTableView1->parentWidget();
     cxGrid1DBTableView1->setAlternatingRowColors(true);
     QPalette pal = cxGrid1DBTableView1->palette();
     pal.setColor(QPalette::AlternateBase, QColor(244, 244, 236));
@@ -78,8 +69,6 @@ TF_PesquisaGlobal_mq::TF_PesquisaGlobal_mq(QWidget* owner)
     cxGrid1DBTableView1->setPalette(pal);
     cxGrid1DBTableView1->horizontalHeader()->setSectionsClickable(true);
     cxGrid1DBTableView1->horizontalHeader()->setSortIndicatorShown(true);
-    layoutPrincipal_->addWidget(cxGrid1, 1);
-    setGrade(cxGrid1DBTableView1);
 
     connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this, [this] { B_OK->click(); });
     connect(cxGrid1DBTableView1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -195,12 +184,7 @@ void TF_PesquisaGlobal_mq::showEvent(QShowEvent* event)
 
 void TF_PesquisaGlobal_mq::FormShow()
 {
-    if (Tag == 1) {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
-    } else {
-        cxGrid1DBTableView1->setFocus();
-    }
+    focaInicio(Tag == 1);
 }
 
 db::Field* TF_PesquisaGlobal_mq::campoEscolhido() const

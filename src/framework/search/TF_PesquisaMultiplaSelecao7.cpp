@@ -40,34 +40,16 @@ TF_PesquisaMultiplaSelecao7::TF_PesquisaMultiplaSelecao7(QWidget* owner)
     DataSource1 = new ui::DataSetModel(cdsMain, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
-    auto botao = [this](const char* name, const QString& hint, QStyle::StandardPixmap glyph) {
-        auto* b = new QToolButton(Panel1);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(hint);
-        b->setIcon(style()->standardIcon(glyph));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    b_SelecionarTodos = botao("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStyle::SP_DialogYesButton);
-    b_DesmarcarTodos = botao("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogNoButton);
-    b_InverterSelecao = botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
+    const BotoesMarca marca = criaBotoesMarca(Panel1);
+    b_SelecionarTodos = marca.todos;
+    b_DesmarcarTodos = marca.nenhum;
+    b_InverterSelecao = marca.inverte;
     layoutBarra_->insertWidget(0, b_InverterSelecao);
     layoutBarra_->insertWidget(0, b_DesmarcarTodos);
     layoutBarra_->insertWidget(0, b_SelecionarTodos);
 
-    cxGrid1 = new QWidget(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    auto* gradeLayout = new QVBoxLayout(cxGrid1);
-    gradeLayout->setContentsMargins(0, 0, 0, 0);
-    cxGrid1DBTableView1 = new QTableView(cxGrid1);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    gradeLayout->addWidget(cxGrid1DBTableView1);
-    cxGrid1DBTableView1->setModel(DataSource1);
-    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layoutPrincipal_->addWidget(cxGrid1, 1);
-    setGrade(cxGrid1DBTableView1);
+    cxGrid1DBTableView1 = criaGradeCx(DataSource1);
+    cxGrid1 = cxGrid1DBTableView1->parentWidget();
     resize(640, 420);
 
     connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { protege([this] { b_SelecionarTodosClick(); }); });
@@ -133,10 +115,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(
 void TF_PesquisaMultiplaSelecao7::showEvent(QShowEvent* event)
 {
     PesquisaDialogo::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        Word_Search->setFocus();
-        Word_Search->selectAll();
-    });
+    QTimer::singleShot(0, this, [this] { focaInicio(true); });
 }
 
 void TF_PesquisaMultiplaSelecao7::B_LocalizaClick()
