@@ -81,7 +81,6 @@ struct Leitor {
     double bitsParada;
     TParidadePeriferico paridade;
     TControleFluxo controleFluxo;
-    QString inicio, fim;
 };
 
 // The record's settings on the port: rates and data bits outside the lists
@@ -109,6 +108,20 @@ void carregaDaEstacao(serial::SerialPort& porta)
         CarregaConfiguracaoPorta(&porta, QString(), QStringLiteral("PORT.INI"));
     } catch (const std::exception&) {
     }
+}
+
+// Before a reader's port opens: closes it and, without a row, takes the
+// workstation's stored settings. No port at all is told to the user.
+bool preparaPorta(serial::SerialPort* Porta, const TParametrizacaoPeriferico& Parametros)
+{
+    FechaPorta(Porta);
+    if (!Porta) {
+        avisa(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+        return false;
+    }
+    if (!Parametros.Parametrizado)
+        carregaDaEstacao(*Porta);
+    return true;
 }
 
 } // namespace
@@ -202,13 +215,8 @@ TParametrizacaoPeriferico RetornaParametrizacaoPeriferico(
 
 bool AbrePortaLeitor(serial::SerialPort* Porta, serial::DataPacket* Pacote, const TParametrizacaoPeriferico& Parametros)
 {
-    FechaPorta(Porta);
-    if (!Porta) {
-        avisa(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+    if (!preparaPorta(Porta, Parametros))
         return false;
-    }
-    if (!Parametros.Parametrizado)
-        carregaDaEstacao(*Porta);
     // The port about to be opened is the one tested: the record's when the
     // workstation has a row, the stored one otherwise.
     const QString nome = Parametros.Parametrizado ? Parametros.PortaComunicacaoLeitor : Porta->portName();
@@ -220,7 +228,7 @@ bool AbrePortaLeitor(serial::SerialPort* Porta, serial::DataPacket* Pacote, cons
         if (Parametros.Parametrizado)
             configura(*Porta,
                 { Parametros.PortaComunicacaoLeitor, Parametros.BitsSegundosLeitor, Parametros.BitsDadosLeitor,
-                    Parametros.BitsParadaLeitor, Parametros.ParidadeLeitor, Parametros.ControleFluxoLeitor, {}, {} });
+                    Parametros.BitsParadaLeitor, Parametros.ParidadeLeitor, Parametros.ControleFluxoLeitor });
         if (Pacote) {
             Pacote->setPort(Porta);
             Pacote->setStartString(Parametros.StringInicioLeitor);
@@ -238,20 +246,14 @@ bool AbrePortaLeitor(serial::SerialPort* Porta, serial::DataPacket* Pacote, cons
 bool AbrePortaLeitor2(
     serial::SerialPort* Porta, serial::DataPacket* Pacote, const TParametrizacaoPeriferico& Parametros)
 {
-    FechaPorta(Porta);
-    if (!Porta) {
-        avisa(QStringLiteral("Dispositivo desconhecido.\rEntre em contato com o suporte técnico!"));
+    if (!preparaPorta(Porta, Parametros))
         return false;
-    }
-    if (!Parametros.Parametrizado)
-        carregaDaEstacao(*Porta);
     bool aberta = false;
     try {
         if (Parametros.Parametrizado)
             configura(*Porta,
                 { Parametros.PortaComunicacaoLeitor2, Parametros.BitsSegundosLeitor2, Parametros.BitsDadosLeitor2,
-                    Parametros.BitsParadaLeitor2, Parametros.ParidadeLeitor2, Parametros.ControleFluxoLeitor2, {},
-                    {} });
+                    Parametros.BitsParadaLeitor2, Parametros.ParidadeLeitor2, Parametros.ControleFluxoLeitor2 });
         if (Pacote) {
             Pacote->setPort(Porta);
             if (!Parametros.StringInicioLeitor2.isEmpty())
