@@ -7,16 +7,6 @@
 #include <QToolButton>
 
 namespace pistagem::framework {
-namespace {
-QAction* item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(key);
-    return a;
-}
-} // namespace
-
 TCF_DetailGrid7::TCF_DetailGrid7(QWidget* parent)
     : TCF_Global_Form7(parent)
 {
@@ -32,20 +22,20 @@ TCF_DetailGrid7::TCF_DetailGrid7(QWidget* parent)
 
     Detail_PopupMenu = new QMenu(this);
     Detail_PopupMenu->setObjectName(QStringLiteral("Detail_PopupMenu"));
-    Novo1 = item(Detail_PopupMenu, "Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Grava1 = item(Detail_PopupMenu, "Grava1", QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Novo1 = menuItem(Detail_PopupMenu, "Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Grava1 = menuItem(Detail_PopupMenu, "Grava1", QStringLiteral("&Grava"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Detail_PopupMenu->addSeparator();
-    Sair1 = item(Detail_PopupMenu, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    Sair1 = menuItem(Detail_PopupMenu, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     addActions({ Novo1, Grava1, Sair1 });
     popupMenu_ = Detail_PopupMenu;
 
     Child_PopupMenu = new QMenu(this);
     Child_PopupMenu->setObjectName(QStringLiteral("Child_PopupMenu"));
     Adiciona1
-        = item(Child_PopupMenu, "Adiciona1", QStringLiteral("&Adiciona"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+        = menuItem(Child_PopupMenu, "Adiciona1", QStringLiteral("&Adiciona"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     Modifica1
-        = item(Child_PopupMenu, "Modifica1", QStringLiteral("&Modifica"), QKeySequence(Qt::CTRL | Qt::Key_Return));
-    Exclui1 = item(Child_PopupMenu, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        = menuItem(Child_PopupMenu, "Modifica1", QStringLiteral("&Modifica"), QKeySequence(Qt::CTRL | Qt::Key_Return));
+    Exclui1 = menuItem(Child_PopupMenu, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
     ui::setOnClick(B_Novo, [this](QObject* s) { B_NovoClick(s); });
     ui::setOnClick(B_Grava, [this](QObject* s) { B_GravaClick(s); });

@@ -15,16 +15,6 @@
 #include <QToolButton>
 
 namespace pistagem::framework {
-namespace {
-QAction* item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
-{
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(key);
-    return a;
-}
-} // namespace
-
 TCF_EntryGrid7::TCF_EntryGrid7(QWidget* parent)
     : TCF_Global_Form7(parent)
 {
@@ -47,16 +37,16 @@ TCF_EntryGrid7::TCF_EntryGrid7(QWidget* parent)
 
     Main_PopupMenu = new QMenu(this);
     Main_PopupMenu->setObjectName(QStringLiteral("Main_PopupMenu"));
-    Novo1 = item(Main_PopupMenu, "Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Altera1 = item(Main_PopupMenu, "Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = item(Main_PopupMenu, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Novo1 = menuItem(Main_PopupMenu, "Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
+    Altera1 = menuItem(Main_PopupMenu, "Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = menuItem(Main_PopupMenu, "Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     Main_PopupMenu->addSeparator();
-    Localizar = item(Main_PopupMenu, "Localizar", QStringLiteral("Localizar"), QKeySequence(Qt::Key_F9));
-    LimparFiltro = item(Main_PopupMenu, "LimparFiltro", QStringLiteral("Limpar Filtro"), QKeySequence(Qt::Key_F10));
+    Localizar = menuItem(Main_PopupMenu, "Localizar", QStringLiteral("Localizar"), QKeySequence(Qt::Key_F9));
+    LimparFiltro = menuItem(Main_PopupMenu, "LimparFiltro", QStringLiteral("Limpar Filtro"), QKeySequence(Qt::Key_F10));
     Main_PopupMenu->addSeparator();
-    Imprime1 = item(Main_PopupMenu, "Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Imprime1 = menuItem(Main_PopupMenu, "Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
     Main_PopupMenu->addSeparator();
-    Sair1 = item(Main_PopupMenu, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    Sair1 = menuItem(Main_PopupMenu, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     addActions({ Novo1, Altera1, Exclui1, Localizar, LimparFiltro, Imprime1, Sair1 });
     popupMenu_ = Main_PopupMenu;
     connect(Novo1, &QAction::triggered, B_Novo, &QToolButton::click);

@@ -124,6 +124,14 @@ TCF_Global_Form7::~TCF_Global_Form7()
     qApp->removeEventFilter(this);
 }
 
+QAction* TCF_Global_Form7::menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(key);
+    return a;
+}
+
 QToolButton* TCF_Global_Form7::addToolButton(const QString& name, const QString& caption, const QString& hint)
 {
     auto* b = new QToolButton(ToolBar1);

@@ -12,9 +12,11 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+class QAction;
 class QFrame;
 class QHBoxLayout;
 class QKeyEvent;
+class QKeySequence;
 class QMenu;
 class QToolButton;
 
@@ -80,6 +82,8 @@ protected:
     // A flat tool-bar button (navy bold caption under the glyph, with a hint).
     QToolButton* addToolButton(const QString& name, const QString& caption, const QString& hint);
     QFrame* addToolDivider();
+    // An entry of a popup menu, named, with its shortcut.
+    static QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
