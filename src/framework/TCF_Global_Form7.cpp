@@ -1,5 +1,6 @@
 #include "framework/TCF_Global_Form7.h"
 
+#include "framework/CentraNaTela.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/ExceptionDisplay.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -255,11 +255,7 @@ void TCF_Global_Form7::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!centred_) {
-        centred_ = true;
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
+    centraNaTelaUmaVez(*this, centred_);
     ui::guarded(this, [this] { FormShow(this); });
 }
 

@@ -1,5 +1,6 @@
 #include "framework/TF_Aviso.h"
 
+#include "framework/CentraNaTela.h"
 #include "framework/TocaSomErro.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Startup.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -79,11 +79,7 @@ void TF_Aviso::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!centred_) {
-        centred_ = true;
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
+    centraNaTelaUmaVez(*this, centred_);
     if (DisparaSomErro) {
         TocaSomErro();
         // the notice is drawn before the sound ends

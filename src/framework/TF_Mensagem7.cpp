@@ -1,6 +1,7 @@
 #include "framework/TF_Mensagem7.h"
 
 #include "common/U_VANTO7.h"
+#include "framework/CentraNaTela.h"
 #include "framework/DestinoMensagem7.h"
 #include "framework/TocaSomErro.h"
 #include "platform/ui/ExceptionDisplay.h"
@@ -12,7 +13,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace pistagem::framework {
@@ -136,11 +136,7 @@ void TF_Mensagem7::FormShow()
     SpeedButton1->move(cancel ? 234 : 296, y + 10);
     btnCancelar->move(234 + 160 + 12, y + 10);
     setFixedHeight(y + 64);
-    if (!centred_) {
-        centred_ = true;
-        if (QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
+    centraNaTelaUmaVez(*this, centred_);
 }
 
 void TF_Mensagem7::SpeedButton1Click()
