@@ -2,6 +2,8 @@
 
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/DataSetProvider.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
@@ -163,6 +165,17 @@ void PesquisaDialogo::setGrade(QAbstractItemView* grade)
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grade, &QWidget::customContextMenuRequested, this,
         [this, grade](const QPoint& p) { PopupMenu1->popup(grade->viewport()->mapToGlobal(p)); });
+}
+
+void PesquisaDialogo::criaDadosPrincipais(
+    db::Query*& query, db::DataSetProvider*& dspMain, db::ClientDataSet*& cdsMain, ui::DataSetModel*& DataSource1)
+{
+    query = new db::Query();
+    dspMain = named(new db::DataSetProvider(this), "dspMain");
+    dspMain->SetDataSet(query);
+    cdsMain = named(new db::ClientDataSet(this), "cdsMain");
+    cdsMain->SetProvider(dspMain);
+    DataSource1 = named(new ui::DataSetModel(cdsMain, this), "DataSource1");
 }
 
 QTableView* PesquisaDialogo::criaGradeCx(QAbstractItemModel* model)

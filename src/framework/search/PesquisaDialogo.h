@@ -31,7 +31,9 @@ class QWidget;
 
 namespace pistagem::db {
 class ClientDataSet;
+class DataSetProvider;
 class Field;
+class Query;
 } // namespace pistagem::db
 namespace pistagem::ui {
 class DataSetModel;
@@ -92,6 +94,11 @@ protected:
         QToolButton* inverte;
     };
     BotoesMarca criaBotoesMarca(QWidget* parent);
+    // The list's data of the plain search dialogs: the query, the provider
+    // dspMain over it, the client data set cdsMain and the model DataSource1,
+    // the last three owned by the dialog (the query by the caller).
+    void criaDadosPrincipais(
+        db::Query*& query, db::DataSetProvider*& dspMain, db::ClientDataSet*& cdsMain, ui::DataSetModel*& DataSource1);
     // The focus on show: the search box with its text selected, or the list.
     void focaInicio(bool busca);
     // Shows or hides the search bar with B_Localiza and F3.

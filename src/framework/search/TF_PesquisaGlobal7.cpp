@@ -2,7 +2,6 @@
 
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
-#include "platform/db/DataSetProvider.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Prompter.h"
@@ -29,17 +28,9 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* owner)
     : PesquisaDialogo(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal7"));
-    query = new db::Query();
-    dspMain = new db::DataSetProvider(this);
-    dspMain->setObjectName(QStringLiteral("dspMain"));
-    dspMain->SetDataSet(query);
-    cdsMain = new db::ClientDataSet(this);
-    cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    cdsMain->SetProvider(dspMain);
+    criaDadosPrincipais(query, dspMain, cdsMain, DataSource1);
     cdsMain->SetReadOnly(true);
     cdsMain->AfterOpen = [this](db::ClientDataSet&) { cdsMainAfterOpen(); };
-    DataSource1 = new ui::DataSetModel(cdsMain, this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -2,7 +2,6 @@
 
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
-#include "platform/db/DataSetProvider.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Prompter.h"
@@ -10,7 +9,6 @@
 #include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,16 +52,8 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* owner)
     : PesquisaDialogo(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal7Report"));
-    query = new db::Query();
-    dspMain = new db::DataSetProvider(this);
-    dspMain->setObjectName(QStringLiteral("dspMain"));
-    dspMain->SetDataSet(query);
-    cdsMain = new db::ClientDataSet(this);
-    cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    cdsMain->SetProvider(dspMain);
+    criaDadosPrincipais(query, dspMain, cdsMain, DataSource1);
     cdsMain->SetLogChanges(false); // ticks live in the list only
-    DataSource1 = new ui::DataSetModel(cdsMain, this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
     pnlAtivo = new QWidget(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
@@ -358,11 +348,6 @@ void TF_PesquisaGlobal7Report::done(int r)
     if (r != ui::mrOk)
         parametrosPesquisa.reset();
     PesquisaDialogo::done(r);
-}
-
-void TF_PesquisaGlobal7Report::closeEvent(QCloseEvent* event)
-{
-    PesquisaDialogo::closeEvent(event);
 }
 
 } // namespace pistagem::framework

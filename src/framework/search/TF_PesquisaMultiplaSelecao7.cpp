@@ -3,7 +3,6 @@
 #include "framework/search/TF_PesquisaGlobal7Report.h"
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
-#include "platform/db/DataSetProvider.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Prompter.h"
@@ -29,16 +28,8 @@ TF_PesquisaMultiplaSelecao7::TF_PesquisaMultiplaSelecao7(QWidget* owner)
     : PesquisaDialogo(owner)
 {
     setObjectName(QStringLiteral("F_PesquisaMultiplaSelecao7"));
-    query = new db::Query();
-    dspMain = new db::DataSetProvider(this);
-    dspMain->setObjectName(QStringLiteral("dspMain"));
-    dspMain->SetDataSet(query);
-    cdsMain = new db::ClientDataSet(this);
-    cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    cdsMain->SetProvider(dspMain);
+    criaDadosPrincipais(query, dspMain, cdsMain, DataSource1);
     cdsMain->SetLogChanges(false); // ticks live in the list only
-    DataSource1 = new ui::DataSetModel(cdsMain, this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
     const BotoesMarca marca = criaBotoesMarca(Panel1);
     b_SelecionarTodos = marca.todos;
