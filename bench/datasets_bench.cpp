@@ -13,16 +13,16 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSetProvider.h"
 #include "platform/db/Query.h"
-#include "testkit/TestDatabase.h"
+#include "BenchCommon.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <malloc.h>
 #include <memory>
 
 using namespace pistagem::db;
+namespace bench = pistagem::bench;
 
 namespace {
 
@@ -31,31 +31,10 @@ constexpr int kRows = 100000;
 const char* kStatement = "SELECT id, codigo, nome, descricao, valor, peso, data, ativo, obs, qtde\n"
                          "  FROM vanto_pec.bench_rows ORDER BY id";
 
-struct Fixture {
-    testkit::TestDatabase db;
-    std::unique_ptr<Connection> conn;
-    Fixture()
-    {
-        db.admin(QStringLiteral(
-            "CREATE TABLE vanto_pec.bench_rows AS\n"
-            "SELECT g::numeric(8) AS id, (g % 1000)::numeric(4) AS codigo,\n"
-            "       ('Item ' || g)::varchar(40) AS nome, repeat('descrição ', 1 + g % 4)::varchar(60) AS descricao,\n"
-            "       (g * 1.25)::numeric(12,2) AS valor, (g % 977 * 0.125)::numeric(10,3) AS peso,\n"
-            "       (timestamp '2026-01-01' + g * interval '1 minute')::timestamp(0) AS data,\n"
-            "       (g % 2)::numeric(1) AS ativo, CASE WHEN g % 3 = 0 THEN NULL ELSE 'obs ' || g % 50 END::varchar(20) "
-            "AS obs,\n"
-            "       (g % 100000)::numeric(8) AS qtde\n"
-            "  FROM generate_series(1, 100000) g;\n"
-            "ALTER TABLE vanto_pec.bench_rows ADD PRIMARY KEY (id);\n"
-            "ANALYZE vanto_pec.bench_rows;\n"
-            "GRANT SELECT ON vanto_pec.bench_rows TO vanto_user;"));
-        conn = db.connect();
-    }
-};
-
-Fixture& fixture()
+bench::DatabaseFixture& fixture()
 {
-    static Fixture f;
+    static bench::DatabaseFixture f(
+        bench::mixedRowsTable(QStringLiteral("bench_rows"), QStringLiteral("(g % 100000)::numeric(8)"), true));
     return f;
 }
 
@@ -92,11 +71,6 @@ Opened openDataSet(Connection& conn)
     return o;
 }
 
-double msSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_QueryFetch(benchmark::State& state)
 {
     Connection& conn = *fixture().conn;
@@ -123,21 +97,19 @@ void BM_DataSetVsQuery(benchmark::State& state)
     Connection& conn = *fixture().conn;
     double queryMs = 0, dataSetMs = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        auto t0 = bench::Clock::now();
         benchmark::DoNotOptimize(queryFetch(conn));
-        queryMs += msSince(t0);
-        t0 = std::chrono::steady_clock::now();
+        queryMs += bench::msSince(t0);
+        t0 = bench::Clock::now();
         Opened o = openDataSet(conn);
-        dataSetMs += msSince(t0);
+        dataSetMs += bench::msSince(t0);
         if (o.dataSet->RecordCount() != kRows)
             state.SkipWithError("wrong row count");
         state.PauseTiming();
         o = Opened();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["query_ms"] = queryMs / n;
-    state.counters["dataset_ms"] = dataSetMs / n;
+    bench::setMeans(state, { { "query_ms", queryMs }, { "dataset_ms", dataSetMs } });
     state.counters["ratio"] = dataSetMs / queryMs;
 }
 
@@ -178,9 +150,7 @@ void BM_DataSetMemory(benchmark::State& state)
         o = Opened();
         state.ResumeTiming();
     }
-    const double n = double(state.iterations());
-    state.counters["retained_bytes_per_row"] = retained / n;
-    state.counters["peak_bytes_per_row"] = peak / n;
+    bench::setMeans(state, { { "retained_bytes_per_row", retained }, { "peak_bytes_per_row", peak } });
 }
 
 } // namespace
@@ -193,10 +163,5 @@ BENCHMARK(BM_DataSetMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -8,16 +8,16 @@
 // bench/run.sh starts it. QueryVsLibpq reports query_ms, floor_ms and
 // ratio (query / floor) measured in the same iterations.
 #include "platform/db/Query.h"
-#include "testkit/TestDatabase.h"
+#include "BenchCommon.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <libpq-fe.h>
 #include <memory>
 
 using namespace pistagem::db;
+namespace bench = pistagem::bench;
 
 namespace {
 
@@ -26,30 +26,10 @@ constexpr int kRows = 100000;
 const char* kStatement = "SELECT id, codigo, nome, descricao, valor, peso, data, ativo, obs, qtde\n"
                          "  FROM vanto_pec.bench_query ORDER BY id";
 
-struct Fixture {
-    testkit::TestDatabase db;
-    std::unique_ptr<Connection> conn;
-    Fixture()
-    {
-        db.admin(QStringLiteral(
-            "CREATE TABLE vanto_pec.bench_query AS\n"
-            "SELECT g::numeric(8) AS id, (g % 1000)::numeric(4) AS codigo,\n"
-            "       ('Item ' || g)::varchar(40) AS nome, repeat('descrição ', 1 + g % 4)::varchar(60) AS descricao,\n"
-            "       (g * 1.25)::numeric(12,2) AS valor, (g % 977 * 0.125)::numeric(10,3) AS peso,\n"
-            "       (timestamp '2026-01-01' + g * interval '1 minute')::timestamp(0) AS data,\n"
-            "       (g % 2)::numeric(1) AS ativo,\n"
-            "       CASE WHEN g % 3 = 0 THEN NULL ELSE 'obs ' || g % 50 END::varchar(20) AS obs,\n"
-            "       (g::bigint * 7919) AS qtde\n"
-            "  FROM generate_series(1, 100000) g;\n"
-            "ANALYZE vanto_pec.bench_query;\n"
-            "GRANT SELECT ON vanto_pec.bench_query TO vanto_user;"));
-        conn = db.connect();
-    }
-};
-
-Fixture& fixture()
+bench::DatabaseFixture& fixture()
 {
-    static Fixture f;
+    static bench::DatabaseFixture f(
+        bench::mixedRowsTable(QStringLiteral("bench_query"), QStringLiteral("(g::bigint * 7919)"), false));
     return f;
 }
 
@@ -112,11 +92,6 @@ qint64 libpqFetch(PGconn* conn)
     return sink;
 }
 
-double msSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_QueryFetch(benchmark::State& state)
 {
     Connection& conn = *fixture().conn;
@@ -139,16 +114,14 @@ void BM_QueryVsLibpq(benchmark::State& state)
     Connection& conn = *fixture().conn;
     double queryMs = 0, floorMs = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        auto t0 = bench::Clock::now();
         benchmark::DoNotOptimize(libpqFetch(conn.handle()));
-        floorMs += msSince(t0);
-        t0 = std::chrono::steady_clock::now();
+        floorMs += bench::msSince(t0);
+        t0 = bench::Clock::now();
         benchmark::DoNotOptimize(queryFetch(conn));
-        queryMs += msSince(t0);
+        queryMs += bench::msSince(t0);
     }
-    const double n = double(state.iterations());
-    state.counters["query_ms"] = queryMs / n;
-    state.counters["floor_ms"] = floorMs / n;
+    bench::setMeans(state, { { "query_ms", queryMs }, { "floor_ms", floorMs } });
     state.counters["ratio"] = queryMs / floorMs;
 }
 
@@ -161,10 +134,5 @@ BENCHMARK(BM_QueryVsLibpq)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

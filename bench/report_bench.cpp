@@ -12,6 +12,8 @@
 #include "platform/report/PdfWriter.h"
 #include "testkit/TestDatabase.h"
 
+#include "BenchCommon.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -241,8 +243,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -25,11 +25,12 @@
 #include "shell/TGlobal_Library.h"
 #include "testkit/TestDatabase.h"
 
+#include "BenchCommon.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -69,11 +70,8 @@ testkit::TestDatabase& banco()
     return *g_db;
 }
 
-using Clock = std::chrono::steady_clock;
-double ms(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+using bench::Clock;
+using bench::msSince;
 
 const char* kBruto = "select * from (select id_lote \"Código\", pecuarista \"Pecuarista\", procedencia \"Procedência\","
                      " peso \"Peso\", data_abate \"Abate\" from vanto_teste.lote_bench) T";
@@ -102,7 +100,7 @@ public:
                 bytes += strlen(PQgetvalue(r, i, j));
         benchmark::DoNotOptimize(bytes);
         PQclear(r);
-        return ms(t0);
+        return msSince(t0);
     }
 
 private:
@@ -122,50 +120,51 @@ double dados(db::DataSetProvider& dsp, db::Query& q, bool descendente, bool orde
     const auto t0 = Clock::now();
     cds.Open();
     benchmark::DoNotOptimize(cds.RecordCount());
-    return ms(t0);
+    return msSince(t0);
 }
+
+// The paged dialog, and beside it the data path and the floor it is
+// measured against.
+struct Bancada {
+    Piso piso;
+    db::Query q { &shell::mainConnection() };
+    ProvedorPaginado dsp;
+    TF_PesquisaGlobal_mq dlg;
+    Bancada()
+    {
+        dsp.SetDataSet(&q);
+        dlg.qryPesquisa->setConnection(&shell::mainConnection());
+    }
+};
 
 void BM_PrimeiraPagina(benchmark::State& state)
 {
     banco();
-    Piso piso;
-    db::Query q(&shell::mainConnection());
-    ProvedorPaginado dsp;
-    dsp.SetDataSet(&q);
-    TF_PesquisaGlobal_mq dlg;
-    dlg.qryPesquisa->setConnection(&shell::mainConnection());
+    Bancada b;
     ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
         if (!p.widget)
             return int(ui::mrOk);
         p.widget->show();
         QCoreApplication::processEvents();
-        dlg.cxGrid1DBTableView1->viewport()->repaint(); // the first page painted
+        b.dlg.cxGrid1DBTableView1->viewport()->repaint(); // the first page painted
         return int(ui::mrCancel);
     });
     double shown = 0, data = 0, floor = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
-        shown += ms(t0);
-        data += dados(dsp, q, false, false);
-        floor += piso.roda(QStringLiteral(" limit %1").arg(kPagina));
+        b.dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
+        shown += msSince(t0);
+        data += dados(b.dsp, b.q, false, false);
+        floor += b.piso.roda(QStringLiteral(" limit %1").arg(kPagina));
     }
-    const double n = double(state.iterations());
-    state.counters["shown_ms"] = shown / n;
-    state.counters["data_ms"] = data / n;
-    state.counters["floor_ms"] = floor / n;
+    bench::setMeans(state, { { "shown_ms", shown }, { "data_ms", data }, { "floor_ms", floor } });
     state.counters["ratio"] = shown / floor;
 }
 
 void BM_OrdenaColuna(benchmark::State& state)
 {
     banco();
-    Piso piso;
-    db::Query q(&shell::mainConnection());
-    ProvedorPaginado dsp;
-    dsp.SetDataSet(&q);
-    TF_PesquisaGlobal_mq dlg;
-    dlg.qryPesquisa->setConnection(&shell::mainConnection());
+    Bancada b;
     double shown = 0, data = 0, floor = 0;
     ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
         if (!p.widget)
@@ -176,22 +175,19 @@ void BM_OrdenaColuna(benchmark::State& state)
         for (auto _ : state) {
             // a click on "Peso": the server sorts and the first page is repainted
             auto t0 = Clock::now();
-            dlg.cxGrid1DBTableView1SortingChanged(3, false);
-            dlg.cxGrid1DBTableView1->viewport()->repaint();
-            shown += ms(t0);
-            data += dados(dsp, q, descendente, true);
-            floor += piso.roda(QStringLiteral(" order by \"Peso\" %1 limit %2")
+            b.dlg.cxGrid1DBTableView1SortingChanged(3, false);
+            b.dlg.cxGrid1DBTableView1->viewport()->repaint();
+            shown += msSince(t0);
+            data += dados(b.dsp, b.q, descendente, true);
+            floor += b.piso.roda(QStringLiteral(" order by \"Peso\" %1 limit %2")
                                    .arg(descendente ? QStringLiteral("desc") : QStringLiteral("asc"))
                                    .arg(kPagina));
             descendente = !descendente;
         }
         return int(ui::mrCancel);
     });
-    dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
-    const double n = double(state.iterations());
-    state.counters["shown_ms"] = shown / n;
-    state.counters["data_ms"] = data / n;
-    state.counters["floor_ms"] = floor / n;
+    b.dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
+    bench::setMeans(state, { { "shown_ms", shown }, { "data_ms", data }, { "floor_ms", floor } });
     state.counters["ratio"] = shown / floor;
 }
 
@@ -209,9 +205,7 @@ void BM_CursorMantido(benchmark::State& state)
         floor += piso.roda(ordena ? QStringLiteral(" order by \"Peso\" desc limit %1").arg(kPagina)
                                   : QStringLiteral(" limit %1").arg(kPagina));
     }
-    const double n = double(state.iterations());
-    state.counters["data_ms"] = data / n;
-    state.counters["floor_ms"] = floor / n;
+    bench::setMeans(state, { { "data_ms", data }, { "floor_ms", floor } });
     state.counters["ratio"] = data / floor;
 }
 } // namespace
@@ -224,10 +218,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rc = bench::runBenchmarks(argc, argv);
     LibExit();
     delete g_db;
-    return 0;
+    return rc;
 }

@@ -1,0 +1,80 @@
+// What the benchmark programs share: the clock reading they report in
+// milliseconds, the run of the benchmarks chosen on the command line, and
+// the 100,000-row table of mixed columns the data-access programs read.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "testkit/TestDatabase.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace pistagem::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double msSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Runs the benchmarks the command line chooses; the caller has made its
+// application object. Unknown arguments are refused (exit code 1).
+inline int runBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// Sets each named counter to its total over the run divided by the
+// iterations.
+inline void setMeans(benchmark::State& state, std::initializer_list<std::pair<const char*, double>> totals)
+{
+    const double n = double(state.iterations());
+    for (const auto& [name, total] : totals)
+        state.counters[name] = total / n;
+}
+
+// A database of its own, set up once by `setupSql` (run as the admin), and
+// a connection to it as the application user.
+struct DatabaseFixture {
+    testkit::TestDatabase db;
+    std::unique_ptr<db::Connection> conn;
+    explicit DatabaseFixture(const QString& setupSql)
+    {
+        db.admin(setupSql);
+        conn = db.connect();
+    }
+};
+
+// Makes vanto_pec.<table>: 100,000 rows of ten columns (numbers of several
+// kinds, text, a timestamp, nulls); `qtde` is the expression of the last
+// column, over the series value g.
+inline QString mixedRowsTable(const QString& table, const QString& qtde, bool primaryKey)
+{
+    return QStringLiteral(
+        "CREATE TABLE vanto_pec.%1 AS\n"
+        "SELECT g::numeric(8) AS id, (g % 1000)::numeric(4) AS codigo,\n"
+        "       ('Item ' || g)::varchar(40) AS nome, repeat('descrição ', 1 + g % 4)::varchar(60) AS descricao,\n"
+        "       (g * 1.25)::numeric(12,2) AS valor, (g % 977 * 0.125)::numeric(10,3) AS peso,\n"
+        "       (timestamp '2026-01-01' + g * interval '1 minute')::timestamp(0) AS data,\n"
+        "       (g % 2)::numeric(1) AS ativo,\n"
+        "       CASE WHEN g % 3 = 0 THEN NULL ELSE 'obs ' || g % 50 END::varchar(20) AS obs,\n"
+        "       %2 AS qtde\n"
+        "  FROM generate_series(1, 100000) g;\n"
+        "%3"
+        "ANALYZE vanto_pec.%1;\n"
+        "GRANT SELECT ON vanto_pec.%1 TO vanto_user;")
+        .arg(table, qtde,
+            primaryKey ? QStringLiteral("ALTER TABLE vanto_pec.%1 ADD PRIMARY KEY (id);\n").arg(table) : QString());
+}
+
+} // namespace pistagem::bench
