@@ -262,7 +262,6 @@ private:
     int sortedPosition(const DataRow* row) const;
     void placeAfterPost(DataRow* row);
     void calcRow(QVector<QVariant>& values);
-    bool hasCalcFields() const { return calcCount_ > 0; }
     void setState(DataSetState s);
     void startNewRow(bool append);
     void fireScroll();

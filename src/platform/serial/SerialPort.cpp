@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <utility>
 
 namespace pistagem::serial {
 namespace {
@@ -15,6 +16,14 @@ bool isPseudoTerminal(const QString& device)
         return false;
     const unsigned m = major(st.st_rdev);
     return m >= 136 && m <= 143;
+}
+
+// The settings with one of them changed.
+template <class T, class V>
+SerialSettings with(SerialSettings s, T SerialSettings::*member, V&& value)
+{
+    s.*member = std::forward<V>(value);
+    return s;
 }
 } // namespace
 
@@ -110,44 +119,32 @@ void SerialPort::setSettings(const SerialSettings& settings)
 
 void SerialPort::setPortName(const QString& name)
 {
-    SerialSettings s = settings_;
-    s.port = name;
-    setSettings(s);
+    setSettings(with(settings_, &SerialSettings::port, name));
 }
 
 void SerialPort::setBaudRate(qint32 rate)
 {
-    SerialSettings s = settings_;
-    s.baudRate = rate;
-    setSettings(s);
+    setSettings(with(settings_, &SerialSettings::baudRate, rate));
 }
 
 void SerialPort::setDataBits(int bits)
 {
-    SerialSettings s = settings_;
-    s.dataBits = bits;
-    setSettings(s);
+    setSettings(with(settings_, &SerialSettings::dataBits, bits));
 }
 
 void SerialPort::setStopBits(StopBits bits)
 {
-    SerialSettings s = settings_;
-    s.stopBits = bits;
-    setSettings(s);
+    setSettings(with(settings_, &SerialSettings::stopBits, bits));
 }
 
 void SerialPort::setParity(Parity parity)
 {
-    SerialSettings s = settings_;
-    s.parity = parity;
-    setSettings(s);
+    setSettings(with(settings_, &SerialSettings::parity, parity));
 }
 
 void SerialPort::setFlowControl(FlowControl flow)
 {
-    SerialSettings s = settings_;
-    s.flowControl = flow;
-    setSettings(s);
+    setSettings(with(settings_, &SerialSettings::flowControl, flow));
 }
 
 bool SerialPort::apply()

@@ -38,9 +38,7 @@ void DBCheckBox::setDataField(const QString& field)
 
 db::Field* DBCheckBox::field() const
 {
-    if (!source_ || !source_->dataSet() || !source_->dataSet()->Active())
-        return nullptr;
-    return source_->dataSet()->FindField(field_);
+    return source_ ? source_->field(field_) : nullptr;
 }
 
 void DBCheckBox::showRecord()

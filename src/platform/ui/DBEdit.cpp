@@ -60,9 +60,7 @@ void DBEdit::setDataField(const QString& field)
 
 db::Field* DBEdit::field() const
 {
-    if (!source_ || !source_->dataSet() || !source_->dataSet()->Active())
-        return nullptr;
-    return source_->dataSet()->FindField(field_);
+    return source_ ? source_->field(field_) : nullptr;
 }
 
 void DBEdit::bindHook()

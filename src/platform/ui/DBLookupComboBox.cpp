@@ -5,6 +5,19 @@
 
 namespace pistagem::ui {
 
+void addLookupItems(QComboBox* box, db::ClientDataSet* list, const QString& keyField, const QString& listField)
+{
+    if (!list || !list->Active())
+        return;
+    const db::Field* key = list->FindField(keyField);
+    const db::Field* shown = list->FindField(listField);
+    if (!key || !shown)
+        return;
+    list->FetchAll();
+    for (int r = 0; r < list->RecordCount(); ++r)
+        box->addItem(displayText(list->valueAt(r, shown->Index())), list->valueAt(r, key->Index()));
+}
+
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     : QComboBox(parent)
 {
@@ -52,24 +65,14 @@ void DBLookupComboBox::setListSource(db::ClientDataSet* list, const QString& key
 
 db::Field* DBLookupComboBox::field() const
 {
-    if (!source_ || !source_->dataSet() || !source_->dataSet()->Active())
-        return nullptr;
-    return source_->dataSet()->FindField(field_);
+    return source_ ? source_->field(field_) : nullptr;
 }
 
 void DBLookupComboBox::reloadList()
 {
     loading_ = true;
     clear();
-    if (list_ && list_->Active()) {
-        const db::Field* key = list_->FindField(keyField_);
-        const db::Field* shown = list_->FindField(listField_);
-        if (key && shown) {
-            list_->FetchAll();
-            for (int r = 0; r < list_->RecordCount(); ++r)
-                addItem(displayText(list_->valueAt(r, shown->Index())), list_->valueAt(r, key->Index()));
-        }
-    }
+    addLookupItems(this, list_, keyField_, listField_);
     loading_ = false;
     showRecord();
 }

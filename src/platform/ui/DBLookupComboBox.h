@@ -11,6 +11,11 @@
 
 namespace pistagem::ui {
 
+// Adds to `box` one item a row of `list` when it is open (all its rows
+// fetched): the text of listField, with keyField as the item's data.
+// Nothing when either field is missing.
+void addLookupItems(QComboBox* box, db::ClientDataSet* list, const QString& keyField, const QString& listField);
+
 class DBLookupComboBox : public QComboBox {
     Q_OBJECT
 public:

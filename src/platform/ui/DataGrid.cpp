@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Locale.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
 
@@ -46,17 +47,7 @@ public:
                 showException(grid_, std::current_exception());
             }
         }
-        db::ClientDataSet* list = c->lookupList;
-        if (list->Active()) {
-            const db::Field* key = list->FindField(c->lookupKeyField);
-            const db::Field* shown = list->FindField(c->lookupListField);
-            if (key && shown) {
-                list->FetchAll();
-                for (int r = 0; r < list->RecordCount(); ++r)
-                    box->addItem(
-                        pistagem::displayText(list->valueAt(r, shown->Index())), list->valueAt(r, key->Index()));
-            }
-        }
+        addLookupItems(box, c->lookupList, c->lookupKeyField, c->lookupListField);
         QObject::connect(box, &QComboBox::activated, box, [this, box](int) {
             auto* self = const_cast<LookupDelegate*>(this);
             Q_EMIT self->commitData(box);

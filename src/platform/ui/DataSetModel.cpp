@@ -132,14 +132,10 @@ int DataSetModel::columnOfField(const QString& fieldName) const
     return -1;
 }
 
-ModelColumn DataSetModel::columnSpec(int column) const
+const ModelColumn& DataSetModel::settingsOf(int column) const
 {
-    if (column >= 0 && column < columns_.size())
-        return columns_[column];
-    ModelColumn c;
-    if (const db::Field* f = fieldAt(column))
-        c.field = f->FieldName();
-    return c;
+    static const ModelColumn kDefault;
+    return column >= 0 && column < columns_.size() ? columns_[column] : kDefault;
 }
 
 int DataSetModel::rowCount(const QModelIndex& parent) const
@@ -157,7 +153,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || !ds_ || index.row() >= rows_ || index.column() >= cols_)
         return QVariant();
     const db::Field* f = fieldAt(index.column());
-    const ModelColumn spec = columnSpec(index.column());
+    const ModelColumn& spec = settingsOf(index.column());
     switch (role) {
     case Qt::DisplayRole: {
         if (!f || spec.checkBox)
@@ -218,7 +214,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     db::Field* f = fieldAt(index.column());
     if (!f)
         return false;
-    const ModelColumn spec = columnSpec(index.column());
+    const ModelColumn spec = settingsOf(index.column()); // a copy: the edit runs the dataset's events
     const int row = index.row();
     if (role == Qt::CheckStateRole && spec.checkBox) {
         const bool on = value.toInt() == Qt::Checked;
@@ -251,7 +247,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
     const db::Field* f = fieldAt(index.column());
     if (!ds_ || !f)
         return fl;
-    const ModelColumn spec = columnSpec(index.column());
+    const ModelColumn& spec = settingsOf(index.column());
     const bool writable
         = !readOnly_ && !ds_->ReadOnly() && !f->ReadOnly() && !spec.readOnly && f->Kind() != db::FieldKind::Calculated;
     if (writable)
@@ -268,7 +264,7 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     }
     if (role != Qt::DisplayRole || section < 0 || section >= cols_)
         return QVariant();
-    const ModelColumn spec = columnSpec(section);
+    const ModelColumn& spec = settingsOf(section);
     if (!spec.caption.isEmpty() || (!columns_.isEmpty() && spec.checkBox))
         return spec.caption;
     const db::Field* f = fieldAt(section);

@@ -57,7 +57,6 @@ public:
     // or has no such field).
     db::Field* fieldAt(int column) const;
     int columnOfField(const QString& fieldName) const;
-    ModelColumn columnSpec(int column) const;
 
     // Colours of a row from its data (the dataset's row at that position).
     using RowColorFunction = std::function<RowColors(const db::ClientDataSet&, int row)>;
@@ -80,6 +79,9 @@ Q_SIGNALS:
 
 private:
     void resync();
+    // The settings of a model column, by reference (asked for every cell
+    // and role): a column of the every-field mode has the default ones.
+    const ModelColumn& settingsOf(int column) const;
     bool guardedEdit(const std::function<void()>& f);
 
     QPointer<db::ClientDataSet> ds_;

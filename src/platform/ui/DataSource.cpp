@@ -38,6 +38,11 @@ void DataSource::setDataSet(ClientDataSet* dataSet)
     Q_EMIT recordChanged();
 }
 
+db::Field* DataSource::field(const QString& name) const
+{
+    return ds_ && ds_->Active() ? ds_->FindField(name) : nullptr;
+}
+
 bool DataSource::hasRecord() const
 {
     return ds_ && ds_->Active() && (ds_->currentRow() >= 0 || ds_->isEditing());

@@ -21,6 +21,9 @@ public:
     bool autoEdit() const { return autoEdit_; }
     void setAutoEdit(bool v) { autoEdit_ = v; }
 
+    // The field named `name` of the dataset while it is open; null when there
+    // is no dataset, it is closed or it has no such field.
+    db::Field* field(const QString& name) const;
     // The dataset open with a current row or a row being inserted.
     bool hasRecord() const;
     // Puts the row into edit when needed and allowed; false when it cannot
