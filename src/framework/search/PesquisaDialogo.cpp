@@ -208,6 +208,44 @@ PesquisaDialogo::BotoesMarca PesquisaDialogo::criaBotoesMarca(QWidget* parent)
         botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload) };
 }
 
+void PesquisaDialogo::ofereceColunas(const QStringList& nomes, int atual, const QString& oculta)
+{
+    ComboBox1->clear();
+    ComboBox1->addItems(nomes);
+    ComboBox1->setCurrentIndex(atual);
+    for (int i = ComboBox1->count() - 1; i >= 0; --i)
+        if (ComboBox1->itemText(i).compare(oculta, Qt::CaseInsensitive) == 0) {
+            ComboBox1->removeItem(i);
+            break;
+        }
+}
+
+db::Field* PesquisaDialogo::campoEscolhidoEm(db::ClientDataSet* ds) const
+{
+    db::Field* campo = ds->FindField(ComboBox1->currentText());
+    if (!campo)
+        throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
+    return campo;
+}
+
+PesquisaSql::Condicao PesquisaDialogo::condicaoPara(const db::Field& campo) const
+{
+    return PesquisaSql::condicao(campo.Def().sourceName, campo.DataType() == db::FieldType::String, caixa(),
+        ComboBox2->currentText(), Word_Search->text());
+}
+
+void PesquisaDialogo::aplicaCondicao(db::Query& query, const PesquisaSql::Condicao& condicao)
+{
+    PesquisaSql::trocaCondicao(query.sql(), condicao.linha);
+    query.param(PesquisaSql::NomeParametro).setValue(condicao.valor);
+}
+
+void PesquisaDialogo::ordenaPor(QStringList& linhas, const QString& campo)
+{
+    if (!campo.trimmed().isEmpty())
+        linhas << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(campo.trimmed());
+}
+
 void PesquisaDialogo::focaInicio(bool busca)
 {
     if (busca) {

@@ -99,6 +99,18 @@ protected:
     // the last three owned by the dialog (the query by the caller).
     void criaDadosPrincipais(
         db::Query*& query, db::DataSetProvider*& dspMain, db::ClientDataSet*& cdsMain, ui::DataSetModel*& DataSource1);
+    // Offers the names in ComboBox1 with the one at `atual` (0-based)
+    // chosen, then takes out the first entry named `oculta` (any letter
+    // case): the caller's position counts the hidden column too.
+    void ofereceColunas(const QStringList& nomes, int atual, const QString& oculta);
+    // The field ComboBox1 names in the data set; a failure when there is none.
+    db::Field* campoEscolhidoEm(db::ClientDataSet* ds) const;
+    // The search bar's condition on the field, and its placing in a query:
+    // the condition line and the value bound to it.
+    PesquisaSql::Condicao condicaoPara(const db::Field& campo) const;
+    static void aplicaCondicao(db::Query& query, const PesquisaSql::Condicao& condicao);
+    // Adds "ORDER BY" with the caller's column, when it gives one.
+    static void ordenaPor(QStringList& linhas, const QString& campo);
     // The focus on show: the search box with its text selected, or the list.
     void focaInicio(bool busca);
     // Shows or hides the search bar with B_Localiza and F3.

@@ -70,21 +70,15 @@ QVariant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultField, int Defau
     cdsMain->Close();
     query->setConnection(&shell::mainConnection());
     query->sql() = PesquisaSql::envolve(SQL);
-    if (!OrderField.trimmed().isEmpty())
-        query->sql() << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
+    ordenaPor(query->sql(), OrderField);
     cdsMain->Open();
 
     if (Style == pgWordSearch) {
         mostraBarraPesquisa(true);
-        ComboBox1->clear();
+        QStringList nomes;
         for (int i = 0; i < cdsMain->FieldCount(); ++i)
-            ComboBox1->addItem(cdsMain->Fields(i)->FieldName());
-        ComboBox1->setCurrentIndex(DefaultField - 1);
-        for (int i = ComboBox1->count() - 1; i >= 0; --i)
-            if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) {
-                ComboBox1->removeItem(i);
-                break;
-            }
+            nomes << cdsMain->Fields(i)->FieldName();
+        ofereceColunas(nomes, DefaultField - 1, QStringLiteral("ROWID"));
         selecionaOperador(DefaultOperator);
         Tag = 1;
     } else {
@@ -121,13 +115,7 @@ void TF_PesquisaGlobal7::cdsMainAfterOpen()
 void TF_PesquisaGlobal7::B_LocalizaClick()
 {
     CursorEspera cursor;
-    db::Field* campo = cdsMain->FindField(ComboBox1->currentText());
-    if (!campo)
-        throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
-    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String, caixa(),
-        ComboBox2->currentText(), Word_Search->text());
-    PesquisaSql::trocaCondicao(query->sql(), c.linha);
-    query->param(PesquisaSql::NomeParametro).setValue(c.valor);
+    aplicaCondicao(*query, condicaoPara(*campoEscolhidoEm(cdsMain)));
     try {
         reabre();
     } catch (...) {

@@ -250,11 +250,7 @@ void TF_PesquisaGlobal7Report::B_LocalizaClick()
         ui::Prompter::information(this, QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return;
     }
-    db::Field* campo = cdsMain->FindField(ComboBox1->currentText());
-    if (!campo)
-        throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
-    const QString coluna = campo->Def().sourceName;
-    const bool texto = campo->DataType() == db::FieldType::String;
+    const db::Field* campo = campoEscolhidoEm(cdsMain);
     QString ativoColuna;
     if (pnlAtivo->isVisibleTo(this)) {
         db::Field* ativo = campoAtivo();
@@ -265,9 +261,7 @@ void TF_PesquisaGlobal7Report::B_LocalizaClick()
     }
     montaComando();
     CursorEspera cursor;
-    const auto c = PesquisaSql::condicao(coluna, texto, caixa(), ComboBox2->currentText(), Word_Search->text());
-    PesquisaSql::trocaCondicao(query->sql(), c.linha);
-    query->param(PesquisaSql::NomeParametro).setValue(c.valor);
+    aplicaCondicao(*query, condicaoPara(*campo));
     if (!ativoColuna.isEmpty()) {
         if (chkAtivos->isChecked() && !chkInativos->isChecked())
             query->sql() << QStringLiteral(" AND %1 = 1 ").arg(ativoColuna);

@@ -136,27 +136,16 @@ QVariant TF_PesquisaGlobal_mq::Open(const QString& SQL, int ResultField, int Def
     ordem_.clear();
 
     if (PacketRecord == -1) {
-        QStringList lines { QStringLiteral("SELECT * FROM ("), Select, QStringLiteral(") T") };
-        if (!OrderField.trimmed().isEmpty())
-            lines << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
-        qryPesquisa->sql() = lines;
+        qryPesquisa->sql() = QStringList { QStringLiteral("SELECT * FROM ("), Select, QStringLiteral(") T") };
     } else {
         qryPesquisa->sql() = PesquisaSql::envolve(SQL);
-        if (!OrderField.trimmed().isEmpty())
-            qryPesquisa->sql() << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
     }
+    ordenaPor(qryPesquisa->sql(), OrderField);
     abre();
 
     if (Style == pgWordSearch) {
         mostraBarraPesquisa(true);
-        ComboBox1->clear();
-        ComboBox1->addItems(Campos);
-        ComboBox1->setCurrentIndex(DefaultField - 1);
-        for (int i = ComboBox1->count() - 1; i >= 0; --i)
-            if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) {
-                ComboBox1->removeItem(i);
-                break;
-            }
+        ofereceColunas(Campos, DefaultField - 1, QStringLiteral("ROWID"));
         selecionaOperador(DefaultOperator);
         Tag = 1;
     } else {
@@ -211,10 +200,7 @@ void TF_PesquisaGlobal_mq::B_LocalizaClick()
         }
         return;
     }
-    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String, caixa(),
-        ComboBox2->currentText(), Word_Search->text());
-    PesquisaSql::trocaCondicao(qryPesquisa->sql(), c.linha);
-    qryPesquisa->param(PesquisaSql::NomeParametro).setValue(c.valor);
+    aplicaCondicao(*qryPesquisa, condicaoPara(*campo));
     abre();
 }
 

@@ -61,8 +61,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(
     cdsMain->Close();
     query->setConnection(&shell::mainConnection());
     query->sql() = PesquisaSql::envolve(SQL);
-    if (!OrderField.trimmed().isEmpty())
-        query->sql() << QStringLiteral("ORDER BY ") + PesquisaSql::identificador(OrderField.trimmed());
+    ordenaPor(query->sql(), OrderField);
     cdsMain->Open();
     if (cdsMain->FieldCount() > kColunas)
         throw Error(QStringLiteral("A pesquisa mostra no máximo %1 colunas; o comando tem %2.")
@@ -72,18 +71,13 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(
         throw Error(QStringLiteral("Coluna de resultado %1 não existe na pesquisa.").arg(ResultField));
 
     mostraBarraPesquisa(true);
-    ComboBox1->clear();
+    QStringList nomes;
     for (int i = 0; i < cdsMain->FieldCount(); ++i)
-        ComboBox1->addItem(cdsMain->Fields(i)->FieldName());
+        nomes << cdsMain->Fields(i)->FieldName();
+    ofereceColunas(nomes, DefaultField, QStringLiteral("SEL"));
     db::Field* sel = cdsMain->FindField(QStringLiteral("SEL"));
     mostraColunas(DataSource1, cxGrid1DBTableView1, sel);
     cxGrid1DBTableView1->resizeColumnsToContents();
-    ComboBox1->setCurrentIndex(DefaultField);
-    for (int i = ComboBox1->count() - 1; i >= 0; --i)
-        if (ComboBox1->itemText(i).compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0) {
-            ComboBox1->removeItem(i);
-            break;
-        }
     selecionaOperador(DefaultOperator);
     Tag = 1;
 
@@ -112,14 +106,9 @@ void TF_PesquisaMultiplaSelecao7::showEvent(QShowEvent* event)
 void TF_PesquisaMultiplaSelecao7::B_LocalizaClick()
 {
     CursorEspera cursor;
-    db::Field* campo = cdsMain->FindField(ComboBox1->currentText());
-    if (!campo)
-        throw Error(QStringLiteral("Escolha a coluna da pesquisa."));
-    const auto c = PesquisaSql::condicao(campo->Def().sourceName, campo->DataType() == db::FieldType::String, caixa(),
-        ComboBox2->currentText(), Word_Search->text());
+    const auto c = condicaoPara(*campoEscolhidoEm(cdsMain));
     cdsMain->Close();
-    PesquisaSql::trocaCondicao(query->sql(), c.linha);
-    query->param(PesquisaSql::NomeParametro).setValue(c.valor);
+    aplicaCondicao(*query, c);
     cdsMain->Open();
     if (cdsMain->RecordCount() == 1) {
         marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 1);
