@@ -607,13 +607,7 @@ void ClientDataSet::startNewRow(bool append)
     } else {
         rows_.push_back(std::move(row));
     }
-    if (quiet())
-        dirtyWhileDisabled_ = true;
-    else
-        Q_EMIT rowsAboutToBeInserted(pos, 1);
-    view_.insert(view_.begin() + pos, raw);
-    if (!quiet())
-        Q_EMIT rowsInserted(pos, 1);
+    insertIntoView(pos, std::span(&raw, 1));
     pending_ = raw;
     buffer_ = raw->values;
     cur_ = pos;
@@ -734,14 +728,33 @@ void ClientDataSet::Post()
     if (!quiet())
         Q_EMIT rowChanged(cur_);
     placeAfterPost(row);
-    if (quiet())
-        dirtyWhileDisabled_ = true;
-    else {
-        Q_EMIT stateChanged();
-        Q_EMIT currentChanged(cur_);
-    }
+    announceStateAndCurrent();
     if (AfterPost)
         AfterPost(*this);
+}
+
+// The views are told of every change of the view's rows, or, while the
+// controls are disabled, told to reload when they are enabled again.
+void ClientDataSet::insertIntoView(int pos, std::span<DataRow* const> rows)
+{
+    const int count = int(rows.size());
+    if (quiet())
+        dirtyWhileDisabled_ = true;
+    else
+        Q_EMIT rowsAboutToBeInserted(pos, count);
+    view_.insert(view_.begin() + pos, rows.begin(), rows.end());
+    if (!quiet())
+        Q_EMIT rowsInserted(pos, count);
+}
+
+void ClientDataSet::announceStateAndCurrent()
+{
+    if (quiet()) {
+        dirtyWhileDisabled_ = true;
+        return;
+    }
+    Q_EMIT stateChanged();
+    Q_EMIT currentChanged(cur_);
 }
 
 void ClientDataSet::removeRowFromView(int pos)
@@ -790,12 +803,7 @@ void ClientDataSet::Cancel()
         if (!quiet())
             Q_EMIT rowChanged(cur_);
     }
-    if (quiet())
-        dirtyWhileDisabled_ = true;
-    else {
-        Q_EMIT stateChanged();
-        Q_EMIT currentChanged(cur_);
-    }
+    announceStateAndCurrent();
     if (AfterCancel)
         AfterCancel(*this);
     if (inserting && AfterScroll)

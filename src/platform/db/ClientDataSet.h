@@ -43,6 +43,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace pistagem::db {
@@ -265,7 +266,9 @@ private:
     void setState(DataSetState s);
     void startNewRow(bool append);
     void fireScroll();
+    void insertIntoView(int pos, std::span<DataRow* const> rows);
     void removeRowFromView(int pos);
+    void announceStateAndCurrent();
     void eraseRow(DataRow* row);
     void revertRow(DataRow* row);
     bool fetchMore(int count);

@@ -115,14 +115,7 @@ void ClientDataSet::appendToView(size_t firstNewRow)
             add.push_back(rows_[i].get());
     if (add.empty())
         return;
-    const int first = int(view_.size());
-    if (quiet())
-        dirtyWhileDisabled_ = true;
-    else
-        Q_EMIT rowsAboutToBeInserted(first, int(add.size()));
-    view_.insert(view_.end(), add.begin(), add.end());
-    if (!quiet())
-        Q_EMIT rowsInserted(first, int(add.size()));
+    insertIntoView(int(view_.size()), add);
 }
 
 int ClientDataSet::sortedPosition(const DataRow* row) const
@@ -151,13 +144,7 @@ void ClientDataSet::placeAfterPost(DataRow* row)
         return;
     removeRowFromView(pos);
     const int to = sortedPosition(row);
-    if (quiet())
-        dirtyWhileDisabled_ = true;
-    else
-        Q_EMIT rowsAboutToBeInserted(to, 1);
-    view_.insert(view_.begin() + to, row);
-    if (!quiet())
-        Q_EMIT rowsInserted(to, 1);
+    insertIntoView(to, std::span(&row, 1));
     cur_ = to;
 }
 
