@@ -1,23 +1,14 @@
 #include "platform/ui/DBCheckBox.h"
 
-#include "platform/ui/ExceptionDisplay.h"
-
 namespace pistagem::ui {
 
 DBCheckBox::DBCheckBox(QWidget* parent)
     : QCheckBox(parent)
 {
     connect(this, &QCheckBox::clicked, this, [this](bool on) {
-        try {
-            db::Field* f = field();
-            if (f && source_->edit()) {
-                f->SetValue(on ? checked_ : unchecked_);
-                return;
-            }
-        } catch (...) {
-            showException(this, std::current_exception());
-        }
-        showRecord(); // refused: the box shows the field again
+        db::Field* f = field();
+        if (!f || !source_->write(f, on ? checked_ : unchecked_, this))
+            showRecord(); // refused: the box shows the field again
     });
 }
 

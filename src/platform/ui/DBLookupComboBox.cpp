@@ -24,16 +24,9 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (loading_)
             return;
-        try {
-            db::Field* f = field();
-            if (f && source_->edit()) {
-                f->SetValue(itemData(index));
-                return;
-            }
-        } catch (...) {
-            showException(this, std::current_exception());
-        }
-        showRecord();
+        db::Field* f = field();
+        if (!f || !source_->write(f, itemData(index), this))
+            showRecord();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/DataSource.h"
 
+#include "platform/ui/ExceptionDisplay.h"
+
 namespace pistagem::ui {
 
 using db::ClientDataSet;
@@ -58,6 +60,19 @@ bool DataSource::edit()
         return false;
     ds_->Edit();
     return ds_->isEditing();
+}
+
+bool DataSource::write(db::Field* field, const QVariant& value, QWidget* control)
+{
+    try {
+        if (field && edit()) {
+            field->SetValue(value);
+            return true;
+        }
+    } catch (...) {
+        showException(control, std::current_exception());
+    }
+    return false;
 }
 
 } // namespace pistagem::ui

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QWidget;
+
 namespace pistagem::ui {
 
 class DataSource : public QObject {
@@ -30,6 +32,11 @@ public:
     // be edited (closed, read-only, not editing and autoEdit off). Throws
     // what the dataset's events throw.
     bool edit();
+    // What a control does when it is changed: puts the row into edit (see
+    // edit()) and writes `value` into `field`. False when the row cannot be
+    // edited or the dataset's events refused it (shown over `control`): the
+    // control then shows the field again.
+    bool write(db::Field* field, const QVariant& value, QWidget* control);
     bool isEditing() const { return ds_ && ds_->isEditing(); }
 
 Q_SIGNALS:
