@@ -318,4 +318,11 @@ QString TFMXEcoTrace::QueryConsultaSequencial(const QDateTime& ADataAbate, const
         + ADataAbate.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+TFMXRecursosAPI& TFMXEcoTrace::recursos() const
+{
+    if (!recursos_)
+        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
+    return *recursos_;
+}
+
 } // namespace pistagem::integration

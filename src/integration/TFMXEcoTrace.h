@@ -101,6 +101,8 @@ private:
     bool EnviaRequisicaoREST(
         int ATipoToken, Metodo AMetodo, const QString& AToken, const QString& ATexto, QString& ARetorno);
     void GravaLogIntegracao(const QString& AEnviado, const QString& ARetorno);
+    // The resource lookup; a failure when no database connection was given.
+    TFMXRecursosAPI& recursos() const;
     QString tokenTraceabilidade(bool raise, QString* erro);
 
     // The attempt pattern: up to three times token, lookup, send and log.

@@ -21,9 +21,7 @@ bool TFMXEcoTrace::EnviaCorrelacionamentoAbateEcotraceMETODO(FonteDados* ADataSe
     const QString problema = QStringLiteral("Problema com a geração do JSON em EnviaCorrelacionamentoAbateMETODO");
     QString corpo;
     try {
-        if (!recursos_)
-            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-        recursos_->EnviaCorrelacionamentoAbate();
+        recursos().EnviaCorrelacionamentoAbate();
         metodo_ = Metodo::Post;
         // A record the correlation query did not find sends nothing: an empty
         // body would reach the service as if it were the animal's data.
@@ -45,7 +43,7 @@ bool TFMXEcoTrace::EnviaCorrelacionamentoAbateEcotraceMETODO(FonteDados* ADataSe
     }
     QString erro;
     if (enviaTraceabilidade(
-            TIntegracao::tiCorrelacionamento, corpo, [this] { return recursos_->EnviaCorrelacionamentoAbate(); },
+            TIntegracao::tiCorrelacionamento, corpo, [this] { return recursos().EnviaCorrelacionamentoAbate(); },
             &erro))
         return true;
     throw Error(erro);
@@ -53,9 +51,7 @@ bool TFMXEcoTrace::EnviaCorrelacionamentoAbateEcotraceMETODO(FonteDados* ADataSe
 
 bool TFMXEcoTrace::EnviaClassificaoAbateEcotraceMETODO(FonteDados* ADataSet)
 {
-    if (!recursos_)
-        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-    recursos_->EnviaClassificacaoAbate();
+    recursos().EnviaClassificacaoAbate();
     metodo_ = Metodo::Post;
     if (!ADataSet)
         return false;
@@ -64,7 +60,7 @@ bool TFMXEcoTrace::EnviaClassificaoAbateEcotraceMETODO(FonteDados* ADataSet)
         try {
             const QString corpo = MontaJSONRegistro(ADataSet, *MapaClassificacaoAbate);
             if (enviaTraceabilidade(
-                    TIntegracao::tiClassificacaoAbate, corpo, [this] { return recursos_->EnviaClassificacaoAbate(); }))
+                    TIntegracao::tiClassificacaoAbate, corpo, [this] { return recursos().EnviaClassificacaoAbate(); }))
                 enviado = true;
         } catch (const Error& e) {
             GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em EnviaClassificacaoAbateMETODO"),
@@ -77,9 +73,7 @@ bool TFMXEcoTrace::EnviaClassificaoAbateEcotraceMETODO(FonteDados* ADataSet)
 
 bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet)
 {
-    if (!recursos_)
-        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-    recursos_->AtualizaPesoResgate();
+    recursos().AtualizaPesoResgate();
     metodo_ = Metodo::Post;
     const QString problema = QStringLiteral("Problema com a geração do JSON em AtualizaPesoResgateMETODO");
     if (semLinhas(ADataSet)) {
@@ -93,7 +87,7 @@ bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet)
         try {
             const QString corpo = MontaJSONRegistro(ADataSet, *MapaPesoResgate);
             if (enviaTraceabilidade(
-                    TIntegracao::tiPesoResgate, corpo, [this] { return recursos_->AtualizaPesoResgate(); }))
+                    TIntegracao::tiPesoResgate, corpo, [this] { return recursos().AtualizaPesoResgate(); }))
                 enviado = true;
         } catch (const Error& e) {
             GravaLogIntegracao(problema, MontaRetornoFalha(e.message()));
@@ -106,15 +100,13 @@ bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet)
 bool TFMXEcoTrace::ConsultaSequencialMETODO_IA(
     const QDateTime& ADataAbate, const QString& ASequencia, int ABanda, QString& ARetorno)
 {
-    if (!recursos_)
-        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-    recursos_->ConsultaSequencialIA();
+    recursos().ConsultaSequencialIA();
     ARetorno.clear();
     const QString query = QueryConsultaSequencial(ADataAbate, ASequencia, ABanda);
     QString reply;
     const bool ok = tentativas(
         TIntegracao::tiConsultaSequencialIA, query, [this] { return AutenticacaoExceptionEcoTraceMETODO_IA(); },
-        [this] { return recursos_->ConsultaSequencialIA(); },
+        [this] { return recursos().ConsultaSequencialIA(); },
         [this, &query](const QString& tok, QString& r) { EnviaRequisicaoREST(1, Metodo::Get, tok, query, r); }, &reply,
         nullptr);
     if (ok)
@@ -143,11 +135,7 @@ bool TFMXEcoTrace::EscalaAbateEcotraceMETODO(FonteDados* ADataSet, FonteDados* A
             QStringLiteral("Problema com a geração do JSON em EscalaAbateMETODO"), MontaRetornoFalha(e.message()));
         return false;
     }
-    return enviaTraceabilidade(TIntegracao::tiEscalaAbate, corpo, [this] {
-        if (!recursos_)
-            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-        return recursos_->EscalaAbate();
-    });
+    return enviaTraceabilidade(TIntegracao::tiEscalaAbate, corpo, [this] { return recursos().EscalaAbate(); });
 }
 
 bool TFMXEcoTrace::SolicitaCodigoBarrasEcotraceMETODO(FonteDados* ADataSet)
@@ -169,11 +157,8 @@ bool TFMXEcoTrace::SolicitaCodigoBarrasEcotraceMETODO(FonteDados* ADataSet)
                 pares << entry.NomeColunaAPI + QLatin1Char('=')
                         + QString::fromLatin1(QUrl::toPercentEncoding(textoMembro(o, entry.NomeColunaAPI)));
             const QString query = pares.join(QLatin1Char('&'));
-            if (enviaTraceabilidade(TIntegracao::tiCodigoDeBarra, query, [this] {
-                    if (!recursos_)
-                        throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-                    return recursos_->SolicitaCodigoBarras();
-                }))
+            if (enviaTraceabilidade(
+                    TIntegracao::tiCodigoDeBarra, query, [this] { return recursos().SolicitaCodigoBarras(); }))
                 enviado = true;
         } catch (const Error& e) {
             GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em SolicitaCodigoBarrasMETODO"),
@@ -198,11 +183,7 @@ bool TFMXEcoTrace::CancelaPesoEcotraceMETODO(FonteDados* ADataSet)
             QStringLiteral("Problema com a geração do JSON em CancelaPesoMETODO"), MontaRetornoFalha(e.message()));
         return false;
     }
-    return enviaTraceabilidade(TIntegracao::tiCancelaPeso, corpo, [this] {
-        if (!recursos_)
-            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-        return recursos_->CancelaPeso();
-    });
+    return enviaTraceabilidade(TIntegracao::tiCancelaPeso, corpo, [this] { return recursos().CancelaPeso(); });
 }
 
 bool TFMXEcoTrace::CancelaPesoMortoEcotraceMETODO()
@@ -211,9 +192,7 @@ bool TFMXEcoTrace::CancelaPesoMortoEcotraceMETODO()
     metodo_ = Metodo::Post;
     integracao_ = TIntegracao::tiCancelaPesoMorto;
     try {
-        if (!recursos_)
-            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-        servico_ = recursos_->CancelaPesoMorto();
+        servico_ = recursos().CancelaPesoMorto();
         QString reply;
         EnviaRequisicaoHTTP(0, token, QString(), reply);
         GravaLogIntegracao(QString(), reply);
@@ -236,11 +215,7 @@ bool TFMXEcoTrace::AtualizaPesoEcotraceMETODO(FonteDados* ADataSet)
             QStringLiteral("Problema com a geração do JSON em AtualizaPesoMETODO"), MontaRetornoFalha(e.message()));
         return false;
     }
-    return enviaTraceabilidade(TIntegracao::tiAtualizaPeso, corpo, [this] {
-        if (!recursos_)
-            throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-        return recursos_->AtualizaPeso();
-    });
+    return enviaTraceabilidade(TIntegracao::tiAtualizaPeso, corpo, [this] { return recursos().AtualizaPeso(); });
 }
 
 } // namespace pistagem::integration
