@@ -437,6 +437,12 @@ void ClientDataSet::CheckBrowseMode()
         Post();
 }
 
+void ClientDataSet::checkWritable() const
+{
+    if (readOnly_)
+        throw Error(QStringLiteral("O dataset '%1' é somente leitura").arg(objectName()));
+}
+
 void ClientDataSet::checkBrowseOrPost()
 {
     checkActive();
@@ -634,8 +640,7 @@ void ClientDataSet::startNewRow(bool append)
 void ClientDataSet::Insert()
 {
     checkBrowseOrPost();
-    if (readOnly_)
-        throw Error(QStringLiteral("O dataset '%1' é somente leitura").arg(objectName()));
+    checkWritable();
     if (BeforeInsert)
         BeforeInsert(*this);
     startNewRow(false);
@@ -644,8 +649,7 @@ void ClientDataSet::Insert()
 void ClientDataSet::Append()
 {
     checkBrowseOrPost();
-    if (readOnly_)
-        throw Error(QStringLiteral("O dataset '%1' é somente leitura").arg(objectName()));
+    checkWritable();
     if (BeforeInsert)
         BeforeInsert(*this);
     while (!AllFetched())
@@ -676,8 +680,7 @@ void ClientDataSet::Edit()
     checkActive();
     if (isEditing())
         return;
-    if (readOnly_)
-        throw Error(QStringLiteral("O dataset '%1' é somente leitura").arg(objectName()));
+    checkWritable();
     if (view_.empty()) {
         Insert();
         return;
@@ -813,8 +816,7 @@ void ClientDataSet::Cancel()
 void ClientDataSet::Delete()
 {
     checkActive();
-    if (readOnly_)
-        throw Error(QStringLiteral("O dataset '%1' é somente leitura").arg(objectName()));
+    checkWritable();
     if (state_ == DataSetState::Insert) {
         Cancel();
         return;

@@ -242,6 +242,12 @@ private:
         int field;
         bool caseInsensitive;
         bool descending;
+        // a against b in this key's order (<0, 0, >0)
+        int compare(const QVariant& a, const QVariant& b) const
+        {
+            const int c = compareValues(a, b, caseInsensitive);
+            return descending ? -c : c;
+        }
     };
 
     // field values as the fields read them now
@@ -251,6 +257,7 @@ private:
     QVariant oldValueOf(const DataRow* row, int fieldIndex) const;
 
     void checkActive() const;
+    void checkWritable() const;
     void checkBrowseOrPost();
     void buildFields(const QVector<FieldDef>& defs);
     void adoptRows(std::vector<QVector<QVariant>>& incoming);
@@ -270,6 +277,7 @@ private:
     void removeRowFromView(int pos);
     void announceStateAndCurrent();
     void eraseRow(DataRow* row);
+    void mergeRow(DataRow* row);
     void revertRow(DataRow* row);
     bool fetchMore(int count);
     std::vector<DataRow*> changeLog(const QList<Bookmark>* only) const;

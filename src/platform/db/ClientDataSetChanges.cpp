@@ -101,12 +101,7 @@ int ClientDataSet::applyRows(int maxErrors, const QList<Bookmark>* only)
             }
             continue;
         }
-        if (r->state == RowState::Deleted) {
-            eraseRow(r);
-        } else {
-            r->state = RowState::Unmodified;
-            r->original.clear();
-        }
+        mergeRow(r);
     }
 
     int errors = 0;
@@ -276,17 +271,24 @@ void ClientDataSet::RevertRecord(Bookmark b)
     notifyReset();
 }
 
+// A change the server has taken (or the log merged): a deleted row goes, any
+// other is unmodified from now on.
+void ClientDataSet::mergeRow(DataRow* r)
+{
+    if (r->state == RowState::Deleted) {
+        eraseRow(r);
+    } else {
+        r->state = RowState::Unmodified;
+        r->original.clear();
+    }
+}
+
 void ClientDataSet::MergeChangeLog()
 {
     checkActive();
     CheckBrowseMode();
     for (DataRow* r : changeLog(nullptr)) {
-        if (r->state == RowState::Deleted) {
-            eraseRow(r);
-        } else {
-            r->state = RowState::Unmodified;
-            r->original.clear();
-        }
+        mergeRow(r);
     }
 }
 

@@ -86,9 +86,7 @@ bool ClientDataSet::passesFilter(const DataRow* row) const
 bool ClientDataSet::rowLess(const DataRow* a, const DataRow* b) const
 {
     for (const IndexKey& k : index_) {
-        int c = compareValues(a->values[k.field], b->values[k.field], k.caseInsensitive);
-        if (k.descending)
-            c = -c;
+        const int c = k.compare(a->values[k.field], b->values[k.field]);
         if (c != 0)
             return c < 0;
     }
@@ -233,9 +231,7 @@ void ClientDataSet::FindNearest(const QVariantList& values)
     auto keyLess = [&](const DataRow* row, const QVariantList& key) {
         for (size_t i = 0; i < n; ++i) {
             const IndexKey& k = index_[i];
-            int c = compareValues(row->values[k.field], key[int(i)], k.caseInsensitive);
-            if (k.descending)
-                c = -c;
+            const int c = k.compare(row->values[k.field], key[int(i)]);
             if (c != 0)
                 return c < 0;
         }
