@@ -112,6 +112,11 @@ private:
         const std::function<void(const QString& token, QString& retorno)>& envia, QString* retorno, QString* lastError);
     bool enviaTraceabilidade(
         TIntegracao op, const QString& texto, const std::function<QString()>& endpoint, QString* lastError = nullptr);
+    // One request per row, from the current row to the last: a row whose text
+    // cannot be built (or sent) is logged under `problema` and skipped.
+    // Whether any row went through.
+    bool enviaCadaLinha(FonteDados* linhas, TIntegracao op, const QString& problema,
+        const std::function<QString()>& monta, const std::function<QString()>& endpoint);
 
     db::Connection* conn_ = nullptr;
     int idApi_ = 0;

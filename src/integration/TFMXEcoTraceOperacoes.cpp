@@ -16,6 +16,22 @@ bool semLinhas(FonteDados* rows)
 
 } // namespace
 
+bool TFMXEcoTrace::enviaCadaLinha(FonteDados* linhas, TIntegracao op, const QString& problema,
+    const std::function<QString()>& monta, const std::function<QString()>& endpoint)
+{
+    bool enviado = false;
+    while (!linhas->eof()) {
+        try {
+            if (enviaTraceabilidade(op, monta(), endpoint))
+                enviado = true;
+        } catch (const Error& e) {
+            GravaLogIntegracao(problema, MontaRetornoFalha(e.message()));
+        }
+        linhas->next();
+    }
+    return enviado;
+}
+
 bool TFMXEcoTrace::EnviaCorrelacionamentoAbateEcotraceMETODO(FonteDados* ADataSet)
 {
     const QString problema = QStringLiteral("Problema com a geração do JSON em EnviaCorrelacionamentoAbateMETODO");
@@ -55,20 +71,11 @@ bool TFMXEcoTrace::EnviaClassificaoAbateEcotraceMETODO(FonteDados* ADataSet)
     metodo_ = Metodo::Post;
     if (!ADataSet)
         return false;
-    bool enviado = false;
-    while (!ADataSet->eof()) {
-        try {
-            const QString corpo = MontaJSONRegistro(ADataSet, *MapaClassificacaoAbate);
-            if (enviaTraceabilidade(
-                    TIntegracao::tiClassificacaoAbate, corpo, [this] { return recursos().EnviaClassificacaoAbate(); }))
-                enviado = true;
-        } catch (const Error& e) {
-            GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em EnviaClassificacaoAbateMETODO"),
-                MontaRetornoFalha(e.message()));
-        }
-        ADataSet->next();
-    }
-    return enviado;
+    return enviaCadaLinha(
+        ADataSet, TIntegracao::tiClassificacaoAbate,
+        QStringLiteral("Problema com a geração do JSON em EnviaClassificacaoAbateMETODO"),
+        [&] { return MontaJSONRegistro(ADataSet, *MapaClassificacaoAbate); },
+        [this] { return recursos().EnviaClassificacaoAbate(); });
 }
 
 bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet)
@@ -82,19 +89,9 @@ bool TFMXEcoTrace::AtualizaPesoResgateEcotraceMETODO(FonteDados* ADataSet)
                            "AtualizaPesoResgateMETODO.\",\"success\":false}"));
         return false;
     }
-    bool enviado = false;
-    while (!ADataSet->eof()) {
-        try {
-            const QString corpo = MontaJSONRegistro(ADataSet, *MapaPesoResgate);
-            if (enviaTraceabilidade(
-                    TIntegracao::tiPesoResgate, corpo, [this] { return recursos().AtualizaPesoResgate(); }))
-                enviado = true;
-        } catch (const Error& e) {
-            GravaLogIntegracao(problema, MontaRetornoFalha(e.message()));
-        }
-        ADataSet->next();
-    }
-    return enviado;
+    return enviaCadaLinha(
+        ADataSet, TIntegracao::tiPesoResgate, problema, [&] { return MontaJSONRegistro(ADataSet, *MapaPesoResgate); },
+        [this] { return recursos().AtualizaPesoResgate(); });
 }
 
 bool TFMXEcoTrace::ConsultaSequencialMETODO_IA(
@@ -146,27 +143,20 @@ bool TFMXEcoTrace::SolicitaCodigoBarrasEcotraceMETODO(FonteDados* ADataSet)
         return false;
     }
     metodo_ = Metodo::Get;
-    bool enviado = false;
     ADataSet->first();
-    while (!ADataSet->eof()) {
-        try {
+    return enviaCadaLinha(
+        ADataSet, TIntegracao::tiCodigoDeBarra,
+        QStringLiteral("Problema com a geração do JSON em SolicitaCodigoBarrasMETODO"),
+        [&] {
             // the record's values as the map writes them, each percent-encoded
             const QJsonObject o = lerObjetoJson(MontaJSONRegistro(ADataSet, *MapaCodigoBarras));
             QStringList pares;
             for (const auto& entry : *MapaCodigoBarras)
                 pares << entry.NomeColunaAPI + QLatin1Char('=')
                         + QString::fromLatin1(QUrl::toPercentEncoding(textoMembro(o, entry.NomeColunaAPI)));
-            const QString query = pares.join(QLatin1Char('&'));
-            if (enviaTraceabilidade(
-                    TIntegracao::tiCodigoDeBarra, query, [this] { return recursos().SolicitaCodigoBarras(); }))
-                enviado = true;
-        } catch (const Error& e) {
-            GravaLogIntegracao(QStringLiteral("Problema com a geração do JSON em SolicitaCodigoBarrasMETODO"),
-                MontaRetornoFalha(e.message()));
-        }
-        ADataSet->next();
-    }
-    return enviado;
+            return pares.join(QLatin1Char('&'));
+        },
+        [this] { return recursos().SolicitaCodigoBarras(); });
 }
 
 bool TFMXEcoTrace::CancelaPesoEcotraceMETODO(FonteDados* ADataSet)
