@@ -2,6 +2,8 @@
 
 #include "platform/db/DbError.h"
 
+#include <functional>
+
 namespace pistagem::db {
 
 void openReadOnly(Query& query)
@@ -9,35 +11,30 @@ void openReadOnly(Query& query)
     Connection* c = query.connection();
     if (!c)
         throw DbError(QStringLiteral("Consulta sem conexão."));
+    // What fences the read-only mode, and how it is undone: a savepoint in
+    // the caller's transaction, or a transaction of its own.
+    std::function<void()> undo;
     if (c->inTransaction()) {
         c->executeDirect(QStringLiteral("SAVEPOINT pistagem_somente_leitura"));
-        try {
-            c->executeDirect(QStringLiteral("SET TRANSACTION READ ONLY"));
-            query.open();
-        } catch (...) {
-            try {
-                c->executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_somente_leitura"));
-                c->executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_somente_leitura"));
-            } catch (...) {
-            }
-            throw;
-        }
-        c->executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_somente_leitura"));
-        c->executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_somente_leitura"));
-        return;
+        undo = [c] {
+            c->executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_somente_leitura"));
+            c->executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_somente_leitura"));
+        };
+    } else {
+        c->startTransaction();
+        undo = [c] { c->rollback(); };
     }
-    c->startTransaction();
     try {
         c->executeDirect(QStringLiteral("SET TRANSACTION READ ONLY"));
         query.open();
     } catch (...) {
         try {
-            c->rollback();
+            undo();
         } catch (...) {
         }
         throw;
     }
-    c->rollback();
+    undo();
 }
 
 } // namespace pistagem::db

@@ -218,6 +218,19 @@ void Generator::flushPending()
 
 // The rows: group footers of the groups that end (on the rows they closed),
 // headers of the groups that start, then the detail; sums reset per group.
+// The footers of the groups from fromLevel inward, innermost first; a
+// group kept together is flushed when its footer ends it.
+void Generator::closeGroups(int fromLevel)
+{
+    for (int g = int(r_.groups.size()) - 1; g >= fromLevel; --g) {
+        Group& grp = r_.groups[g];
+        activeHeaders_[g].reset();
+        emitBand(grp.footer);
+        if (grp.keepTogether && --bufferDepth_ == 0)
+            flushPending();
+    }
+}
+
 void Generator::walkRows()
 {
     const int levels = int(r_.groups.size());
@@ -240,13 +253,7 @@ void Generator::walkRows()
                     // footers of the groups that end, innermost first, on the rows they closed
                     const QVariantList* current = cur_;
                     cur_ = prev_;
-                    for (int g = levels - 1; g >= changed; --g) {
-                        Group& grp = r_.groups[g];
-                        activeHeaders_[g].reset();
-                        emitBand(grp.footer);
-                        if (grp.keepTogether && --bufferDepth_ == 0)
-                            flushPending();
-                    }
+                    closeGroups(changed);
                     cur_ = current;
                 }
             }
@@ -276,13 +283,7 @@ void Generator::walkRows()
             emitBand(r_.detail, columnar);
         }
         if (anyRow) {
-            for (int g = levels - 1; g >= 0; --g) {
-                Group& grp = r_.groups[g];
-                activeHeaders_[g].reset();
-                emitBand(grp.footer);
-                if (grp.keepTogether && --bufferDepth_ == 0)
-                    flushPending();
-            }
+            closeGroups(0);
         }
     }
 }

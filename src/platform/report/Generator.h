@@ -58,6 +58,7 @@ private:
     void emit(Block block, bool columnar, bool breakBefore);
     void flushPending();
     void flushColumnRun();
+    void closeGroups(int fromLevel);
 
     // layout of one band instance (BandLayout.cpp)
     Block layoutBand(Band& band, double width);
