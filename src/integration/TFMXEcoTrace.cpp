@@ -158,6 +158,14 @@ bool TFMXEcoTrace::EnviaRequisicaoHTTP(int ATipoToken, const QString& AToken, co
     else
         http_.addCustomHeader("Authorization", "Bearer " + AToken.toUtf8());
     const QByteArray texto = ATexto.toUtf8();
+    // A failed slaughter-schedule request says so before the reason.
+    const auto falha = [this](const QString& motivo) {
+        if (integracao_ == TIntegracao::tiEscalaAbate)
+            return Error(QStringLiteral("Não foi possível fechar a Escala de Abate porque houve falha na comunicação! "
+                                        "Por favor, contacte o Setor de TI!\r")
+                + motivo);
+        return Error(motivo);
+    };
     try {
         QByteArray reply;
         switch (metodo_) {
@@ -187,18 +195,9 @@ bool TFMXEcoTrace::EnviaRequisicaoHTTP(int ATipoToken, const QString& AToken, co
             }
         } catch (const Error&) {
         }
-        if (integracao_ == TIntegracao::tiEscalaAbate)
-            texto = QStringLiteral("Não foi possível fechar a Escala de Abate porque houve falha na comunicação! "
-                                   "Por favor, contacte o Setor de TI!\r")
-                + texto;
-        throw Error(texto);
+        throw falha(texto);
     } catch (const http::HttpTransportError& e) {
-        QString texto = textoFalhaTransporte(e);
-        if (integracao_ == TIntegracao::tiEscalaAbate)
-            texto = QStringLiteral("Não foi possível fechar a Escala de Abate porque houve falha na comunicação! "
-                                   "Por favor, contacte o Setor de TI!\r")
-                + texto;
-        throw Error(texto);
+        throw falha(textoFalhaTransporte(e));
     }
 }
 
