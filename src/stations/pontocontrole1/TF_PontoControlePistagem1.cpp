@@ -1,4 +1,5 @@
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
+#include "stations/pontocontrole1/ConfirmaPonto1.h"
 
 #include "common/U_Rotinas7.h"
 #include "common/U_VANTO7.h"
@@ -426,12 +427,10 @@ void TF_PontoControlePistagem1::ligaCampos()
     connect(btnLeitorCodBar, &QToolButton::clicked, this, [this] { configuraLeitor(ComPort, ComDataPacket); });
     connect(btnLeitorRFID, &QToolButton::clicked, this, [this] { configuraLeitor(ComPortRFID, ComDataPacketRFID); });
     connect(btnSegundaVia, &QToolButton::clicked, this, [this] {
-        if (reimpressao())
-            reimpressao()(*this, QStringLiteral("SegundaVia"));
+        reimprime(QStringLiteral("SegundaVia"));
     });
     connect(btnUltimaEtiqueta, &QToolButton::clicked, this, [this] {
-        if (reimpressao())
-            reimpressao()(*this, QStringLiteral("UltimaEtiqueta"));
+        reimprime(QStringLiteral("UltimaEtiqueta"));
     });
     // a database failure while handling a read is shown, not thrown into
     // the event loop
@@ -705,8 +704,7 @@ void TF_PontoControlePistagem1::FormKeyDown(QObject* sender, int& key, Qt::Keybo
         bool ok = false;
         const int s = edtSequenciaAbate->text().trimmed().toInt(&ok);
         if (ok && s > 0) {
-            if (reimpressao())
-                reimpressao()(*this, QStringLiteral("SequenciaAbate"));
+            reimprime(QStringLiteral("SequenciaAbate"));
         } else {
             edtSequenciaAbate->hide();
             edtSequenciaAbate->clear();
@@ -874,8 +872,7 @@ void TF_PontoControlePistagem1::btnImpressoraClick()
 
 void TF_PontoControlePistagem1::btnCarregarGRFClick()
 {
-    if (reimpressao())
-        reimpressao()(*this, QStringLiteral("CarregarGRF"));
+    reimprime(QStringLiteral("CarregarGRF"));
 }
 
 void TF_PontoControlePistagem1::btnConfirmaClick()
@@ -884,7 +881,15 @@ void TF_PontoControlePistagem1::btnConfirmaClick()
         confirmacao()(*this);
         return;
     }
-    mensagem(QStringLiteral("Confirmação não disponível nesta estação."), Qt::white);
+    ConfirmaPonto1(*this);
+}
+
+void TF_PontoControlePistagem1::reimprime(const QString& qual)
+{
+    if (reimpressao())
+        reimpressao()(*this, qual);
+    else
+        ReimprimePonto1(*this, qual);
 }
 
 void TF_PontoControlePistagem1::TimerLimpaMensagemTimer()

@@ -73,8 +73,7 @@ public:
     // The confirmation. The screen calls it for "Confirma", F12 and
     // "900000" whether or not the button is enabled; it runs the checks,
     // the transaction and the labels, and leaves the screen in state 1 on
-    // success. Until one is installed, the button reports that confirming is
-    // not available at this station.
+    // success. Without one installed the station's own runs (ConfirmaPonto1.h).
     using Confirmacao = std::function<void(TF_PontoControlePistagem1&)>;
     static void setConfirmacao(Confirmacao c);
     // Reprints (the tool-bar buttons and Enter on the reprint box).
@@ -216,6 +215,8 @@ private:
     void configuraLeitor(serial::SerialPort* porta, serial::DataPacket* pacote);
     void btnImpressoraClick();
     void btnCarregarGRFClick();
+    // The installed reprint handler, else the station's own.
+    void reimprime(const QString& qual);
     void fechaPortas();
     // Rows of the reason list of the chute (SIGLA, DESCRICAO).
     QVector<QPair<QString, QString>> motivosCalha_;

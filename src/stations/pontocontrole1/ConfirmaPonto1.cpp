@@ -1,0 +1,151 @@
+#include "stations/pontocontrole1/ConfirmaPonto1.h"
+
+#include "common/U_VANTO7.h"
+#include "framework/TF_ImpressaoGRF7.h"
+#include "platform/base/Error.h"
+#include "platform/ui/Prompter.h"
+#include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/Nulavel.h"
+#include "stations/pontocontrole1/EtiquetasPonto1.h"
+#include "stations/pontocontrole1/PontoControle1Confirmacao.h"
+#include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
+#include "stations/pontocontrole1/TF_PontoControlePistagem1SelecionarEtiqueta.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace pistagem::stations::pontocontrole1 {
+
+using kit::igual;
+using kit::nulo;
+using kit::texto;
+
+namespace {
+
+void ativa(TF_PontoControlePistagem1& f, int atalho)
+{
+    f.operacaoTela.atalhoAcionado = atalho;
+    // F12 is the confirmation itself: a failed one only shows it as active
+    if (atalho == AtalhoConfirma)
+        f.PintaIndicadores();
+    else
+        f.ProcessaAtalho();
+}
+
+// Refreshes the generated-sequence grid when the handler ends.
+struct AtualizaGrade {
+    TF_PontoControlePistagem1& f;
+    ~AtualizaGrade()
+    {
+        try {
+            f.CarregaSequenciasGeradas();
+        } catch (const std::exception&) {
+        }
+    }
+};
+
+} // namespace
+
+void ConfirmaPonto1(TF_PontoControlePistagem1& f)
+{
+    TRegistroAbate& ra = f.RegistroAbate;
+    TOperacao& op = f.operacaoTela;
+    if (texto(ra.numeroBrinco).isEmpty())
+        ra.numeroBrinco = kit::textoOuNulo(f.edtBrinco->text());
+    f.vDIAOld = texto(ra.numeroBrinco);
+
+    PontoControle1Confirmacao confirmacao(f.conexao(), f.Parametros);
+    auto passo9 = [&] {
+        if (igual(f.Parametros.tipo_leitor, QStringLiteral("L")))
+            ativa(f, AtalhoBrinco);
+    };
+    if (!f.VerificaIdentificadorRFID()) {
+        f.PintaIndicadores();
+        passo9();
+        return;
+    }
+    if (const auto aviso = confirmacao.verificaDados(ra, op.leuBrinco, op.leuCracha, f.edtIdade->text())) {
+        if (!aviso->mensagem.isEmpty())
+            f.mensagem(aviso->mensagem, aviso->cor);
+        ativa(f, aviso->atalho);
+        passo9();
+        return;
+    }
+
+    op.leuBrinco = true;
+    AtualizaGrade grade { f };
+    if (igual(f.Parametros.modoDesclassificacaoPistagem, 2))
+        f.ConfereIdade();
+    else
+        f.AtualizaIdade();
+    if (igual(f.Parametros.pontoLeituraCracha, 1) && nulo(ra.idade.idFaixa)) {
+        f.edtIdade->clear();
+        f.mensagem(QStringLiteral("Informe a IDADE para poder CONFIRMAR!"), Qt::white);
+        ativa(f, AtalhoIdade);
+        return;
+    }
+
+    DadosConfirmacao dados;
+    dados.dataAbate = f.dataAbate();
+    dados.motivosManuais = f.dblkDesclassificacao->marcados();
+    dados.servicoConfigurado = f.integracaoConfigurada;
+    dados.brincoManual = op.brincoManual;
+    dados.janela = &f;
+    const ResultadoGravacao res = confirmacao.grava(ra, f.SiglaPistagem, dados);
+    if (!res.gravado) {
+        if (!res.aviso.mensagem.isEmpty())
+            f.mensagem(res.aviso.mensagem, res.aviso.cor);
+        if (res.aviso.atalho)
+            ativa(f, res.aviso.atalho);
+        f.mensagemTecnica(res.mensagemTecnica, Qt::white, 11);
+        passo9();
+        return;
+    }
+
+    try {
+        EtiquetasPonto1 etiquetas(f);
+        if (igual(f.Parametros.metodoIdentificaAnimalAbate, QStringLiteral("E")))
+            etiquetas.ImprimeEtiquetaIdentificacao();
+        etiquetas.ImprimeEtiquetaCouro();
+    } catch (const Error& e) {
+        f.mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
+        passo9();
+        return;
+    }
+    ativa(f, AtalhoProximoAnimal);
+    f.LimpaIdentificadorRFID();
+    f.mensagem(QStringLiteral("CONFIRMADO!"), Qt::white);
+    passo9();
+}
+
+void ReimprimePonto1(TF_PontoControlePistagem1& f, const QString& qual)
+{
+    if (qual == QLatin1String("CarregarGRF")) {
+        common::LimpaClausulaIn(99);
+        common::InsereClausulaIn(99, f.Layout_EXP_GRF);
+        framework::TF_ImpressaoGRF7 d(&f);
+        framework::F_ImpressaoGRF7 = &d;
+        d.formCreate();
+        ui::Prompter::exec(d);
+        framework::F_ImpressaoGRF7 = nullptr;
+        return;
+    }
+    EtiquetasPonto1 etiquetas(f);
+    try {
+        if (qual == QLatin1String("SequenciaAbate")) {
+            etiquetas.ReimprimeSequencia();
+            return;
+        }
+        etiquetas.EscolheEtiquetas();
+        if (qual == QLatin1String("SegundaVia"))
+            etiquetas.SegundaVia();
+        else if (qual == QLatin1String("UltimaEtiqueta"))
+            etiquetas.UltimaEtiqueta();
+    } catch (const Abort&) {
+    } catch (const Error& e) {
+        // nothing is deleted on a reprint: the error is only shown
+        ui::Prompter::error(&f, e.message());
+    }
+}
+
+} // namespace pistagem::stations::pontocontrole1

@@ -1,0 +1,260 @@
+// The confirmation on the control point 1 screen: a reader read and F12
+// give the record, its anomaly rows, the identification label in the port
+// file and the correlation at the service fake; the service's refusal keeps
+// the animal on screen; a label that cannot be written removes the record.
+#include "../stations_cp1/Ponto1Fixture.h"
+#include "fakes/FakeHttpService.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+using namespace cp1;
+
+namespace {
+
+const QByteArray kRota = "/ecotrace/EnviaCorrelacionamentoAbate";
+
+class Ponto1Confirma : public Ponto1 {
+protected:
+    fakes::FakeHttpService fake;
+    QString porta;
+
+    void SetUp() override
+    {
+        Ponto1::SetUp();
+        QFile demo(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo/420_ponto1_confirmacao.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        db.admin(QString::fromUtf8(demo.readAll()));
+        db.admin("DELETE FROM vanto_pec.registro_abate");
+        // the printed-label method at this point, genus required
+        db.admin("UPDATE vanto_pec.parametros SET ponto_leitura_cracha_pistagem = 1, metodo_identifica_animal_abate ="
+                 " 'E', informa_genero_primeiro_ponto = 1 WHERE codigo_empresa = 1");
+        fake.addTokenRoutes();
+        fake.script("POST", kRota, { fakes::Reply::json(200, R"({"msg":"ok","success":true})") });
+        db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_recurso; DELETE FROM vanto_mat.integracao_api;"
+                                "INSERT INTO vanto_mat.integracao_api VALUES (1, 'ECOTRACE', 'integracao@planta.test',"
+                                " 'S3nha', '%1');"
+                                "INSERT INTO vanto_mat.integracao_recurso VALUES (10, 1, 'EnviaCorrelacionamentoAbate',"
+                                " '%1%2')")
+                     .arg(fake.baseUrl(), QString::fromLatin1(kRota)));
+        porta = home.filePath(QStringLiteral("etiqueta.prn"));
+        // the workstation's label printer: 203 dpi
+        db.admin(
+            "UPDATE vanto_pcp.parametro_balanca SET resolucao_impressora_zebra = '1' WHERE estacao = 'PISTAGEM01'");
+    }
+
+    // Opens the screen on lot 101 with the label port on a file.
+    void abreComPorta()
+    {
+        abre();
+        f->Parametros.portaImpressora = porta;
+        escolheLote(101);
+    }
+
+    // A read of the barcode reader, the genus by its command, then F12.
+    void leEConfirma(const QString& nacional, const QString& genero)
+    {
+        leitor(nacional, pty);
+        f->ProcessaLeitura(genero);
+        semFoco();
+        QTest::keyClick(f, Qt::Key_F12);
+        QApplication::processEvents();
+    }
+
+    QString valor(const QString& sql) const { return db.adminValue(sql); }
+    QByteArray etiqueta() const
+    {
+        QFile arq(porta);
+        return arq.open(QIODevice::ReadOnly) ? arq.readAll() : QByteArray();
+    }
+};
+
+TEST_F(Ponto1Confirma, ReadAndConfirmGiveRecordAnomaliesLabelAndCorrelation)
+{
+    abreComPorta();
+    // 100103: the document says male, the corral read a female: the sex disagrees
+    leEConfirma(QStringLiteral("100103"), QStringLiteral("G2"));
+    EXPECT_EQ(mensagem().toStdString(), "CONFIRMADO!") << f->lblMensagemTecnica->text().toStdString();
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    EXPECT_EQ(
+        valor("SELECT concat_ws('|', sequencia_abate, cracha, numero_brinco, id_dia, sexo, resultado_classificacao,"
+              " manual, id_especie) FROM vanto_pec.registro_abate")
+            .toStdString(),
+        "1|0001|105500001100103|4003|F|NE|0|2");
+    EXPECT_EQ(valor("SELECT string_agg(motivo_desclassificacao || ':' || resultado_classificacao || ':' ||"
+                    " ponto_controle, ',' ORDER BY id_historico_anomalia) FROM vanto_pec.historico_anomalia")
+                  .toStdString(),
+        "S#D.I.A.:NE:CAL");
+    // the identification label: the sequence and the barcode of badge and date
+    const QByteArray zpl = etiqueta();
+    EXPECT_TRUE(zpl.contains("^FDSeq 1 - NE^FS")) << zpl.toStdString();
+    EXPECT_TRUE(zpl.contains("^FD0001" + hoje.toLatin1() + "^FS")) << zpl.toStdString();
+    // one correlation, logged
+    const auto envios = fake.requests(kRota);
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_EQ(envios[0].body.toStdString(),
+        (R"({"v_dt_abate":")" + QDate::currentDate().toString(Qt::ISODate).toLatin1()
+            + R"(","v_forn_cpf_cnpj":"98.765.432/0001-10","v_forn_ie":"28.123.456-7","v_forn_nfes":"1234/1\u002C1235/1",)"
+              R"("v_nr_lote_abate":"4001-1","v_nr_sequencial":1,"v_nr_sequencial_final":10,"v_nr_escala_abate":1})")
+            .toStdString());
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_mat.integracao_log WHERE situacao = 'Executada'"), "1");
+    // the screen waits for the next animal with the next sequence
+    EXPECT_EQ(estado(), 113);
+    EXPECT_EQ(f->RegistroAbate.sequenciaAbate.toInt(), 2);
+}
+
+TEST_F(Ponto1Confirma, ServiceRefusingKeepsTheAnimalOnScreenAndTheNextReadWorks)
+{
+    fake.script("POST", kRota,
+        { fakes::Reply::json(500, R"({"error":"recusado"})"), fakes::Reply::json(500, R"({"error":"recusado"})"),
+            fakes::Reply::json(500, R"({"error":"recusado"})") });
+    abreComPorta();
+    leEConfirma(QStringLiteral("100101"), QStringLiteral("G1"));
+    EXPECT_EQ(mensagem(), QStringLiteral("Falha na Integração Ecotrace - Correlacionamento"));
+    EXPECT_EQ(f->lblMensagemTecnica->text(), QStringLiteral("Mensagem Técnica: recusado"));
+    EXPECT_EQ(f->edtBrinco->text(), QStringLiteral("105500001100101"));
+    EXPECT_TRUE(f->operacaoTela.leuBrinco);
+    EXPECT_EQ(estado(), 123);
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.historico_anomalia"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_mat.integracao_log"), "3");
+    EXPECT_TRUE(etiqueta().isEmpty());
+    const auto caixas = ui::Prompter::history();
+    ASSERT_FALSE(caixas.isEmpty());
+    EXPECT_EQ(caixas.last().title, QStringLiteral(".:: Advertência ::."));
+
+    // the service answers again: the next read is confirmed
+    fake.script("POST", kRota, { fakes::Reply::json(200, R"({"success":true})") });
+    f->ProcessaLeitura(QStringLiteral("F2"));
+    leitor(QStringLiteral("100102"), pty);
+    f->RegistroAbate.especie.idEspecieGado = 1; // the genus, as its box gives it
+    semFoco();
+    QTest::keyClick(f, Qt::Key_F12);
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(
+        valor("SELECT numero_brinco || '/' || sequencia_abate FROM vanto_pec.registro_abate"), "105500001100102/1");
+}
+
+TEST_F(Ponto1Confirma, UnwritableLabelPortRemovesTheRecordAndItsRows)
+{
+    abreComPorta();
+    f->Parametros.portaImpressora = home.filePath(QStringLiteral("sem-pasta/etiqueta.prn"));
+    leEConfirma(QStringLiteral("100103"), QStringLiteral("G2"));
+    EXPECT_EQ(mensagem(), QStringLiteral("Atenção! Falha na Impressão da Etiqueta! Sequência: 1"));
+    EXPECT_TRUE(
+        f->lblMensagemTecnica->text().startsWith(QStringLiteral("Mensagem Técnica: Problemas ao abrir conexão")))
+        << f->lblMensagemTecnica->text().toStdString();
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "0");
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.historico_anomalia"), "0");
+    // the correlation was sent before the label and stays in the log
+    EXPECT_EQ(fake.requests(kRota).size(), 1);
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_mat.integracao_log"), "1");
+    EXPECT_FALSE(f->vImprimiuEtiqueta);
+}
+
+} // namespace
+
+namespace {
+
+// Reprints: the chooser, the reprint box, the last label, a sequence that
+// does not exist, and the hide label of a lot that prints it.
+TEST_F(Ponto1Confirma, HideLabelAndReprints)
+{
+    db.admin("UPDATE vanto_pec.parametros SET imprimir_etiqueta_couro_p1 = 1 WHERE codigo_empresa = 1;"
+             "UPDATE vanto_pec.ordem_compra_gado SET imprimir_etiqueta_couro = 1 WHERE id_ordem_compra_gado = 4001");
+    bool couro = true, identificacao = true;
+    int escolhas = 0;
+    ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
+        if (p.dialog == QLatin1String("F_PontoControlePistagem1SelecionarEtiqueta")) {
+            ++escolhas;
+            EXPECT_EQ(p.widget->windowTitle(), QStringLiteral("Selecionar a Etiqueta para Reimpressão"));
+            p.widget->findChild<QCheckBox*>(QStringLiteral("chkEtiquetaIdentificacao"))->setChecked(identificacao);
+            p.widget->findChild<QCheckBox*>(QStringLiteral("chkEtiquetaCouro"))->setChecked(couro);
+            p.widget->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            return p.widget->result();
+        }
+        return answer(p);
+    });
+    abreComPorta();
+    const QString portaCouro = home.filePath(QStringLiteral("couro.prn"));
+    f->Parametros.portaImpressoraCouro = portaCouro;
+    auto couroImpresso = [&] {
+        QFile arq(portaCouro);
+        return arq.open(QIODevice::ReadOnly) ? arq.readAll() : QByteArray();
+    };
+    const QByteArray hoje = QDate::currentDate().toString(QStringLiteral("ddMMyyyy")).toLatin1();
+
+    // the confirmation prints both labels
+    leEConfirma(QStringLiteral("100101"), QStringLiteral("G1"));
+    ASSERT_EQ(mensagem().toStdString(), "CONFIRMADO!") << f->lblMensagemTecnica->text().toStdString();
+    EXPECT_TRUE(etiqueta().contains("^FD0001" + hoje + "^FS"));
+    EXPECT_EQ(couroImpresso(), "COURO SEQ 00001 0001" + hoje + "\r\n");
+
+    // "Ultima Etiqueta" asking for the hide label only
+    QFile::remove(porta);
+    QFile::remove(portaCouro);
+    identificacao = false;
+    f->btnUltimaEtiqueta->click();
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_TRUE(etiqueta().isEmpty());
+    EXPECT_EQ(couroImpresso(), "COURO SEQ 00001 0001" + hoje + "\r\n");
+
+    // "Segunda Via" of both: the reprint box, then Enter with the sequence
+    QFile::remove(portaCouro);
+    identificacao = true;
+    f->btnSegundaVia->click();
+    EXPECT_EQ(escolhas, 2);
+    ASSERT_TRUE(f->edtSequenciaAbate->isVisible());
+    f->edtSequenciaAbate->setText(QStringLiteral("1"));
+    semFoco();
+    QTest::keyClick(f, Qt::Key_Return);
+    EXPECT_TRUE(etiqueta().contains("^FD0001" + hoje + "^FS"));
+    EXPECT_FALSE(couroImpresso().isEmpty());
+    EXPECT_FALSE(f->edtSequenciaAbate->isVisible());
+
+    // a sequence that does not exist: "Etiqueta não encontrada" once per label asked for
+    ui::Prompter::clearHistory();
+    f->btnSegundaVia->click();
+    f->edtSequenciaAbate->setText(QStringLiteral("77"));
+    semFoco();
+    QTest::keyClick(f, Qt::Key_Return);
+    int naoEncontrada = 0;
+    for (const ui::Prompt& p : ui::Prompter::history())
+        naoEncontrada += p.text == QStringLiteral("Etiqueta não encontrada");
+    EXPECT_EQ(naoEncontrada, 2);
+    EXPECT_FALSE(f->edtSequenciaAbate->isVisible());
+    // nothing was deleted by the reprints
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "1");
+}
+
+TEST_F(Ponto1Confirma, LastLabelOfADayWithoutRecordsAndNoChooserWithoutHideLabels)
+{
+    db.admin("UPDATE vanto_pec.parametros SET imprimir_etiqueta_couro_p1 = 0 WHERE codigo_empresa = 1");
+    abreComPorta();
+    ui::Prompter::clearHistory();
+    f->btnSegundaVia->click();
+    for (const ui::Prompt& p : ui::Prompter::history())
+        EXPECT_NE(p.dialog, QStringLiteral("F_PontoControlePistagem1SelecionarEtiqueta"));
+    EXPECT_TRUE(f->edtSequenciaAbate->isVisible());
+    EXPECT_TRUE(f->vReimprimirEtiquetaIdentificacao);
+    EXPECT_FALSE(f->vReimprimirEtiquetaCouro);
+
+    // with hide labels on and none recorded today: the notice
+    db.admin("UPDATE vanto_pec.ordem_compra_gado SET imprimir_etiqueta_couro = 1 WHERE id_ordem_compra_gado = 4001");
+    f->Parametros.imprimir_etiqueta_couro_p1 = 1;
+    f->RegistroAbate.ImprimirEtiquetaCouro = 1;
+    ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
+        if (p.dialog == QLatin1String("F_PontoControlePistagem1SelecionarEtiqueta")) {
+            p.widget->findChild<QCheckBox*>(QStringLiteral("chkEtiquetaCouro"))->setChecked(true);
+            return int(ui::mrOk);
+        }
+        return answer(p);
+    });
+    avisosVistos.clear();
+    f->btnUltimaEtiqueta->click();
+    ASSERT_FALSE(avisosVistos.isEmpty());
+    EXPECT_TRUE(avisosVistos.last().startsWith(QStringLiteral("Atenção! Nenhum Animal localizado para esta Data de Abate ")))
+        << avisosVistos.last().toStdString();
+}
+
+} // namespace
