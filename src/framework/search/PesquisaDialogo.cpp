@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +43,21 @@ template <class W> W* named(W* w, const char* name)
     return w;
 }
 } // namespace
+
+QString textoChave(const db::Field* field)
+{
+    const QVariant v = field->Value();
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (db::isIntegerType(field->DataType()))
+        return QString::number(v.toLongLong());
+    if (db::isNumericType(field->DataType())) {
+        QLocale l;
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l.toString(v.toDouble(), 'g', 15);
+    }
+    return field->AsString();
+}
 
 PesquisaDialogo::PesquisaDialogo(QWidget* parent)
     : QDialog(parent)
@@ -206,6 +222,16 @@ PesquisaDialogo::BotoesMarca PesquisaDialogo::criaBotoesMarca(QWidget* parent)
     return { botao("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QStyle::SP_DialogYesButton),
         botao("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QStyle::SP_DialogNoButton),
         botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload) };
+}
+
+QStringList PesquisaDialogo::chavesMarcadas(db::ClientDataSet* ds, db::Field* marca, const db::Field* chave)
+{
+    QStringList out;
+    ds->CheckBrowseMode();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (marca->AsInteger() == 1)
+            out << textoChave(chave);
+    return out;
 }
 
 void PesquisaDialogo::ofereceColunas(const QStringList& nomes, int atual, const QString& oculta)

@@ -125,6 +125,8 @@ protected:
     // Ticks (1), unticks (0) or inverts (-1) every row shown, in the order
     // shown, each by edit and post, and goes back to the row it was on.
     static void marcaTodos(db::ClientDataSet* ds, db::Field* marca, int modo);
+    // The keys (textoChave of `chave`) of the ticked rows, in the order shown.
+    static QStringList chavesMarcadas(db::ClientDataSet* ds, db::Field* marca, const db::Field* chave);
     // Runs a handler as an event does: a pistagem::Abort ends it silently,
     // any other failure is shown as an error message and the dialog stays.
     void protege(const std::function<void()>& handler);
@@ -138,6 +140,11 @@ protected:
 private:
     QAbstractItemView* grade_ = nullptr;
 };
+
+// The text a key of a search list is returned as: integers in decimal,
+// fractions with the module's decimal separator and no grouping, dates as
+// dd/mm/yyyy, text as stored.
+QString textoChave(const db::Field* field);
 
 // The hourglass cursor for the lifetime of the object.
 class CursorEspera {

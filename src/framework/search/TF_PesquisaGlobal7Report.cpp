@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -27,21 +26,6 @@ QPointer<TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
 // The resident dialog lives from the module's start to its exit.
 PISTAGEM_RESIDENT(2, (&shell::createResident<TF_PesquisaGlobal7Report, &F_PesquisaGlobal7Report>),
     (&shell::destroyResident<TF_PesquisaGlobal7Report, &F_PesquisaGlobal7Report>));
-
-QString textoChave(const db::Field* field)
-{
-    const QVariant v = field->Value();
-    if (v.isNull() || !v.isValid())
-        return QString();
-    if (db::isIntegerType(field->DataType()))
-        return QString::number(v.toLongLong());
-    if (db::isNumericType(field->DataType())) {
-        QLocale l;
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l.toString(v.toDouble(), 'g', 15);
-    }
-    return field->AsString();
-}
 
 namespace {
 constexpr int kColunasVisiveis = 9;
@@ -196,9 +180,8 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
 
 QStringList TF_PesquisaGlobal7Report::colhe(int resultField) const
 {
-    QStringList out;
     if (!cdsMain->Active() || cdsMain->IsEmpty())
-        return out;
+        return {};
     db::Field* sel = campoSel();
     QList<db::Field*> dados;
     for (int i = 0; i < cdsMain->FieldCount(); ++i)
@@ -213,11 +196,7 @@ QStringList TF_PesquisaGlobal7Report::colhe(int resultField) const
         cdsMain->First();
         return { textoChave(campo) };
     }
-    cdsMain->CheckBrowseMode();
-    for (cdsMain->First(); !cdsMain->Eof(); cdsMain->Next())
-        if (sel->AsInteger() == 1)
-            out << textoChave(campo);
-    return out;
+    return chavesMarcadas(cdsMain, sel, campo);
 }
 
 void TF_PesquisaGlobal7Report::showEvent(QShowEvent* event)

@@ -84,9 +84,4 @@ private:
 
 extern QPointer<TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
 
-// The text a key of a search list is returned as: integers in decimal,
-// fractions with the module's decimal separator and no grouping, dates as
-// dd/mm/yyyy, text as stored.
-QString textoChave(const db::Field* field);
-
 } // namespace pistagem::framework

@@ -1,6 +1,5 @@
 #include "framework/search/TF_PesquisaMultiplaSelecao7.h"
 
-#include "framework/search/TF_PesquisaGlobal7Report.h"
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
@@ -83,15 +82,8 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(
 
     std::optional<QStringList> result;
     if (ui::Prompter::exec(*this) == ui::mrOk) {
-        QStringList out;
         db::Field* campo = cdsMain->Fields(ResultField);
-        if (cdsMain->Active() && sel) {
-            cdsMain->CheckBrowseMode();
-            for (cdsMain->First(); !cdsMain->Eof(); cdsMain->Next())
-                if (sel->AsInteger() == 1)
-                    out << textoChave(campo);
-        }
-        result = out;
+        result = cdsMain->Active() && sel ? chavesMarcadas(cdsMain, sel, campo) : QStringList();
     }
     cdsMain->Close();
     return result;
