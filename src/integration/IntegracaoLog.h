@@ -6,6 +6,12 @@
 // point 1 after a failed correlation) keeps the log of the very call that
 // failed, and a failing log statement can never abort the caller's
 // transaction. Logging never fails an operation: its errors are swallowed.
+//
+// The log connection of a caller's connection is opened once and shared by
+// every client created on that connection (a station creates one client
+// per call): opening a session for each call would cost more than the call.
+// It is closed when the caller's connection is destroyed, or dropped after
+// an error and opened again at the next row.
 #include <QString>
 #include <memory>
 
@@ -36,7 +42,7 @@ public:
 
 private:
     db::Connection* caller_ = nullptr;
-    std::unique_ptr<db::Connection> own_;
+    std::shared_ptr<db::Connection> own_;
 };
 
 } // namespace pistagem::integration
