@@ -4,6 +4,7 @@
 // the animal on screen; a label that cannot be written removes the record.
 #include "../stations_cp1/Ponto1Fixture.h"
 #include "fakes/FakeHttpService.h"
+#include "platform/db/Query.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -255,6 +256,32 @@ TEST_F(Ponto1Confirma, LastLabelOfADayWithoutRecordsAndNoChooserWithoutHideLabel
     ASSERT_FALSE(avisosVistos.isEmpty());
     EXPECT_TRUE(avisosVistos.last().startsWith(QStringLiteral("Atenção! Nenhum Animal localizado para esta Data de Abate ")))
         << avisosVistos.last().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// "Carregar GRF": the identification layout goes under temporary key 99
+// and the label-graphics dialog runs modally.
+TEST_F(Ponto1Confirma, LoadGraphicsOpensTheGraphicsDialogWithTheLayout)
+{
+    abre();
+    QString dialogo, chaves;
+    ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
+        if (p.widget && p.dialog.startsWith(QLatin1String("F_ImpressaoGRF7"))) {
+            dialogo = p.dialog;
+            pistagem::db::Query q(&f->conexao());
+            q.setSql(QStringLiteral("SELECT string_agg(numero::text, ',') FROM vanto.clausula_in WHERE chave = 99"));
+            q.open();
+            chaves = q.field(0).asString();
+            return int(ui::mrCancel);
+        }
+        return answer(p);
+    });
+    f->btnCarregarGRF->click();
+    EXPECT_EQ(dialogo, QStringLiteral("F_ImpressaoGRF7"));
+    EXPECT_EQ(chaves, QStringLiteral("4201"));
 }
 
 } // namespace
