@@ -159,8 +159,11 @@ void TF_ImpressaoGRF7_Enviar::btnConfirmarClick(QObject*)
                            << QStringLiteral("WHERE ID_ARQUIVOS_GRF = :ID_ARQUIVOS_GRF");
             conteudo.param(QStringLiteral("ID_ARQUIVOS_GRF")).setAsFloat(a.ID_ARQUIVOS_GRF.toDouble());
             conteudo.open();
-            if (!conteudo.eof())
-                porta.write(conteudo.field(0).asString().toUtf8());
+            // A file removed since the list was read was not sent: it must
+            // not be reported, unticked and logged as sent.
+            if (conteudo.eof())
+                throw Error(QStringLiteral("Arquivo GRF não encontrado no cadastro"));
+            porta.write(conteudo.field(0).asString().toUtf8());
             porta.close();
             Memo1->appendPlainText(QStringLiteral("SUCESSO: Arquivo ") + a.NOME_ARQUIVO + QStringLiteral(" OK!"));
             a.SELECIONADO = 0;

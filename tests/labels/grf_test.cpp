@@ -248,5 +248,30 @@ TEST_F(Grf, FailedFilesAreCountedAndCanBeSentAgain)
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM vanto_pcp.arquivos_grf_impressao")), QStringLiteral("3"));
 }
 
+TEST_F(Grf, AFileRemovedBeforeItIsSentFailsAndIsNotLogged)
+{
+    show();
+    writePortFile(path(QStringLiteral("zebra.prn")));
+    QStringList memo;
+    const QList<Prompt> prompts = clickArquivos([&](TF_ImpressaoGRF7_Enviar& send) {
+        // SIF.GRF leaves the register while the list is on screen.
+        shell::mainConnection().executeDirect(
+            QStringLiteral("DELETE FROM vanto_pcp.arquivos_grf WHERE nome_arquivo = 'SIF.GRF'"));
+        QTest::mouseClick(send.btnConfirmar, Qt::LeftButton);
+        memo = send.Memo1->toPlainText().split(QLatin1Char('\n'));
+    });
+    EXPECT_EQ(memo,
+        (QStringList { QStringLiteral("SUCESSO: Arquivo LOGO.GRF OK!"),
+            QStringLiteral("SUCESSO: Arquivo LOGO2.GRF OK!"),
+            QStringLiteral("FALHA: Arquivo GRF não encontrado no cadastro. Arquivo SIF.GRF") }));
+    EXPECT_EQ(prompts.last().text,
+        QStringLiteral("Procedimento de Envio concluído com falhas, verifique e tente novamente!"));
+    EXPECT_EQ(statuses(),
+        QStringLiteral("LOGO.GRF=0/Enviado com sucesso! LOGO2.GRF=0/Enviado com sucesso! SIF.GRF=1/Falhou"));
+    EXPECT_EQ(value(QStringLiteral("SELECT string_agg(nome_arquivo, ' ' ORDER BY id_arquivos_grf_impressao) "
+                                   "FROM vanto_pcp.arquivos_grf_impressao")),
+        QStringLiteral("LOGO.GRF LOGO2.GRF"));
+}
+
 } // namespace
 } // namespace labels
