@@ -152,4 +152,26 @@ TEST_F(Ponto1, ManualBarcodeAndDateBoxes)
     EXPECT_EQ(f->dataAbate(), hoje);
 }
 
+TEST_F(Ponto1, AnEarTagThatCannotBeCheckedIsReportedAndNotAccepted)
+{
+    abre();
+    escolheLote(101);
+    f->ProcessaLeitura("F2");
+    leitor("105500001100104", pty);
+    ASSERT_TRUE(f->operacaoTela.leuBrinco);
+    ASSERT_TRUE(f->btnConfirma->isEnabled());
+
+    // the next animal's document cannot be looked up
+    db.admin("ALTER TABLE vanto_pec.dia RENAME TO dia_fora");
+    ui::Prompter::clearHistory();
+    f->ProcessaLeitura("F2");
+    leitor("105500001100106", pty);
+    int erros = 0;
+    for (const ui::Prompt& p : ui::Prompter::history())
+        erros += p.kind == ui::MessageKind::Error;
+    EXPECT_EQ(erros, 1);
+    EXPECT_FALSE(f->operacaoTela.leuBrinco);
+    EXPECT_FALSE(f->btnConfirma->isEnabled());
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <exception>
+
 namespace pistagem::stations::pontocontrole1 {
 
 using namespace kit;
@@ -33,6 +35,7 @@ void TF_PontoControlePistagem1::ProcessaLeitura(const QString& lido)
                 : AtalhoCracha;
     };
 
+    std::exception_ptr falha;
     try {
         switch (l.tipo) {
         case TipoLeitura::Confirma:
@@ -159,10 +162,20 @@ void TF_PontoControlePistagem1::ProcessaLeitura(const QString& lido)
         }
         }
     } catch (const std::exception&) {
-        // a code that cannot be applied leaves the field as it was
+        // A field code whose number does not convert or is not found leaves
+        // the field as it was. Any other failure (an ear tag or badge that
+        // could not be checked) is the operator's to see, once the screen
+        // shows what is left of the animal.
+        const bool codigoDeCampo = l.tipo == TipoLeitura::Sexo || l.tipo == TipoLeitura::Idade
+            || l.tipo == TipoLeitura::Raca || l.tipo == TipoLeitura::Tipificacao || l.tipo == TipoLeitura::Qualidade
+            || l.tipo == TipoLeitura::Genero;
+        if (!codigoDeCampo)
+            falha = std::current_exception();
     }
     PintaAnomalias();
     HabilitaConfirma();
+    if (falha)
+        std::rethrow_exception(falha);
 }
 
 void TF_PontoControlePistagem1::LeIdentificadorRFID(const QString& lido)
