@@ -228,6 +228,26 @@ TEST_F(Ponto1Confirma, HideLabelAndReprints)
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "1");
 }
 
+// A reprint whose layout has become inactive: the notice alone, no error
+// box after it, and nothing deleted.
+TEST_F(Ponto1Confirma, ReprintWithAnInactiveLayoutShowsTheNoticeOnly)
+{
+    db.admin("UPDATE vanto_pec.parametros SET imprimir_etiqueta_couro_p1 = 0 WHERE codigo_empresa = 1");
+    abreComPorta();
+    leEConfirma(QStringLiteral("100101"), QStringLiteral("G1"));
+    ASSERT_EQ(mensagem().toStdString(), "CONFIRMADO!") << f->lblMensagemTecnica->text().toStdString();
+
+    f->Parametros.layout_etiqueta_ativo = 0;
+    avisosVistos.clear();
+    ui::Prompter::clearHistory();
+    f->btnUltimaEtiqueta->click();
+    ASSERT_EQ(avisosVistos.size(), 1);
+    EXPECT_TRUE(avisosVistos.first().contains(QStringLiteral("\"Inativo\""))) << avisosVistos.first().toStdString();
+    for (const ui::Prompt& p : ui::Prompter::history())
+        EXPECT_NE(p.dialog, QStringLiteral("MessageBox")) << p.text.toStdString();
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "1");
+}
+
 TEST_F(Ponto1Confirma, LastLabelOfADayWithoutRecordsAndNoChooserWithoutHideLabels)
 {
     db.admin("UPDATE vanto_pec.parametros SET imprimir_etiqueta_couro_p1 = 0 WHERE codigo_empresa = 1");

@@ -142,6 +142,8 @@ void ReimprimePonto1(TF_PontoControlePistagem1& f, const QString& qual)
         else if (qual == QLatin1String("UltimaEtiqueta"))
             etiquetas.UltimaEtiqueta();
     } catch (const Abort&) {
+    } catch (const AvisoEtiquetaExibido&) {
+        // the notice was the message
     } catch (const Error& e) {
         // nothing is deleted on a reprint: the error is only shown
         ui::Prompter::error(&f, e.message());

@@ -122,14 +122,14 @@ void EtiquetasPonto1::imprime(const Rotulo& r, const Alvo& alvo)
 {
     if (nulo(r.layout)) {
         f_.ExibeAviso(r.semLayout);
-        throw Error(r.semLayout);
+        throw AvisoEtiquetaExibido(r.semLayout);
     }
     if (igual(r.ativo, 0)) {
         const QString aviso = QStringLiteral("O Layout (") + textoId(r.layout)
             + QStringLiteral(") parametrizado nos Parâmetros de Compra Gado, encontrasse \"Inativo\", alterar o Layout"
                              " no cadastro de Parâmetros de Compra Gado!");
         f_.ExibeAviso(aviso);
-        throw Error(aviso);
+        throw AvisoEtiquetaExibido(aviso);
     }
     db::Query layout(&f_.conexao());
     layout.setSql(QStringLiteral("SELECT SQL FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :ID AND ATIVO = 1"));
@@ -140,7 +140,7 @@ void EtiquetasPonto1::imprime(const Rotulo& r, const Alvo& alvo)
         const QString aviso
             = QStringLiteral("É necessário informar o SQL para o Layout ") + textoId(r.layout) + r.textoCampo;
         f_.ExibeAviso(aviso);
-        throw Error(aviso);
+        throw AvisoEtiquetaExibido(aviso);
     }
     if (igual(r.zpl, 1)) {
         db::Query q(&f_.conexao());

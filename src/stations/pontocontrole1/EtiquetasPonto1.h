@@ -10,6 +10,8 @@
 // message lines and reaches the caller; when it was the identification
 // label of a new record, the record and its own anomaly rows are removed
 // first (the correlation already sent stays in the service's log).
+#include "platform/base/Error.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -20,6 +22,14 @@ class Query;
 namespace pistagem::stations::pontocontrole1 {
 
 class TF_PontoControlePistagem1;
+
+// A layout notice (not set, inactive, no SQL) the operator has already seen:
+// a confirmation still fails with its text, a reprint stops without a
+// second box.
+class AvisoEtiquetaExibido : public Error {
+public:
+    using Error::Error;
+};
 
 class EtiquetasPonto1 {
 public:
