@@ -21,8 +21,56 @@ bool seta(int key)
 }
 } // namespace
 
-CaixaPesquisa::CaixaPesquisa(QWidget* parent)
+CaixaIncremental::CaixaIncremental(QWidget* parent)
     : QComboBox(parent)
+{
+}
+
+void CaixaIncremental::hidePopup()
+{
+    QComboBox::hidePopup();
+    pesquisa_.clear();
+}
+
+void CaixaIncremental::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (teclaDeAtalho(key)) {
+        Q_EMIT teclaAtalho(key);
+        return;
+    }
+    if (seta(key)) {
+        pesquisa_.clear();
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const QString t = event->text();
+    if (t.isEmpty() || !t.at(0).isPrint())
+        return;
+    pesquisa_ += t;
+    for (int i = 0; i < count(); ++i)
+        if (textoPesquisa(i).startsWith(pesquisa_, Qt::CaseInsensitive)) {
+            setCurrentIndex(i);
+            break;
+        }
+}
+
+void CaixaIncremental::focusInEvent(QFocusEvent* event)
+{
+    pesquisa_.clear();
+    QComboBox::focusInEvent(event);
+    Q_EMIT entrou();
+}
+
+void CaixaIncremental::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    if (!view()->isVisible())
+        Q_EMIT saiu();
+}
+
+CaixaPesquisa::CaixaPesquisa(QWidget* parent)
+    : CaixaIncremental(parent)
 {
     setEditable(false);
     setCurrentIndex(-1);
@@ -30,33 +78,31 @@ CaixaPesquisa::CaixaPesquisa(QWidget* parent)
 
 void CaixaPesquisa::carrega(db::Query& query, const QString& campoChave, const QString& campoTexto)
 {
-    const QVariant escolhida = chave();
-    blockSignals(true);
-    clear();
-    extras_.clear();
+    QVector<QPair<QVariant, QString>> linhas;
+    QVector<QVariantMap> extras;
     for (query.first(); !query.eof(); query.next()) {
         QVariantMap linha;
         for (const auto& def : query.fieldDefs())
             linha.insert(def.name.toUpper(), query.value(def.name));
-        addItem(query.value(campoTexto).toString(), query.value(campoChave));
-        extras_ << linha;
+        linhas.append({ query.value(campoChave), query.value(campoTexto).toString() });
+        extras << linha;
     }
-    setCurrentIndex(-1);
-    blockSignals(false);
-    if (!nulo(escolhida))
-        setChave(escolhida);
+    preenche(linhas, extras);
 }
 
 void CaixaPesquisa::carrega(const QVector<QPair<QVariant, QString>>& linhas)
 {
+    preenche(linhas, QVector<QVariantMap>(linhas.size()));
+}
+
+void CaixaPesquisa::preenche(const QVector<QPair<QVariant, QString>>& linhas, const QVector<QVariantMap>& extras)
+{
     const QVariant escolhida = chave();
     blockSignals(true);
     clear();
-    extras_.clear();
-    for (const auto& l : linhas) {
+    for (const auto& l : linhas)
         addItem(l.second, l.first);
-        extras_ << QVariantMap();
-    }
+    extras_ = extras;
     setCurrentIndex(-1);
     blockSignals(false);
     if (!nulo(escolhida))
@@ -100,52 +146,8 @@ bool CaixaPesquisa::localiza(const QString& campo, const QVariant& valor)
     return false;
 }
 
-void CaixaPesquisa::hidePopup()
-{
-    QComboBox::hidePopup();
-    pesquisa_.clear();
-}
-
-void CaixaPesquisa::keyPressEvent(QKeyEvent* event)
-{
-    const int key = event->key();
-    if (teclaDeAtalho(key)) {
-        Q_EMIT teclaAtalho(key);
-        return;
-    }
-    if (seta(key)) {
-        pesquisa_.clear();
-        QComboBox::keyPressEvent(event);
-        return;
-    }
-    const QString t = event->text();
-    if (t.isEmpty() || !t.at(0).isPrint())
-        return;
-    const QString tentativa = pesquisa_ + t;
-    pesquisa_ = tentativa;
-    for (int i = 0; i < count(); ++i)
-        if (itemText(i).startsWith(tentativa, Qt::CaseInsensitive)) {
-            setCurrentIndex(i);
-            break;
-        }
-}
-
-void CaixaPesquisa::focusInEvent(QFocusEvent* event)
-{
-    pesquisa_.clear();
-    QComboBox::focusInEvent(event);
-    Q_EMIT entrou();
-}
-
-void CaixaPesquisa::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    if (!view()->isVisible())
-        Q_EMIT saiu();
-}
-
 CaixaMarcacao::CaixaMarcacao(QWidget* parent)
-    : QComboBox(parent)
+    : CaixaIncremental(parent)
 {
     setModel(new QStandardItemModel(this));
     setEditable(false);
@@ -212,51 +214,23 @@ QStringList CaixaMarcacao::itens() const
 
 void CaixaMarcacao::hidePopup()
 {
-    QComboBox::hidePopup();
-    pesquisa_.clear();
+    CaixaIncremental::hidePopup();
     Q_EMIT listaFechada();
+}
+
+QString CaixaMarcacao::textoPesquisa(int i) const
+{
+    auto* m = static_cast<QStandardItemModel*>(model());
+    return m->item(i)->data(Qt::UserRole + 1).toString();
 }
 
 void CaixaMarcacao::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (teclaDeAtalho(key)) {
-        Q_EMIT teclaAtalho(key);
-        return;
-    }
-    if (seta(key)) {
-        pesquisa_.clear();
-        QComboBox::keyPressEvent(event);
-        return;
-    }
-    if (key == Qt::Key_Space && currentIndex() >= 0) {
+    if (event->key() == Qt::Key_Space && currentIndex() >= 0) {
         setMarcado(currentIndex(), !marcado(currentIndex()));
         return;
     }
-    const QString t = event->text();
-    if (t.isEmpty() || !t.at(0).isPrint())
-        return;
-    pesquisa_ += t;
-    auto* m = static_cast<QStandardItemModel*>(model());
-    for (int i = 0; i < count(); ++i)
-        if (m->item(i)->data(Qt::UserRole + 1).toString().startsWith(pesquisa_, Qt::CaseInsensitive)) {
-            setCurrentIndex(i);
-            break;
-        }
-}
-
-void CaixaMarcacao::focusInEvent(QFocusEvent* event)
-{
-    pesquisa_.clear();
-    QComboBox::focusInEvent(event);
-    Q_EMIT entrou();
-}
-
-void CaixaMarcacao::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    if (!view()->isVisible())
-        Q_EMIT saiu();
+    CaixaIncremental::keyPressEvent(event);
 }
 
 } // namespace pistagem::stations::kit

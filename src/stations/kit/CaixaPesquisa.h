@@ -16,7 +16,33 @@ class Query;
 
 namespace pistagem::stations::kit {
 
-class CaixaPesquisa : public QComboBox {
+// What both lookup boxes share: the incremental search over the rows'
+// search text (by default the shown text), the keys handed to the station
+// and the entered/left signals.
+class CaixaIncremental : public QComboBox {
+    Q_OBJECT
+public:
+    const QString& pesquisa() const { return pesquisa_; }
+    void hidePopup() override;
+
+Q_SIGNALS:
+    void teclaAtalho(int key); // Enter (Qt::Key_Return) or F1..F12
+    void entrou();
+    void saiu();
+
+protected:
+    explicit CaixaIncremental(QWidget* parent);
+    // The text a typed search is compared with for row i.
+    virtual QString textoPesquisa(int i) const { return itemText(i); }
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString pesquisa_;
+};
+
+class CaixaPesquisa : public CaixaIncremental {
     Q_OBJECT
 public:
     explicit CaixaPesquisa(QWidget* parent = nullptr);
@@ -37,28 +63,15 @@ public:
     // equals the value (the breed list by CODIGO_RACA).
     bool localiza(const QString& campo, const QVariant& valor);
 
-    const QString& pesquisa() const { return pesquisa_; }
-
-    void hidePopup() override;
-
-Q_SIGNALS:
-    void teclaAtalho(int key); // Enter (Qt::Key_Return) or F1..F12
-    void entrou();
-    void saiu();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
 private:
-    QString pesquisa_;
+    void preenche(const QVector<QPair<QVariant, QString>>& linhas, const QVector<QVariantMap>& extras);
+
     QVector<QVariantMap> extras_;
 };
 
 // The chute's check list of reason codes, with incremental search by the
 // reasons' description.
-class CaixaMarcacao : public QComboBox {
+class CaixaMarcacao : public CaixaIncremental {
     Q_OBJECT
 public:
     explicit CaixaMarcacao(QWidget* parent = nullptr);
@@ -75,18 +88,13 @@ public:
     void hidePopup() override;
 
 Q_SIGNALS:
-    void teclaAtalho(int key);
-    void entrou();
-    void saiu();
     void listaFechada();
 
 protected:
+    // Searched by the reasons' description.
+    QString textoPesquisa(int i) const override;
+    // Space ticks the current row.
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    QString pesquisa_;
 };
 
 // Enter or F1..F12.
