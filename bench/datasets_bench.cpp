@@ -10,10 +10,10 @@
 //   DataSetMemory:  retained_bytes_per_row (heap still in use with the
 //                   dataset open) and peak_bytes_per_row (the process's
 //                   resident peak while opening, over what it had before).
+#include "BenchCommon.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSetProvider.h"
 #include "platform/db/Query.h"
-#include "BenchCommon.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -7,8 +7,8 @@
 // Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
 // bench/run.sh starts it. QueryVsLibpq reports query_ms, floor_ms and
 // ratio (query / floor) measured in the same iterations.
-#include "platform/db/Query.h"
 #include "BenchCommon.h"
+#include "platform/db/Query.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -82,10 +82,18 @@ qint64 libpqFetch(PGconn* conn)
                 continue;
             const char* text = PQgetvalue(res, r, c);
             switch (types[c]) {
-            case 20: sink += strtoll(text, nullptr, 10); break;                          // bigint
-            case 1700: sink += qint64(strtod(text, nullptr)); break;                    // numeric
-            case 1114: sink += parseTimestamp(text).time().minute(); break;             // timestamp
-            default: sink += QString::fromUtf8(text, PQgetlength(res, r, c)).size(); break; // text
+            case 20:
+                sink += strtoll(text, nullptr, 10);
+                break; // bigint
+            case 1700:
+                sink += qint64(strtod(text, nullptr));
+                break; // numeric
+            case 1114:
+                sink += parseTimestamp(text).time().minute();
+                break; // timestamp
+            default:
+                sink += QString::fromUtf8(text, PQgetlength(res, r, c)).size();
+                break; // text
             }
         }
     PQclear(res);

@@ -180,8 +180,8 @@ void BM_OrdenaColuna(benchmark::State& state)
             shown += msSince(t0);
             data += dados(b.dsp, b.q, descendente, true);
             floor += b.piso.roda(QStringLiteral(" order by \"Peso\" %1 limit %2")
-                                   .arg(descendente ? QStringLiteral("desc") : QStringLiteral("asc"))
-                                   .arg(kPagina));
+                                     .arg(descendente ? QStringLiteral("desc") : QStringLiteral("asc"))
+                                     .arg(kPagina));
             descendente = !descendente;
         }
         return int(ui::mrCancel);

@@ -18,7 +18,8 @@ QString oneLine(const QString& s)
 }
 } // namespace
 
-ConnectDialog::ConnectDialog(QWidget* parent) : QDialog(parent)
+ConnectDialog::ConnectDialog(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("ConnectDialog"));
     setWindowTitle(QStringLiteral("Conectar ao banco de dados"));
@@ -56,7 +57,7 @@ QByteArray ConnectDialog::settingsText() const
 {
     const QString text = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=%4\r\n")
                              .arg(oneLine(server_->text()), oneLine(user_->text()), oneLine(password_->text()),
-                                  oneLine(company_->text()));
+                                 oneLine(company_->text()));
     return text.toLocal8Bit();
 }
 

@@ -11,7 +11,11 @@ namespace {
 
 class Reader {
 public:
-    Reader(const QByteArray& data, bool little) : d_(data), little_(little) {}
+    Reader(const QByteArray& data, bool little)
+        : d_(data)
+        , little_(little)
+    {
+    }
 
     template <class T> T at(quint64 offset) const
     {

@@ -28,7 +28,8 @@ QString settingValue(const QByteArray& settingsText, const QString& name)
 }
 
 HostWindow::HostWindow(Module& module, const QString& connectionText, const QString& company, QWidget* parent)
-    : QMainWindow(parent), module_(module)
+    : QMainWindow(parent)
+    , module_(module)
 {
     setObjectName(QStringLiteral("HostWindow"));
     setWindowTitle(QStringLiteral("Pistagem"));

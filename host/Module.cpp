@@ -28,7 +28,10 @@ template <class F> std::optional<QString> guarded(F&& call)
 
 } // namespace
 
-Module::~Module() { unload(); }
+Module::~Module()
+{
+    unload();
+}
 
 bool Module::load(const QString& path)
 {

@@ -29,7 +29,8 @@ namespace {
 QString connectionText(const QByteArray& settings)
 {
     return QStringLiteral("Conectado a %1 como %2")
-        .arg(settingValue(settings, QStringLiteral("SERVER NAME")), settingValue(settings, QStringLiteral("USER NAME")));
+        .arg(
+            settingValue(settings, QStringLiteral("SERVER NAME")), settingValue(settings, QStringLiteral("USER NAME")));
 }
 
 void grabScreen(QWidget& window, const QString& file)
@@ -52,23 +53,22 @@ int main(int argc, char** argv)
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Loads the Pistagem module and opens its screens."));
     cli.addHelpOption();
-    const QCommandLineOption moduleOpt(QStringLiteral("module"), QStringLiteral("The module to load."),
-                                       QStringLiteral("PATH"));
+    const QCommandLineOption moduleOpt(
+        QStringLiteral("module"), QStringLiteral("The module to load."), QStringLiteral("PATH"));
     const QCommandLineOption settingsOpt(QStringLiteral("settings"),
-                                         QStringLiteral("File with the connection settings (NAME=VALUE lines)."),
-                                         QStringLiteral("FILE"));
-    const QCommandLineOption openOpt(QStringLiteral("open"), QStringLiteral("Open this entry at once."),
-                                     QStringLiteral("Ex_F_X"));
+        QStringLiteral("File with the connection settings (NAME=VALUE lines)."), QStringLiteral("FILE"));
+    const QCommandLineOption openOpt(
+        QStringLiteral("open"), QStringLiteral("Open this entry at once."), QStringLiteral("Ex_F_X"));
     const QCommandLineOption modalOpt(QStringLiteral("modal"), QStringLiteral("Open --open's entry modally."));
-    const QCommandLineOption listOpt(QStringLiteral("list"), QStringLiteral("Print the module's form entries and exit."));
+    const QCommandLineOption listOpt(
+        QStringLiteral("list"), QStringLiteral("Print the module's form entries and exit."));
     const QCommandLineOption grabOpt(QStringLiteral("grab"),
-                                     QStringLiteral("Save a picture of the screen shortly after start, then quit."),
-                                     QStringLiteral("FILE"));
-    cli.addOptions({moduleOpt, settingsOpt, openOpt, modalOpt, listOpt, grabOpt});
+        QStringLiteral("Save a picture of the screen shortly after start, then quit."), QStringLiteral("FILE"));
+    cli.addOptions({ moduleOpt, settingsOpt, openOpt, modalOpt, listOpt, grabOpt });
     cli.process(app);
 
-    const QString modulePath = cli.isSet(moduleOpt) ? cli.value(moduleOpt)
-                                                    : defaultModulePath(QCoreApplication::applicationDirPath());
+    const QString modulePath
+        = cli.isSet(moduleOpt) ? cli.value(moduleOpt) : defaultModulePath(QCoreApplication::applicationDirPath());
     Module module;
     if (!module.load(modulePath)) {
         const QString msg = QStringLiteral("Não foi possível carregar %1: %2").arg(modulePath, module.error());
@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         QFile file(cli.value(settingsOpt));
         if (!file.open(QIODevice::ReadOnly)) {
             QMessageBox::critical(nullptr, QStringLiteral("Pistagem"),
-                                  QStringLiteral("Não foi possível ler %1: %2").arg(file.fileName(), file.errorString()));
+                QStringLiteral("Não foi possível ler %1: %2").arg(file.fileName(), file.errorString()));
             return 1;
         }
         settings = file.readAll();
@@ -114,8 +114,7 @@ int main(int argc, char** argv)
 
     int rc = 0;
     {
-        HostWindow window(module, connectionText(settings),
-                          settingValue(settings, QStringLiteral("DEFAULT COMPANY")));
+        HostWindow window(module, connectionText(settings), settingValue(settings, QStringLiteral("DEFAULT COMPANY")));
         settings.fill('\0');
         settings.clear();
         window.show();

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the demo and the tests need.
 # Fast when everything is already there.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ ccache pkg-config
+pkgs=(cmake ninja-build g++ ccache pkg-config clang-format
       qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev
       libpq-dev libzint-dev libgtest-dev libgmock-dev libbenchmark-dev
       postgresql-15 postgresql-15-orafce postgresql-client-15

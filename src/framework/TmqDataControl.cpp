@@ -231,7 +231,7 @@ void TmqDataControl::Delete()
     try {
         ds.Delete();
         deleted = true;
-        const QList<db::Bookmark> only{row};
+        const QList<db::Bookmark> only { row };
         if (apply(0, &only) > 0)
             throw Abort(); // the reconcile handler has told the user
         written = true;

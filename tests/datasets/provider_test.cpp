@@ -263,7 +263,8 @@ TEST_F(ProviderTest, EachReconcileActionDoesWhatItSays)
         { ReconcileAction::Cancel, 0, "Picanha", 3, "Picanha (outro):3.00" },
         { ReconcileAction::Refresh, 0, "Picanha (outro)", 3, "Picanha (outro):3.00" },
         { ReconcileAction::Correct, 1, "Picanha", 8, "Picanha (outro):3.00" },
-        { ReconcileAction::Merge, 0, "Picanha (outro)", 4, "Picanha (outro):4.00" }, // merged: the retry keeps the other change
+        { ReconcileAction::Merge, 0, "Picanha (outro)", 4,
+            "Picanha (outro):4.00" }, // merged: the retry keeps the other change
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.action));

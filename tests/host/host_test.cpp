@@ -6,8 +6,8 @@
 #include "testkit/TestDatabase.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using namespace pistagem::host;
 TEST(ElfSymbols, ReadsTheModulesExports)
 {
     const QStringList names = exportedSymbols(QStringLiteral(PISTAGEM_MODULE_PATH));
-    for (const char* name : {"DBSyncXE", "SetEmpresa", "LibExit"})
+    for (const char* name : { "DBSyncXE", "SetEmpresa", "LibExit" })
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
     // Hidden code stays hidden.
     for (const QString& n : names)
@@ -111,8 +111,8 @@ TEST(HostProgram, ConnectsFromASettingsFileAndShowsItsWindow)
     host.setProcessEnvironment(env);
     host.setProcessChannelMode(QProcess::MergedChannels);
     host.start(QStringLiteral(PISTAGEM_HOST_PATH),
-               {QStringLiteral("--module"), QStringLiteral(PISTAGEM_MODULE_PATH), QStringLiteral("--settings"), settings,
-                QStringLiteral("--grab"), shot});
+        { QStringLiteral("--module"), QStringLiteral(PISTAGEM_MODULE_PATH), QStringLiteral("--settings"), settings,
+            QStringLiteral("--grab"), shot });
     ASSERT_TRUE(host.waitForFinished(30000));
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     const QByteArray output = host.readAll();
@@ -133,8 +133,9 @@ TEST(HostConnectDialog, BuildsTheSettingsTextOneValuePerLine)
     password->setText(QStringLiteral("s=1\r\nUSER NAME=outro"));
     dialog.findChild<QLineEdit*>(QStringLiteral("edtEmpresa"))->setText(QStringLiteral("2"));
     const QByteArray text = dialog.settingsText();
-    EXPECT_EQ(text, "SERVER NAME=127.0.0.1:5432/demo\r\nUSER NAME=ana\r\nPASSWORD=s=1USER NAME=outro\r\n"
-                    "DEFAULT COMPANY=2\r\n");
+    EXPECT_EQ(text,
+        "SERVER NAME=127.0.0.1:5432/demo\r\nUSER NAME=ana\r\nPASSWORD=s=1USER NAME=outro\r\n"
+        "DEFAULT COMPANY=2\r\n");
     EXPECT_EQ(settingValue(text, QStringLiteral("USER NAME")), "ana");
     dialog.setError(QStringLiteral("senha errada"));
     EXPECT_TRUE(password->text().isEmpty());

@@ -19,9 +19,9 @@ TEST_F(QueryTest, FieldTypesFollowTheConnectionRules)
         "select 1::numeric(2) a, 1::numeric(4) b, 1::numeric(8) c, 1::numeric(10) d, 1.5::numeric(10,2) e,\n"
         "       sysdate() f, 'x'::varchar(10) g, 1::int8 h, null::numeric(4) i, 'y'::oracle.varchar2(5) j"));
     q.open();
-    const FieldType expected[] = {FieldType::Int8, FieldType::Int16, FieldType::Int32, FieldType::Bcd,
-                                  FieldType::Float, FieldType::DateTime, FieldType::String, FieldType::Int64,
-                                  FieldType::Int16, FieldType::String};
+    const FieldType expected[]
+        = { FieldType::Int8, FieldType::Int16, FieldType::Int32, FieldType::Bcd, FieldType::Float, FieldType::DateTime,
+              FieldType::String, FieldType::Int64, FieldType::Int16, FieldType::String };
     ASSERT_EQ(q.fieldCount(), 10);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(q.fieldDefs()[i].type, expected[i]) << i;
@@ -41,7 +41,7 @@ TEST_F(QueryTest, FieldNamesUpperCaseAndDuplicatesRenamed)
     QStringList names;
     for (const auto& f : q.fieldDefs())
         names << f.name;
-    EXPECT_EQ(names, (QStringList{"X1", "X1_1", "X1_2", "Data"}));
+    EXPECT_EQ(names, (QStringList { "X1", "X1_1", "X1_2", "Data" }));
 }
 
 TEST_F(QueryTest, ParametersBindWithTheirTypesAndEmptyTextIsNull)

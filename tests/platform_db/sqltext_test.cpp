@@ -10,7 +10,7 @@ struct ParamCase {
     QStringList names;
 };
 
-class SqlTextTest : public ::testing::TestWithParam<ParamCase> {};
+class SqlTextTest : public ::testing::TestWithParam<ParamCase> { };
 
 TEST_P(SqlTextTest, RewritesNamedParameters)
 {
@@ -20,17 +20,16 @@ TEST_P(SqlTextTest, RewritesNamedParameters)
     EXPECT_EQ(parsed.names, c.names);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SqlTextTest,
+INSTANTIATE_TEST_SUITE_P(Cases, SqlTextTest,
     ::testing::Values(
-        ParamCase{"select :a, :B from t where x = :A", "select $1, $2 from t where x = $1", {"a", "B"}},
-        ParamCase{"select 1 where c = ':x' and d = :y", "select 1 where c = ':x' and d = $1", {"y"}},
-        ParamCase{"select 'it''s :no' || :yes", "select 'it''s :no' || $1", {"yes"}},
-        ParamCase{"select x::numeric, :p::text", "select x::numeric, $1::text", {"p"}},
-        ParamCase{"select 1 -- :c\n, :d", "select 1 -- :c\n, $1", {"d"}},
-        ParamCase{"select /* :c */ :d /*A(R) x = **P A(R)*/", "select /* :c */ $1 /*A(R) x = **P A(R)*/", {"d"}},
-        ParamCase{"select * from t where k = :1 and j = :1", "select * from t where k = $1 and j = $1", {"1"}},
-        ParamCase{"select \"a:b\", :x", "select \"a:b\", $1", {"x"}},
-        ParamCase{"do $$ begin v := :x; end $$", "do $$ begin v := :x; end $$", {}},
-        ParamCase{"select :DATA, :DATA_ABATE", "select $1, $2", {"DATA", "DATA_ABATE"}},
-        ParamCase{"select E'a\\':x', :y", "select E'a\\':x', $1", {"y"}}));
+        ParamCase { "select :a, :B from t where x = :A", "select $1, $2 from t where x = $1", { "a", "B" } },
+        ParamCase { "select 1 where c = ':x' and d = :y", "select 1 where c = ':x' and d = $1", { "y" } },
+        ParamCase { "select 'it''s :no' || :yes", "select 'it''s :no' || $1", { "yes" } },
+        ParamCase { "select x::numeric, :p::text", "select x::numeric, $1::text", { "p" } },
+        ParamCase { "select 1 -- :c\n, :d", "select 1 -- :c\n, $1", { "d" } },
+        ParamCase { "select /* :c */ :d /*A(R) x = **P A(R)*/", "select /* :c */ $1 /*A(R) x = **P A(R)*/", { "d" } },
+        ParamCase { "select * from t where k = :1 and j = :1", "select * from t where k = $1 and j = $1", { "1" } },
+        ParamCase { "select \"a:b\", :x", "select \"a:b\", $1", { "x" } },
+        ParamCase { "do $$ begin v := :x; end $$", "do $$ begin v := :x; end $$", {} },
+        ParamCase { "select :DATA, :DATA_ABATE", "select $1, $2", { "DATA", "DATA_ABATE" } },
+        ParamCase { "select E'a\\':x', :y", "select E'a\\':x', $1", { "y" } }));

@@ -196,7 +196,7 @@ TEST_F(Global7, ARefusedStatementRaisesAndARefusedSearchIsShownAndLeavesTheDialo
 TEST_F(Global7, EnterInAnEmptyBoxSearchesWithAnEmptyValue)
 {
     QList<int> iniciado, igual;
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7&>(d);
         EXPECT_FALSE(f.B_Localiza->isEnabled());
         busca(d, "Procedência", "Iniciado", "");
@@ -204,8 +204,8 @@ TEST_F(Global7, EnterInAnEmptyBoxSearchesWithAnEmptyValue)
         busca(d, "Procedência", "=", "");
         igual = codigos(f); // nothing equals an empty text
         f.B_Cancela->click();
-    }});
+    } });
     F_PesquisaGlobal7->Open(kLotes, 1, 2, 1, pgWordSearch, QString());
-    EXPECT_EQ(iniciado, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}));
+    EXPECT_EQ(iniciado, (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12 }));
     EXPECT_TRUE(igual.isEmpty());
 }

@@ -253,7 +253,7 @@ TEST_F(MqPesquisa, AChoiceGoesIntoADataAwareEditsFieldEvenWhenItsRowWasBrowsing)
     db::ClientDataSet dados;
     dados.AddFieldDef("CODIGO", db::FieldType::Float);
     dados.CreateDataSet();
-    dados.AppendRecord({5.0});
+    dados.AppendRecord({ 5.0 });
     ui::DataSource fonte(&dados);
     Tela t(kAtivos, -1);
     auto* edit = new ui::DBEdit(&t.janela);
@@ -261,11 +261,11 @@ TEST_F(MqPesquisa, AChoiceGoesIntoADataAwareEditsFieldEvenWhenItsRowWasBrowsing)
     edit->setDataField("CODIGO");
     t.botao->MelquiorOptions->SetReturn(edit);
     ASSERT_EQ(dados.State(), db::DataSetState::Browse);
-    drive({[&](QDialog& d) {
+    drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal_mq&>(d);
         f.cdsPesquisa->Locate("ID_LOTE", 11.0);
         QTest::keyClick(f.cxGrid1DBTableView1, Qt::Key_Return);
-    }});
+    } });
     t.botao->Click();
     EXPECT_EQ(dados.State(), db::DataSetState::Edit);
     EXPECT_EQ(dados.FieldByName("CODIGO")->AsInteger(), 11);
@@ -277,14 +277,14 @@ TEST_F(MqPesquisa, F3InTheEditOpensTheSearchAndActiveRunsTheStatementOnce)
     Tela t(kAtivos, -1);
     QList<int> teclas;
     t.botao->MelquiorOptions->OnKeyDownRetorno = [&](int key, Qt::KeyboardModifiers) { teclas << key; };
-    drive({[&](QDialog& d) { static_cast<TF_PesquisaGlobal_mq&>(d).B_Cancela->click(); }});
+    drive({ [&](QDialog& d) { static_cast<TF_PesquisaGlobal_mq&>(d).B_Cancela->click(); } });
     QTest::keyClick(t.codigo, Qt::Key_F3);
     EXPECT_EQ(dialogsRun(), 1);
-    EXPECT_EQ(teclas, QList<int>{Qt::Key_F3}); // the edit's own key handler ran first
+    EXPECT_EQ(teclas, QList<int> { Qt::Key_F3 }); // the edit's own key handler ran first
     EXPECT_EQ(t.cliques, 1);
 
     // Active runs the statement as it stands (its parameter bound as null)
     t.botao->MelquiorOptions->SetActive(true);
     EXPECT_FALSE(t.botao->MelquiorOptions->Active());
-    EXPECT_EQ(messages(), QStringList{"SQL Executado com Sucesso !"});
+    EXPECT_EQ(messages(), QStringList { "SQL Executado com Sucesso !" });
 }

@@ -201,6 +201,6 @@ TEST(PesquisaSqlText, AliasesAreTakenOutInOrderEachOnceAndWhole)
     const QStringList aliases = framework::TF_PesquisaGlobal_mq::extraiAliases(
         QStringLiteral("select id \"Código\", cod \"Cod\", x \"Código\" from t"), &sem);
     // "Cod" occurs inside "Código" and is still an alias of its own
-    EXPECT_EQ(aliases, (QStringList{"Código", "Cod"}));
+    EXPECT_EQ(aliases, (QStringList { "Código", "Cod" }));
     EXPECT_EQ(sem, QStringLiteral("select id , cod , x  from t"));
 }

@@ -274,7 +274,8 @@ TEST_F(Ponto1Confirma, LastLabelOfADayWithoutRecordsAndNoChooserWithoutHideLabel
     avisosVistos.clear();
     f->btnUltimaEtiqueta->click();
     ASSERT_FALSE(avisosVistos.isEmpty());
-    EXPECT_TRUE(avisosVistos.last().startsWith(QStringLiteral("Atenção! Nenhum Animal localizado para esta Data de Abate ")))
+    EXPECT_TRUE(
+        avisosVistos.last().startsWith(QStringLiteral("Atenção! Nenhum Animal localizado para esta Data de Abate ")))
         << avisosVistos.last().toStdString();
 }
 

@@ -10,7 +10,7 @@
 
 namespace testkit {
 namespace {
-std::atomic<int> g_counter{0};
+std::atomic<int> g_counter { 0 };
 
 QString runAdmin(const QString& db, const QString& sql, bool wantValue)
 {
@@ -22,7 +22,8 @@ QString runAdmin(const QString& db, const QString& sql, bool wantValue)
         PQfinish(c);
         throw std::runtime_error("admin connect failed: " + msg);
     }
-    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        c, [](void*, const char*) {}, nullptr);
     PGresult* r = PQexec(c, sql.toUtf8().constData());
     const auto st = PQresultStatus(r);
     QString value;
@@ -48,26 +49,33 @@ QString TestDatabase::socketDir()
     return d;
 }
 
-QString TestDatabase::port() { return qEnvironmentVariable("PISTAGEM_TEST_PGPORT", QStringLiteral("55433")); }
+QString TestDatabase::port()
+{
+    return qEnvironmentVariable("PISTAGEM_TEST_PGPORT", QStringLiteral("55433"));
+}
 
 TestDatabase::TestDatabase()
 {
     name_ = QStringLiteral("t_%1_%2").arg(getpid()).arg(g_counter++);
+    runAdmin(
+        QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE pistagem_template").arg(name_), false);
     runAdmin(QStringLiteral("postgres"),
-             QStringLiteral("CREATE DATABASE %1 TEMPLATE pistagem_template").arg(name_), false);
-    runAdmin(QStringLiteral("postgres"),
-             QStringLiteral("ALTER DATABASE %1 SET search_path = oracle, public, pg_catalog").arg(name_), false);
+        QStringLiteral("ALTER DATABASE %1 SET search_path = oracle, public, pg_catalog").arg(name_), false);
 }
 
 TestDatabase::~TestDatabase()
 {
     try {
-        runAdmin(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_), false);
+        runAdmin(
+            QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_), false);
     } catch (...) {
     }
 }
 
-QString TestDatabase::database() const { return QStringLiteral("%1:%2/%3").arg(socketDir(), port(), name_); }
+QString TestDatabase::database() const
+{
+    return QStringLiteral("%1:%2/%3").arg(socketDir(), port(), name_);
+}
 
 QString TestDatabase::settingsText(const QString& company) const
 {
@@ -89,7 +97,13 @@ std::unique_ptr<pistagem::db::Connection> TestDatabase::connect() const
     return c;
 }
 
-void TestDatabase::admin(const QString& sql) const { runAdmin(name_, sql, false); }
-QString TestDatabase::adminValue(const QString& sql) const { return runAdmin(name_, sql, true); }
+void TestDatabase::admin(const QString& sql) const
+{
+    runAdmin(name_, sql, false);
+}
+QString TestDatabase::adminValue(const QString& sql) const
+{
+    return runAdmin(name_, sql, true);
+}
 
 } // namespace testkit

@@ -13,7 +13,10 @@ QDateTime Clock::now()
     return QDateTime::currentDateTime().addSecs(g_offset);
 }
 
-void Clock::setNow(const QDateTime& fixed) { g_fixed = fixed; }
+void Clock::setNow(const QDateTime& fixed)
+{
+    g_fixed = fixed;
+}
 void Clock::setOffsetSeconds(qint64 seconds)
 {
     g_fixed = QDateTime();

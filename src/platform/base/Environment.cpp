@@ -43,7 +43,10 @@ void Environment::set(const QString& name, const std::optional<QString>& value)
     g_overrides.insert(name, value);
 }
 
-void Environment::setComputerName(const std::optional<QString>& name) { g_computer = name; }
+void Environment::setComputerName(const std::optional<QString>& name)
+{
+    g_computer = name;
+}
 
 void Environment::reset()
 {

@@ -9,7 +9,10 @@ namespace pistagem {
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
     const QString& message() const noexcept { return message_; }
 
 private:
@@ -20,7 +23,10 @@ private:
 // abort does (a before-post check that already told the user).
 class Abort : public Error {
 public:
-    Abort() : Error(QStringLiteral("Operation aborted")) {}
+    Abort()
+        : Error(QStringLiteral("Operation aborted"))
+    {
+    }
 };
 
 } // namespace pistagem

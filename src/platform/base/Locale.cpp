@@ -11,8 +11,14 @@ QLocale& storage()
 }
 } // namespace
 
-const QLocale& ModuleLocale::get() { return storage(); }
-void ModuleLocale::set(const QLocale& locale) { storage() = locale; }
+const QLocale& ModuleLocale::get()
+{
+    return storage();
+}
+void ModuleLocale::set(const QLocale& locale)
+{
+    storage() = locale;
+}
 
 QString displayText(const QVariant& value)
 {

@@ -31,7 +31,13 @@ QString UserFolders::dataFolder()
     return path + QLatin1Char('/');
 }
 
-void UserFolders::setRoot(const QString& root) { g_root = root; }
-void UserFolders::reset() { g_root.clear(); }
+void UserFolders::setRoot(const QString& root)
+{
+    g_root = root;
+}
+void UserFolders::reset()
+{
+    g_root.clear();
+}
 
 } // namespace pistagem

@@ -9,11 +9,13 @@
 namespace pistagem::db {
 namespace {
 
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
-              kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
-              kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700, kName = 19, kChar = 18;
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
+              kNumeric = 1700, kName = 19, kChar = 18;
 
-void silentNotices(void*, const char*) {}
+void silentNotices(void*, const char*)
+{
+}
 
 QString errorText(PGresult* res, PGconn* conn)
 {
@@ -35,22 +37,31 @@ FieldType typeOfVariant(const QVariant& v)
     switch (v.metaType().id()) {
     case QMetaType::SChar:
     case QMetaType::Char:
-    case QMetaType::UChar: return FieldType::Int8;
+    case QMetaType::UChar:
+        return FieldType::Int8;
     case QMetaType::Short:
-    case QMetaType::UShort: return FieldType::Int16;
+    case QMetaType::UShort:
+        return FieldType::Int16;
     case QMetaType::Int:
-    case QMetaType::UInt: return FieldType::Int32;
+    case QMetaType::UInt:
+        return FieldType::Int32;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Long:
-    case QMetaType::ULong: return FieldType::Int64;
+    case QMetaType::ULong:
+        return FieldType::Int64;
     case QMetaType::Double:
-    case QMetaType::Float: return FieldType::Float;
-    case QMetaType::Bool: return FieldType::Boolean;
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::Bool:
+        return FieldType::Boolean;
     case QMetaType::QDate:
-    case QMetaType::QDateTime: return FieldType::DateTime;
-    case QMetaType::QByteArray: return FieldType::Blob;
-    default: return FieldType::String;
+    case QMetaType::QDateTime:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return FieldType::String;
     }
 }
 
@@ -76,10 +87,19 @@ Encoded encode(const BoundValue& b)
         // numeric converts implicitly to every numeric column and argument type
         e.oid = kNumeric;
         break;
-    case FieldType::DateTime: e.oid = kTimestamp; break;
-    case FieldType::Boolean: e.oid = kBool; break;
-    case FieldType::Blob: e.oid = kBytea; e.binary = true; break;
-    default: e.oid = 0; break; // text: the server infers it from the context
+    case FieldType::DateTime:
+        e.oid = kTimestamp;
+        break;
+    case FieldType::Boolean:
+        e.oid = kBool;
+        break;
+    case FieldType::Blob:
+        e.oid = kBytea;
+        e.binary = true;
+        break;
+    default:
+        e.oid = 0;
+        break; // text: the server infers it from the context
     }
     if (!v.isValid() || v.isNull())
         return e;
@@ -92,7 +112,8 @@ Encoded encode(const BoundValue& b)
             e.text = QByteArray::number(v.toDouble(), 'g', 17);
         else if (v.metaType().id() == QMetaType::QString) {
             e.text = v.toString().trimmed().toUtf8();
-            if (e.text.isEmpty()) return e;
+            if (e.text.isEmpty())
+                return e;
         } else
             e.text = QByteArray::number(v.toLongLong());
         break;
@@ -101,7 +122,8 @@ Encoded encode(const BoundValue& b)
     case FieldType::Bcd:
         if (v.metaType().id() == QMetaType::QString) {
             e.text = v.toString().trimmed().toUtf8();
-            if (e.text.isEmpty()) return e;
+            if (e.text.isEmpty())
+                return e;
         } else
             e.text = QByteArray::number(v.toDouble(), 'g', 17);
         break;
@@ -110,12 +132,17 @@ Encoded encode(const BoundValue& b)
         e.text = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
         break;
     }
-    case FieldType::Boolean: e.text = v.toBool() ? "t" : "f"; break;
-    case FieldType::Blob: e.text = v.toByteArray(); break;
+    case FieldType::Boolean:
+        e.text = v.toBool() ? "t" : "f";
+        break;
+    case FieldType::Blob:
+        e.text = v.toByteArray();
+        break;
     default:
         e.text = v.toString().toUtf8();
         // Empty text is stored as null, as the suite's database does.
-        if (e.text.isEmpty()) return e;
+        if (e.text.isEmpty())
+            return e;
         break;
     }
     e.null = false;
@@ -145,9 +172,15 @@ void splitDatabase(const QString& database, QString& host, QString& port, QStrin
 
 } // namespace
 
-Connection::Connection(QObject* parent) : QObject(parent) {}
+Connection::Connection(QObject* parent)
+    : QObject(parent)
+{
+}
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
 
 void Connection::setParam(const QString& name, const QString& value)
 {
@@ -156,7 +189,7 @@ void Connection::setParam(const QString& name, const QString& value)
             p.second = value;
             return;
         }
-    params_.append({name, value});
+    params_.append({ name, value });
 }
 
 void Connection::removeParam(const QString& name)
@@ -202,19 +235,26 @@ void Connection::connectNow()
     categories_.clear();
     QString host, port, dbname;
     splitDatabase(database_, host, port, dbname);
-    const QByteArray bHost = host.toUtf8(), bPort = port.toUtf8(), bDb = dbname.toUtf8(),
-                     bUser = user_.toUtf8(), bPass = password_.toUtf8();
+    const QByteArray bHost = host.toUtf8(), bPort = port.toUtf8(), bDb = dbname.toUtf8(), bUser = user_.toUtf8(),
+                     bPass = password_.toUtf8();
     QVector<const char*> keys, values;
     auto add = [&](const char* k, const QByteArray& v) {
-        if (!v.isEmpty()) { keys << k; values << v.constData(); }
+        if (!v.isEmpty()) {
+            keys << k;
+            values << v.constData();
+        }
     };
     add("host", bHost);
     add("port", bPort);
     add("dbname", bDb);
     add("user", bUser);
     add("password", bPass);
-    keys << "application_name" << "client_encoding" << "connect_timeout";
-    values << "pistagem" << "UTF8" << "10";
+    keys << "application_name"
+         << "client_encoding"
+         << "connect_timeout";
+    values << "pistagem"
+           << "UTF8"
+           << "10";
     keys << nullptr;
     values << nullptr;
     PGconn* c = PQconnectdbParams(keys.constData(), values.constData(), 0);
@@ -223,7 +263,7 @@ void Connection::connectNow()
         PQfinish(c);
         wantOpen_ = false;
         throw DbError(msg.isEmpty() ? QStringLiteral("Não foi possível conectar ao banco de dados.") : msg,
-                      QStringLiteral("08001"), true);
+            QStringLiteral("08001"), true);
     }
     PQsetNoticeProcessor(c, silentNotices, nullptr);
     conn_ = c;
@@ -251,9 +291,15 @@ void Connection::close()
     }
 }
 
-bool Connection::isOpen() const { return conn_ != nullptr; }
+bool Connection::isOpen() const
+{
+    return conn_ != nullptr;
+}
 
-int Connection::serverProcessId() const { return conn_ ? PQbackendPID(conn_) : 0; }
+int Connection::serverProcessId() const
+{
+    return conn_ ? PQbackendPID(conn_) : 0;
+}
 
 PGresult* Connection::run(const QString& sql, const QVector<BoundValue>& params)
 {
@@ -274,9 +320,8 @@ PGresult* Connection::run(const QString& sql, const QVector<BoundValue>& params)
     }
     const QByteArray text = sql.toUtf8();
     PGresult* res = PQexecParams(conn_, text.constData(), params.size(), types.constData(), values.constData(),
-                                 lengths.constData(), formats.constData(), 0);
-    if (PQresultStatus(res) == PGRES_FATAL_ERROR && sqlStateOf(res) == QLatin1String("42P18")
-        && !inTransaction_) {
+        lengths.constData(), formats.constData(), 0);
+    if (PQresultStatus(res) == PGRES_FATAL_ERROR && sqlStateOf(res) == QLatin1String("42P18") && !inTransaction_) {
         // Text sent as "unknown" lets the server read it as whatever the
         // context wants; where nothing in the context says (":p IS NULL"),
         // it is text.
@@ -285,7 +330,7 @@ PGresult* Connection::run(const QString& sql, const QVector<BoundValue>& params)
                 t = kText;
         PQclear(res);
         res = PQexecParams(conn_, text.constData(), params.size(), types.constData(), values.constData(),
-                           lengths.constData(), formats.constData(), 0);
+            lengths.constData(), formats.constData(), 0);
     }
     return res;
 }
@@ -304,9 +349,9 @@ std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<Bo
             PQfinish(conn_);
             conn_ = nullptr;
             inTransaction_ = false;
-            throw DbError(QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita: ")
-                              + msg,
-                          state.isEmpty() ? QStringLiteral("08006") : state, true);
+            throw DbError(
+                QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita: ") + msg,
+                state.isEmpty() ? QStringLiteral("08006") : state, true);
         }
         // Outside a transaction nothing was half done: connect again and resend.
         connectNow();
@@ -328,7 +373,10 @@ std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<Bo
     return std::make_shared<Result>(res, *this);
 }
 
-void Connection::executeDirect(const QString& sql) { execute(sql, {}); }
+void Connection::executeDirect(const QString& sql)
+{
+    execute(sql, {});
+}
 
 void Connection::startTransaction(Isolation isolation)
 {
@@ -336,7 +384,7 @@ void Connection::startTransaction(Isolation isolation)
         throw DbError(QStringLiteral("Já existe uma transação ativa."));
     execute(isolation == Isolation::Serializable ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE")
                                                  : QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"),
-            {});
+        {});
     inTransaction_ = true;
 }
 
@@ -372,8 +420,8 @@ char Connection::typeCategory(unsigned int oid)
         return *it;
     char cat = 'U';
     if (conn_) {
-        const QByteArray q = "SELECT t.typcategory, t.typbasetype FROM pg_catalog.pg_type t WHERE t.oid = "
-                             + QByteArray::number(oid);
+        const QByteArray q
+            = "SELECT t.typcategory, t.typbasetype FROM pg_catalog.pg_type t WHERE t.oid = " + QByteArray::number(oid);
         PGresult* r = PQexec(conn_, q.constData());
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
             cat = PQgetvalue(r, 0, 0)[0];
@@ -389,17 +437,33 @@ FieldDef Connection::describeColumn(const QString& name, unsigned int oid, int t
     f.name = name;
     f.oid = oid;
     switch (oid) {
-    case kBool: f.type = FieldType::Boolean; break;
-    case kBytea: f.type = FieldType::Blob; break;
-    case kInt2: f.type = FieldType::Int16; break;
-    case kInt4: f.type = FieldType::Int32; break;
-    case kInt8: f.type = FieldType::Int64; break;
-    case kOid: f.type = FieldType::Int64; break;
+    case kBool:
+        f.type = FieldType::Boolean;
+        break;
+    case kBytea:
+        f.type = FieldType::Blob;
+        break;
+    case kInt2:
+        f.type = FieldType::Int16;
+        break;
+    case kInt4:
+        f.type = FieldType::Int32;
+        break;
+    case kInt8:
+        f.type = FieldType::Int64;
+        break;
+    case kOid:
+        f.type = FieldType::Int64;
+        break;
     case kFloat4:
-    case kFloat8: f.type = FieldType::Float; break;
+    case kFloat8:
+        f.type = FieldType::Float;
+        break;
     case kDate:
     case kTimestamp:
-    case kTimestampTz: f.type = FieldType::DateTime; break;
+    case kTimestampTz:
+        f.type = FieldType::DateTime;
+        break;
     case kNumeric:
         if (typmod >= 4) {
             f.precision = ((typmod - 4) >> 16) & 0xffff;
@@ -427,10 +491,14 @@ FieldDef Connection::describeColumn(const QString& name, unsigned int oid, int t
         break;
     default: {
         const char cat = typeCategory(oid);
-        if (cat == 'N') f.type = FieldType::Bcd;
-        else if (cat == 'D') f.type = FieldType::DateTime;
-        else if (cat == 'B') f.type = FieldType::Boolean;
-        else f.type = FieldType::String; // orafce's varchar2, enums, json, ...
+        if (cat == 'N')
+            f.type = FieldType::Bcd;
+        else if (cat == 'D')
+            f.type = FieldType::DateTime;
+        else if (cat == 'B')
+            f.type = FieldType::Boolean;
+        else
+            f.type = FieldType::String; // orafce's varchar2, enums, json, ...
         if (cat == 'S' && typmod >= 4)
             f.size = typmod - 4;
         break;

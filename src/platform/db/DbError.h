@@ -7,7 +7,11 @@ namespace pistagem::db {
 class DbError : public Error {
 public:
     DbError(const QString& message, const QString& sqlState = QString(), bool connectionLost = false)
-        : Error(message), sqlState_(sqlState), connectionLost_(connectionLost) {}
+        : Error(message)
+        , sqlState_(sqlState)
+        , connectionLost_(connectionLost)
+    {
+    }
     const QString& sqlState() const { return sqlState_; }
     bool connectionLost() const { return connectionLost_; }
 

@@ -17,17 +17,28 @@ bool isNumericType(FieldType t)
 QString fieldTypeName(FieldType t)
 {
     switch (t) {
-    case FieldType::Int8: return QStringLiteral("Int8");
-    case FieldType::Int16: return QStringLiteral("Int16");
-    case FieldType::Int32: return QStringLiteral("Int32");
-    case FieldType::Int64: return QStringLiteral("Int64");
-    case FieldType::Float: return QStringLiteral("Float");
-    case FieldType::Bcd: return QStringLiteral("Bcd");
-    case FieldType::String: return QStringLiteral("String");
-    case FieldType::Boolean: return QStringLiteral("Boolean");
-    case FieldType::DateTime: return QStringLiteral("DateTime");
-    case FieldType::Blob: return QStringLiteral("Blob");
-    case FieldType::Unknown: break;
+    case FieldType::Int8:
+        return QStringLiteral("Int8");
+    case FieldType::Int16:
+        return QStringLiteral("Int16");
+    case FieldType::Int32:
+        return QStringLiteral("Int32");
+    case FieldType::Int64:
+        return QStringLiteral("Int64");
+    case FieldType::Float:
+        return QStringLiteral("Float");
+    case FieldType::Bcd:
+        return QStringLiteral("Bcd");
+    case FieldType::String:
+        return QStringLiteral("String");
+    case FieldType::Boolean:
+        return QStringLiteral("Boolean");
+    case FieldType::DateTime:
+        return QStringLiteral("DateTime");
+    case FieldType::Blob:
+        return QStringLiteral("Blob");
+    case FieldType::Unknown:
+        break;
     }
     return QStringLiteral("Unknown");
 }
@@ -37,20 +48,29 @@ QVariant coerceToFieldType(const QVariant& v, FieldType t)
     if (!v.isValid() || v.isNull())
         return QVariant();
     switch (t) {
-    case FieldType::Int8: return QVariant::fromValue<qint8>(static_cast<qint8>(v.toInt()));
-    case FieldType::Int16: return QVariant::fromValue<qint16>(static_cast<qint16>(v.toInt()));
-    case FieldType::Int32: return QVariant(v.toInt());
-    case FieldType::Int64: return QVariant(v.toLongLong());
+    case FieldType::Int8:
+        return QVariant::fromValue<qint8>(static_cast<qint8>(v.toInt()));
+    case FieldType::Int16:
+        return QVariant::fromValue<qint16>(static_cast<qint16>(v.toInt()));
+    case FieldType::Int32:
+        return QVariant(v.toInt());
+    case FieldType::Int64:
+        return QVariant(v.toLongLong());
     case FieldType::Float:
-    case FieldType::Bcd: return QVariant(v.toDouble());
-    case FieldType::String: return QVariant(v.toString());
-    case FieldType::Boolean: return QVariant(v.toBool());
+    case FieldType::Bcd:
+        return QVariant(v.toDouble());
+    case FieldType::String:
+        return QVariant(v.toString());
+    case FieldType::Boolean:
+        return QVariant(v.toBool());
     case FieldType::DateTime:
         if (v.metaType().id() == QMetaType::QDate)
             return QVariant(v.toDate().startOfDay());
         return QVariant(v.toDateTime());
-    case FieldType::Blob: return QVariant(v.toByteArray());
-    case FieldType::Unknown: break;
+    case FieldType::Blob:
+        return QVariant(v.toByteArray());
+    case FieldType::Unknown:
+        break;
     }
     return v;
 }

@@ -24,11 +24,11 @@ QVariant coerceToFieldType(const QVariant& v, FieldType t);
 struct FieldDef {
     QString name;
     FieldType type = FieldType::Unknown;
-    int size = 0;       // text length when the column declares one
-    int precision = 0;  // numeric precision, 0 when unconstrained
+    int size = 0; // text length when the column declares one
+    int precision = 0; // numeric precision, 0 when unconstrained
     int scale = 0;
     unsigned int oid = 0; // the server's type
-    QString sourceName;   // the name as the server reported it (what SQL must quote)
+    QString sourceName; // the name as the server reported it (what SQL must quote)
     // Where the column comes from: the table's oid and the column's number
     // in it (0 for an expression or a column of no table).
     unsigned int tableOid = 0;

@@ -7,8 +7,14 @@
 
 namespace pistagem::db {
 
-QVariant FieldRef::value() const { return r_->value(row_, col_); }
-bool FieldRef::isNull() const { return r_->isNull(row_, col_); }
+QVariant FieldRef::value() const
+{
+    return r_->value(row_, col_);
+}
+bool FieldRef::isNull() const
+{
+    return r_->isNull(row_, col_);
+}
 QString FieldRef::asString() const
 {
     const QVariant v = value();
@@ -18,12 +24,27 @@ QString FieldRef::asString() const
         return QString::number(v.toInt()); // an 8-bit integer, not a character
     return v.toString();
 }
-qint64 FieldRef::asInteger() const { return static_cast<qint64>(qRound64(value().toDouble())); }
-double FieldRef::asFloat() const { return value().toDouble(); }
-QDateTime FieldRef::asDateTime() const { return value().toDateTime(); }
-const FieldDef& FieldRef::def() const { return r_->fields()[col_]; }
+qint64 FieldRef::asInteger() const
+{
+    return static_cast<qint64>(qRound64(value().toDouble()));
+}
+double FieldRef::asFloat() const
+{
+    return value().toDouble();
+}
+QDateTime FieldRef::asDateTime() const
+{
+    return value().toDateTime();
+}
+const FieldDef& FieldRef::def() const
+{
+    return r_->fields()[col_];
+}
 
-Query::Query(Connection* connection) : conn_(connection) {}
+Query::Query(Connection* connection)
+    : conn_(connection)
+{
+}
 
 void Query::setSql(const QString& text)
 {
@@ -83,7 +104,7 @@ std::shared_ptr<Result> Query::run()
     QVector<BoundValue> values;
     values.reserve(params_.size());
     for (const Param& p : params_)
-        values.append({p.value(), p.dataType()});
+        values.append({ p.value(), p.dataType() });
     return conn_->execute(pgSql_, values);
 }
 

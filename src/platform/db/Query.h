@@ -12,7 +12,10 @@ namespace pistagem::db {
 
 class Param {
 public:
-    explicit Param(const QString& name = QString()) : name_(name) {}
+    explicit Param(const QString& name = QString())
+        : name_(name)
+    {
+    }
     const QString& name() const { return name_; }
     FieldType dataType() const { return type_; }
     void setDataType(FieldType t) { type_ = t; }
@@ -20,12 +23,36 @@ public:
     bool isNull() const { return !value_.isValid() || value_.isNull(); }
 
     // The value with its own type (the declared type follows the value).
-    void setValue(const QVariant& v) { value_ = v; type_ = FieldType::Unknown; }
-    void setAsInteger(qint64 v) { value_ = QVariant(v); type_ = FieldType::Int32; }
-    void setAsFloat(double v) { value_ = QVariant(v); type_ = FieldType::Float; }
-    void setAsString(const QString& v) { value_ = QVariant(v); type_ = FieldType::String; }
-    void setAsDateTime(const QDateTime& v) { value_ = QVariant(v); type_ = FieldType::DateTime; }
-    void clear(FieldType t = FieldType::Unknown) { value_ = QVariant(); type_ = t; }
+    void setValue(const QVariant& v)
+    {
+        value_ = v;
+        type_ = FieldType::Unknown;
+    }
+    void setAsInteger(qint64 v)
+    {
+        value_ = QVariant(v);
+        type_ = FieldType::Int32;
+    }
+    void setAsFloat(double v)
+    {
+        value_ = QVariant(v);
+        type_ = FieldType::Float;
+    }
+    void setAsString(const QString& v)
+    {
+        value_ = QVariant(v);
+        type_ = FieldType::String;
+    }
+    void setAsDateTime(const QDateTime& v)
+    {
+        value_ = QVariant(v);
+        type_ = FieldType::DateTime;
+    }
+    void clear(FieldType t = FieldType::Unknown)
+    {
+        value_ = QVariant();
+        type_ = t;
+    }
 
 private:
     QString name_;
@@ -36,7 +63,12 @@ private:
 // A read-only view of one column of the current row.
 class FieldRef {
 public:
-    FieldRef(const Result* r, int row, int col) : r_(r), row_(row), col_(col) {}
+    FieldRef(const Result* r, int row, int col)
+        : r_(r)
+        , row_(row)
+        , col_(col)
+    {
+    }
     QVariant value() const;
     bool isNull() const;
     QString asString() const;
@@ -69,8 +101,8 @@ public:
     bool hasParam(const QString& name);
     QList<Param>& params();
 
-    void open();     // runs the statement and keeps its rows
-    int execSql();   // runs the statement; returns the rows it changed
+    void open(); // runs the statement and keeps its rows
+    int execSql(); // runs the statement; returns the rows it changed
     void close();
     bool isActive() const { return result_ != nullptr; }
     int rowsAffected() const { return affected_; }
@@ -81,7 +113,11 @@ public:
     int recordCount() const { return result_ ? result_->rowCount() : 0; }
     int recNo() const { return row_; }
     void first() { row_ = 0; }
-    void next() { if (!eof()) ++row_; }
+    void next()
+    {
+        if (!eof())
+            ++row_;
+    }
     void moveTo(int row) { row_ = row; }
 
     int fieldCount() const { return result_ ? result_->columnCount() : 0; }

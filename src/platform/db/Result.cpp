@@ -41,11 +41,15 @@ QDateTime parseTimestamp(const char* s, int len)
             int digits = 0;
             pos = 20;
             while (pos < len && s[pos] >= '0' && s[pos] <= '9') {
-                if (digits < 3) msec = msec * 10 + (s[pos] - '0');
+                if (digits < 3)
+                    msec = msec * 10 + (s[pos] - '0');
                 ++digits;
                 ++pos;
             }
-            while (digits < 3) { msec *= 10; ++digits; }
+            while (digits < 3) {
+                msec *= 10;
+                ++digits;
+            }
         }
         t = QTime(num(11, 2), num(14, 2), num(17, 2), msec);
     }
@@ -65,14 +69,21 @@ QDateTime parseTimestamp(const char* s, int len)
 QVariant convertText(const char* s, int len, const FieldDef& f)
 {
     switch (f.type) {
-    case FieldType::Int8: return QVariant::fromValue<qint8>(static_cast<qint8>(QByteArray::fromRawData(s, len).toInt()));
-    case FieldType::Int16: return QVariant::fromValue<qint16>(static_cast<qint16>(QByteArray::fromRawData(s, len).toInt()));
-    case FieldType::Int32: return QVariant(QByteArray::fromRawData(s, len).toInt());
-    case FieldType::Int64: return QVariant(QByteArray::fromRawData(s, len).toLongLong());
+    case FieldType::Int8:
+        return QVariant::fromValue<qint8>(static_cast<qint8>(QByteArray::fromRawData(s, len).toInt()));
+    case FieldType::Int16:
+        return QVariant::fromValue<qint16>(static_cast<qint16>(QByteArray::fromRawData(s, len).toInt()));
+    case FieldType::Int32:
+        return QVariant(QByteArray::fromRawData(s, len).toInt());
+    case FieldType::Int64:
+        return QVariant(QByteArray::fromRawData(s, len).toLongLong());
     case FieldType::Float:
-    case FieldType::Bcd: return QVariant(QByteArray::fromRawData(s, len).toDouble());
-    case FieldType::Boolean: return QVariant(len > 0 && (s[0] == 't' || s[0] == 'T' || s[0] == '1'));
-    case FieldType::DateTime: return QVariant(parseTimestamp(s, len));
+    case FieldType::Bcd:
+        return QVariant(QByteArray::fromRawData(s, len).toDouble());
+    case FieldType::Boolean:
+        return QVariant(len > 0 && (s[0] == 't' || s[0] == 'T' || s[0] == '1'));
+    case FieldType::DateTime:
+        return QVariant(parseTimestamp(s, len));
     case FieldType::Blob: {
         size_t out = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s), &out);
@@ -80,11 +91,13 @@ QVariant convertText(const char* s, int len, const FieldDef& f)
         PQfreemem(bytes);
         return QVariant(b);
     }
-    default: return QVariant(QString::fromUtf8(s, len));
+    default:
+        return QVariant(QString::fromUtf8(s, len));
     }
 }
 
-Result::Result(PGresult* res, Connection& conn) : res_(res)
+Result::Result(PGresult* res, Connection& conn)
+    : res_(res)
 {
     rows_ = PQntuples(res);
     const char* tuples = PQcmdTuples(res);
@@ -110,7 +123,10 @@ Result::Result(PGresult* res, Connection& conn) : res_(res)
     }
 }
 
-Result::~Result() { PQclear(res_); }
+Result::~Result()
+{
+    PQclear(res_);
+}
 
 int Result::indexOf(const QString& name) const
 {
@@ -120,7 +136,10 @@ int Result::indexOf(const QString& name) const
     return -1;
 }
 
-bool Result::isNull(int row, int column) const { return PQgetisnull(res_, row, column); }
+bool Result::isNull(int row, int column) const
+{
+    return PQgetisnull(res_, row, column);
+}
 
 QVariant Result::value(int row, int column) const
 {

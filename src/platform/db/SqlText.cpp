@@ -26,9 +26,15 @@ ParsedSql parseNamedParameters(const QString& sql)
             int j = i + 1;
             const bool escaped = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'));
             while (j < n) {
-                if (escaped && sql[j] == QLatin1Char('\\')) { j += 2; continue; }
+                if (escaped && sql[j] == QLatin1Char('\\')) {
+                    j += 2;
+                    continue;
+                }
                 if (sql[j] == QLatin1Char('\'')) {
-                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) { j += 2; continue; }
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
+                        j += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++j;
@@ -46,7 +52,8 @@ ParsedSql parseNamedParameters(const QString& sql)
         } else if (c == QLatin1Char('$') && (i == 0 || !isNameChar(sql[i - 1]))) {
             // dollar quoting: $tag$ ... $tag$
             int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')) && !sql[j].isDigit()) ++j;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')) && !sql[j].isDigit())
+                ++j;
             if (j < n && sql[j] == QLatin1Char('$')) {
                 const QString tag = sql.mid(i, j - i + 1);
                 int end = sql.indexOf(tag, j + 1);
@@ -55,16 +62,32 @@ ParsedSql parseNamedParameters(const QString& sql)
                 copyUntil(i + 1);
             }
         } else if (c == QLatin1Char(':')) {
-            if (next == QLatin1Char(':')) { copyUntil(i + 2); continue; }
-            if (next == QLatin1Char('=')) { copyUntil(i + 2); continue; }
+            if (next == QLatin1Char(':')) {
+                copyUntil(i + 2);
+                continue;
+            }
+            if (next == QLatin1Char('=')) {
+                copyUntil(i + 2);
+                continue;
+            }
             int j = i + 1;
-            while (j < n && isNameChar(sql[j])) ++j;
-            if (j == i + 1) { copyUntil(i + 1); continue; }
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            if (j == i + 1) {
+                copyUntil(i + 1);
+                continue;
+            }
             const QString name = sql.mid(i + 1, j - i - 1);
             int index = -1;
             for (int k = 0; k < out.names.size(); ++k)
-                if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) { index = k; break; }
-            if (index < 0) { out.names << name; index = out.names.size() - 1; }
+                if (out.names[k].compare(name, Qt::CaseInsensitive) == 0) {
+                    index = k;
+                    break;
+                }
+            if (index < 0) {
+                out.names << name;
+                index = out.names.size() - 1;
+            }
             t += QLatin1Char('$') + QString::number(index + 1);
             i = j;
         } else {
@@ -91,7 +114,7 @@ QString quotedIdentifier(const QString& name, int maxParts)
         for (int i = 0; i < part.size(); ++i) {
             const QChar c = part.at(i);
             const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                                || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
+                || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
             const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
             if (!(letter || (i > 0 && (digit || c == QLatin1Char('$') || c == QLatin1Char('#')))))
                 return QString();

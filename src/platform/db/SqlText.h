@@ -10,8 +10,8 @@
 namespace pistagem::db {
 
 struct ParsedSql {
-    QString text;          // with $1, $2, ...
-    QStringList names;     // parameter names in order of first use, as written
+    QString text; // with $1, $2, ...
+    QStringList names; // parameter names in order of first use, as written
 };
 
 ParsedSql parseNamedParameters(const QString& sql);

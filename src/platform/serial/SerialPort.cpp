@@ -19,8 +19,7 @@ bool isPseudoTerminal(const QString& device)
 }
 
 // The settings with one of them changed.
-template <class T, class V>
-SerialSettings with(SerialSettings s, T SerialSettings::*member, V&& value)
+template <class T, class V> SerialSettings with(SerialSettings s, T SerialSettings::*member, V&& value)
 {
     s.*member = std::forward<V>(value);
     return s;

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QEventLoop>
-#include <QPointer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace pistagem::ui {
@@ -15,14 +15,22 @@ Prompter::Answerer g_answerer;
 QString buttonText(ModalResult r)
 {
     switch (r) {
-    case mrOk: return QStringLiteral("OK");
-    case mrCancel: return QStringLiteral("Cancelar");
-    case mrAbort: return QStringLiteral("Abortar");
-    case mrRetry: return QStringLiteral("Repetir");
-    case mrIgnore: return QStringLiteral("Ignorar");
-    case mrYes: return QStringLiteral("Sim");
-    case mrNo: return QStringLiteral("Não");
-    default: return QString();
+    case mrOk:
+        return QStringLiteral("OK");
+    case mrCancel:
+        return QStringLiteral("Cancelar");
+    case mrAbort:
+        return QStringLiteral("Abortar");
+    case mrRetry:
+        return QStringLiteral("Repetir");
+    case mrIgnore:
+        return QStringLiteral("Ignorar");
+    case mrYes:
+        return QStringLiteral("Sim");
+    case mrNo:
+        return QStringLiteral("Não");
+    default:
+        return QString();
     }
 }
 
@@ -30,11 +38,15 @@ QMessageBox::ButtonRole roleOf(ModalResult r)
 {
     switch (r) {
     case mrOk:
-    case mrYes: return QMessageBox::AcceptRole;
-    case mrNo: return QMessageBox::NoRole;
+    case mrYes:
+        return QMessageBox::AcceptRole;
+    case mrNo:
+        return QMessageBox::NoRole;
     case mrCancel:
-    case mrAbort: return QMessageBox::RejectRole;
-    default: return QMessageBox::ActionRole;
+    case mrAbort:
+        return QMessageBox::RejectRole;
+    default:
+        return QMessageBox::ActionRole;
     }
 }
 } // namespace
@@ -42,8 +54,8 @@ QMessageBox::ButtonRole roleOf(ModalResult r)
 int Prompter::message(QWidget* parent, const QString& title, const QString& text, MessageKind kind, Buttons buttons)
 {
     if (buttons.isEmpty())
-        buttons = {mrOk};
-    Prompt p{QStringLiteral("MessageBox"), title, text, kind, buttons, nullptr};
+        buttons = { mrOk };
+    Prompt p { QStringLiteral("MessageBox"), title, text, kind, buttons, nullptr };
     g_history.append(p);
     if (g_answerer)
         return g_answerer(p);
@@ -53,14 +65,22 @@ int Prompter::message(QWidget* parent, const QString& title, const QString& text
     box.setWindowTitle(title);
     box.setText(text);
     switch (kind) {
-    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageKind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     QList<QPair<QAbstractButton*, ModalResult>> map;
     for (ModalResult r : buttons)
-        map.append({box.addButton(buttonText(r), roleOf(r)), r});
+        map.append({ box.addButton(buttonText(r), roleOf(r)), r });
     box.setDefaultButton(static_cast<QPushButton*>(map.first().first));
     box.exec();
     for (const auto& m : map)
@@ -86,14 +106,14 @@ void Prompter::error(QWidget* parent, const QString& text, const QString& title)
 
 bool Prompter::confirm(QWidget* parent, const QString& text, const QString& title)
 {
-    return message(parent, title.isEmpty() ? QStringLiteral("Confirmação") : title, text,
-                   MessageKind::Confirmation, {mrYes, mrNo})
-           == mrYes;
+    return message(parent, title.isEmpty() ? QStringLiteral("Confirmação") : title, text, MessageKind::Confirmation,
+               { mrYes, mrNo })
+        == mrYes;
 }
 
 int Prompter::exec(QDialog& dialog)
 {
-    Prompt p{dialog.objectName(), dialog.windowTitle(), QString(), MessageKind::Information, {}, &dialog, &dialog};
+    Prompt p { dialog.objectName(), dialog.windowTitle(), QString(), MessageKind::Information, {}, &dialog, &dialog };
     g_history.append(p);
     if (g_answerer) {
         const int r = g_answerer(p);
@@ -110,7 +130,11 @@ namespace {
 // Ends a local event loop when the watched window hides or goes away.
 class ModalWatcher : public QObject {
 public:
-    ModalWatcher(QWidget& w, QEventLoop& loop) : loop_(loop) { w.installEventFilter(this); }
+    ModalWatcher(QWidget& w, QEventLoop& loop)
+        : loop_(loop)
+    {
+        w.installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
         // Hidden by the program (closed, hide()); a minimised window is
@@ -129,7 +153,7 @@ int Prompter::execWindow(QWidget& window)
 {
     if (auto* dialog = qobject_cast<QDialog*>(&window))
         return exec(*dialog);
-    Prompt p{window.objectName(), window.windowTitle(), QString(), MessageKind::Information, {}, nullptr, &window};
+    Prompt p { window.objectName(), window.windowTitle(), QString(), MessageKind::Information, {}, nullptr, &window };
     g_history.append(p);
     if (g_answerer) {
         const int r = g_answerer(p);
@@ -153,9 +177,21 @@ int Prompter::execWindow(QWidget& window)
     return mrNone;
 }
 
-const QList<Prompt>& Prompter::history() { return g_history; }
-void Prompter::clearHistory() { g_history.clear(); }
-void Prompter::setAnswerer(Answerer answerer) { g_answerer = std::move(answerer); }
-bool Prompter::hasAnswerer() { return static_cast<bool>(g_answerer); }
+const QList<Prompt>& Prompter::history()
+{
+    return g_history;
+}
+void Prompter::clearHistory()
+{
+    g_history.clear();
+}
+void Prompter::setAnswerer(Answerer answerer)
+{
+    g_answerer = std::move(answerer);
+}
+bool Prompter::hasAnswerer()
+{
+    return static_cast<bool>(g_answerer);
+}
 
 } // namespace pistagem::ui

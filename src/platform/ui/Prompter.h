@@ -20,7 +20,7 @@ enum class MessageKind { Information, Warning, Error, Confirmation };
 using Buttons = QList<ModalResult>;
 
 struct Prompt {
-    QString dialog;        // the dialog's objectName; "MessageBox" for message boxes
+    QString dialog; // the dialog's objectName; "MessageBox" for message boxes
     QString title;
     QString text;
     MessageKind kind = MessageKind::Information;
@@ -32,8 +32,8 @@ struct Prompt {
 class Prompter {
 public:
     // A message box; returns the chosen button.
-    static int message(QWidget* parent, const QString& title, const QString& text, MessageKind kind,
-                       Buttons buttons = {mrOk});
+    static int message(
+        QWidget* parent, const QString& title, const QString& text, MessageKind kind, Buttons buttons = { mrOk });
     static void information(QWidget* parent, const QString& text, const QString& title = QString());
     static void warning(QWidget* parent, const QString& text, const QString& title = QString());
     static void error(QWidget* parent, const QString& text, const QString& title = QString());

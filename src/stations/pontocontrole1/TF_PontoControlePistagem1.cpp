@@ -426,12 +426,8 @@ void TF_PontoControlePistagem1::ligaCampos()
     connect(btnCarregarGRF, &QToolButton::clicked, this, [this] { btnCarregarGRFClick(); });
     connect(btnLeitorCodBar, &QToolButton::clicked, this, [this] { configuraLeitor(ComPort, ComDataPacket); });
     connect(btnLeitorRFID, &QToolButton::clicked, this, [this] { configuraLeitor(ComPortRFID, ComDataPacketRFID); });
-    connect(btnSegundaVia, &QToolButton::clicked, this, [this] {
-        reimprime(QStringLiteral("SegundaVia"));
-    });
-    connect(btnUltimaEtiqueta, &QToolButton::clicked, this, [this] {
-        reimprime(QStringLiteral("UltimaEtiqueta"));
-    });
+    connect(btnSegundaVia, &QToolButton::clicked, this, [this] { reimprime(QStringLiteral("SegundaVia")); });
+    connect(btnUltimaEtiqueta, &QToolButton::clicked, this, [this] { reimprime(QStringLiteral("UltimaEtiqueta")); });
     // a database failure while handling a read is shown, not thrown into
     // the event loop
     ligaLeitor(ComDataPacket, this, [this](const QString& t) { ui::guarded(this, [&] { ComDataPacketPacket(t); }); });
