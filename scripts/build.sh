@@ -6,4 +6,4 @@ build=${PISTAGEM_BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -Wno-dev >/dev/null
 fi
-cmake --build "$build" -- -j"$(nproc)"
+cmake --build "$build" -- -j"${PISTAGEM_JOBS:-$(nproc)}"
