@@ -20,6 +20,12 @@ ALTER TABLE vanto_pec.historico_anomalia
   ADD COLUMN IF NOT EXISTS banda varchar(2),
   ADD COLUMN IF NOT EXISTS manual numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS data_hora oracle.date DEFAULT sysdate();
+-- The band an anomaly counts for: 'A' or 'B' for one half carcass, 'AB'
+-- for the whole carcass. Rows written before the band had a default are
+-- whole-carcass rows.
+ALTER TABLE vanto_pec.historico_anomalia ALTER COLUMN banda SET DEFAULT 'AB';
+UPDATE vanto_pec.historico_anomalia SET banda = 'AB' WHERE banda IS NULL;
+ALTER TABLE vanto_pec.historico_anomalia ALTER COLUMN banda SET NOT NULL;
 CREATE INDEX IF NOT EXISTS historico_anomalia_registro
   ON vanto_pec.historico_anomalia (id_registro_abate, motivo_desclassificacao);
 
@@ -53,15 +59,17 @@ RETURNS void LANGUAGE sql VOLATILE AS $$
 $$;
 
 -- Anomaly row of a record, reason and point, written once; a null point is
--- control point 1 ('CAL').
+-- control point 1 ('CAL'). The points before the carcass is split find
+-- anomalies of the whole animal: band 'AB'.
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.insere_anomalia(
   p_id_registro_abate numeric, p_resultado varchar, p_motivo varchar, p_ponto_controle varchar)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 BEGIN
   INSERT INTO vanto_pec.historico_anomalia
-    (id_historico_anomalia, id_registro_abate, resultado_classificacao, motivo_desclassificacao, ponto_controle)
+    (id_historico_anomalia, id_registro_abate, resultado_classificacao, motivo_desclassificacao, ponto_controle,
+     banda)
   SELECT nextval('vanto_pec.sq_historico_anomalia'), p_id_registro_abate, p_resultado, p_motivo,
-         coalesce(p_ponto_controle, 'CAL')
+         coalesce(p_ponto_controle, 'CAL'), 'AB'
    WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
                       WHERE h.id_registro_abate = p_id_registro_abate
                         AND h.motivo_desclassificacao = p_motivo
