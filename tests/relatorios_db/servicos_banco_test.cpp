@@ -48,17 +48,17 @@ TEST_F(ServicosBanco, AnomaliasPorPontoEBanda)
     confere(
         {
             // a half takes its own rows and the whole carcass's; codes by code
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(9001, 'DIF', 0, 0, 'A')", "20" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(9001, 'DIF', 0, 0, 'B')", "21,SEMCOD" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(9001, 'DIF', 0, 0, 'AB')",
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(8001, 'DIF', 0, 0, 'A')", "20" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(8001, 'DIF', 0, 0, 'B')", "21,SEMCOD" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(8001, 'DIF', 0, 0, 'AB')",
                 "20,21,SEMCOD" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(9001, 'CAL', 0, 0, 'B')", "05" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(9001, 'FIN', 0, 0, 'AB')", "null" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(9002, 'DIF', 0, 0, 'A')", "null" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias(9001)", "05,20,21,30,SEMCOD" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias(9001, 1)", "V" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias(9004, 1)", "20" },
-            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias(9002)", "null" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(8001, 'CAL', 0, 0, 'B')", "05" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(8001, 'FIN', 0, 0, 'AB')", "null" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(8002, 'DIF', 0, 0, 'A')", "null" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias(8001)", "05,20,21,30,SEMCOD" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias(8001, 1)", "V" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias(8004, 1)", "20" },
+            { "vanto_pec_pkg_historico_anomalia.concatena_anomalias(8002)", "null" },
         },
         valor);
 }
@@ -69,22 +69,22 @@ TEST_F(ServicosBanco, ConformePara)
         {
             // active origins only, by priority; a reason disqualifies only
             // where its rule says so (CT does not), and only for its band
-            { "vanto_pec_pkg_destino_abate.concatena_destino(9002)", "MI, CHN, UE" },
-            { "vanto_pec_pkg_destino_abate.concatena_destino(9001)", "MI" },
-            { "vanto_pec_pkg_destino_abate.concatena_destino(9001, 'A')", "MI" },
-            { "vanto_pec_pkg_destino_abate.concatena_destino(9001, 'B')", "MI, CHN" },
-            { "vanto_pec_pkg_destino_abate.concatena_destino(9001, 'B', 9001)", "MI, CHN" },
-            { "vanto_pec_pkg_destino_abate.concatena_destino(9004, 'AB')", "MI" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino(8002)", "MI, CHN, UE" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino(8001)", "MI" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino(8001, 'A')", "MI" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino(8001, 'B')", "MI, CHN" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino(8001, 'B', 8001)", "MI, CHN" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino(8004, 'AB')", "MI" },
             // a received box has no record: its own origin
-            { "vanto_pec_pkg_destino_abate.concatena_destino(NULL, 'A', 9001)", "CHN" },
-            { "vanto_pec_pkg_destino_abate.concatena_destino(NULL, 'A', 9002)", "null" },
-            { "vanto_pec_pkg_destino_abate.concatena_destino_camara(9001, 'B')", "MI, CHN" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino(NULL, 'A', 8001)", "CHN" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino(NULL, 'A', 8002)", "null" },
+            { "vanto_pec_pkg_destino_abate.concatena_destino_camara(8001, 'B')", "MI, CHN" },
             // lots apt for a destination: an animal's or a GTA's reason
             // that disqualifies for it makes the lot not apt
-            { "vanto_pec_pkg_destino_abate.concatena_lote_permitidos(1, '2026-02-27', 9005, 'A')", "2" },
-            { "vanto_pec_pkg_destino_abate.concatena_lote_permitidos(1, '2026-02-27', 9005, 'N')", "1, 3" },
-            { "vanto_pec_pkg_destino_abate.concatena_lote_permitidos(1, '2026-02-27', 9001, 'A')", "null" },
-            { "vanto_pec_pkg_destino_abate.concatena_lote_permitidos(1, '2026-02-28', 9005, 'A')", "null" },
+            { "vanto_pec_pkg_destino_abate.concatena_lote_permitidos(1, '2026-02-27', 8005, 'A')", "2" },
+            { "vanto_pec_pkg_destino_abate.concatena_lote_permitidos(1, '2026-02-27', 8005, 'N')", "1, 3" },
+            { "vanto_pec_pkg_destino_abate.concatena_lote_permitidos(1, '2026-02-27', 8001, 'A')", "null" },
+            { "vanto_pec_pkg_destino_abate.concatena_lote_permitidos(1, '2026-02-28', 8005, 'A')", "null" },
         },
         valor);
 }
@@ -93,31 +93,31 @@ TEST_F(ServicosBanco, TextosEContagensDoLote)
 {
     confere(
         {
-            { "vanto_pec_pkg_registro_abate.gta_lote_abate(9001, 9001, 0)", "100-102, 105, A-7" },
-            { "vanto_pec_pkg_registro_abate.gta_lote_abate(9001, 9001, 1)", "100, 101, 102, 105, A-7" },
-            { "vanto_pec_pkg_registro_abate.gta_lote_abate(9001, 9003)", "104" },
-            { "vanto_pec_pkg_registro_abate.gta_lote_abate(9001, 0)", "100-103, 105, A-7" },
-            { "vanto_pec_pkg_registro_abate.especie_lote_abate(9001, 9001)", "BOI" },
-            { "vanto_pec_pkg_lote_abate.propriedade_rural_lote_cidade(9001)", "FAZENDA BOA VISTA - CAMPO GRANDE/MS" },
-            { "vanto_pec_pkg_lote_abate.propriedade_rural_lote_cidade(9002)", "SÍTIO SEM CEP" },
+            { "vanto_pec_pkg_registro_abate.gta_lote_abate(8001, 8001, 0)", "100-102, 105, A-7" },
+            { "vanto_pec_pkg_registro_abate.gta_lote_abate(8001, 8001, 1)", "100, 101, 102, 105, A-7" },
+            { "vanto_pec_pkg_registro_abate.gta_lote_abate(8001, 8003)", "104" },
+            { "vanto_pec_pkg_registro_abate.gta_lote_abate(8001, 0)", "100-103, 105, A-7" },
+            { "vanto_pec_pkg_registro_abate.especie_lote_abate(8001, 8001)", "BOI" },
+            { "vanto_pec_pkg_lote_abate.propriedade_rural_lote_cidade(8001)", "FAZENDA BOA VISTA - CAMPO GRANDE/MS" },
+            { "vanto_pec_pkg_lote_abate.propriedade_rural_lote_cidade(8002)", "SÍTIO SEM CEP" },
             // traced records of the day on the line (0 = all lines)
-            { "vanto_pec_pkg_ordem_compra_gado.total_abatido_rastreado(9501, '2026-02-27')", "2" },
+            { "vanto_pec_pkg_ordem_compra_gado.total_abatido_rastreado(8501, '2026-02-27')", "2" },
             { "vanto_pec_pkg_ordem_compra_gado.total_abatido_rastreado(0, '2026-02-27 15:00')", "3" },
-            { "vanto_pec_pkg_ordem_compra_gado.total_abatido_rastreado(9502, '2026-02-28')", "0" },
+            { "vanto_pec_pkg_ordem_compra_gado.total_abatido_rastreado(8502, '2026-02-28')", "0" },
             // documents disqualified or on a disqualified GTA; sanitary
-            { "vanto_pec_pkg_dia.total_nc_pre_abate(9001, 9001)", "3" },
-            { "vanto_pec_pkg_dia.total_nc_pre_abate(9001, 9002)", "0" },
-            { "vanto_pec_pkg_dia.total_nc_sanitario(9001)", "3" },
-            { "vanto_pec_pkg_dia.total_nc_sanitario(9002)", "0" },
-            { "vanto_pec_pkg_dia.motivo_nc_pre_abate(9001, 9001, 0, 9001)", "1 - 20, 1 - 21" },
-            { "vanto_pec_pkg_dia.motivo_nc_pre_abate(9001, 9001, 0, 0)", "1 - 05, 1 - 20, 1 - 21" },
+            { "vanto_pec_pkg_dia.total_nc_pre_abate(8001, 8001)", "3" },
+            { "vanto_pec_pkg_dia.total_nc_pre_abate(8001, 8002)", "0" },
+            { "vanto_pec_pkg_dia.total_nc_sanitario(8001)", "3" },
+            { "vanto_pec_pkg_dia.total_nc_sanitario(8002)", "0" },
+            { "vanto_pec_pkg_dia.motivo_nc_pre_abate(8001, 8001, 0, 8001)", "1 - 20, 1 - 21" },
+            { "vanto_pec_pkg_dia.motivo_nc_pre_abate(8001, 8001, 0, 0)", "1 - 05, 1 - 20, 1 - 21" },
             // the lot's habilitation as the reports read it
             { "(SELECT NVL(vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(0, 0, l.id_lote_abate),"
-              " l.id_destino_abate) FROM vanto_pec.lote_abate l WHERE l.id_lote_abate = 9001)",
-                "9001" },
+              " l.id_destino_abate) FROM vanto_pec.lote_abate l WHERE l.id_lote_abate = 8001)",
+                "8001" },
             { "(SELECT NVL(vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(0, 0, l.id_lote_abate),"
-              " l.id_destino_abate) FROM vanto_pec.lote_abate l WHERE l.id_lote_abate = 9003)",
-                "9002" },
+              " l.id_destino_abate) FROM vanto_pec.lote_abate l WHERE l.id_lote_abate = 8003)",
+                "8002" },
         },
         valor);
 }
@@ -137,11 +137,11 @@ TEST_F(ServicosBanco, CodigoHorasNotasEtiquetas)
             { "vanto.horas(vanto.diferenca_data_hora('2026-02-27 20:00', '2026-02-28 08:30'))", "12.50" },
             { "vanto.horas(vanto.diferenca_data_hora(sysdate(), sysdate()))", "0.00" },
             { "vanto.horas(vanto.diferenca_data_hora(NULL, sysdate()))", "null" },
-            { "vanto_ven.notas_pedido(9001)", "5001, 5002" },
-            { "vanto_ven.notas_pedido(9002)", "null" },
+            { "vanto_ven.notas_pedido(8001)", "5001, 5002" },
+            { "vanto_ven.notas_pedido(8002)", "null" },
             { "(SELECT string_agg(id_registro_abate || ':' || tipo || operacao || quantidade || ':' || peso, ' '"
               " ORDER BY id_registro_abate) FROM vanto.v_posicao_etiqueta)",
-                "9001:GE2:238.750 9002:GE1:110.000" },
+                "8001:GE2:238.750 8002:GE1:110.000" },
             { "(SELECT string_agg(ponto_controle || ordem, ',' ORDER BY ordem) FROM "
               "vanto_pec.v_descricao_ponto_controle)",
                 "CUR1,CAL2,CRO3,DIF4,FIN5,CAM6,PH7" },
@@ -153,12 +153,12 @@ TEST_F(ServicosBanco, CodigoHorasNotasEtiquetas)
 // writes 'AB', and a row written without a band gets it too.
 TEST_F(ServicosBanco, BandaDaAnomalia)
 {
-    db_->admin("SELECT vanto_pec_pkg_registro_abate.insere_anomalia(9002, 'NE', 'FR', NULL)");
+    db_->admin("SELECT vanto_pec_pkg_registro_abate.insere_anomalia(8002, 'NE', 'FR', NULL)");
     db_->admin("INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate,"
-               " motivo_desclassificacao, ponto_controle) VALUES (9100, 9002, 'LS', 'FIN')");
+               " motivo_desclassificacao, ponto_controle) VALUES (8100, 8002, 'LS', 'FIN')");
     EXPECT_EQ(valor("(SELECT string_agg(motivo_desclassificacao || '@' || ponto_controle || '=' || banda, ','"
                     " ORDER BY motivo_desclassificacao) FROM vanto_pec.historico_anomalia WHERE id_registro_abate = "
-                    "9002)"),
+                    "8002)"),
         "FR@CAL=AB,LS@FIN=AB");
     EXPECT_EQ(valor("(SELECT is_nullable FROM information_schema.columns WHERE table_schema = 'vanto_pec'"
                     " AND table_name = 'historico_anomalia' AND column_name = 'banda')"),
@@ -167,17 +167,17 @@ TEST_F(ServicosBanco, BandaDaAnomalia)
     // a database of before the default: loading the schema again mends it
     db_->admin("ALTER TABLE vanto_pec.historico_anomalia ALTER COLUMN banda DROP NOT NULL,"
                " ALTER COLUMN banda DROP DEFAULT");
-    db_->admin("UPDATE vanto_pec.historico_anomalia SET banda = NULL WHERE id_registro_abate = 9002");
+    db_->admin("UPDATE vanto_pec.historico_anomalia SET banda = NULL WHERE id_registro_abate = 8002");
     QFile schema(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/schema/420_registro_abate_ponto1.sql");
     ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
     db_->admin(QString::fromUtf8(schema.readAll()));
     EXPECT_EQ(valor("(SELECT string_agg(DISTINCT coalesce(banda, 'null'), ',') FROM vanto_pec.historico_anomalia"
-                    " WHERE id_registro_abate = 9002)"),
+                    " WHERE id_registro_abate = 8002)"),
         "AB");
     EXPECT_EQ(valor("(SELECT column_default FROM information_schema.columns WHERE table_schema = 'vanto_pec'"
                     " AND table_name = 'historico_anomalia' AND column_name = 'banda')"),
         "'AB'::character varying");
-    db_->admin("DELETE FROM vanto_pec.historico_anomalia WHERE id_registro_abate = 9002");
+    db_->admin("DELETE FROM vanto_pec.historico_anomalia WHERE id_registro_abate = 8002");
 }
 
 } // namespace

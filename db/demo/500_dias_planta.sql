@@ -1,0 +1,670 @@
+-- Plant days: three slaughter days of two companies flowing through every
+-- stage the reports read, generated from a seed, a base date (the last
+-- day) and a scale (1: about 250 animals a day; 10: a large plant).
+--
+--   SELECT dias_planta.gerar(semente, data_base, escala);
+--
+-- Company 1 counts carcasses by half (band parameter 1) and prints the
+-- emission date; company 2 counts whole carcasses and does not. Slaughter
+-- lines 7501 (company 1) and 7502 (company 2, no inspection number of its
+-- own), deboning line 7503 (company 1). Chambers 7001 (maturation), 7002,
+-- 7003 (chilling) and 7004 (sequestration, 'S').
+--
+-- Every choice is a hash of (seed, row key); the same seed and date give
+-- the same rows. Ids of the generated rows lie from 7000000 to 79999999
+-- (shared reference rows: origins 4001 UE, 4002 MI, 4003 CHN); generating
+-- again replaces them. Record ids read 70DEnnnn: day D (0, 1, 2 = base date),
+-- company E, slaughter sequence nnnn; lot ids 700DEkkk.
+--
+-- The slaughter day d (0..2) runs: corral reading, documents, control
+-- points, classification, weighing, chamber (pH at the opening); the day
+-- after, its carcasses are quartered (not those of the base date, still
+-- chilling, nor the sequestered or condemned ones) and each quarter is
+-- deboned (company 1), shipped or kept in stock; quarters received from
+-- another plant arrive on each day and are shipped or kept.
+--
+-- Planted rows (fixed ids, whatever the seed):
+--   lot 7001001 (day 0, company 1, lot 1) and 7002001 go to UE;
+--   lot 7001002 was demoted to MI (ID_DESTINO_REBAIXADO);
+--   lot 7001003 is an untraced domestic-trade lot (MI, result 'NR');
+--   record 7010001: fracture at DIF on half A only, half B measured pH 6.05
+--     (over UE's 6.00: disqualified by pH on B), half A pH 5.60;
+--   record 7010002: condemned to rendering (typification GRAXARIA, reason GX),
+--     no chamber, no quartering;
+--   record 7010003: half B stored in another chamber (7003) than half A (7002);
+--   record 7010004: not weighed;
+--   record 7010005: a bruise at the bleeding rail that keeps the habilitation;
+--   record 7020001: fracture at DIF, whole carcass (company 2).
+--
+-- dias_planta.totais holds what the generator planned per day, company and
+-- line, counted from its own plan, never read back from the tables: the
+-- slaughter day's lots, animals (traced, by sex, by result), anomaly rows
+-- by reason, weighed carcasses and their weight, half carcasses per chamber
+-- and disqualified by pH, quarters made and where they went, deboned
+-- weight, quarters received and where they went; PESO_FATURADO is by
+-- billing day.
+SET client_min_messages = warning;
+
+CREATE SCHEMA IF NOT EXISTS dias_planta;
+
+CREATE TABLE IF NOT EXISTS dias_planta.totais (
+  data                   pg_catalog.date NOT NULL,
+  codigo_empresa         numeric(4)   NOT NULL,
+  id_linha_producao      numeric(10)  NOT NULL,
+  item                   varchar(60)  NOT NULL,
+  valor                  numeric      NOT NULL,
+  PRIMARY KEY (data, codigo_empresa, id_linha_producao, item)
+);
+
+-- A number from 0 to n - 1 chosen by the seed and a row key.
+CREATE OR REPLACE FUNCTION dias_planta.sorteio(p_semente integer, p_chave text, p_n integer)
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$
+  SELECT (((hashtextextended(p_chave, p_semente) % p_n) + p_n) % p_n)::integer
+$$;
+
+CREATE OR REPLACE FUNCTION dias_planta.gerar(p_semente integer, p_data_base pg_catalog.date, p_escala integer DEFAULT 1)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  s integer := p_semente;
+BEGIN
+  -- the ids hold up to about 9999 animals a day per company
+  IF p_escala IS NULL OR p_escala < 1 OR p_escala > 60 THEN
+    RAISE EXCEPTION 'escala fora de 1 a 60: %', p_escala;
+  END IF;
+
+  PERFORM dias_planta.apagar();
+
+  -- Reference rows ----------------------------------------------------------
+  INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social, nome_fantasia) VALUES
+    (1, 'Frigorífico Demonstração Ltda.', 'Frigorífico Demo'), (2, 'Frigorífico Demonstração Filial', 'Demo Filial')
+  ON CONFLICT (codigo_empresa) DO NOTHING;
+  UPDATE vanto_fis.empresa SET sif = '4321', cidade = 'CAMPO GRANDE', uf = 'MS' WHERE codigo_empresa = 1;
+  UPDATE vanto_fis.empresa SET sif = '5678', cidade = 'CUIABÁ', uf = 'MT' WHERE codigo_empresa = 2;
+  INSERT INTO vanto_pec.parametros (codigo_empresa, utiliza_desclassificacao_banda, data_emissao_relatorio)
+  VALUES (1, 1, 1), (2, 0, 0)
+  ON CONFLICT (codigo_empresa) DO UPDATE
+    SET utiliza_desclassificacao_banda = excluded.utiliza_desclassificacao_banda,
+        data_emissao_relatorio = excluded.data_emissao_relatorio;
+  INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
+                                        local_producao) VALUES
+    (7501, 1, 'ABATE BOVINOS', 'M', 1, '1234', 'CAMPO GRANDE - MS'),
+    (7502, 2, 'ABATE FILIAL', 'M', 1, NULL, NULL),
+    (7503, 1, 'DESOSSA', 'D', 1, '1234', 'CAMPO GRANDE - MS');
+
+  INSERT INTO vanto_pec.idade (id_idade, codigo_idade, descricao, meses_inicio, meses_fim) VALUES
+    (7001, 71, 'ATÉ 12 MESES', 0, 12), (7002, 72, '13 A 24 MESES', 13, 24), (7003, 73, '25 A 36 MESES', 25, 36),
+    (7004, 74, 'ACIMA DE 36 MESES', 37, 999);
+  INSERT INTO vanto_pec.raca (id_raca, codigo_raca, descricao) VALUES
+    (7001, 71, 'NELORE'), (7002, 72, 'ANGUS'), (7003, 73, 'CRUZADO');
+  INSERT INTO vanto_pec.genero (id_genero, descricao, sexo) VALUES (7001, 'MACHOS', 'M'), (7002, 'FÊMEAS', 'F');
+  INSERT INTO vanto_pec.especie_gado (id_especie_gado, descricao, id_genero, sexo, ativo) VALUES
+    (7001, 'BOI', 7001, 'M', 1), (7002, 'VACA', 7002, 'F', 1), (7003, 'NOVILHA', 7002, 'F', 1),
+    (7004, 'TOURO', 7001, 'M', 1);
+  INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo) VALUES
+    ('FR', 'FRATURA', 1), ('LS', 'LESÃO DE PELE', 1), ('CT', 'CONTUSÃO', 1), ('PH', 'PH FORA DA FAIXA', 1),
+    ('GX', 'CONDENADO GRAXARIA', 1)
+  ON CONFLICT (sigla) DO NOTHING;
+  UPDATE vanto_pec.motivo_desclassificacao m
+     SET codigo = c.codigo
+    FROM (VALUES ('FR', '20'), ('LS', '21'), ('CT', '05'), ('PH', '30'), ('GX', '40')) c (sigla, codigo)
+   WHERE m.sigla = c.sigla AND m.codigo IS NULL;
+  INSERT INTO vanto_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria, condenacao, motivo_desclassificacao)
+  VALUES (7001, 'NORMAL', 0, 0, NULL), (7002, 'GRAXARIA', 1, 1, 'CONDENADO GRAXARIA');
+  INSERT INTO vanto_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES
+    (7001, 'PADRÃO'), (7002, 'ESPECIAL'), (7003, 'INFERIOR');
+  INSERT INTO vanto_pec.tipificacao_carcaca (id_tipificacao_carcaca, descricao) VALUES
+    (7001, 'UNIFORME'), (7002, 'DESUNIFORME');
+
+  -- origins shared with the demo's day of control point 1
+  INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao) VALUES
+    (4001, 'UE', 'UNIÃO EUROPEIA'), (4002, 'MI', 'MERCADO INTERNO'), (4003, 'CHN', 'CHINA')
+  ON CONFLICT (id_destino_abate) DO NOTHING;
+  UPDATE vanto_pec.destino_abate d
+     SET tipo_destino = 'P', ativo = 1, prioridade = coalesce(d.prioridade, v.prioridade),
+         classificacao_pistagem = v.classe, minimo_ph = v.minimo, limite_ph = v.limite,
+         minimo_ph_maturado = v.minimo, limite_ph_maturado = v.limite_maturado, mercado_interno = v.mi
+    FROM (VALUES (4001, 3, 'UE', 5.40, 6.00, 6.10, 0), (4002, 1, NULL, NULL, NULL, NULL, 1),
+                 (4003, 2, 'CHN', 5.40, 6.20, 6.30, 0)) v (id, prioridade, classe, minimo, limite, limite_maturado, mi)
+   WHERE d.id_destino_abate = v.id;
+  INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, prioridade, ativo)
+  VALUES (7001, 'EUA', 'ESTADOS UNIDOS', 'D', 1, 1);
+  INSERT INTO vanto_pec.destino_abate_motivo (id_destino_abate_motivo, id_destino_abate, motivo_desclassificacao,
+                                              desclassifica, desclassificacao_lote, resultado_classificacao)
+  SELECT 7000000 + row_number() OVER (ORDER BY r.dest, r.motivo), r.dest, r.motivo, r.desq, 0,
+         CASE WHEN r.desq = 1 THEN 'NE' ELSE 'EX' END
+    FROM (VALUES (4001, 'FR', 1), (4001, 'LS', 1), (4001, 'PH', 1), (4001, 'GX', 1), (4001, 'CT', 0),
+                 (4003, 'FR', 1), (4003, 'PH', 1), (4003, 'GX', 1), (4003, 'LS', 0),
+                 (4002, 'GX', 1), (7001, 'LS', 1)) r (dest, motivo, desq)
+   WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.destino_abate_motivo x
+                      WHERE x.id_destino_abate = r.dest AND x.motivo_desclassificacao = r.motivo);
+
+  INSERT INTO vanto_fin.cidade (codigo_cidade, nome, uf) VALUES
+    (7001, 'CAMPO GRANDE', 'MS'), (7002, 'DOURADOS', 'MS'), (7003, 'RONDONÓPOLIS', 'MT');
+  INSERT INTO vanto_fin.cep (cep, codigo_cidade) VALUES ('79000-700', 7001), ('79800-700', 7002), ('78700-700', 7003);
+  INSERT INTO vanto_ven.entidade (id_entidade, nome, cpf_cnpj)
+  SELECT 7000 + i, 'PECUARISTA ' || i, lpad((i * 111)::text, 11, '0') FROM generate_series(1, 6) i;
+  INSERT INTO vanto_ven.entidade (id_entidade, nome) VALUES
+    (7010, 'OPERADOR DE CÂMARA'), (7020, 'FRIGORÍFICO PARCEIRO LTDA.');
+  INSERT INTO vanto_pec.propriedade_rural (id_propriedade_rural, descricao, cep, numero_car)
+  SELECT 7000 + i, 'FAZENDA ' || (ARRAY['AURORA', 'BOA VISTA', 'CAPÃO', 'DOURADA', 'ESPERANÇA', 'FORMOSA'])[i],
+         (ARRAY['79000-700', '79800-700', '78700-700'])[1 + (i - 1) % 3], 'MS-' || (5000000 + i)
+    FROM generate_series(1, 6) i;
+
+  INSERT INTO vanto_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, tipo_camara) VALUES
+    (7001, 71, 1, 'CÂMARA 01 MATURAÇÃO', 1, 'C'), (7002, 72, 2, 'CÂMARA 02', 1, 'C'),
+    (7003, 73, 3, 'CÂMARA 03', 1, 'C'), (7004, 74, 4, 'CÂMARA SEQUESTRO', 1, 'S');
+  INSERT INTO vanto_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES
+    (7001, 1, 'CÂMARAS MATRIZ'), (7002, 2, 'CÂMARAS FILIAL');
+  INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, descricao)
+  SELECT 7000 + e * 10 + c, 7000 + e, 7000 + c, 'TRILHO ' || e || '-' || c
+    FROM generate_series(1, 2) e, generate_series(1, 4) c;
+
+  INSERT INTO vanto_pcp.familia (id_familia, codigo_familia, descricao, referencia_pistagem) VALUES
+    (7001, 71, 'TRASEIRO', 1), (7002, 72, 'PONTA DE AGULHA', 2), (7003, 73, 'DIANTEIRO', 3), (7004, 74, 'CORTES', 0);
+  INSERT INTO vanto_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material) VALUES
+    (7001, 7001, 7001), (7002, 7002, 7003), (7003, 7003, 7002), (7004, 7004, 7004);
+  INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, tipo_peca,
+                                 tipo_classificacao) VALUES
+    (7001, 71001, 'TRASEIRO BOVINO', 7001, 1, 'CCO'), (7002, 71002, 'DIANTEIRO BOVINO', 7002, 3, 'CCO'),
+    (7003, 71003, 'PONTA DE AGULHA BOVINA', 7003, 2, 'CCO'), (7004, 72001, 'CONTRAFILÉ RESFRIADO', 7004, NULL, NULL);
+  INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cnpj) VALUES
+    (7001, 'DISTRIBUIDORA NORTE LTDA.', '10.000.001/0001-01'), (7002, 'EXPORTADORA SUL S.A.', '10.000.002/0001-02'),
+    (7003, 'SUPERMERCADOS CENTRO LTDA.', '10.000.003/0001-03');
+  INSERT INTO vanto_pec.motivo_abate_sanitario (id_motivo_abate_sanitario, descricao) VALUES (7001, 'TUBERCULOSE');
+
+  -- The plan ---------------------------------------------------------------
+  -- lots: five per line and day at scale 1, of 20 to 30 animals
+  CREATE TEMP TABLE pl_lote AS
+  SELECT x.*,
+         CASE WHEN x.id_lote IN (7001001, 7002001) THEN 4001
+              WHEN x.id_lote = 7001003 THEN 4002
+              WHEN dias_planta.sorteio(s, 'destino:' || x.id_lote, 100) < 60 THEN 4001
+              WHEN dias_planta.sorteio(s, 'destino:' || x.id_lote, 100) < 85 THEN 4003
+              ELSE 4002 END AS destino,
+         20 + dias_planta.sorteio(s, 'tamanho:' || x.id_lote, 11) AS animais,
+         7001 + dias_planta.sorteio(s, 'dono:' || x.id_lote, 6) AS dono,
+         7001 + dias_planta.sorteio(s, 'propriedade:' || x.id_lote, 6) AS propriedade
+    FROM (SELECT d, e, k, 7000000 + d * 10000 + e * 1000 + k AS id_lote, p_data_base - 2 + d AS data,
+                 7500 + e AS linha
+            FROM generate_series(0, 2) d, generate_series(1, 2) e, generate_series(1, 5 * p_escala) k) x;
+
+  -- lot numbers and slaughter sequences continue after those of the day
+  -- that are not the generator's (the demo's control point 1 day)
+  CREATE TEMP TABLE pl_inicio AS
+  SELECT d.data, e.e,
+         coalesce((SELECT max(r.sequencia_abate) FROM vanto_pec.registro_abate r
+                    WHERE r.data_abate >= d.data AND r.data_abate < d.data + 1 AND r.codigo_empresa = e.e), 0) AS seq,
+         coalesce((SELECT max(l.sequencia) FROM vanto_pec.lote_abate l
+                     JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+                    WHERE l.data >= d.data AND l.data < d.data + 1 AND o.codigo_empresa = e.e), 0) AS lote
+    FROM (SELECT DISTINCT data FROM pl_lote) d, generate_series(1, 2) e;
+
+  CREATE TEMP TABLE pl_animal AS
+  SELECT a.*,
+         7000000 + a.d * 100000 + a.e * 10000 + a.n AS id,
+         i.seq + a.n AS sequencia
+    FROM (SELECT l.d, l.e, l.k, l.id_lote, l.data, l.linha, l.destino, l.destino <> 4002 AS rastreado, j,
+                 row_number() OVER (PARTITION BY l.d, l.e ORDER BY l.k, j) AS n
+            FROM pl_lote l, generate_series(1, l.animais) j) a
+    JOIN pl_inicio i ON i.data = a.data AND i.e = a.e;
+  CREATE UNIQUE INDEX ON pl_animal (id);
+  ALTER TABLE pl_animal
+    ADD COLUMN sexo varchar(1), ADD COLUMN idade integer, ADD COLUMN raca integer, ADD COLUMN especie integer,
+    ADD COLUMN anomalia varchar(2), ADD COLUMN banda_anomalia varchar(2), ADD COLUMN ph_a numeric(5,2),
+    ADD COLUMN ph_b numeric(5,2), ADD COLUMN peso1 numeric(9,2), ADD COLUMN peso2 numeric(9,2),
+    ADD COLUMN pesado boolean DEFAULT true, ADD COLUMN qualidade integer, ADD COLUMN camara integer,
+    ADD COLUMN camara_b integer;
+  UPDATE pl_animal SET
+    sexo = CASE WHEN dias_planta.sorteio(s, 'sexo:' || id, 100) < 60 THEN 'M' ELSE 'F' END,
+    idade = 7001 + dias_planta.sorteio(s, 'idade:' || id, 4),
+    raca = 7001 + dias_planta.sorteio(s, 'raca:' || id, 3),
+    anomalia = CASE dias_planta.sorteio(s, 'anomalia:' || id, 100)
+                 WHEN 0 THEN 'CT' WHEN 1 THEN 'CT' WHEN 2 THEN 'CT' WHEN 3 THEN 'CT'
+                 WHEN 4 THEN 'FR' WHEN 5 THEN 'FR' WHEN 6 THEN 'FR' WHEN 7 THEN 'FR'
+                 WHEN 8 THEN 'LS' WHEN 9 THEN 'LS' WHEN 10 THEN 'GX' END,
+    banda_anomalia = CASE WHEN e = 2 THEN 'AB'
+                          WHEN dias_planta.sorteio(s, 'banda:' || id, 2) = 0 THEN 'A' ELSE 'B' END,
+    ph_a = 5.40 + dias_planta.sorteio(s, 'ph-a:' || id, 70) / 100.0,
+    ph_b = 5.40 + dias_planta.sorteio(s, 'ph-b:' || id, 70) / 100.0,
+    peso1 = 100 + dias_planta.sorteio(s, 'peso1:' || id, 8000) / 100.0,
+    qualidade = 7001 + dias_planta.sorteio(s, 'qualidade:' || id, 3);
+  UPDATE pl_animal SET
+    especie = CASE WHEN sexo = 'M' THEN CASE WHEN dias_planta.sorteio(s, 'especie:' || id, 10) = 0 THEN 7004 ELSE 7001 END
+                   ELSE CASE WHEN dias_planta.sorteio(s, 'especie:' || id, 3) = 0 THEN 7003 ELSE 7002 END END,
+    peso2 = peso1 - 3 + dias_planta.sorteio(s, 'peso2:' || id, 600) / 100.0,
+    banda_anomalia = CASE WHEN anomalia IN ('CT', 'GX') THEN 'AB' ELSE banda_anomalia END;
+
+  -- planted records
+  UPDATE pl_animal SET anomalia = 'FR', banda_anomalia = 'A', ph_a = 5.60, ph_b = 6.05 WHERE id = 7010001;
+  UPDATE pl_animal SET anomalia = 'GX', banda_anomalia = 'AB' WHERE id = 7010002;
+  UPDATE pl_animal SET anomalia = NULL, ph_a = 5.70, ph_b = 5.70 WHERE id = 7010003;
+  UPDATE pl_animal SET pesado = false WHERE id = 7010004;
+  UPDATE pl_animal SET anomalia = 'CT', banda_anomalia = 'AB', ph_a = 5.65, ph_b = 5.66 WHERE id = 7010005;
+  UPDATE pl_animal SET anomalia = 'FR', banda_anomalia = 'AB' WHERE id = 7020001;
+
+  -- chambers: condemned to rendering none; disqualified before the chamber
+  -- in the sequestration chamber; the others by hash
+  UPDATE pl_animal SET camara = CASE WHEN anomalia = 'GX' THEN NULL
+                                     WHEN anomalia IN ('FR', 'LS') AND rastreado THEN 7004
+                                     ELSE 7001 + dias_planta.sorteio(s, 'camara:' || id, 3) END;
+  UPDATE pl_animal SET camara = 7002 WHERE id IN (7010001, 7010003);
+  UPDATE pl_animal SET camara_b = CASE WHEN id = 7010003 THEN 7003 ELSE camara END;
+
+  -- what each reason does to the lot's origin, and the pH limit of a half
+  CREATE TEMP TABLE pl_regra AS
+  SELECT DISTINCT dm.id_destino_abate AS destino, dm.motivo_desclassificacao AS motivo, dm.desclassifica
+    FROM vanto_pec.destino_abate_motivo dm WHERE dm.desclassifica = 1;
+
+  CREATE TEMP TABLE pl_meia AS
+  SELECT a.id, b.banda,
+         CASE b.banda WHEN 1 THEN a.ph_a ELSE a.ph_b END AS ph,
+         CASE b.banda WHEN 1 THEN a.camara ELSE a.camara_b END AS camara,
+         -- the half's anomaly before the chamber
+         (a.anomalia IN ('FR', 'LS', 'GX')
+          AND (a.banda_anomalia = 'AB' OR a.banda_anomalia = CASE b.banda WHEN 1 THEN 'A' ELSE 'B' END)
+          AND r.motivo IS NOT NULL) AS desclassificada_antes,
+         CASE WHEN (CASE b.banda WHEN 1 THEN a.camara ELSE a.camara_b END) = 7001
+              THEN d.limite_ph_maturado ELSE d.limite_ph END AS limite_ph
+    FROM pl_animal a
+    CROSS JOIN (VALUES (1), (2)) b (banda)
+    JOIN vanto_pec.destino_abate d ON d.id_destino_abate = a.destino
+    LEFT JOIN pl_regra r ON r.destino = a.destino AND r.motivo = a.anomalia AND r.desclassifica = 1;
+  CREATE INDEX ON pl_meia (id, banda);
+  ALTER TABLE pl_meia ADD COLUMN desclassificada_ph boolean;
+  UPDATE pl_meia SET desclassificada_ph = camara IS NOT NULL AND limite_ph IS NOT NULL AND ph > limite_ph;
+
+  -- A whole carcass (company 2) shares its halves' findings.
+  ALTER TABLE pl_animal ADD COLUMN ph_desq_a boolean, ADD COLUMN ph_desq_b boolean,
+    ADD COLUMN desq_a boolean, ADD COLUMN desq_b boolean;
+  UPDATE pl_animal a SET ph_desq_a = m.ph_a, ph_desq_b = m.ph_b, desq_a = m.antes_a, desq_b = m.antes_b
+    FROM (SELECT id, bool_or(desclassificada_ph) FILTER (WHERE banda = 1) AS ph1,
+                 bool_or(desclassificada_ph) FILTER (WHERE banda = 2) AS ph2,
+                 bool_or(desclassificada_ph) AS ph_a, bool_or(desclassificada_ph) AS ph_b,
+                 bool_or(desclassificada_antes) FILTER (WHERE banda = 1) AS antes_a,
+                 bool_or(desclassificada_antes) FILTER (WHERE banda = 2) AS antes_b
+            FROM pl_meia GROUP BY id) m
+   WHERE m.id = a.id;
+  UPDATE pl_animal a SET ph_desq_a = m.ph1, ph_desq_b = m.ph2
+    FROM (SELECT id, bool_or(desclassificada_ph) FILTER (WHERE banda = 1) AS ph1,
+                 bool_or(desclassificada_ph) FILTER (WHERE banda = 2) AS ph2
+            FROM pl_meia GROUP BY id) m
+   WHERE m.id = a.id AND a.e = 1;
+
+  ALTER TABLE pl_animal ADD COLUMN resultado varchar(2), ADD COLUMN proc_dif integer, ADD COLUMN proc_dif_b integer,
+    ADD COLUMN proc_fin integer, ADD COLUMN proc_fin_b integer, ADD COLUMN proc_ph integer,
+    ADD COLUMN proc_ph_b integer;
+  UPDATE pl_animal SET
+    resultado = CASE WHEN NOT rastreado THEN 'NR'
+                     WHEN desq_a OR desq_b OR ph_desq_a OR ph_desq_b THEN 'NE' ELSE 'EX' END,
+    proc_dif = CASE WHEN (desq_a AND anomalia IN ('FR', 'GX')) THEN 4002 ELSE destino END,
+    proc_dif_b = CASE WHEN (desq_b AND anomalia IN ('FR', 'GX')) THEN 4002 ELSE destino END,
+    proc_fin = CASE WHEN desq_a THEN 4002 ELSE destino END,
+    proc_fin_b = CASE WHEN desq_b THEN 4002 ELSE destino END;
+  UPDATE pl_animal SET
+    proc_ph = CASE WHEN proc_fin = 4002 OR ph_desq_a THEN 4002 ELSE destino END,
+    proc_ph_b = CASE WHEN proc_fin_b = 4002 OR ph_desq_b THEN 4002 ELSE destino END;
+
+  -- anomaly rows: the animal's own, and pH per half (company 1) or once
+  -- per carcass (company 2)
+  CREATE TEMP TABLE pl_anomalia AS
+  SELECT a.id * 10 + 1 AS id_anomalia, a.id, a.d, a.e, a.data, a.linha, a.anomalia AS motivo,
+         CASE a.anomalia WHEN 'CT' THEN 'CAL' WHEN 'FR' THEN 'DIF' WHEN 'GX' THEN 'DIF' ELSE 'FIN' END AS ponto,
+         a.banda_anomalia AS banda, a.destino AS anterior,
+         CASE WHEN (a.desq_a OR a.desq_b) THEN 4002 ELSE a.destino END AS atual,
+         CASE WHEN (a.desq_a OR a.desq_b) THEN 'NE' ELSE 'EX' END AS resultado
+    FROM pl_animal a WHERE a.anomalia IS NOT NULL
+  UNION ALL
+  SELECT a.id * 10 + 1 + m.banda, a.id, a.d, a.e, a.data, a.linha, 'PH', 'PH',
+         CASE WHEN a.e = 2 THEN 'AB' WHEN m.banda = 1 THEN 'A' ELSE 'B' END,
+         CASE m.banda WHEN 1 THEN a.proc_fin ELSE a.proc_fin_b END, 4002, 'NE'
+    FROM pl_animal a JOIN pl_meia m ON m.id = a.id
+   WHERE m.desclassificada_ph
+     AND (a.e = 1 OR m.banda = 1
+          OR NOT EXISTS (SELECT 1 FROM pl_meia x WHERE x.id = a.id AND x.banda = 1 AND x.desclassificada_ph));
+
+  -- quarters: the day after slaughter, of the carcasses that left a chilling
+  -- chamber (not those of the base date)
+  CREATE TEMP TABLE pl_quarto AS
+  SELECT q.*, 7000000 + q.n AS id_lote_entrada, 7000000 + q.n AS numero_caixa
+    FROM (SELECT a.id, a.d, a.e, a.data, a.linha, m.banda, m.camara, p.produto, p.fator,
+                 CASE m.banda WHEN 1 THEN a.proc_ph ELSE a.proc_ph_b END AS procedencia,
+                 round((CASE m.banda WHEN 1 THEN a.peso1 ELSE a.peso2 END) * p.fator, 3) AS peso,
+                 row_number() OVER (ORDER BY a.id, m.banda, p.produto) AS n
+            FROM pl_animal a
+            JOIN pl_meia m ON m.id = a.id
+            JOIN (VALUES (7001, 0.48), (7002, 0.40), (7003, 0.10)) p (produto, fator)
+              ON p.produto <> 7003 OR dias_planta.sorteio(s, 'ponta:' || a.id || ':' || m.banda, 10) = 0
+           WHERE a.d < 2 AND a.pesado AND m.camara IS NOT NULL
+             AND (SELECT c.tipo_camara FROM vanto_mat.camara c WHERE c.id_camara = m.camara) = 'C') q;
+  ALTER TABLE pl_quarto ADD COLUMN rumo varchar(10), ADD COLUMN cliente integer;
+  UPDATE pl_quarto SET
+    rumo = CASE WHEN e = 1 AND dias_planta.sorteio(s, 'rumo:' || id_lote_entrada, 100) < 35 THEN 'DESOSSA'
+                WHEN dias_planta.sorteio(s, 'rumo:' || id_lote_entrada, 100) < 75 THEN 'EXPEDICAO'
+                ELSE 'ESTOQUE' END,
+    cliente = 7001 + dias_planta.sorteio(s, 'cliente:' || id_lote_entrada, 3);
+
+  -- quarters received from another plant, each day, for company 1
+  CREATE TEMP TABLE pl_recebido AS
+  SELECT d, p_data_base - 2 + d AS data, i, 7600000 + d * 10000 + i AS id_lote_entrada,
+         CASE WHEN i % 2 = 1 THEN 7001 ELSE 7002 END AS produto, 1 + (i + 1) / 2 % 2 AS banda,
+         7000000 + d * 10 + CASE WHEN i % 2 = 1 THEN 1 ELSE 2 END AS id_item,
+         round(70 + dias_planta.sorteio(s, 'recebido:' || d || ':' || i, 3000) / 100.0, 3) AS peso,
+         CASE WHEN d < 2 AND dias_planta.sorteio(s, 'recebido-rumo:' || d || ':' || i, 2) = 0 THEN 'EXPEDICAO'
+              ELSE 'ESTOQUE' END AS rumo,
+         7001 + dias_planta.sorteio(s, 'recebido-cliente:' || d || ':' || i, 3) AS cliente
+    FROM generate_series(0, 2) d, generate_series(1, 8 * p_escala) i;
+
+  -- shipped pieces, own and received, allocated to the orders of the day
+  -- after slaughter (reception) of their company and customer
+  CREATE TEMP TABLE pl_expedido AS
+  SELECT x.*, 7000000 + x.d * 100 + x.e * 10 + (x.cliente - 7000) AS pedido,
+         (7000000 + x.d * 100 + x.e * 10 + (x.cliente - 7000)) * 10 + (x.produto - 7000) AS item_pedido,
+         x.id_lote_entrada + 200000 AS id_lote_saida,
+         round(x.peso - dias_planta.sorteio(s, 'quebra:' || x.id_lote_entrada, 50) / 100.0, 2) AS peso_expedido,
+         (x.data + 1) + interval '13 hours'
+           + make_interval(secs => row_number() OVER (PARTITION BY x.d, x.e ORDER BY x.id_lote_entrada) * 20)
+           AS carregamento
+    FROM (SELECT q.d, q.e, q.data, q.data AS data_abate, q.id_lote_entrada, q.numero_caixa, q.produto, q.peso, q.cliente
+            FROM pl_quarto q WHERE q.rumo = 'EXPEDICAO'
+          UNION ALL
+          SELECT r.d, 1, r.data, r.data - 1, r.id_lote_entrada, r.id_lote_entrada, r.produto, r.peso, r.cliente
+            FROM pl_recebido r WHERE r.rumo = 'EXPEDICAO') x;
+
+  -- deboning of company 1's quarters, on line 7503, the day after slaughter
+  CREATE TEMP TABLE pl_desossa AS
+  SELECT q.*, 7000000 + q.d AS ordem,
+         round(q.peso * (97 + dias_planta.sorteio(s, 'desossa:' || q.id_lote_entrada, 3)) / 100.0, 3) AS peso_desossa,
+         (q.data + 1) + interval '7 hours'
+           + make_interval(secs => row_number() OVER (PARTITION BY q.d ORDER BY q.id_lote_entrada) * 30) AS momento
+    FROM pl_quarto q WHERE q.rumo = 'DESOSSA';
+
+  -- Rows ------------------------------------------------------------------
+  INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, id_entidade_proprietario,
+                                           id_propriedade_rural, id_linha_producao)
+  SELECT id_lote, e, data, dono, propriedade, linha FROM pl_lote;
+  INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data, rastreado,
+                                    id_destino_abate, id_destino_rebaixado)
+  SELECT l.id_lote, l.id_lote, i.lote + l.k, 100 * l.d + 10 * l.e + l.k, l.data,
+         CASE WHEN l.destino <> 4002 THEN 1 ELSE 0 END, l.destino,
+         CASE WHEN l.id_lote = 7001002 THEN 4002 END
+    FROM pl_lote l JOIN pl_inicio i ON i.data = l.data AND i.e = l.e;
+  INSERT INTO vanto_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado)
+  SELECT id_lote, id_lote FROM pl_lote;
+  -- one transit document and one reception item per lot and sex
+  INSERT INTO vanto_pec.gta (id_gta, numero_gta, id_recebimento_gado, desclassificado, qtd_macho, qtd_femea)
+  SELECT a.id_lote * 10 + CASE a.sexo WHEN 'M' THEN 1 ELSE 2 END,
+         (300000 + (a.id_lote - 7000000) * 2 + CASE a.sexo WHEN 'M' THEN 0 ELSE 1 END)::text, a.id_lote, 0,
+         count(*) FILTER (WHERE a.sexo = 'M'), count(*) FILTER (WHERE a.sexo = 'F')
+    FROM pl_animal a GROUP BY a.id_lote, a.sexo;
+  INSERT INTO vanto_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, quantidade,
+                                               id_especie_gado, id_gta)
+  SELECT a.id_lote * 10 + CASE a.sexo WHEN 'M' THEN 1 ELSE 2 END, a.id_lote, count(*), min(a.especie),
+         a.id_lote * 10 + CASE a.sexo WHEN 'M' THEN 1 ELSE 2 END
+    FROM pl_animal a GROUP BY a.id_lote, a.sexo;
+  INSERT INTO vanto_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado, curral,
+                                           quantidade, rastreado)
+  SELECT a.id_lote * 10 + CASE a.sexo WHEN 'M' THEN 1 ELSE 2 END, a.id_lote,
+         a.id_lote * 10 + CASE a.sexo WHEN 'M' THEN 1 ELSE 2 END, 'C' || lpad(a.k::text, 2, '0'), count(*),
+         CASE WHEN bool_and(a.rastreado) THEN 1 ELSE 0 END
+    FROM pl_animal a GROUP BY a.id_lote, a.k, a.sexo;
+  INSERT INTO vanto_pec.dia (id_dia, id_gta, numero_dia, sexo, idade_meses, id_raca, desclassificado)
+  SELECT a.id, a.id_lote * 10 + CASE a.sexo WHEN 'M' THEN 1 ELSE 2 END, '105' || lpad((a.id - 7000000)::text, 12, '0'),
+         a.sexo, 12 * (a.idade - 7000), a.raca, 0
+    FROM pl_animal a WHERE a.rastreado;
+  INSERT INTO vanto_pec.registro_curral (id_registro_curral, id_lote_abate, id_dia, numero_brinco, data_leitura,
+                                         usuario_leitura, sexo, id_idade, id_raca, resultado_classificacao, sequencia)
+  SELECT a.id, a.id_lote, a.id, '105' || lpad((a.id - 7000000)::text, 12, '0'),
+         a.data + interval '5 hours' + make_interval(secs => a.n * 10), 'CURRAL', a.sexo, a.idade, a.raca, 'EX', a.j
+    FROM pl_animal a WHERE a.rastreado;
+  INSERT INTO vanto_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, id_motivo_abate_sanitario, quantidade)
+  SELECT id_lote, id_lote, 7001, 1 FROM pl_lote WHERE k = 1;
+
+  INSERT INTO vanto_pec.registro_abate
+    (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha, numero_brinco, id_dia, id_lote_abate,
+     sexo, id_idade, id_raca, id_especie, id_tipificacao, id_tipificacao_b, id_qualidade, id_qualidade_b,
+     resultado_classificacao, ultimo_ponto_atualizado, procedencia_curral, procedencia_calha,
+     procedencia_cronologia, procedencia_dif, procedencia_dif_b, procedencia_classfinal, procedencia_classfinal_b,
+     procedencia_camara, procedencia_camara_b, procedencia_ph, procedencia_ph_b, procedencia_final,
+     procedencia_final_b, id_endereco_almoxarifado, id_endereco_almoxarifado_b, id_carcaca_pesagem, manual)
+  SELECT a.id, a.e, a.data, a.sequencia, lpad(a.sequencia::text, 4, '0'),
+         CASE WHEN a.rastreado THEN '105' || lpad((a.id - 7000000)::text, 12, '0') ELSE 'NR' END,
+         CASE WHEN a.rastreado THEN a.id END, a.id_lote, a.sexo, a.idade, a.raca, a.especie,
+         CASE WHEN a.anomalia = 'GX' THEN 7002 ELSE 7001 END,
+         CASE WHEN a.e = 1 THEN CASE WHEN a.anomalia = 'GX' THEN 7002 ELSE 7001 END END,
+         a.qualidade, CASE WHEN a.e = 1 THEN a.qualidade END,
+         a.resultado, CASE WHEN a.camara IS NULL THEN 'FIN' ELSE 'PH' END, a.destino, a.destino, a.destino,
+         a.proc_dif, CASE WHEN a.e = 1 THEN a.proc_dif_b END, a.proc_fin, CASE WHEN a.e = 1 THEN a.proc_fin_b END,
+         CASE WHEN a.camara IS NOT NULL THEN a.proc_fin END,
+         CASE WHEN a.e = 1 AND a.camara IS NOT NULL THEN a.proc_fin_b END,
+         CASE WHEN a.camara IS NOT NULL THEN a.proc_ph END,
+         CASE WHEN a.e = 1 AND a.camara IS NOT NULL THEN a.proc_ph_b END,
+         coalesce(CASE WHEN a.camara IS NOT NULL THEN a.proc_ph END, a.proc_fin),
+         CASE WHEN a.e = 1 THEN coalesce(CASE WHEN a.camara IS NOT NULL THEN a.proc_ph_b END, a.proc_fin_b) END,
+         CASE WHEN a.camara IS NOT NULL THEN 7000 + a.e * 10 + (a.camara - 7000) END,
+         CASE WHEN a.e = 1 AND a.camara_b IS NOT NULL THEN 7000 + a.e * 10 + (a.camara_b - 7000) END,
+         CASE WHEN a.pesado THEN a.id END, 0
+    FROM pl_animal a;
+  INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
+                                         id_tipificacao_carcaca, id_qualidade_carcaca, id_qualidade_carcaca_b,
+                                         peso1, peso2, data_pesagem)
+  SELECT a.id, a.id_lote, a.id, a.especie, 7001 + dias_planta.sorteio(s, 'tipificacao:' || a.id, 2), a.qualidade,
+         a.qualidade, a.peso1, a.peso2, a.data + interval '10 hours'
+    FROM pl_animal a WHERE a.pesado;
+  INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,
+                                            motivo_desclassificacao, ponto_controle, banda, manual, data_hora,
+                                            id_habilitacao_anterior, id_habilitacao_atual)
+  SELECT x.id_anomalia, x.id, x.resultado, x.motivo, x.ponto, x.banda, 0, x.data + interval '9 hours', x.anterior,
+         x.atual
+    FROM pl_anomalia x;
+
+  -- chamber openings: one per day, line and chamber with carcasses; closed
+  -- at 19:00, opened 12 h 30 later (the maturation chamber two days later)
+  INSERT INTO vanto_pec.historico_abertura_camara
+    (id_historico_abertura_camara, id_linha_producao, id_camara, id_entidade_funcionario, data_abate,
+     data_fechamento_camara, data_abertura_camara, data_inicio_coleta, data_fim_coleta, maturacao)
+  SELECT 7000000 + x.d * 100 + x.e * 10 + (x.camara - 7000), x.linha, x.camara, 7010, x.data,
+         x.data + interval '19 hours',
+         x.data + interval '19 hours' + CASE WHEN x.camara = 7001 THEN interval '60 hours 30 minutes'
+                                              ELSE interval '12 hours 30 minutes' END,
+         x.data + interval '19 hours' + CASE WHEN x.camara = 7001 THEN interval '60 hours 40 minutes'
+                                              ELSE interval '12 hours 40 minutes' END,
+         x.data + interval '19 hours' + CASE WHEN x.camara = 7001 THEN interval '62 hours 30 minutes'
+                                              ELSE interval '14 hours 30 minutes' END,
+         CASE WHEN x.camara = 7001 THEN 1 ELSE 0 END
+    FROM (SELECT DISTINCT a.d, a.e, a.data, a.linha, m.camara
+            FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.camara IS NOT NULL) x;
+  INSERT INTO vanto_pec.historico_abertura_camara_item
+    (id_hist_abertura_camara_item, id_historico_abertura_camara, id_registro_abate, banda, valor_ph,
+     resultado_classificacao, id_destino_abate, desclassificado_ph)
+  SELECT a.id * 10 + m.banda, 7000000 + a.d * 100 + a.e * 10 + (m.camara - 7000), a.id, m.banda, m.ph,
+         CASE WHEN m.desclassificada_ph THEN 'NE' ELSE a.resultado END,
+         CASE m.banda WHEN 1 THEN a.proc_ph ELSE a.proc_ph_b END,
+         CASE WHEN m.desclassificada_ph THEN 1 ELSE 0 END
+    FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.camara IS NOT NULL;
+
+  -- quartering and the quarters' stock lots
+  INSERT INTO vanto_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
+     especie_movimento, data_abate, data_producao, data_movimento, data_etiqueta, data_validade,
+     data_movimentacao_saida, codigo_almoxarifado, id_camara, id_endereco_almoxarifado, procedencia, expedido,
+     usuario_criacao)
+  SELECT q.id_lote_entrada, q.numero_caixa, q.produto, q.e, q.linha, 1, q.peso, 'PRD', q.data, q.data + 1,
+         q.data + 1 + interval '6 hours', q.data + 1, q.data + 15,
+         CASE q.rumo WHEN 'ESTOQUE' THEN NULL WHEN 'DESOSSA' THEN ds.momento ELSE ex.carregamento END,
+         7000 + q.e, q.camara, 7000 + q.e * 10 + (q.camara - 7000), q.procedencia,
+         CASE WHEN q.rumo = 'EXPEDICAO' THEN 1 ELSE 0 END, 'QUARTEIO'
+    FROM pl_quarto q
+    LEFT JOIN pl_desossa ds ON ds.id_lote_entrada = q.id_lote_entrada
+    LEFT JOIN pl_expedido ex ON ex.id_lote_entrada = q.id_lote_entrada;
+  INSERT INTO vanto_pcp.quarteio (id_quarteio, id_registro_abate, banda, id_lote_entrada, sequencial_produto, peso,
+                                  forma_pesagem, origem, data_movimento)
+  SELECT q.id_lote_entrada, q.id, q.banda, q.id_lote_entrada, q.produto, q.peso, 'C', 'Q', q.data + 1 + interval '6 hours'
+    FROM pl_quarto q;
+
+  INSERT INTO vanto_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, id_destino_abate,
+                                          data_recepcao)
+  SELECT DISTINCT 7000000 + d, 1, 7020, 4001, data FROM pl_recebido;
+  INSERT INTO vanto_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, sif,
+                                               quantidade, peso)
+  SELECT r.id_item, 7000000 + r.d, min(r.produto), '9876', count(*), sum(r.peso)
+    FROM pl_recebido r GROUP BY r.id_item, r.d;
+  INSERT INTO vanto_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
+     especie_movimento, data_abate, data_producao, data_movimento, data_movimentacao_saida, codigo_almoxarifado,
+     codigo_sif, procedencia, id_item_recepcao_produto, expedido, usuario_criacao)
+  SELECT r.id_lote_entrada, r.id_lote_entrada, r.produto, 1, 7501, 1, r.peso, 'REC', r.data - 1, r.data,
+         r.data + interval '8 hours', ex.carregamento, 7001, '9876', 4001, r.id_item,
+         CASE WHEN r.rumo = 'EXPEDICAO' THEN 1 ELSE 0 END, 'RECEPCAO'
+    FROM pl_recebido r LEFT JOIN pl_expedido ex ON ex.id_lote_entrada = r.id_lote_entrada;
+  INSERT INTO vanto_pcp.quarteio (id_quarteio, id_registro_abate, banda, id_lote_entrada, sequencial_produto, peso,
+                                  forma_pesagem, origem, data_movimento)
+  SELECT r.id_lote_entrada, NULL, r.banda, r.id_lote_entrada, r.produto, r.peso, 'P', 'R', r.data + interval '8 hours'
+    FROM pl_recebido r;
+
+  -- deboning orders, their weighings and their boxes of cuts
+  INSERT INTO vanto_pcp.tabela_pcp (id_tabela_pcp, descricao, origem, codigo_empresa, id_linha_producao, id_familia,
+                                    data_programacao, data_abertura, data_encerramento)
+  SELECT DISTINCT ordem, 'DESOSSA ' || to_char(data + 1, 'DD/MM/YYYY'), 'P', 1, 7503, 7004, data + 1, data + 1,
+         data + 1 + interval '18 hours'
+    FROM pl_desossa;
+  INSERT INTO vanto_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, codigo_empresa,
+                                         data_abate, data_etiqueta)
+  SELECT DISTINCT ordem, ordem, 7004, 1, data, data + 1 FROM pl_desossa;
+  INSERT INTO vanto_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, data, id_procedencia, numero_certificado, sif)
+  SELECT DISTINCT ordem, ordem, data + 1, 4001, 'CERT-' || (ordem - 7000000 + 1), '1234' FROM pl_desossa;
+  INSERT INTO vanto_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, id_lote_entrada, id_registro_abate,
+                                         sequencial_produto, banda, peso, data_movimento, id_endereco_almoxarifado,
+                                         etiqueta_pistagem, procedencia)
+  SELECT x.id_lote_entrada, x.ordem, x.id_lote_entrada, x.id, x.produto, x.banda, x.peso_desossa, x.momento,
+         7010 + (x.camara - 7000), vanto_pcp_pkg_parametros.formata_cod_pistagem(1, '1234', x.data), x.procedencia
+    FROM pl_desossa x;
+  INSERT INTO vanto_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
+     especie_movimento, data_abate, data_producao, data_movimento, data_etiqueta, data_validade, id_tabela_pcp,
+     id_item_tabela_pcp, codigo_almoxarifado, codigo_sif, usuario_criacao)
+  SELECT 7400000 + (c.ordem - 7000000) * 50000 + b, 7400000 + (c.ordem - 7000000) * 50000 + b, 7004, 1, 7503, 1, 20.000,
+         'PRD', c.data, c.data + 1, c.data + 1 + interval '12 hours', c.data + 1, c.data + 31, c.ordem, c.ordem, 7001,
+         '1234', 'DESOSSA'
+    FROM (SELECT ordem, data, count(*) AS quartos FROM pl_desossa GROUP BY ordem, data) c,
+         generate_series(1, (c.quartos + 3) / 4) b;
+
+  -- shipping: one shipping list per company and day, an order per customer
+  INSERT INTO vanto_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, observacao)
+  SELECT DISTINCT 7000000 + d * 10 + e, e, data + 1, 'ABC' || (1000 + d * 10 + e), 'CARGA DO DIA ' || to_char(data + 1, 'DD/MM')
+    FROM pl_expedido;
+  INSERT INTO vanto_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, data_faturamento,
+                                data_entrega, sequencial_romaneio)
+  SELECT DISTINCT pedido, pedido - 7000000, e, cliente, data + 1, data + 3, 7000000 + d * 10 + e FROM pl_expedido;
+  INSERT INTO vanto_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, id_destino_abate,
+                                     quantidade, peso)
+  SELECT item_pedido, pedido, produto, NULL, count(*), sum(peso_expedido) FROM pl_expedido GROUP BY item_pedido, pedido, produto;
+  INSERT INTO vanto_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, sequencial_produto, quantidade,
+                                          peso, data_movimentacao)
+  SELECT id_lote_entrada, item_pedido, produto, 1, peso_expedido, carregamento FROM pl_expedido;
+  INSERT INTO vanto_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
+     especie_movimento, data_abate, data_producao, data_movimento, id_item_pedido_lote, expedido, usuario_criacao)
+  SELECT x.id_lote_saida, x.numero_caixa, x.produto, x.e, 7500 + x.e, 1, x.peso, 'EXP', x.data_abate, x.data + 1,
+         x.carregamento, x.id_lote_entrada, 1, 'EXPEDICAO'
+    FROM pl_expedido x;
+  INSERT INTO vanto_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, sequencial_romaneio,
+                                    nota_saida, serie, data_emissao, data_saida, situacao)
+  SELECT DISTINCT pedido, e, pedido, 7000000 + d * 10 + e, 100000 + pedido - 7000000, '1', data + 1, data + 1, 'I'
+    FROM pl_expedido;
+
+  -- a settlement with a return invoice of one head, per company, first day
+  INSERT INTO vanto_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, data_saida,
+                                    situacao)
+  SELECT 7900000 + e, e, 900000 + e, '9', p_data_base - 2, p_data_base - 2, 'I' FROM generate_series(1, 2) e;
+  INSERT INTO vanto_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, id_especie_gado, quantidade)
+  SELECT 7900000 + e, 7900000 + e, 7001, 1 FROM generate_series(1, 2) e;
+  INSERT INTO vanto_pec.acerto (id_acerto, id_ordem_compra_gado, seq_nota_saida_devolucao)
+  SELECT 7900000 + e, 7000000 + e * 1000 + 2, 7900000 + e FROM generate_series(1, 2) e;
+
+  -- Totals of the plan ----------------------------------------------------
+  DELETE FROM dias_planta.totais;
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT data, e, linha, item, valor FROM (
+    SELECT data, e, linha, 'LOTES' AS item, count(*) AS valor FROM pl_lote GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'ANIMAIS', count(*) FROM pl_animal GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'ANIMAIS_RASTREADOS', count(*) FILTER (WHERE rastreado) FROM pl_animal GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'MACHOS', count(*) FILTER (WHERE sexo = 'M') FROM pl_animal GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'FEMEAS', count(*) FILTER (WHERE sexo = 'F') FROM pl_animal GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'RESULTADO_' || resultado, count(*) FROM pl_animal GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT data, e, linha, 'ANOMALIAS_' || motivo, count(*) FROM pl_anomalia GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT data, e, linha, 'CARCACAS_PESADAS', count(*) FILTER (WHERE pesado) FROM pl_animal GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'PESO_CARCACAS', coalesce(sum(peso1 + peso2) FILTER (WHERE pesado), 0)
+                FROM pl_animal GROUP BY 1, 2, 3
+    UNION ALL SELECT a.data, a.e, a.linha, 'MEIAS_CARCACAS_CAMARA_' || (m.camara - 7000), count(*)
+                FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.camara IS NOT NULL GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT a.data, a.e, a.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
+                FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.desclassificada_ph GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'QUARTOS', count(*) FROM pl_quarto GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'QUARTOS_' || rumo, count(*) FROM pl_quarto GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT data, e, linha, 'PESO_DESOSSADO', sum(peso_desossa) FROM pl_desossa GROUP BY 1, 2, 3
+    UNION ALL SELECT data + 1, e, 7500 + e, 'PESO_FATURADO', sum(peso_expedido) FROM pl_expedido GROUP BY 1, 2, 3
+    UNION ALL SELECT data, 1, 7501, 'QUARTOS_RECEBIDOS', count(*) FROM pl_recebido GROUP BY 1, 2, 3
+    UNION ALL SELECT data, 1, 7501, 'QUARTOS_RECEBIDOS_' || rumo, count(*) FROM pl_recebido GROUP BY 1, 2, 3, 4
+  ) t WHERE valor <> 0;
+
+  DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,
+             pl_desossa;
+END $$;
+
+-- Removes what the generator wrote (its ids), leaving every other row.
+CREATE OR REPLACE FUNCTION dias_planta.apagar()
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  DELETE FROM vanto_pcp.quarteio WHERE id_quarteio BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.pesagem_desossa WHERE id_pesagem_desossa BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pcp.ordem_producao WHERE id_ordem_producao BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pcp.item_tabela_pcp WHERE id_item_tabela_pcp BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pcp.tabela_pcp WHERE id_tabela_pcp BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_ven.item_pedido_lote WHERE id_item_pedido_lote BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.acerto WHERE id_acerto BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_mat.item_nota_servico WHERE id_item_nota_servico BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_mat.nota_saida WHERE sequencial_nota_saida BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_ven.pedido WHERE sequencial_pedido BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_ven.romaneio WHERE sequencial_romaneio BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_ven.item_recepcao_produto WHERE id_item_recepcao_produto BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_ven.recepcao_produto WHERE id_recepcao_produto BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.historico_abertura_camara_item WHERE id_hist_abertura_camara_item BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.historico_abertura_camara WHERE id_historico_abertura_camara BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.historico_anomalia WHERE id_historico_anomalia BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.registro_abate WHERE id_registro_abate BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.abate_sanitario WHERE id_abate_sanitario BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.registro_curral WHERE id_registro_curral BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.dia WHERE id_dia BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.item_recebimento_gado WHERE id_item_recebimento_gado BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.gta WHERE id_gta BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.lote_abate WHERE id_lote_abate BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.motivo_abate_sanitario WHERE id_motivo_abate_sanitario BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_fin.cliente WHERE codigo_cliente BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_ven.produto WHERE sequencial_produto BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pcp.familia_materia_prima WHERE id_familia_materia_prima BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pcp.familia WHERE id_familia BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_mat.endereco_almoxarifado WHERE id_endereco_almoxarifado BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_mat.almoxarifado WHERE codigo_almoxarifado BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_mat.camara WHERE id_camara BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.propriedade_rural WHERE id_propriedade_rural BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_ven.entidade WHERE id_entidade BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_fin.cep WHERE codigo_cidade BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_fin.cidade WHERE codigo_cidade BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.destino_abate_motivo WHERE id_destino_abate_motivo BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.destino_abate WHERE id_destino_abate BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.tipificacao_carcaca WHERE id_tipificacao_carcaca BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.qualidade_carcaca WHERE id_qualidade_carcaca BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.tipificacao_gado WHERE id_tipificacao_gado BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.especie_gado WHERE id_especie_gado BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.genero WHERE id_genero BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.raca WHERE id_raca BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pec.idade WHERE id_idade BETWEEN 7000 AND 7999;
+  DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao BETWEEN 7500 AND 7599;
+  DELETE FROM dias_planta.totais;
+END $$;

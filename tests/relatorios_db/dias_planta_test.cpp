@@ -1,0 +1,222 @@
+// The plant days: the same seed gives the same rows, the planned totals
+// match a recount of the tables, the planted rows are what the reports'
+// edge cases need, and the large scale holds.
+#include "testkit/PlantDays.h"
+#include "testkit/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A checksum per table the generator writes.
+QString somas(const testkit::TestDatabase& db)
+{
+    static const char* tabelas[] = { "vanto_pec.ordem_compra_gado", "vanto_pec.lote_abate", "vanto_pec.gta",
+        "vanto_pec.item_recebimento_gado", "vanto_pec.lote_abate_curral", "vanto_pec.dia", "vanto_pec.registro_curral",
+        "vanto_pec.registro_abate", "vanto_pec.historico_anomalia", "vanto_pec.carcaca_pesagem",
+        "vanto_pec.historico_abertura_camara", "vanto_pec.historico_abertura_camara_item", "vanto_pcp.lote_entrada",
+        "vanto_pcp.quarteio", "vanto_pec.pesagem_desossa", "vanto_pcp.tabela_pcp", "vanto_pcp.ordem_producao",
+        "vanto_ven.pedido", "vanto_ven.item_pedido", "vanto_ven.item_pedido_lote", "vanto_ven.romaneio",
+        "vanto_mat.nota_saida", "vanto_ven.recepcao_produto", "vanto_ven.item_recepcao_produto",
+        "vanto_pec.abate_sanitario", "vanto_pec.acerto", "dias_planta.totais" };
+    QStringList partes;
+    for (const char* t : tabelas)
+        partes << QString::fromLatin1(t) + '='
+                + db.adminValue(QStringLiteral("SELECT md5(coalesce(string_agg(x::text, '|' ORDER BY x::text), ''))"
+                                               " FROM %1 x")
+                                    .arg(QLatin1String(t)));
+    return partes.join('\n');
+}
+
+TEST(DiasPlanta, MesmaSementeMesmasLinhas)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db, 7);
+    const QString primeira = somas(db);
+    testkit::loadPlantDays(db, 8);
+    const QString outra = somas(db);
+    testkit::loadPlantDays(db, 7);
+    EXPECT_EQ(somas(db), primeira);
+    EXPECT_NE(outra, primeira);
+
+    testkit::TestDatabase segunda;
+    testkit::loadPlantDays(segunda, 7);
+    EXPECT_EQ(somas(segunda), primeira);
+}
+
+// Each planned total counted again from the tables, by the slaughter day
+// (billing day for what was billed), company and line.
+const char* const kRecontagem = R"SQL(
+WITH reg AS (
+  SELECT r.*, r.data_abate::pg_catalog.date AS dia, o.id_linha_producao AS linha, l.rastreado
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado),
+quarto AS (
+  SELECT reg.dia, reg.codigo_empresa, reg.linha, le.expedido,
+         EXISTS (SELECT 1 FROM vanto_pec.pesagem_desossa p WHERE p.id_lote_entrada = le.id_lote_entrada) AS desossado
+    FROM vanto_pcp.quarteio q
+    JOIN reg ON reg.id_registro_abate = q.id_registro_abate
+    JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada),
+recebido AS (
+  SELECT rp.data_recepcao::pg_catalog.date AS dia, rp.codigo_empresa, le.id_linha_producao AS linha, le.expedido
+    FROM vanto_pcp.lote_entrada le
+    JOIN vanto_ven.item_recepcao_produto i ON i.id_item_recepcao_produto = le.id_item_recepcao_produto
+    JOIN vanto_ven.recepcao_produto rp ON rp.id_recepcao_produto = i.id_recepcao_produto)
+SELECT dia, codigo_empresa, linha, item, valor FROM (
+  SELECT o.data_abate::pg_catalog.date AS dia, o.codigo_empresa, o.id_linha_producao AS linha, 'LOTES' AS item, count(*) AS valor
+    FROM vanto_pec.lote_abate l JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, 'ANIMAIS', count(*) FROM reg GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, 'ANIMAIS_RASTREADOS', count(*) FROM reg WHERE rastreado = 1 GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, CASE sexo WHEN 'M' THEN 'MACHOS' ELSE 'FEMEAS' END, count(*)
+              FROM reg GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'RESULTADO_' || resultado_classificacao, count(*) FROM reg GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'ANOMALIAS_' || h.motivo_desclassificacao, count(*)
+              FROM vanto_pec.historico_anomalia h JOIN reg ON reg.id_registro_abate = h.id_registro_abate
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'CARCACAS_PESADAS', count(*)
+              FROM vanto_pec.carcaca_pesagem c JOIN reg ON reg.id_registro_abate = c.id_registro_abate GROUP BY 1, 2, 3
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'PESO_CARCACAS', sum(c.peso1 + c.peso2)
+              FROM vanto_pec.carcaca_pesagem c JOIN reg ON reg.id_registro_abate = c.id_registro_abate GROUP BY 1, 2, 3
+  UNION ALL SELECT h.data_abate::pg_catalog.date, reg.codigo_empresa, h.id_linha_producao,
+                   'MEIAS_CARCACAS_CAMARA_' || ca.numero_camara, count(*)
+              FROM vanto_pec.historico_abertura_camara_item i
+              JOIN vanto_pec.historico_abertura_camara h ON h.id_historico_abertura_camara = i.id_historico_abertura_camara
+              JOIN vanto_mat.camara ca ON ca.id_camara = h.id_camara
+              JOIN reg ON reg.id_registro_abate = i.id_registro_abate
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
+              FROM vanto_pec.historico_abertura_camara_item i JOIN reg ON reg.id_registro_abate = i.id_registro_abate
+             WHERE i.desclassificado_ph = 1 GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, 'QUARTOS', count(*) FROM quarto GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha,
+                   CASE WHEN desossado THEN 'QUARTOS_DESOSSA' WHEN expedido = 1 THEN 'QUARTOS_EXPEDICAO'
+                        ELSE 'QUARTOS_ESTOQUE' END, count(*)
+              FROM quarto GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'PESO_DESOSSADO', sum(p.peso)
+              FROM vanto_pec.pesagem_desossa p JOIN reg ON reg.id_registro_abate = p.id_registro_abate GROUP BY 1, 2, 3
+  UNION ALL SELECT pe.data_faturamento::pg_catalog.date, pe.codigo_empresa, le.id_linha_producao, 'PESO_FATURADO', sum(ipl.peso)
+              FROM vanto_ven.item_pedido_lote ipl
+              JOIN vanto_ven.item_pedido ip ON ip.sequencial_item_pedido = ipl.sequencial_item_pedido
+              JOIN vanto_ven.pedido pe ON pe.sequencial_pedido = ip.sequencial_pedido
+              JOIN vanto_pcp.lote_entrada le ON le.id_item_pedido_lote = ipl.id_item_pedido_lote
+             GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, 'QUARTOS_RECEBIDOS', count(*) FROM recebido GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha,
+                   CASE WHEN expedido = 1 THEN 'QUARTOS_RECEBIDOS_EXPEDICAO' ELSE 'QUARTOS_RECEBIDOS_ESTOQUE' END, count(*)
+              FROM recebido GROUP BY 1, 2, 3, 4
+) t
+)SQL";
+
+// Rows of one side missing from the other, as text; empty when they agree.
+QString diferencas(const testkit::TestDatabase& db)
+{
+    const QString recontagem = QString::fromUtf8(kRecontagem);
+    return db.adminValue("WITH recontagem AS MATERIALIZED (" + recontagem
+        + "),"
+          " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais)"
+          " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
+          " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
+          " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
+          "       UNION ALL SELECT 'tabelas', * FROM (SELECT * FROM recontagem EXCEPT SELECT * FROM plano) b)"
+          " x (lado, dia, codigo_empresa, linha, item, valor)");
+}
+
+TEST(DiasPlanta, TotaisConferemComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    EXPECT_EQ(diferencas(db), QString());
+    // three days across the month's end, two companies, all stages planned
+    EXPECT_EQ(
+        db.adminValue("SELECT string_agg(to_char(data, 'DD/MM/YYYY'), ',' ORDER BY data) FROM (SELECT DISTINCT data"
+                      " FROM dias_planta.totais WHERE item = 'ANIMAIS') d"),
+        "27/02/2026,28/02/2026,01/03/2026");
+    EXPECT_EQ(db.adminValue("SELECT count(DISTINCT item) FROM dias_planta.totais WHERE item IN ('QUARTOS_DESOSSA',"
+                            " 'QUARTOS_EXPEDICAO', 'QUARTOS_ESTOQUE', 'QUARTOS_RECEBIDOS', 'PESO_FATURADO',"
+                            " 'MEIAS_CARCACAS_CAMARA_4', 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH')"),
+        "7");
+    const int porDia
+        = db.adminValue("SELECT round(sum(valor) / 3) FROM dias_planta.totais WHERE item = 'ANIMAIS'").toInt();
+    EXPECT_GE(porDia, 200);
+    EXPECT_LE(porDia, 300);
+}
+
+TEST(DiasPlanta, EscalaDezParaOsBenchmarks)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db, 3, testkit::kPlantDaysBase, 10);
+    EXPECT_EQ(diferencas(db), QString());
+    const int porDia
+        = db.adminValue("SELECT round(sum(valor) / 3) FROM dias_planta.totais WHERE item = 'ANIMAIS'").toInt();
+    EXPECT_GE(porDia, 2000);
+    EXPECT_LE(porDia, 3000);
+}
+
+TEST(DiasPlanta, LinhasPlantadas)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db, 11);
+    struct Caso {
+        const char* consulta;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        // half A fractured at DIF, half B disqualified by pH in its chamber
+        { "SELECT vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(7010001, 'DIF', 0, 0, 'A') || '/'"
+          " || coalesce(vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(7010001, 'DIF', 0, 0, 'B'),"
+          " '-') || '/' || vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(7010001, 'PH', 0, 0, 'B')"
+          " || '/' || coalesce(vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(7010001, 'PH', 0, 0,"
+          " 'A'), '-')",
+            "20/-/30/-" },
+        { "SELECT string_agg(banda || ':' || valor_ph || ':' || desclassificado_ph, ' ' ORDER BY banda)"
+          " FROM vanto_pec.historico_abertura_camara_item WHERE id_registro_abate = 7010001",
+            "1:5.60:0 2:6.05:1" },
+        { "SELECT procedencia_dif || ',' || procedencia_dif_b || ',' || procedencia_ph || ',' || procedencia_ph_b"
+          " || ',' || resultado_classificacao FROM vanto_pec.registro_abate WHERE id_registro_abate = 7010001",
+            "4002,4001,4002,4002,NE" },
+        // condemned to rendering: no chamber, no quarter
+        { "SELECT t.graxaria || ',' || (SELECT count(*) FROM vanto_pec.historico_abertura_camara_item i"
+          " WHERE i.id_registro_abate = r.id_registro_abate) || ',' || (SELECT count(*) FROM vanto_pcp.quarteio q"
+          " WHERE q.id_registro_abate = r.id_registro_abate) FROM vanto_pec.registro_abate r"
+          " JOIN vanto_pec.tipificacao_gado t ON t.id_tipificacao_gado = r.id_tipificacao"
+          " WHERE r.id_registro_abate = 7010002",
+            "1,0,0" },
+        // halves in two chambers
+        { "SELECT string_agg(e.id_camara::text, ',' ORDER BY e.id_camara) FROM vanto_pec.registro_abate r"
+          " JOIN vanto_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado IN (r.id_endereco_almoxarifado,"
+          " r.id_endereco_almoxarifado_b) WHERE r.id_registro_abate = 7010003",
+            "7002,7003" },
+        // not weighed: no label position
+        { "SELECT coalesce(id_carcaca_pesagem::text, 'null') || ',' || (SELECT count(*) FROM vanto.v_posicao_etiqueta v"
+          " WHERE v.id_registro_abate = 7010004) FROM vanto_pec.registro_abate WHERE id_registro_abate = 7010004",
+            "null,0" },
+        // a bruise keeps the habilitation
+        { "SELECT motivo_desclassificacao || ',' || ponto_controle || ',' || banda || ','"
+          " || (id_habilitacao_anterior = id_habilitacao_atual) FROM vanto_pec.historico_anomalia"
+          " WHERE id_registro_abate = 7010005",
+            "CT,CAL,AB,true" },
+        // company 2: whole carcass, no band-B columns
+        { "SELECT h.banda || ',' || coalesce(r.procedencia_final_b::text, 'null') || ',' || "
+          "p.utiliza_desclassificacao_banda"
+          " FROM vanto_pec.registro_abate r JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate ="
+          " r.id_registro_abate AND h.motivo_desclassificacao = 'FR' JOIN vanto_pec.parametros p ON p.codigo_empresa ="
+          " r.codigo_empresa WHERE r.id_registro_abate = 7020001",
+            "AB,null,0" },
+        // the demoted lot's habilitation; the untraced lot's results
+        { "SELECT NVL(vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(0, 0, l.id_lote_abate),"
+          " l.id_destino_abate) FROM vanto_pec.lote_abate l WHERE l.id_lote_abate = 7001002",
+            "4002" },
+        { "SELECT string_agg(DISTINCT resultado_classificacao, ',') FROM vanto_pec.registro_abate"
+          " WHERE id_lote_abate = 7001003",
+            "NR" },
+        { "SELECT utiliza_desclassificacao_banda || ',' || data_emissao_relatorio FROM vanto_pec.parametros"
+          " WHERE codigo_empresa = 1",
+            "1,1" },
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(db.adminValue(QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado)) << c.consulta;
+}
+
+} // namespace
