@@ -123,6 +123,11 @@ QString diferencas(const testkit::TestDatabase& db)
           " x (lado, dia, codigo_empresa, linha, item, valor)");
 }
 
+int animaisPorDia(const testkit::TestDatabase& db)
+{
+    return db.adminValue("SELECT round(sum(valor) / 3) FROM dias_planta.totais WHERE item = 'ANIMAIS'").toInt();
+}
+
 TEST(DiasPlanta, TotaisConferemComRecontagem)
 {
     testkit::TestDatabase db;
@@ -137,8 +142,7 @@ TEST(DiasPlanta, TotaisConferemComRecontagem)
                             " 'QUARTOS_EXPEDICAO', 'QUARTOS_ESTOQUE', 'QUARTOS_RECEBIDOS', 'PESO_FATURADO',"
                             " 'MEIAS_CARCACAS_CAMARA_4', 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH')"),
         "7");
-    const int porDia
-        = db.adminValue("SELECT round(sum(valor) / 3) FROM dias_planta.totais WHERE item = 'ANIMAIS'").toInt();
+    const int porDia = animaisPorDia(db);
     EXPECT_GE(porDia, 200);
     EXPECT_LE(porDia, 300);
 }
@@ -148,8 +152,7 @@ TEST(DiasPlanta, EscalaDezParaOsBenchmarks)
     testkit::TestDatabase db;
     testkit::loadPlantDays(db, 3, testkit::kPlantDaysBase, 10);
     EXPECT_EQ(diferencas(db), QString());
-    const int porDia
-        = db.adminValue("SELECT round(sum(valor) / 3) FROM dias_planta.totais WHERE item = 'ANIMAIS'").toInt();
+    const int porDia = animaisPorDia(db);
     EXPECT_GE(porDia, 2000);
     EXPECT_LE(porDia, 3000);
 }
