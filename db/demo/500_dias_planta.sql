@@ -16,8 +16,8 @@
 -- again replaces them. Record ids read 70DEnnnn: day D (0, 1, 2 = base date),
 -- company E, slaughter sequence nnnn; lot ids 700DEkkk.
 --
--- The slaughter day d (0..2) runs: corral reading, documents, control
--- points, classification, weighing, chamber (pH at the opening); the day
+-- The slaughter day d (0..2) runs: corral reading, documents, anomalies at every control
+-- point (CUR, CAL, CRO, DIF, FIN, CAM, PH), classification, weighing, chamber (pH at the opening); the day
 -- after, its carcasses are quartered (not those of the base date, still
 -- chilling, nor the sequestered or condemned ones) and each quarter is
 -- deboned (company 1), shipped or kept in stock; quarters received from
@@ -102,11 +102,13 @@ BEGIN
     (7004, 'TOURO', 7001, 'M', 1);
   INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo) VALUES
     ('FR', 'FRATURA', 1), ('LS', 'LESÃO DE PELE', 1), ('CT', 'CONTUSÃO', 1), ('PH', 'PH FORA DA FAIXA', 1),
-    ('GX', 'CONDENADO GRAXARIA', 1)
+    ('GX', 'CONDENADO GRAXARIA', 1), ('DC', 'DOCUMENTO DIVERGENTE NO CURRAL', 1),
+    ('CR', 'CRONOLOGIA DENTÁRIA', 1), ('HM', 'HEMATOMA NA CÂMARA', 1)
   ON CONFLICT (sigla) DO NOTHING;
   UPDATE vanto_pec.motivo_desclassificacao m
      SET codigo = c.codigo
-    FROM (VALUES ('FR', '20'), ('LS', '21'), ('CT', '05'), ('PH', '30'), ('GX', '40')) c (sigla, codigo)
+    FROM (VALUES ('FR', '20'), ('LS', '21'), ('CT', '05'), ('PH', '30'), ('GX', '40'), ('DC', '10'),
+                 ('CR', '11'), ('HM', '50')) c (sigla, codigo)
    WHERE m.sigla = c.sigla AND m.codigo IS NULL;
   INSERT INTO vanto_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria, condenacao, motivo_desclassificacao)
   VALUES (7001, 'NORMAL', 0, 0, NULL), (7002, 'GRAXARIA', 1, 1, 'CONDENADO GRAXARIA');
@@ -134,7 +136,8 @@ BEGIN
          CASE WHEN r.desq = 1 THEN 'NE' ELSE 'EX' END
     FROM (VALUES (4001, 'FR', 1), (4001, 'LS', 1), (4001, 'PH', 1), (4001, 'GX', 1), (4001, 'CT', 0),
                  (4003, 'FR', 1), (4003, 'PH', 1), (4003, 'GX', 1), (4003, 'LS', 0),
-                 (4002, 'GX', 1), (7001, 'LS', 1)) r (dest, motivo, desq)
+                 (4002, 'GX', 1), (7001, 'LS', 1), (4001, 'DC', 1), (4003, 'DC', 1), (4001, 'CR', 1),
+                 (4003, 'CR', 0), (4001, 'HM', 0)) r (dest, motivo, desq)
    WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.destino_abate_motivo x
                       WHERE x.id_destino_abate = r.dest AND x.motivo_desclassificacao = r.motivo);
 
@@ -221,7 +224,8 @@ BEGIN
     anomalia = CASE dias_planta.sorteio(s, 'anomalia:' || id, 100)
                  WHEN 0 THEN 'CT' WHEN 1 THEN 'CT' WHEN 2 THEN 'CT' WHEN 3 THEN 'CT'
                  WHEN 4 THEN 'FR' WHEN 5 THEN 'FR' WHEN 6 THEN 'FR' WHEN 7 THEN 'FR'
-                 WHEN 8 THEN 'LS' WHEN 9 THEN 'LS' WHEN 10 THEN 'GX' END,
+                 WHEN 8 THEN 'LS' WHEN 9 THEN 'LS' WHEN 10 THEN 'GX' WHEN 11 THEN 'DC' WHEN 12 THEN 'CR'
+                 WHEN 13 THEN 'HM' WHEN 14 THEN 'HM' END,
     banda_anomalia = CASE WHEN e = 2 THEN 'AB'
                           WHEN dias_planta.sorteio(s, 'banda:' || id, 2) = 0 THEN 'A' ELSE 'B' END,
     ph_a = 5.40 + dias_planta.sorteio(s, 'ph-a:' || id, 70) / 100.0,
@@ -232,7 +236,7 @@ BEGIN
     especie = CASE WHEN sexo = 'M' THEN CASE WHEN dias_planta.sorteio(s, 'especie:' || id, 10) = 0 THEN 7004 ELSE 7001 END
                    ELSE CASE WHEN dias_planta.sorteio(s, 'especie:' || id, 3) = 0 THEN 7003 ELSE 7002 END END,
     peso2 = peso1 - 3 + dias_planta.sorteio(s, 'peso2:' || id, 600) / 100.0,
-    banda_anomalia = CASE WHEN anomalia IN ('CT', 'GX') THEN 'AB' ELSE banda_anomalia END;
+    banda_anomalia = CASE WHEN anomalia IN ('CT', 'GX', 'DC', 'CR') THEN 'AB' ELSE banda_anomalia END;
 
   -- planted records
   UPDATE pl_animal SET anomalia = 'FR', banda_anomalia = 'A', ph_a = 5.60, ph_b = 6.05 WHERE id = 7010001;
@@ -245,7 +249,7 @@ BEGIN
   -- chambers: condemned to rendering none; disqualified before the chamber
   -- in the sequestration chamber; the others by hash
   UPDATE pl_animal SET camara = CASE WHEN anomalia = 'GX' THEN NULL
-                                     WHEN anomalia IN ('FR', 'LS') AND rastreado THEN 7004
+                                     WHEN anomalia IN ('FR', 'LS', 'DC', 'CR') AND rastreado THEN 7004
                                      ELSE 7001 + dias_planta.sorteio(s, 'camara:' || id, 3) END;
   UPDATE pl_animal SET camara = 7002 WHERE id IN (7010001, 7010003);
   UPDATE pl_animal SET camara_b = CASE WHEN id = 7010003 THEN 7003 ELSE camara END;
@@ -260,7 +264,7 @@ BEGIN
          CASE b.banda WHEN 1 THEN a.ph_a ELSE a.ph_b END AS ph,
          CASE b.banda WHEN 1 THEN a.camara ELSE a.camara_b END AS camara,
          -- the half's anomaly before the chamber
-         (a.anomalia IN ('FR', 'LS', 'GX')
+         (a.anomalia IN ('FR', 'LS', 'GX', 'DC', 'CR')
           AND (a.banda_anomalia = 'AB' OR a.banda_anomalia = CASE b.banda WHEN 1 THEN 'A' ELSE 'B' END)
           AND r.motivo IS NOT NULL) AS desclassificada_antes,
          CASE WHEN (CASE b.banda WHEN 1 THEN a.camara ELSE a.camara_b END) = 7001
@@ -290,14 +294,17 @@ BEGIN
             FROM pl_meia GROUP BY id) m
    WHERE m.id = a.id AND a.e = 1;
 
-  ALTER TABLE pl_animal ADD COLUMN resultado varchar(2), ADD COLUMN proc_dif integer, ADD COLUMN proc_dif_b integer,
+  ALTER TABLE pl_animal ADD COLUMN resultado varchar(2), ADD COLUMN proc_curral integer,
+    ADD COLUMN proc_cronologia integer, ADD COLUMN proc_dif integer, ADD COLUMN proc_dif_b integer,
     ADD COLUMN proc_fin integer, ADD COLUMN proc_fin_b integer, ADD COLUMN proc_ph integer,
     ADD COLUMN proc_ph_b integer;
   UPDATE pl_animal SET
     resultado = CASE WHEN NOT rastreado THEN 'NR'
                      WHEN desq_a OR desq_b OR ph_desq_a OR ph_desq_b THEN 'NE' ELSE 'EX' END,
-    proc_dif = CASE WHEN (desq_a AND anomalia IN ('FR', 'GX')) THEN 4002 ELSE destino END,
-    proc_dif_b = CASE WHEN (desq_b AND anomalia IN ('FR', 'GX')) THEN 4002 ELSE destino END,
+    proc_curral = CASE WHEN (desq_a AND anomalia = 'DC') THEN 4002 ELSE destino END,
+    proc_cronologia = CASE WHEN (desq_a AND anomalia IN ('DC', 'CR')) THEN 4002 ELSE destino END,
+    proc_dif = CASE WHEN (desq_a AND anomalia IN ('FR', 'GX', 'DC', 'CR')) THEN 4002 ELSE destino END,
+    proc_dif_b = CASE WHEN (desq_b AND anomalia IN ('FR', 'GX', 'DC', 'CR')) THEN 4002 ELSE destino END,
     proc_fin = CASE WHEN desq_a THEN 4002 ELSE destino END,
     proc_fin_b = CASE WHEN desq_b THEN 4002 ELSE destino END;
   UPDATE pl_animal SET
@@ -308,7 +315,8 @@ BEGIN
   -- per carcass (company 2)
   CREATE TEMP TABLE pl_anomalia AS
   SELECT a.id * 10 + 1 AS id_anomalia, a.id, a.d, a.e, a.data, a.linha, a.anomalia AS motivo,
-         CASE a.anomalia WHEN 'CT' THEN 'CAL' WHEN 'FR' THEN 'DIF' WHEN 'GX' THEN 'DIF' ELSE 'FIN' END AS ponto,
+         CASE a.anomalia WHEN 'DC' THEN 'CUR' WHEN 'CT' THEN 'CAL' WHEN 'CR' THEN 'CRO' WHEN 'FR' THEN 'DIF'
+                         WHEN 'GX' THEN 'DIF' WHEN 'HM' THEN 'CAM' ELSE 'FIN' END AS ponto,
          a.banda_anomalia AS banda, a.destino AS anterior,
          CASE WHEN (a.desq_a OR a.desq_b) THEN 4002 ELSE a.destino END AS atual,
          CASE WHEN (a.desq_a OR a.desq_b) THEN 'NE' ELSE 'EX' END AS resultado
@@ -432,7 +440,8 @@ BEGIN
          CASE WHEN a.anomalia = 'GX' THEN 7002 ELSE 7001 END,
          CASE WHEN a.e = 1 THEN CASE WHEN a.anomalia = 'GX' THEN 7002 ELSE 7001 END END,
          a.qualidade, CASE WHEN a.e = 1 THEN a.qualidade END,
-         a.resultado, CASE WHEN a.camara IS NULL THEN 'FIN' ELSE 'PH' END, a.destino, a.destino, a.destino,
+         a.resultado, CASE WHEN a.camara IS NULL THEN 'FIN' ELSE 'PH' END, a.proc_curral, a.proc_curral,
+         a.proc_cronologia,
          a.proc_dif, CASE WHEN a.e = 1 THEN a.proc_dif_b END, a.proc_fin, CASE WHEN a.e = 1 THEN a.proc_fin_b END,
          CASE WHEN a.camara IS NOT NULL THEN a.proc_fin END,
          CASE WHEN a.e = 1 AND a.camara IS NOT NULL THEN a.proc_fin_b END,
