@@ -16,9 +16,9 @@
 -- again replaces them. Record ids read 70DEnnnn: day D (0, 1, 2 = base date),
 -- company E, slaughter sequence nnnn; lot ids 700DEkkk.
 --
--- The slaughter day d (0..2) runs: corral reading, documents, anomalies at every control
--- point (CUR, CAL, CRO, DIF, FIN, CAM, PH), classification, weighing, chamber (pH at the opening); the day
--- after, its carcasses are quartered (not those of the base date, still
+-- The slaughter day d (0..2) runs: corral reading, documents, anomalies at
+-- every control point (CUR, CAL, CRO, DIF, FIN, CAM, PH), classification,
+-- weighing, chamber (pH at the opening); the day after, its carcasses are quartered (not those of the base date, still
 -- chilling, nor the sequestered or condemned ones) and each quarter is
 -- deboned (company 1), shipped or kept in stock; quarters received from
 -- another plant arrive on each day and are shipped or kept.
