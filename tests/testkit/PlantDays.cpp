@@ -11,10 +11,8 @@ void loadPlantDays(const TestDatabase& db, int seed, const QDate& base, int scal
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + file.fileName().toStdString());
     db.admin(QString::fromUtf8(file.readAll()));
-    db.admin(QStringLiteral("SELECT dias_planta.gerar(%1, '%2', %3)")
-                 .arg(seed)
-                 .arg(base.toString(Qt::ISODate))
-                 .arg(scale));
+    db.admin(
+        QStringLiteral("SELECT dias_planta.gerar(%1, '%2', %3)").arg(seed).arg(base.toString(Qt::ISODate)).arg(scale));
 }
 
 } // namespace testkit
