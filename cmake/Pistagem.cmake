@@ -1,10 +1,15 @@
-# pistagem_library(NAME <target> SOURCES ... LINKS ...)
+# pistagem_library(NAME <target> [FLAT] LINKS ...)
 # One static library per folder; every folder's sources are globbed so that
-# adding a file needs no edit here.
+# adding a file needs no edit here. FLAT takes the folder's own files only
+# (its subfolders are libraries of their own).
 function(pistagem_library name)
-  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(A "FLAT" "" "LINKS" ${ARGN})
+  if(A_FLAT)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

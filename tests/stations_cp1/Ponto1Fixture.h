@@ -15,14 +15,18 @@
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
 #include "testkit/Pty.h"
 #include "testkit/SlaughterDay.h"
+#include "testkit/TelaEstacao.h"
 #include "testkit/TestDatabase.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,7 +69,6 @@ protected:
 
     void TearDown() override
     {
-        TF_PontoControlePistagem1::setConfirmacao({});
         LibExit();
         ui::Prompter::setAnswerer({});
         ui::Prompter::clearHistory();
@@ -81,9 +84,19 @@ protected:
         Ex_F_PontoControlePistagem1(nullptr, false);
         f = pistagem::stations::pontocontrole1::F_PontoControlePistagem1.data();
         EXPECT_NE(f, nullptr);
+        tela.usa(f);
         f->activateWindow();
         QApplication::processEvents();
         return f;
+    }
+    // Closes the screen and opens it again (the parameters are read at
+    // each opening).
+    void reabre()
+    {
+        f->close();
+        delete f;
+        QApplication::processEvents();
+        abre();
     }
 
     // Answers the prompts: the lot picker takes `lote` (the lot number shown
@@ -101,6 +114,14 @@ protected:
                 }
             return QDialog::Rejected;
         }
+        // the label ports ("Impressora"): the test's files
+        if (p.dialog == QLatin1String("F_Impressora") || p.dialog == QLatin1String("F_ImpressoraCouro")) {
+            for (auto [caixa, valor] : { std::pair { "cbPortaImpressao", portaImpressora },
+                     std::pair { "cbPortaImpressaoEtqCouro", portaImpressoraCouro } })
+                if (auto* c = p.widget->findChild<QComboBox*>(QString::fromLatin1(caixa)))
+                    c->setCurrentText(valor);
+            return QDialog::Accepted;
+        }
         if (p.widget)
             if (auto* aviso = p.widget->findChild<QLabel*>(QStringLiteral("lblAviso")))
                 avisosVistos << aviso->text();
@@ -111,20 +132,8 @@ protected:
         return ui::mrOk;
     }
 
-    // A key as the operator types it: to the box that holds the focus, or
-    // to the form.
-    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* w = QApplication::focusWidget();
-        QTest::keyClick(w && w->window() == f ? w : f, key, mods);
-    }
-    // No box holds the focus (the form previews the keys).
-    void semFoco()
-    {
-        if (QWidget* w = QApplication::focusWidget())
-            w->clearFocus();
-        QApplication::processEvents();
-    }
+    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { tela.tecla(key, mods); }
+    void semFoco() { tela.semFoco(); }
     // Chooses a lot through F3.
     void escolheLote(int numero)
     {
@@ -132,33 +141,36 @@ protected:
         tecla(Qt::Key_F3);
     }
 
-    // A packet of the barcode reader, waited for until the screen handled it.
+    // A packet of a reader, waited for until the screen handled it.
     void leitor(const QString& texto, testkit::Pty& porta)
     {
-        const int antes = pacotes;
-        QObject::connect(
-            &porta == &pty ? f->ComDataPacket : f->ComDataPacketRFID, &pistagem::serial::DataPacket::packet, f,
-            [this] { ++pacotes; }, Qt::SingleShotConnection);
-        porta.send((texto + '\r').toLatin1());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pacotes > antes; }, 3000)) << texto.toStdString();
-        QApplication::processEvents();
+        tela.pacote(
+            &porta == &pty ? QStringLiteral("ComDataPacket") : QStringLiteral("ComDataPacketRFID"), porta, texto);
     }
+    // A read of the barcode reader.
+    void le(const QString& texto) { leitor(texto, pty); }
 
-    QString mensagem() const { return f->lblMensagem->text(); }
-    int estado() const { return f->operacaoTela.atalhoAcionado; }
-    bool vermelho(QWidget* w) const { return pistagem::stations::kit::campoVermelho(w); }
+    template <class T = QWidget> T* w(const QString& nome) const { return tela.w<T>(nome); }
+    QString texto(const QString& nome) const { return tela.texto(nome); }
+    QString mensagem() const { return texto(QStringLiteral("lblMensagem")); }
+    int estado() const { return f->estado(); }
+    bool vermelho(const QString& nome) const { return tela.vermelho(nome); }
+    bool aceso(const QString& nome) const { return tela.aceso(nome); }
+    const pistagem::stations::pontocontrole1::TRegistroAbate& ra() const { return f->registro(); }
+    const pistagem::stations::pontocontrole1::TOperacao& op() const { return f->operacao(); }
     // The texts of the notices shown (TF_Aviso).
     QStringList avisosVistos;
 
     bool rfid = false;
     int lote = 0;
     int pickerOpened = 0;
-    int pacotes = 0;
     QString inputBoxText;
+    QString portaImpressora, portaImpressoraCouro;
     QTemporaryDir home;
     testkit::Pty pty, ptyRfid;
     testkit::TestDatabase db;
     TF_PontoControlePistagem1* f = nullptr;
+    testkit::TelaEstacao tela;
 };
 
 } // namespace cp1

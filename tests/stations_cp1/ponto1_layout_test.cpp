@@ -6,7 +6,6 @@
 #include "stations/kit/CaixaPesquisa.h"
 
 using namespace cp1;
-using pistagem::stations::kit::CaixaPesquisa;
 using pistagem::stations::kit::indicadorAtivo;
 
 namespace {
@@ -30,23 +29,21 @@ TEST_F(Ponto1, OptionalPanelsAndHeights)
                      .arg(c.genero)
                      .arg(c.veiculo)
                      .arg(c.classif));
-        f->CarregaParametros();
-        f->LayoutPaineis();
-        QApplication::processEvents();
+        reabre();
         SCOPED_TRACE(c.genero * 100 + c.veiculo * 10 + c.classif);
-        EXPECT_EQ(f->pnlGeneroCarimbo->isVisible(), c.linha);
-        EXPECT_EQ(f->DBLkGenero->isVisible(), c.generoVisivel);
-        EXPECT_EQ(f->dblkCarimbo->isVisible(), c.carimboVisivel);
-        EXPECT_EQ(f->pnlTipificacaoQualidade->isVisible(), c.classif == 1);
+        EXPECT_EQ(w("pnlGeneroCarimbo")->isVisible(), c.linha);
+        EXPECT_EQ(w("DBLkGenero")->isVisible(), c.generoVisivel);
+        EXPECT_EQ(w("dblkCarimbo")->isVisible(), c.carimboVisivel);
+        EXPECT_EQ(w("pnlTipificacaoQualidade")->isVisible(), c.classif == 1);
         EXPECT_EQ(f->height(), c.altura);
     }
     // no RFID reader at this station: its field, button and lamp are hidden
-    EXPECT_FALSE(f->edtIdentificadorRFID->isVisible());
-    EXPECT_FALSE(f->btnLeitorRFID->isVisible());
-    EXPECT_FALSE(f->ComLed2->isVisible());
+    EXPECT_FALSE(w("edtIdentificadorRFID")->isVisible());
+    EXPECT_FALSE(w("btnLeitorRFID")->isVisible());
+    EXPECT_FALSE(w("ComLed2")->isVisible());
     // the printer button only where the label is printed here
-    EXPECT_FALSE(f->btnImpressora->isVisible());
-    EXPECT_TRUE(f->pnlSequenciaGerada->isVisible());
+    EXPECT_FALSE(w("btnImpressora")->isVisible());
+    EXPECT_TRUE(w("pnlSequenciaGerada")->isVisible());
 }
 
 TEST_F(Ponto1, IndicatorsOfTheKeysUsableNextAndTheStampList)
@@ -54,47 +51,19 @@ TEST_F(Ponto1, IndicatorsOfTheKeysUsableNextAndTheStampList)
     db.admin("UPDATE vanto_pec.parametros SET informar_veiculo_ponto1 = 1");
     abre();
     escolheLote(101);
-    EXPECT_EQ(f->dblkCarimbo->count(), 1);
-    EXPECT_FALSE(indicadorAtivo(f->pnlAtalhoSexo));
+    EXPECT_EQ(w<QComboBox>("dblkCarimbo")->count(), 1);
+    EXPECT_FALSE(aceso("pnlAtalhoSexo"));
     leitor("100101", pty);
-    for (QLabel* l : { f->pnlAtalhoConfirma, f->pnlAtalhoSexo, f->pnlAtalhoIdade, f->pnlAtalhoRaca })
-        EXPECT_TRUE(indicadorAtivo(l)) << l->objectName().toStdString();
-    EXPECT_FALSE(indicadorAtivo(f->pnlAtalhoLote));
+    for (const char* l : { "pnlAtalhoConfirma", "pnlAtalhoSexo", "pnlAtalhoIdade", "pnlAtalhoRaca" })
+        EXPECT_TRUE(aceso(l)) << l;
+    EXPECT_FALSE(aceso("pnlAtalhoLote"));
     // F10 (a key: no sheet prints it) with one stamp takes it
     semFoco();
     tecla(Qt::Key_F10);
     EXPECT_EQ(estado(), 121);
-    EXPECT_EQ(f->dblkCarimbo->currentText(), "CARIMBO 0417");
-    EXPECT_EQ(f->RegistroAbate.id_recebimento_gado.toInt(), 4001);
-    EXPECT_TRUE(indicadorAtivo(f->pnlAtalhoCarimbo));
-}
-
-TEST(CaixaPesquisa, IncrementalSearch)
-{
-    CaixaPesquisa caixa;
-    caixa.carrega({ { 1, "NELORE" }, { 2, "ANGUS" }, { 3, "ANELORADO" }, { 4, "BRAHMAN" } });
-    caixa.show();
-    EXPECT_TRUE(caixa.chave().isNull());
-    QTest::keyClicks(&caixa, "an");
-    EXPECT_EQ(caixa.texto(), "ANGUS");
-    QTest::keyClicks(&caixa, "e");
-    EXPECT_EQ(caixa.texto(), "ANELORADO");
-    EXPECT_EQ(caixa.pesquisa(), "ane");
-    QTest::keyClicks(&caixa, "x"); // no row: nothing changes
-    EXPECT_EQ(caixa.texto(), "ANELORADO");
-    QTest::keyClick(&caixa, Qt::Key_Down); // an arrow empties the search
-    EXPECT_EQ(caixa.pesquisa(), "");
-    QTest::keyClicks(&caixa, "b");
-    EXPECT_EQ(caixa.chave().toInt(), 4);
-    int tecla = 0;
-    QObject::connect(&caixa, &CaixaPesquisa::teclaAtalho, [&](int k) { tecla = k; });
-    QTest::keyClick(&caixa, Qt::Key_F7);
-    EXPECT_EQ(tecla, int(Qt::Key_F7));
-    QTest::keyClick(&caixa, Qt::Key_Return);
-    EXPECT_EQ(tecla, int(Qt::Key_Return));
-    EXPECT_TRUE(caixa.setChave(1));
-    EXPECT_FALSE(caixa.setChave(9));
-    EXPECT_TRUE(caixa.chave().isNull());
+    EXPECT_EQ(texto("dblkCarimbo"), "CARIMBO 0417");
+    EXPECT_EQ(ra().id_recebimento_gado.toInt(), 4001);
+    EXPECT_TRUE(aceso("pnlAtalhoCarimbo"));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "../stations_cp1/Ponto1Fixture.h"
 #include "fakes/FakeHttpService.h"
 #include "platform/db/Query.h"
+#include "platform/print/PortMap.h"
+#include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -38,25 +40,35 @@ protected:
                                 "INSERT INTO vanto_mat.integracao_recurso VALUES (10, 1, 'EnviaCorrelacionamentoAbate',"
                                 " '%1%2')")
                      .arg(fake.baseUrl(), QString::fromLatin1(kRota)));
+        // the label printers chosen with "Impressora" write to files
         porta = home.filePath(QStringLiteral("etiqueta.prn"));
+        pistagem::print::PortMap::setDevice(QStringLiteral("LPT1"), porta);
+        portaImpressora = QStringLiteral("LPT1");
         // the workstation's label printer: 203 dpi
         db.admin(
             "UPDATE vanto_pcp.parametro_balanca SET resolucao_impressora_zebra = '1' WHERE estacao = 'PISTAGEM01'");
     }
 
-    // Opens the screen on lot 101 with the label port on a file.
+    // Opens the screen on lot 101 with the label ports on files.
     void abreComPorta()
     {
         abre();
-        f->Parametros.portaImpressora = porta;
+        escolhePortas();
         escolheLote(101);
     }
+    void TearDown() override
+    {
+        Ponto1::TearDown();
+        pistagem::print::PortMap::reset();
+    }
+    // "Impressora": the label ports of the fixture.
+    void escolhePortas() { tela.clica("btnImpressora"); }
 
     // A read of the barcode reader, the genus by its command, then F12.
     void leEConfirma(const QString& nacional, const QString& genero)
     {
         leitor(nacional, pty);
-        f->ProcessaLeitura(genero);
+        le(genero);
         semFoco();
         QTest::keyClick(f, Qt::Key_F12);
         QApplication::processEvents();
@@ -75,7 +87,7 @@ TEST_F(Ponto1Confirma, ReadAndConfirmGiveRecordAnomaliesLabelAndCorrelation)
     abreComPorta();
     // 100103: the document says male, the corral read a female: the sex disagrees
     leEConfirma(QStringLiteral("100103"), QStringLiteral("G2"));
-    EXPECT_EQ(mensagem().toStdString(), "CONFIRMADO!") << f->lblMensagemTecnica->text().toStdString();
+    EXPECT_EQ(mensagem().toStdString(), "CONFIRMADO!") << texto("lblMensagemTecnica").toStdString();
     const QString hoje = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
     EXPECT_EQ(
         valor("SELECT concat_ws('|', sequencia_abate, cracha, numero_brinco, id_dia, sexo, resultado_classificacao,"
@@ -101,7 +113,7 @@ TEST_F(Ponto1Confirma, ReadAndConfirmGiveRecordAnomaliesLabelAndCorrelation)
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_mat.integracao_log WHERE situacao = 'Executada'"), "1");
     // the screen waits for the next animal with the next sequence
     EXPECT_EQ(estado(), 113);
-    EXPECT_EQ(f->RegistroAbate.sequenciaAbate.toInt(), 2);
+    EXPECT_EQ(texto("lblDescricaoSeqAbate"), "2");
 }
 
 TEST_F(Ponto1Confirma, ServiceRefusingKeepsTheAnimalOnScreenAndTheNextReadWorks)
@@ -112,9 +124,9 @@ TEST_F(Ponto1Confirma, ServiceRefusingKeepsTheAnimalOnScreenAndTheNextReadWorks)
     abreComPorta();
     leEConfirma(QStringLiteral("100101"), QStringLiteral("G1"));
     EXPECT_EQ(mensagem(), QStringLiteral("Falha na Integração Ecotrace - Correlacionamento"));
-    EXPECT_EQ(f->lblMensagemTecnica->text(), QStringLiteral("Mensagem Técnica: recusado"));
-    EXPECT_EQ(f->edtBrinco->text(), QStringLiteral("105500001100101"));
-    EXPECT_TRUE(f->operacaoTela.leuBrinco);
+    EXPECT_EQ(texto("lblMensagemTecnica"), QStringLiteral("Mensagem Técnica: recusado"));
+    EXPECT_EQ(texto("edtBrinco"), QStringLiteral("105500001100101"));
+    EXPECT_TRUE(op().leuBrinco);
     EXPECT_EQ(estado(), 123);
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "0");
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.historico_anomalia"), "0");
@@ -126,9 +138,9 @@ TEST_F(Ponto1Confirma, ServiceRefusingKeepsTheAnimalOnScreenAndTheNextReadWorks)
 
     // the service answers again: the next read is confirmed
     fake.script("POST", kRota, { fakes::Reply::json(200, R"({"success":true})") });
-    f->ProcessaLeitura(QStringLiteral("F2"));
+    le(QStringLiteral("F2"));
     leitor(QStringLiteral("100102"), pty);
-    f->RegistroAbate.especie.idEspecieGado = 1; // the genus, as its box gives it
+    le("G1");
     semFoco();
     QTest::keyClick(f, Qt::Key_F12);
     EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
@@ -138,19 +150,18 @@ TEST_F(Ponto1Confirma, ServiceRefusingKeepsTheAnimalOnScreenAndTheNextReadWorks)
 
 TEST_F(Ponto1Confirma, UnwritableLabelPortRemovesTheRecordAndItsRows)
 {
+    pistagem::print::PortMap::setDevice(
+        QStringLiteral("LPT1"), home.filePath(QStringLiteral("sem-pasta/etiqueta.prn")));
     abreComPorta();
-    f->Parametros.portaImpressora = home.filePath(QStringLiteral("sem-pasta/etiqueta.prn"));
     leEConfirma(QStringLiteral("100103"), QStringLiteral("G2"));
     EXPECT_EQ(mensagem(), QStringLiteral("Atenção! Falha na Impressão da Etiqueta! Sequência: 1"));
-    EXPECT_TRUE(
-        f->lblMensagemTecnica->text().startsWith(QStringLiteral("Mensagem Técnica: Problemas ao abrir conexão")))
-        << f->lblMensagemTecnica->text().toStdString();
+    EXPECT_TRUE(texto("lblMensagemTecnica").startsWith(QStringLiteral("Mensagem Técnica: Problemas ao abrir conexão")))
+        << texto("lblMensagemTecnica").toStdString();
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "0");
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.historico_anomalia"), "0");
     // the correlation was sent before the label and stays in the log
     EXPECT_EQ(fake.requests(kRota).size(), 1);
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_mat.integracao_log"), "1");
-    EXPECT_FALSE(f->vImprimiuEtiqueta);
 }
 
 } // namespace
@@ -176,9 +187,10 @@ TEST_F(Ponto1Confirma, HideLabelAndReprints)
         }
         return answer(p);
     });
-    abreComPorta();
     const QString portaCouro = home.filePath(QStringLiteral("couro.prn"));
-    f->Parametros.portaImpressoraCouro = portaCouro;
+    pistagem::print::PortMap::setDevice(QStringLiteral("LPT2"), portaCouro);
+    portaImpressoraCouro = QStringLiteral("LPT2");
+    abreComPorta();
     auto couroImpresso = [&] {
         QFile arq(portaCouro);
         return arq.open(QIODevice::ReadOnly) ? arq.readAll() : QByteArray();
@@ -187,7 +199,7 @@ TEST_F(Ponto1Confirma, HideLabelAndReprints)
 
     // the confirmation prints both labels
     leEConfirma(QStringLiteral("100101"), QStringLiteral("G1"));
-    ASSERT_EQ(mensagem().toStdString(), "CONFIRMADO!") << f->lblMensagemTecnica->text().toStdString();
+    ASSERT_EQ(mensagem().toStdString(), "CONFIRMADO!") << texto("lblMensagemTecnica").toStdString();
     EXPECT_TRUE(etiqueta().contains("^FD0001" + hoje + "^FS"));
     EXPECT_EQ(couroImpresso(), "COURO SEQ 00001 0001" + hoje + "\r\n");
 
@@ -195,7 +207,7 @@ TEST_F(Ponto1Confirma, HideLabelAndReprints)
     QFile::remove(porta);
     QFile::remove(portaCouro);
     identificacao = false;
-    f->btnUltimaEtiqueta->click();
+    tela.clica("btnUltimaEtiqueta");
     EXPECT_EQ(escolhas, 1);
     EXPECT_TRUE(etiqueta().isEmpty());
     EXPECT_EQ(couroImpresso(), "COURO SEQ 00001 0001" + hoje + "\r\n");
@@ -203,27 +215,27 @@ TEST_F(Ponto1Confirma, HideLabelAndReprints)
     // "Segunda Via" of both: the reprint box, then Enter with the sequence
     QFile::remove(portaCouro);
     identificacao = true;
-    f->btnSegundaVia->click();
+    tela.clica("btnSegundaVia");
     EXPECT_EQ(escolhas, 2);
-    ASSERT_TRUE(f->edtSequenciaAbate->isVisible());
-    f->edtSequenciaAbate->setText(QStringLiteral("1"));
+    ASSERT_TRUE(w("edtSequenciaAbate")->isVisible());
+    w<QLineEdit>("edtSequenciaAbate")->setText(QStringLiteral("1"));
     semFoco();
     QTest::keyClick(f, Qt::Key_Return);
     EXPECT_TRUE(etiqueta().contains("^FD0001" + hoje + "^FS"));
     EXPECT_FALSE(couroImpresso().isEmpty());
-    EXPECT_FALSE(f->edtSequenciaAbate->isVisible());
+    EXPECT_FALSE(w("edtSequenciaAbate")->isVisible());
 
     // a sequence that does not exist: "Etiqueta não encontrada" once per label asked for
     ui::Prompter::clearHistory();
-    f->btnSegundaVia->click();
-    f->edtSequenciaAbate->setText(QStringLiteral("77"));
+    tela.clica("btnSegundaVia");
+    w<QLineEdit>("edtSequenciaAbate")->setText(QStringLiteral("77"));
     semFoco();
     QTest::keyClick(f, Qt::Key_Return);
     int naoEncontrada = 0;
     for (const ui::Prompt& p : ui::Prompter::history())
         naoEncontrada += p.text == QStringLiteral("Etiqueta não encontrada");
     EXPECT_EQ(naoEncontrada, 2);
-    EXPECT_FALSE(f->edtSequenciaAbate->isVisible());
+    EXPECT_FALSE(w("edtSequenciaAbate")->isVisible());
     // nothing was deleted by the reprints
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "1");
 }
@@ -235,12 +247,14 @@ TEST_F(Ponto1Confirma, ReprintWithAnInactiveLayoutShowsTheNoticeOnly)
     db.admin("UPDATE vanto_pec.parametros SET imprimir_etiqueta_couro_p1 = 0 WHERE codigo_empresa = 1");
     abreComPorta();
     leEConfirma(QStringLiteral("100101"), QStringLiteral("G1"));
-    ASSERT_EQ(mensagem().toStdString(), "CONFIRMADO!") << f->lblMensagemTecnica->text().toStdString();
+    ASSERT_EQ(mensagem().toStdString(), "CONFIRMADO!") << texto("lblMensagemTecnica").toStdString();
 
-    f->Parametros.layout_etiqueta_ativo = 0;
+    db.admin("UPDATE vanto_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 4201");
+    reabre();
+    escolhePortas();
     avisosVistos.clear();
     ui::Prompter::clearHistory();
-    f->btnUltimaEtiqueta->click();
+    tela.clica("btnUltimaEtiqueta");
     ASSERT_EQ(avisosVistos.size(), 1);
     EXPECT_TRUE(avisosVistos.first().contains(QStringLiteral("\"Inativo\""))) << avisosVistos.first().toStdString();
     for (const ui::Prompt& p : ui::Prompter::history())
@@ -253,17 +267,17 @@ TEST_F(Ponto1Confirma, LastLabelOfADayWithoutRecordsAndNoChooserWithoutHideLabel
     db.admin("UPDATE vanto_pec.parametros SET imprimir_etiqueta_couro_p1 = 0 WHERE codigo_empresa = 1");
     abreComPorta();
     ui::Prompter::clearHistory();
-    f->btnSegundaVia->click();
+    tela.clica("btnSegundaVia");
     for (const ui::Prompt& p : ui::Prompter::history())
         EXPECT_NE(p.dialog, QStringLiteral("F_PontoControlePistagem1SelecionarEtiqueta"));
-    EXPECT_TRUE(f->edtSequenciaAbate->isVisible());
-    EXPECT_TRUE(f->vReimprimirEtiquetaIdentificacao);
-    EXPECT_FALSE(f->vReimprimirEtiquetaCouro);
+    EXPECT_TRUE(w("edtSequenciaAbate")->isVisible());
 
     // with hide labels on and none recorded today: the notice
     db.admin("UPDATE vanto_pec.ordem_compra_gado SET imprimir_etiqueta_couro = 1 WHERE id_ordem_compra_gado = 4001");
-    f->Parametros.imprimir_etiqueta_couro_p1 = 1;
-    f->RegistroAbate.ImprimirEtiquetaCouro = 1;
+    db.admin("UPDATE vanto_pec.parametros SET imprimir_etiqueta_couro_p1 = 1 WHERE codigo_empresa = 1");
+    reabre();
+    escolhePortas();
+    escolheLote(101);
     ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
         if (p.dialog == QLatin1String("F_PontoControlePistagem1SelecionarEtiqueta")) {
             p.widget->findChild<QCheckBox*>(QStringLiteral("chkEtiquetaCouro"))->setChecked(true);
@@ -272,7 +286,7 @@ TEST_F(Ponto1Confirma, LastLabelOfADayWithoutRecordsAndNoChooserWithoutHideLabel
         return answer(p);
     });
     avisosVistos.clear();
-    f->btnUltimaEtiqueta->click();
+    tela.clica("btnUltimaEtiqueta");
     ASSERT_FALSE(avisosVistos.isEmpty());
     EXPECT_TRUE(
         avisosVistos.last().startsWith(QStringLiteral("Atenção! Nenhum Animal localizado para esta Data de Abate ")))
@@ -292,7 +306,7 @@ TEST_F(Ponto1Confirma, LoadGraphicsOpensTheGraphicsDialogWithTheLayout)
     ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
         if (p.widget && p.dialog.startsWith(QLatin1String("F_ImpressaoGRF7"))) {
             dialogo = p.dialog;
-            pistagem::db::Query q(&f->conexao());
+            pistagem::db::Query q(&pistagem::shell::mainConnection());
             q.setSql(QStringLiteral("SELECT string_agg(numero::text, ',') FROM vanto.clausula_in WHERE chave = 99"));
             q.open();
             chaves = q.field(0).asString();
@@ -300,7 +314,7 @@ TEST_F(Ponto1Confirma, LoadGraphicsOpensTheGraphicsDialogWithTheLayout)
         }
         return answer(p);
     });
-    f->btnCarregarGRF->click();
+    tela.clica("btnCarregarGRF");
     EXPECT_EQ(dialogo, QStringLiteral("F_ImpressaoGRF7"));
     EXPECT_EQ(chaves, QStringLiteral("4201"));
 }

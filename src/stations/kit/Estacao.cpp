@@ -1,25 +1,10 @@
 #include "stations/kit/Estacao.h"
 
-#include "platform/http/BusyGuard.h"
-#include "platform/serial/DataPacket.h"
-#include "platform/serial/SerialPort.h"
 #include "platform/ui/InputBox.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace pistagem::stations::kit {
-
-void ligaLeitor(serial::DataPacket* pacote, QObject* contexto, std::function<void(const QString&)> tratador)
-{
-    QObject::connect(pacote, &serial::DataPacket::packet, contexto, [contexto, tratador](const QString& texto) {
-        QPointer<QObject> vivo(contexto);
-        http::BusyGuard::whenIdle([vivo, tratador, texto] {
-            if (vivo)
-                tratador(texto);
-        });
-    });
-}
 
 bool trataAtalhoEstacao(QWidget* parent, int key, Qt::KeyboardModifiers mods, const AtalhosEstacao& atalhos)
 {

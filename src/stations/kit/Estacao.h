@@ -1,10 +1,6 @@
 #pragma once
 // Pieces every capture station wires the same way.
 //
-// Readers: a serial reader's packets reach the station's handler on the
-// user-interface thread; while a blocking service call is in progress
-// (http::BusyGuard) the packet waits until it ends.
-//
 // Keys: Ctrl+Shift+B asks for a barcode typed by hand ("Código de Barras -
 // MANUAL"), handled as a reader packet (upper case; blank answers ignored);
 // Ctrl+Shift+D asks for a new slaughter (or reading) date as "dd/mm/yyyy"
@@ -16,13 +12,7 @@
 
 class QWidget;
 
-namespace pistagem::serial {
-class DataPacket;
-}
-
 namespace pistagem::stations::kit {
-
-void ligaLeitor(serial::DataPacket* pacote, QObject* contexto, std::function<void(const QString&)> tratador);
 
 struct AtalhosEstacao {
     std::function<void(const QString&)> codigoBarras;

@@ -22,29 +22,23 @@ using kit::texto;
 
 namespace {
 
-void ativa(TF_PontoControlePistagem1& f, int atalho)
-{
-    f.operacaoTela.atalhoAcionado = atalho;
-    // F12 is the confirmation itself: a failed one only shows it as active
-    if (atalho == AtalhoConfirma)
-        f.PintaIndicadores();
-    else
-        f.ProcessaAtalho();
-}
-
-// Refreshes the generated-sequence grid when the handler ends.
-struct AtualizaGrade {
-    TF_PontoControlePistagem1& f;
-    ~AtualizaGrade()
-    {
-        try {
-            f.CarregaSequenciasGeradas();
-        } catch (const std::exception&) {
-        }
-    }
+// Runs its action when the handler ends.
+struct AoSair {
+    std::function<void()> acao;
+    ~AoSair() { acao(); }
 };
 
 } // namespace
+
+void TF_PontoControlePistagem1::ativaAposConfirmacao(int atalho)
+{
+    operacaoTela.atalhoAcionado = atalho;
+    // F12 is the confirmation itself: a failed one only shows it as active
+    if (atalho == AtalhoConfirma)
+        PintaIndicadores();
+    else
+        ProcessaAtalho();
+}
 
 void ConfirmaPonto1(TF_PontoControlePistagem1& f)
 {
@@ -57,7 +51,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     PontoControle1Confirmacao confirmacao(f.conexao(), f.Parametros);
     auto passo9 = [&] {
         if (igual(f.Parametros.tipo_leitor, QStringLiteral("L")))
-            ativa(f, AtalhoBrinco);
+            f.ativaAposConfirmacao(AtalhoBrinco);
     };
     if (!f.VerificaIdentificadorRFID()) {
         f.PintaIndicadores();
@@ -67,13 +61,19 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     if (const auto aviso = confirmacao.verificaDados(ra, op.leuBrinco, op.leuCracha, f.edtIdade->text())) {
         if (!aviso->mensagem.isEmpty())
             f.mensagem(aviso->mensagem, aviso->cor);
-        ativa(f, aviso->atalho);
+        f.ativaAposConfirmacao(aviso->atalho);
         passo9();
         return;
     }
 
     op.leuBrinco = true;
-    AtualizaGrade grade { f };
+    // the generated-sequence grid is refreshed when the handler ends
+    AoSair grade { [&f] {
+        try {
+            f.CarregaSequenciasGeradas();
+        } catch (const std::exception&) {
+        }
+    } };
     if (igual(f.Parametros.modoDesclassificacaoPistagem, 2))
         f.ConfereIdade();
     else
@@ -81,7 +81,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     if (igual(f.Parametros.pontoLeituraCracha, 1) && nulo(ra.idade.idFaixa)) {
         f.edtIdade->clear();
         f.mensagem(QStringLiteral("Informe a IDADE para poder CONFIRMAR!"), Qt::white);
-        ativa(f, AtalhoIdade);
+        f.ativaAposConfirmacao(AtalhoIdade);
         return;
     }
 
@@ -96,7 +96,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
         if (!res.aviso.mensagem.isEmpty())
             f.mensagem(res.aviso.mensagem, res.aviso.cor);
         if (res.aviso.atalho)
-            ativa(f, res.aviso.atalho);
+            f.ativaAposConfirmacao(res.aviso.atalho);
         f.mensagemTecnica(res.mensagemTecnica, Qt::white, 11);
         passo9();
         return;
@@ -112,7 +112,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
         passo9();
         return;
     }
-    ativa(f, AtalhoProximoAnimal);
+    f.ativaAposConfirmacao(AtalhoProximoAnimal);
     f.LimpaIdentificadorRFID();
     f.mensagem(QStringLiteral("CONFIRMADO!"), Qt::white);
     passo9();

@@ -10,23 +10,18 @@
 // files of its own: the field state machine (..Atalho.cpp), the read
 // interpreter (..Leitura.cpp), the checks of a read (..Validacao.cpp), the
 // lot choice (..Lote.cpp) and the parameter read (..Parametros.cpp).
-#include "framework/TCF_Single_Form7.h"
 #include "shell/FormEntry.h"
-#include "stations/kit/LeitorTeclado.h"
+#include "stations/kit/TelaEstacao.h"
 #include "stations/pontocontrole1/Registros.h"
-
-#include "common/TParametrizacaoPeriferico.h"
 
 #include <QDate>
 #include <QPointer>
-#include <functional>
 
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -34,11 +29,6 @@ namespace pistagem::db {
 class Connection;
 class Query;
 } // namespace pistagem::db
-namespace pistagem::serial {
-class DataPacket;
-class SerialLamp;
-class SerialPort;
-} // namespace pistagem::serial
 namespace pistagem::stations::kit {
 class CaixaMarcacao;
 class CaixaPesquisa;
@@ -46,7 +36,7 @@ class CaixaPesquisa;
 
 namespace pistagem::stations::pontocontrole1 {
 
-class TF_PontoControlePistagem1 : public framework::TCF_Single_Form7 {
+class TF_PontoControlePistagem1 : public kit::TelaEstacao {
     Q_OBJECT
 public:
     explicit TF_PontoControlePistagem1(QWidget* owner = nullptr);
@@ -55,30 +45,31 @@ public:
     void formCreate() override;
     void FormShow(QObject* sender) override;
 
+    int estado() const override { return operacaoTela.atalhoAcionado; }
+    // What the screen holds for the animal on screen and the lot (read only).
+    const TRegistroAbate& registro() const { return RegistroAbate; }
+    const TOperacao& operacao() const { return operacaoTela; }
+    const TSiglaPistagem& siglas() const { return SiglaPistagem; }
+
+private:
+    // The confirmation, the labels and the reprints act on the screen.
+    friend class EtiquetasPonto1;
+    friend void ConfirmaPonto1(TF_PontoControlePistagem1& f);
+    friend void ReimprimePonto1(TF_PontoControlePistagem1& f, const QString& qual);
+
     // State
     TParametros Parametros;
     TRegistroAbate RegistroAbate;
     TOperacao operacaoTela;
     TSiglaPistagem SiglaPistagem;
-    common::TParametrizacaoPeriferico parametroPeriferico;
     QString pesquisaRaca, pesquisaGenero, pesquisaMotivo, pesquisaCarimbo, pesquisaTipificacao, pesquisaQualidade;
     bool segundaVia = false, ultimaEtiqueta = false, vImprimiuEtiqueta = true;
     bool vReimprimirEtiquetaCouro = false, vReimprimirEtiquetaIdentificacao = false;
     QString vDIAOld;
     int vAlturaForm = 0;
-    QString vCodigoBarraUSB() const { return wedge_.buffer(); }
+    QString vCodigoBarraUSB() const { return bufferLeitor(); }
     double Layout_EXP_GRF = 0;
     bool integracaoConfigurada = false; // the ECOTRACE integration row exists
-
-    // The confirmation. The screen calls it for "Confirma", F12 and
-    // "900000" whether or not the button is enabled; it runs the checks,
-    // the transaction and the labels, and leaves the screen in state 1 on
-    // success. Without one installed the station's own runs (ConfirmaPonto1.h).
-    using Confirmacao = std::function<void(TF_PontoControlePistagem1&)>;
-    static void setConfirmacao(Confirmacao c);
-    // Reprints (the tool-bar buttons and Enter on the reprint box).
-    using Reimpressao = std::function<void(TF_PontoControlePistagem1&, const QString& qual)>;
-    static void setReimpressao(Reimpressao r);
 
     // Behaviour (each in its own file)
     void ProcessaAtalho();
@@ -119,7 +110,6 @@ public:
     void CarregaSequenciasGeradas();
     void CarregaParametros();
     void btnConfirmaClick();
-    void TimerLimpaMensagemTimer();
     void setDataAbate(const QDate& data);
     QDate dataAbate() const;
     // Copies the lot values of a lot query's row.
@@ -129,10 +119,6 @@ public:
     bool loteEscolhido() const;
     // The ear tag is one of the lot's special values.
     bool brincoEspecial(const QString& brinco) const { return SiglaPistagem.especial(brinco); }
-    // Messages (the large line and the technical line).
-    void mensagem(const QString& texto, const QColor& cor);
-    void mensagemTecnica(const QString& texto, const QColor& cor, int pontos = 0);
-    void limpaMensagens();
     // Applies the optional-panel rules (genus/stamp row, RFID, typification).
     void LayoutPaineis();
     // A notice box (large text, no sound).
@@ -177,8 +163,6 @@ public:
     kit::CaixaPesquisa* DBLkQualidade;
     QLabel* pnlAtalhoConfirma;
     QPushButton* btnConfirma;
-    QLabel* lblMensagem;
-    QLabel* lblMensagemTecnica;
     QLabel* pnlEtiquetaCouro;
     QLineEdit* edtSequenciaAbate;
     QWidget* pnlSequenciaGerada;
@@ -189,40 +173,34 @@ public:
     QToolButton* btnUltimaEtiqueta;
     QToolButton* btnImpressora;
     QToolButton* btnCarregarGRF;
-    serial::SerialLamp* ComLed1;
-    serial::SerialLamp* ComLed2;
-    serial::SerialPort* ComPort;
-    serial::DataPacket* ComDataPacket;
-    serial::SerialPort* ComPortRFID;
-    serial::DataPacket* ComDataPacketRFID;
-    QTimer* TimerLimpaMensagem;
 
-protected:
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void FormKeyPress(QObject* sender, QChar& key) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The kit's hooks
+    void ativaAtalho(int estado) override;
+    void leitura(const QString& texto) override;
+    void leituraCodigoBarras(const QString& texto) override;
+    void leituraRfid(const QString& texto) override;
+    void novaData(const QDate& data) override;
+    void teclaForm(int& key, Qt::KeyboardModifiers mods) override;
+    void teclaCampo(QWidget* campo, int key) override;
+    bool teclaComum(QWidget* campo, QKeyEvent* event) override;
+    void entraCampo(QWidget* campo) override;
+    void saiCampo(QWidget* campo) override;
+    void TimerLimpaMensagemTimer() override;
 
-private:
     void constroi();
     void ligaCampos();
-    // Field key handlers (Enter and F1..F12 in a box).
-    void teclaCampo(QWidget* campo, int key);
-    void teclaCampoAtivo(QWidget* campo, int key);
-    void saiCampo(QWidget* campo);
     void saiCampoAtivo(QWidget* campo);
-    void ComDataPacketPacket(const QString& texto);
-    void configuraLeitor(serial::SerialPort* porta, serial::DataPacket* pacote);
+    // Resets the field panels (the badge box stays enabled when the badge
+    // is produced here).
+    void reiniciaPaineis();
     void btnImpressoraClick();
     void btnCarregarGRFClick();
-    // The installed reprint handler, else the station's own.
     void reimprime(const QString& qual);
-    void fechaPortas();
+    // The state a confirmation leaves (F12 only lights its indicator).
+    void ativaAposConfirmacao(int atalho);
     // Rows of the reason list of the chute (SIGLA, DESCRICAO).
     QVector<QPair<QString, QString>> motivosCalha_;
-    kit::LeitorTeclado wedge_;
     QDate dataServidor_;
-    bool portasFechadas_ = false;
 };
 
 // F_PontoControlePistagem1, set by the entry Ex_F_PontoControlePistagem1.

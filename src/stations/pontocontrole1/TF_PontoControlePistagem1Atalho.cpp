@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/Indicadores.h"
+#include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/pontocontrole1/SqlPonto1.h"
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
@@ -28,15 +29,10 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
     auto& ra = RegistroAbate;
     const bool especialAnterior = brincoEspecial(vDIAOld);
 
-    // close the lists, reset the field panels
-    for (QComboBox* c : std::initializer_list<QComboBox*> {
-             dblkRaca, DBLkGenero, dblkCarimbo, DBLkTipificacao, DBLkQualidade, dblkDesclassificacao })
-        if (c->view()->isVisible())
-            c->hidePopup();
-    for (QWidget* w : std::initializer_list<QWidget*> { edtBrinco, edtSexo, edtIdade, dblkRaca, dblkDesclassificacao,
-             DBLkGenero, dblkCarimbo, DBLkTipificacao, DBLkQualidade })
-        w->setEnabled(false);
-    edtCracha->setEnabled(igual(Parametros.pontoLeituraCracha, 1));
+    // The key's own state, read before the fields are reset: the reset
+    // leaves the focus with the form, never in a box that would take it.
+    const int estado = op.atalhoAcionado;
+    reiniciaPaineis();
 
     // clears sex, age, breed, typification, quality and the reasons unless
     // the last confirmed animal was one of the special values
@@ -63,7 +59,7 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
         return false;
     };
 
-    switch (op.atalhoAcionado) {
+    switch (estado) {
     case AtalhoInicio:
         op.leuCracha = false;
         LimpaRegistroAbate();
@@ -103,7 +99,7 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
             return;
         if (!precisaBrinco())
             break;
-        const bool tip = op.atalhoAcionado == AtalhoTipificacao;
+        const bool tip = estado == AtalhoTipificacao;
         CaixaPesquisa* caixa = tip ? DBLkTipificacao : DBLkQualidade;
         db::Query q(&conexao());
         q.setSql(tip ? sql::Tipificacoes : sql::Qualidades);
@@ -275,63 +271,28 @@ void TF_PontoControlePistagem1::PintaAnomalias()
 
 void TF_PontoControlePistagem1::PintaIndicadores()
 {
-    const int estado = operacaoTela.atalhoAcionado;
-    QLabel* todos[] = { pnlAtalhoLote, pnlAtalhoBrinco, pnlAtalhoCracha, pnlAtalhoSexo, pnlAtalhoIdade, pnlAtalhoRaca,
-        pnlAtalhoDesclassificacao, pnlAtalhoGenero, pnlAtalhoCarimbo, pnlAtalhoTipificacao, pnlAtalhoQualidade,
-        pnlAtalhoConfirma };
-    for (QLabel* l : todos)
-        pintaIndicador(l, false);
-    QLabel* ativo = nullptr;
-    switch (estado) {
+    int ativo = operacaoTela.atalhoAcionado;
+    switch (ativo) {
     case AtalhoInicio:
-    case AtalhoLote:
-        ativo = pnlAtalhoLote;
+        ativo = AtalhoLote;
         break;
     case AtalhoProximoAnimal:
-    case AtalhoBrinco:
-        ativo = pnlAtalhoBrinco;
+        ativo = AtalhoBrinco;
         break;
-    case AtalhoTipificacao:
-        ativo = pnlAtalhoTipificacao;
-        break;
-    case AtalhoCracha:
-        ativo = pnlAtalhoCracha;
-        break;
-    case AtalhoSexo:
-        ativo = pnlAtalhoSexo;
-        break;
-    case AtalhoIdade:
-        ativo = pnlAtalhoIdade;
-        break;
-    case AtalhoRaca:
-        ativo = pnlAtalhoRaca;
-        break;
-    case AtalhoGenero:
-        ativo = pnlAtalhoGenero;
-        break;
-    case AtalhoCarimbo:
-        ativo = pnlAtalhoCarimbo;
-        break;
-    case AtalhoQualidade:
-        ativo = pnlAtalhoQualidade;
-        break;
-    case AtalhoDesclassificacao:
-        break;
-    case AtalhoConfirma:
-        ativo = pnlAtalhoConfirma;
+    case AtalhoDesclassificacao: // no indicator of its own is lit
+        ativo = 0;
         break;
     default:
-        if (btnConfirma->isEnabled())
-            ativo = pnlAtalhoConfirma;
+        if (!indicador(ativo) && btnConfirma->isEnabled())
+            ativo = AtalhoConfirma;
     }
-    pintaIndicador(ativo, true);
     const bool pronto = operacaoTela.selecionouLoteAbate && operacaoTela.leuBrinco && loteDisponivel()
         && (!igual(Parametros.pontoLeituraCracha, 1) || operacaoTela.leuCracha)
-        && !(parametroPeriferico.AtivaLeitor2 == 1 && operacaoTela.erroLeituraRFID);
-    if (pronto)
-        for (QLabel* l : { pnlAtalhoConfirma, pnlAtalhoSexo, pnlAtalhoIdade, pnlAtalhoRaca, pnlAtalhoGenero,
-                 pnlAtalhoTipificacao, pnlAtalhoQualidade })
-            pintaIndicador(l, true);
+        && !(leitores->rfidAtivo() && operacaoTela.erroLeituraRFID);
+    pintaIndicadores(ativo,
+        pronto ? QList<int> { AtalhoConfirma, AtalhoSexo, AtalhoIdade, AtalhoRaca, AtalhoGenero, AtalhoTipificacao,
+            AtalhoQualidade }
+               : QList<int> {});
 }
 
 bool TF_PontoControlePistagem1::ExisteIdade(const QString& codigo)

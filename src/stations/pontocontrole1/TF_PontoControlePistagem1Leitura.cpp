@@ -172,6 +172,10 @@ void TF_PontoControlePistagem1::ProcessaLeitura(const QString& lido)
         if (!codigoDeCampo)
             falha = std::current_exception();
     }
+    // In every case the field panels are reset: the state a read set is
+    // only highlighted, its field opens with its key or the next read, and
+    // the next keyboard-wedge read reaches the form.
+    reiniciaPaineis();
     PintaAnomalias();
     HabilitaConfirma();
     if (falha)
@@ -184,7 +188,7 @@ void TF_PontoControlePistagem1::LeIdentificadorRFID(const QString& lido)
         setKeyPreview(true);
         ProcessaAtalho();
     }
-    const QString tag = normalizaIdentificadorRFID(lido);
+    const QString tag = normalizaIdentificadorRFID(lido).toUpper();
     edtIdentificadorRFID->setText(tag);
     RegistroAbate.tagRFID = textoOuNulo(tag);
     VerificaIdentificadorRFID();

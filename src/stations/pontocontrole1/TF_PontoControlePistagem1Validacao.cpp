@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/Indicadores.h"
+#include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/pontocontrole1/RegrasValidacao.h"
 #include "stations/pontocontrole1/SqlPonto1.h"
@@ -247,7 +248,7 @@ bool TF_PontoControlePistagem1::VerificaIdentificadorRFID()
     auto& op = operacaoTela;
     op.erroLeituraRFID = false;
     pintaCampoNeutro(edtIdentificadorRFID);
-    if (parametroPeriferico.AtivaLeitor2 != 1)
+    if (!leitores->rfidAtivo())
         return true;
     db::Query q(&conexao());
     q.setSql(sql::TagRfid);
