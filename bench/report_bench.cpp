@@ -2,7 +2,8 @@
 // sums and "page X of Y", from rows in memory: time to the page model and
 // to a PDF file, pages per second and peak memory, side by side with
 // fetching the same rows from the local server (the floor every report
-// pays before the engine starts).
+// pays before the engine starts); and the page model with a legend
+// sub-report in columns under every lot.
 //
 // The fetch needs the test cluster (PISTAGEM_TEST_PGHOST/PGPORT, as
 // bench/run.sh or ctest start it); the table is made here, in a database of
@@ -120,6 +121,51 @@ std::unique_ptr<Report> makeReport(MemoryRows& data)
     return r;
 }
 
+// The same report with a legend per lot: a sub-report in the lot footer,
+// fed from the lot's own rows (every tenth half carcass) and printed in five
+// columns under a column header.
+struct WithLegends {
+    MemoryRows legend { QStringList { "SEQUENCIA", "SISBOV" } };
+    std::unique_ptr<Report> report;
+    explicit WithLegends(MemoryRows& data)
+        : report(makeReport(data))
+    {
+        auto child = std::make_shared<Report>();
+        child->name = QStringLiteral("ppLegenda");
+        child->data = &legend;
+        child->detail.columns = 5;
+        child->detail.height = 4;
+        QFont small(QStringLiteral("Arial"), 7);
+        child->detail.dbText("dbLegSeq", QRectF(0, 0, 8, 4), "SEQUENCIA").font = small;
+        child->detail.dbText("dbLegSisbov", QRectF(8, 0, 30, 4), "SISBOV").font = small;
+        child->columnHeader.height = 4;
+        child->columnHeader.label("lblLegSeq", QRectF(0, 0, 8, 4), "Seq.").font = small;
+        child->columnHeader.label("lblLegSisbov", QRectF(8, 0, 30, 4), "SISBOV").font = small;
+        Group& lote = *report->group("grpLote");
+        lote.footer.height = 10;
+        Element& sub = lote.footer.subReport("srLegenda", QRectF(0, 5, 197.3, 5), child);
+        sub.reopen = [this](PrintContext& c) {
+            legend.clear();
+            const RowRange lot = c.groupRows(QStringLiteral("grpLote"));
+            for (int i = 0; i < lot.count(); i += 10)
+                legend.append({ lot.value(i, QStringLiteral("SEQUENCIA")), lot.value(i, QStringLiteral("SISBOV")) });
+        };
+    }
+};
+
+void BM_PageModelWithLegends(benchmark::State& state)
+{
+    MemoryRows& data = rows();
+    WithLegends w(data);
+    int pages = 0;
+    for (auto _ : state) {
+        Document d = generate(*w.report);
+        pages = d.pageCount();
+        benchmark::DoNotOptimize(d);
+    }
+    setCounters(state, pages, 0, kRows);
+}
+
 void BM_PageModel(benchmark::State& state)
 {
     MemoryRows& data = rows();
@@ -234,6 +280,7 @@ void BM_FetchAndPageModel(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PageModel)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PageModelWithLegends)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_PageModelAndPdf)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_FetchFromServer)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -114,13 +114,6 @@ QString Generator::elementText(Element& e)
     default:
         break;
     }
-    if (e.suppressRepeated) {
-        const int page = pageNo();
-        if (text == e.lastText && e.lastPage == page)
-            return QString();
-        e.lastText = text;
-        e.lastPage = page;
-    }
     return text;
 }
 
@@ -130,8 +123,12 @@ Block Generator::layoutBand(Band& band, double width)
     return layoutElements(band, QString(), width, band.height, grew);
 }
 
-Block Generator::layoutElements(Band& band, const QString& region, double width, double designHeight, bool& grew)
+Block Generator::layoutElements(
+    Band& band, const QString& region, double width, double designHeight, bool& grew, const Part* part)
 {
+    // a part of the band: its elements whose tops lie in the part, placed
+    // from the part's top
+    const double origin = part ? part->from : 0;
     struct Piece {
         Element* e;
         double top, bottom, designH, h;
@@ -147,8 +144,14 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
             continue;
         if (e.kind == ElementKind::Region && e.name.compare(region, Qt::CaseInsensitive) == 0)
             continue;
+        if (part) {
+            if (std::find(part->skip->begin(), part->skip->end(), &e) != part->skip->end())
+                continue;
+            if (e.rect.top() < part->from - 0.001 || e.rect.top() >= part->to - 0.001)
+                continue;
+        }
         if (e.onPrint) {
-            e.onPrint(*this);
+            callHandler(e.onPrint);
             if (!e.visible)
                 continue;
         }
@@ -185,11 +188,18 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                 } else {
                     n = qMax(1, qMin(n, int((p.designH + 0.01) / lh)));
                 }
+                if (e.stretch && &dst == &p.content.items) {
+                    // a page may end between two lines
+                    for (int i = 1; i < n; ++i)
+                        p.content.breaks.append(i * lh);
+                    p.content.lineBreaks = n > 1;
+                }
                 if (!text.isEmpty()) {
                     for (int i = 0; i < n; ++i) {
                         if (lines[i].isEmpty())
                             continue;
                         PageItem it(PageItem::Text, fontOf(e));
+                        it.suppress = e.suppressRepeated ? &e : nullptr;
                         it.rect = QRectF(0, i * lh, w, lh);
                         it.text = lines[i];
                         it.color = e.color;
@@ -203,6 +213,8 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
                 PageItem it(PageItem::Text, fontOf(e));
                 it.rect = QRectF(0, 0, w, p.h);
                 it.text = std::move(text);
+                it.clip = !e.stretch;
+                it.suppress = e.suppressRepeated ? &e : nullptr;
                 it.color = e.color;
                 it.align = e.align;
                 it.lastPageOnly = e.lastPageOnly;
@@ -290,8 +302,7 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
             case ElementKind::SubReport: {
                 if (!e.subReport)
                     break;
-                if (e.reopen)
-                    e.reopen(*this);
+                callHandler(e.reopen);
                 Generator child(*e.subReport, opt_, this);
                 Block cb = child.runEmbedded(w);
                 if (e.subMode == SubReportMode::Fixed) {
@@ -322,10 +333,11 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
         out.height = designHeight;
         out.items.reserve(els.size());
         for (Element* e : els) {
-            Piece p { e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block {} };
-            build(*e, p, out.items, e->rect.left(), e->rect.top());
+            const double top = e->rect.top() - origin;
+            Piece p { e, top, top + e->rect.height(), e->rect.height(), e->rect.height(), 0, false, Block {} };
+            build(*e, p, out.items, e->rect.left(), top);
             for (double b : p.content.breaks)
-                out.breaks.append(b + e->rect.top());
+                out.breaks.append(b + top);
         }
         grew = false;
         return out;
@@ -334,7 +346,8 @@ Block Generator::layoutElements(Band& band, const QString& region, double width,
     std::vector<Piece> pieces;
     pieces.reserve(els.size());
     for (Element* e : els) {
-        Piece p { e, e->rect.top(), e->rect.bottom(), e->rect.height(), e->rect.height(), 0, false, Block {} };
+        const double top = e->rect.top() - origin;
+        Piece p { e, top, top + e->rect.height(), e->rect.height(), e->rect.height(), 0, false, Block {} };
         build(*e, p, p.content.items, 0, 0);
         pieces.push_back(std::move(p));
     }

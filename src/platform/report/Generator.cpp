@@ -3,12 +3,29 @@
 #include "platform/base/Error.h"
 #include "platform/base/Locale.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace pistagem::report {
 
 Document generate(Report& report, const GenerateOptions& options)
 {
     Generator g(report, options);
     return g.run();
+}
+
+QVariant RowRange::value(int i, const QString& field) const
+{
+    if (!src_ || i < 0 || i >= count_)
+        return QVariant();
+    const int col = src_->fieldIndex(field);
+    if (col < 0)
+        throw Error(QStringLiteral("Campo %1 não encontrado.").arg(field));
+    const int back = src_->rowNo();
+    src_->moveTo(first_ + i);
+    QVariant v = src_->value(col);
+    src_->moveTo(back);
+    return v;
 }
 
 Generator::Generator(Report& report, const GenerateOptions& options, Generator* parent)
@@ -26,6 +43,7 @@ QVariant Generator::Calc::value() const
 {
     switch (element->calc) {
     case CalcKind::Count:
+    case CalcKind::RowCount:
         return QVariant(count);
     case CalcKind::Sum:
         return QVariant(sum);
@@ -73,16 +91,80 @@ QVariant Generator::calcValue(const QString& name) const
     throw Error(QStringLiteral("O relatório %1 não tem o cálculo %2.").arg(r_.name, name));
 }
 
+RowRange Generator::groupRows(const QString& group)
+{
+    RowSource* src = r_.data;
+    if (!src)
+        return RowRange();
+    const int back = src->rowNo();
+    if (back < 0)
+        throw Error(QStringLiteral("Os dados do relatório %1 não permitem ler as linhas de um grupo.").arg(r_.name));
+    if (group.isEmpty()) {
+        int n = 0;
+        for (src->first(); !src->eof(); src->next())
+            ++n;
+        src->moveTo(back);
+        return RowRange(src, 0, n);
+    }
+    int level = -1;
+    for (size_t g = 0; g < r_.groups.size(); ++g)
+        if (r_.groups[g].name.compare(group, Qt::CaseInsensitive) == 0)
+            level = int(g);
+    if (level < 0)
+        throw Error(QStringLiteral("O relatório %1 não tem o grupo %2.").arg(r_.name, group));
+    if (size_t(level) >= groupStart_.size() || groupStart_[size_t(level)] < 0)
+        return RowRange();
+    // the instance runs from its first row while the fields of its own and
+    // the outer groups keep the values they have there
+    const int first = groupStart_[size_t(level)];
+    src->moveTo(first);
+    QVariantList key;
+    for (int g = 0; g <= level; ++g)
+        key << src->value(groupField_[size_t(g)]);
+    int n = 0;
+    for (; !src->eof(); src->next(), ++n) {
+        bool same = true;
+        for (int g = 0; g <= level && same; ++g)
+            same = src->value(groupField_[size_t(g)]) == key[g];
+        if (!same)
+            break;
+    }
+    src->moveTo(back);
+    return RowRange(src, first, n);
+}
+
+void Generator::callHandler(const Handler& h)
+{
+    if (!h)
+        return;
+    h(*this);
+    guardCursor();
+}
+
+void Generator::guardCursor()
+{
+    // a handler may walk the rows (legends, counts): the cursor goes back
+    // to the row the report is on, or the walk would skip rows
+    if (r_.data && cur_) {
+        const int at = r_.data->rowNo();
+        if (at >= 0 && at != rowNo_)
+            r_.data->moveTo(rowNo_);
+    }
+}
+
 void Generator::prepare()
 {
     fieldCache_.clear();
     calcs_.clear();
     calcOf_.clear();
+    suppressed_.clear();
     for (Band* b : r_.bands()) {
         for (Element& e : b->elements) {
             e.lastText.clear();
             e.lastPage = -1;
             e.fieldIndex = -1;
+            if (e.suppressRepeated)
+                suppressed_.push_back(&e);
             if (e.kind != ElementKind::Calc)
                 continue;
             Calc c { &e };
@@ -103,7 +185,7 @@ void Generator::prepare()
     groupField_.clear();
     for (const Group& g : r_.groups)
         groupField_.push_back(fieldIndexOrThrow(g.field));
-    activeHeaders_.assign(r_.groups.size(), std::nullopt);
+    groupStart_.assign(r_.groups.size(), -1);
 }
 
 void Generator::snapshot()
@@ -125,6 +207,10 @@ void Generator::accumulate()
 {
     const QVariantList& row = *cur_;
     for (Calc& c : calcs_) {
+        if (c.element->calc == CalcKind::RowCount) {
+            ++c.count;
+            continue;
+        }
         if (c.element->calc == CalcKind::Count) {
             if (c.field < 0 || !row[c.field].isNull())
                 ++c.count;
@@ -150,7 +236,7 @@ void Generator::resetCalcs(int fromLevel)
 
 double Generator::bodyWidth() const
 {
-    return embedded_ ? width_ : r_.page.bodyWidth();
+    return embedded_ || streamed_ ? width_ : r_.page.bodyWidth();
 }
 
 double Generator::columnWidth() const
@@ -161,24 +247,47 @@ double Generator::columnWidth() const
     return r_.detail.columnWidth > 0 ? r_.detail.columnWidth : bodyWidth() / n;
 }
 
-void Generator::emitBand(Band& band, bool columnar, bool breakBefore)
+double Generator::laneX() const
+{
+    return streamed_ ? x_ : r_.page.margins.left();
+}
+
+void Generator::emitBand(Band& band, bool columnar, bool breakBefore, int headerLevel)
 {
     band_ = &band;
-    if (band.beforePrint)
-        band.beforePrint(*this);
+    callHandler(band.beforePrint);
     if (!band.visible) {
         band_ = nullptr;
         if (breakBefore)
             emit(Block {}, false, true);
         return;
     }
+    const bool groupHeader = headerLevel >= 0;
+    const bool reprint = groupHeader && r_.groups[size_t(headerLevel)].reprintHeader;
+    if (!embedded_ && !columnar && !reprint && streamable(band)) {
+        emitStreamed(band, breakBefore, groupHeader);
+        band_ = nullptr;
+        return;
+    }
     Block b = layoutBand(band, columnar ? columnWidth() : bodyWidth());
-    b.keepTogether = band.keepTogether;
+    // a band whose memo fits on a page is not split between its lines
+    b.keepTogether = band.keepTogether || groupHeader || b.lineBreaks;
     band_ = nullptr;
-    emit(std::move(b), columnar, breakBefore);
+    if (reprint && !embedded_) {
+        Op on;
+        on.kind = Op::HeaderOn;
+        on.block = b;
+        on.x = laneX();
+        on.owner = this;
+        on.level = headerLevel;
+        emit(std::move(b), false, breakBefore, true);
+        submit(std::move(on));
+        return;
+    }
+    emit(std::move(b), columnar, breakBefore, groupHeader);
 }
 
-void Generator::emit(Block block, bool columnar, bool breakBefore)
+void Generator::emit(Block block, bool columnar, bool breakBefore, bool groupHeader)
 {
     if (embedded_) {
         if (columnar) {
@@ -190,30 +299,18 @@ void Generator::emit(Block block, bool columnar, bool breakBefore)
             stacked_.push_back(std::move(block));
         return;
     }
-    if (bufferDepth_ > 0) {
-        pending_.push_back({ std::move(block), columnar, breakBefore });
-        return;
+    if (streamed_) {
+        if (columnar) {
+            columnRun_.push_back(std::move(block));
+            return;
+        }
+        flushColumnRun();
+        if (block.height > 0 || !block.items.isEmpty())
+            ++emitted_;
+        else if (!breakBefore)
+            return;
     }
-    if (breakBefore && hasBody_)
-        newPage();
-    if (block.height > 0 || !block.items.isEmpty())
-        place(std::move(block), columnar);
-}
-
-void Generator::flushPending()
-{
-    std::vector<Pending> items;
-    items.swap(pending_);
-    double total = 0;
-    for (const Pending& p : items)
-        total += p.block.height;
-    const double footerTop = r_.page.size().height() - r_.page.margins.bottom() - r_.pageFooter.height;
-    const double bodyH = footerTop - bodyTop_;
-    const bool breakFirst = !items.empty() && items.front().breakBefore;
-    if (hasBody_ && (breakFirst || (total > footerTop - y_ && total <= bodyH)))
-        newPage();
-    for (size_t i = 0; i < items.size(); ++i)
-        emit(std::move(items[i].block), items[i].columnar, i > 0 && items[i].breakBefore);
+    submitPlace(std::move(block), laneX(), columnar, breakBefore, groupHeader);
 }
 
 // The rows: group footers of the groups that end (on the rows they closed),
@@ -223,69 +320,76 @@ void Generator::flushPending()
 void Generator::closeGroups(int fromLevel)
 {
     for (int g = int(r_.groups.size()) - 1; g >= fromLevel; --g) {
-        Group& grp = r_.groups[g];
-        activeHeaders_[g].reset();
+        Group& grp = r_.groups[size_t(g)];
         emitBand(grp.footer);
-        if (grp.keepTogether && --bufferDepth_ == 0)
-            flushPending();
+        flushColumnRun();
+        if (!embedded_) {
+            if (grp.reprintHeader) {
+                Op off;
+                off.kind = Op::HeaderOff;
+                off.owner = this;
+                off.level = g;
+                submit(std::move(off));
+            }
+            if (grp.keepTogether && --root().bufferDepth_ == 0)
+                root().flushPending();
+        }
     }
 }
 
 void Generator::walkRows()
 {
     const int levels = int(r_.groups.size());
-    const bool columnar = r_.detail.columns > 1;
+    const bool columnar = r_.detail.columns > 1 || (streamed_ && r_.columnHeader.isUsed());
     bool anyRow = false;
-    if (r_.data) {
-        for (r_.data->first(); !r_.data->eof(); r_.data->next()) {
-            prev_ = cur_;
-            snapshot();
-            int changed = 0;
-            if (anyRow) {
-                changed = levels;
-                for (int g = 0; g < levels; ++g) {
-                    if ((*cur_)[groupField_[g]] != (*prev_)[groupField_[g]]) {
-                        changed = g;
-                        break;
-                    }
-                }
-                if (changed < levels) {
-                    // footers of the groups that end, innermost first, on the rows they closed
-                    const QVariantList* current = cur_;
-                    cur_ = prev_;
-                    closeGroups(changed);
-                    cur_ = current;
-                }
-            }
-            resetCalcs(changed);
-            for (int g = changed; g < levels; ++g) {
-                Group& grp = r_.groups[g];
-                const bool breakBefore = grp.newPage;
-                if (grp.keepTogether)
-                    ++bufferDepth_;
-                band_ = &grp.header;
-                if (grp.header.beforePrint)
-                    grp.header.beforePrint(*this);
-                band_ = nullptr;
-                Block hb;
-                if (grp.header.visible) {
-                    band_ = &grp.header;
-                    hb = layoutBand(grp.header, bodyWidth());
-                    hb.keepTogether = true;
-                    band_ = nullptr;
-                }
-                emit(hb, false, breakBefore);
-                if (grp.reprintHeader && grp.header.visible)
-                    activeHeaders_[g] = hb;
-            }
-            anyRow = true;
-            accumulate();
+    if (!r_.data) {
+        // a sheet without data: its detail once
+        if (r_.detail.isUsed())
             emitBand(r_.detail, columnar);
-        }
-        if (anyRow) {
-            closeGroups(0);
-        }
+        return;
     }
+    rowNo_ = 0;
+    for (r_.data->first(); !r_.data->eof(); r_.data->next(), ++rowNo_) {
+        prev_ = cur_;
+        snapshot();
+        int changed = 0;
+        if (anyRow) {
+            changed = levels;
+            for (int g = 0; g < levels; ++g) {
+                if ((*cur_)[groupField_[size_t(g)]] != (*prev_)[groupField_[size_t(g)]]) {
+                    changed = g;
+                    break;
+                }
+            }
+            if (changed < levels) {
+                // footers of the groups that end, innermost first, on the rows they closed
+                const QVariantList* current = cur_;
+                cur_ = prev_;
+                closeGroups(changed);
+                cur_ = current;
+            }
+        }
+        resetCalcs(changed);
+        if (changed < levels && !suppressed_.empty() && !embedded_) {
+            // a new group prints its first values again
+            Op reset;
+            reset.kind = Op::ResetSuppress;
+            reset.elements = suppressed_;
+            submit(std::move(reset));
+        }
+        for (int g = changed; g < levels; ++g) {
+            Group& grp = r_.groups[size_t(g)];
+            groupStart_[size_t(g)] = rowNo_;
+            if (grp.keepTogether && !embedded_)
+                ++root().bufferDepth_;
+            emitBand(grp.header, false, grp.newPage, g);
+        }
+        anyRow = true;
+        accumulate();
+        emitBand(r_.detail, columnar);
+    }
+    if (anyRow)
+        closeGroups(0);
 }
 
 Document Generator::run()
@@ -293,15 +397,16 @@ Document Generator::run()
     doc_ = Document {};
     doc_.title = r_.documentName;
     band_ = nullptr;
-    if (r_.beforePrint)
-        r_.beforePrint(*this);
+    callHandler(r_.beforePrint);
     prepare();
     newPage();
     if (r_.title.isUsed()) {
         emitBand(r_.title);
+        releaseGlue();
         // the title does not count as body: a group that starts on a new
         // page still starts under it
         hasBody_ = false;
+        contentTop_ = currentY();
         if (r_.title.newPage && r_.title.visible)
             newPage();
     }
@@ -309,6 +414,7 @@ Document Generator::run()
     walkRows();
     if (r_.summary.isUsed())
         emitBand(r_.summary, false, r_.summary.newPage);
+    releaseGlue();
     finishPage();
 
     // page numbers and last-page items, now that the page count is known
@@ -334,10 +440,30 @@ Document Generator::run()
 
 void Generator::flushColumnRun()
 {
-    // inside a band the rows' height is known before they are placed, so
-    // the columns are balanced: filled down, then across
     if (columnRun_.empty())
         return;
+    if (streamed_) {
+        // the pages decide how the rows fall into columns
+        Op op;
+        op.kind = Op::Columns;
+        op.rows = std::move(columnRun_);
+        columnRun_.clear();
+        op.x = x_;
+        op.columns = qMax(1, r_.detail.columns);
+        op.columnWidth = columnWidth();
+        if (r_.columnHeader.isUsed()) {
+            band_ = &r_.columnHeader;
+            callHandler(r_.columnHeader.beforePrint);
+            if (r_.columnHeader.visible)
+                op.block = layoutBand(r_.columnHeader, columnWidth());
+            band_ = nullptr;
+        }
+        ++emitted_;
+        submit(std::move(op));
+        return;
+    }
+    // inside a block the rows' height is known before they are placed, so
+    // the columns are balanced: filled down, then across
     const int columns = qMax(1, r_.detail.columns);
     const int n = int(columnRun_.size());
     const int perColumn = (n + columns - 1) / columns;
@@ -362,8 +488,7 @@ Block Generator::runEmbedded(double width)
     width_ = width;
     stacked_.clear();
     band_ = nullptr;
-    if (r_.beforePrint)
-        r_.beforePrint(*this);
+    callHandler(r_.beforePrint);
     prepare();
     Block out;
     if (r_.data) {
@@ -393,6 +518,138 @@ Block Generator::runEmbedded(double width)
     }
     stacked_.clear();
     return out;
+}
+
+bool Generator::runStreamed(Generator& root, double x, double width, bool printWhenEmpty)
+{
+    streamed_ = true;
+    root_ = &root;
+    x_ = x;
+    width_ = width;
+    band_ = nullptr;
+    callHandler(r_.beforePrint);
+    prepare();
+    if (r_.data && !printWhenEmpty) {
+        r_.data->first();
+        if (r_.data->eof())
+            return false;
+    }
+    if (r_.title.isUsed())
+        emitBand(r_.title);
+    walkRows();
+    if (r_.summary.isUsed())
+        emitBand(r_.summary);
+    flushColumnRun();
+    return emitted_ > 0;
+}
+
+// A band streams its inline sub-reports into the pages when they stand one
+// under another, outside regions; side by side they are laid out as blocks.
+bool Generator::streamable(Band& band) const
+{
+    if (band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter || band.kind == BandKind::ColumnHeader)
+        return false;
+    std::vector<const Element*> subs;
+    for (const Element& e : band.elements)
+        if (e.kind == ElementKind::SubReport && e.subMode == SubReportMode::Inline && e.visible && e.subReport
+            && e.region.isEmpty())
+            subs.push_back(&e);
+    if (subs.empty())
+        return false;
+    for (size_t i = 0; i < subs.size(); ++i)
+        for (size_t j = i + 1; j < subs.size(); ++j)
+            if (subs[i]->rect.top() < subs[j]->rect.bottom() - 0.001
+                && subs[j]->rect.top() < subs[i]->rect.bottom() - 0.001)
+                return false;
+    return true;
+}
+
+// The band in parts: what lies above each sub-report, the sub-report's
+// bands in the page flow (with what stands beside it put next to its first
+// piece), and what lies below the last one, moved down by its length.
+void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader)
+{
+    std::vector<const Element*> subs;
+    for (const Element& e : band.elements)
+        if (e.kind == ElementKind::SubReport && e.subMode == SubReportMode::Inline && e.visible && e.subReport
+            && e.region.isEmpty())
+            subs.push_back(&e);
+    std::stable_sort(
+        subs.begin(), subs.end(), [](const Element* a, const Element* b) { return a->rect.top() < b->rect.top(); });
+    Generator& R = root();
+    const bool kept = band.keepTogether;
+    if (kept)
+        ++R.bufferDepth_;
+    {
+        Op mark;
+        mark.kind = Op::Mark;
+        submit(std::move(mark));
+    }
+    const double width = bodyWidth();
+    double from = 0;
+    double padTo = -1;
+    bool first = true;
+    for (size_t i = 0; i < subs.size(); ++i) {
+        Element& s = *const_cast<Element*>(subs[i]);
+        bool grew = false;
+        const Part above { from, s.rect.top(), &subs };
+        Block a = layoutElements(band, QString(), width, s.rect.top() - from, grew, &above);
+        const bool staysPut = i == 0 && !a.items.isEmpty();
+        if (i == 0)
+            padTo = a.height + qMax(0.0, band.height - s.rect.top());
+        if (first || a.height > 0 || !a.items.isEmpty()) {
+            emitted_ += a.items.isEmpty() ? 0 : 1;
+            submitPlace(std::move(a), laneX(), false, first && breakBefore, groupHeader);
+            first = false;
+        }
+        const Part beside { s.rect.top(), s.rect.bottom(), &subs };
+        Block b = layoutElements(band, QString(), width, s.rect.height(), grew, &beside);
+        const bool hasBeside = !b.items.isEmpty();
+        if (i == 0 && !staysPut && !hasBeside)
+            padTo = -1; // everything moves with the sub-report: the band may shrink
+        if (hasBeside) {
+            Op ov;
+            ov.kind = Op::Overlay;
+            ov.block = b;
+            ov.x = laneX();
+            submit(std::move(ov));
+        }
+        callHandler(s.onPrint);
+        bool printed = false;
+        if (s.visible) {
+            callHandler(s.reopen);
+            Generator child(*s.subReport, opt_, this);
+            printed = child.runStreamed(R, laneX() + s.rect.left(), s.rect.width(), !s.hideWhenEmpty);
+            emitted_ += printed ? 1 : 0;
+        }
+        if (!printed && hasBeside) {
+            b.height = 0;
+            Op alone;
+            alone.kind = Op::Place;
+            alone.block = std::move(b);
+            alone.x = laneX();
+            alone.clearOverlay = true;
+            ++emitted_;
+            submit(std::move(alone));
+        }
+        from = s.rect.bottom();
+    }
+    bool grew = false;
+    const Part below { from, std::numeric_limits<double>::infinity(), &subs };
+    Block c = layoutElements(band, QString(), width, qMax(0.0, band.height - from), grew, &below);
+    if (c.height > 0 || !c.items.isEmpty()) {
+        ++emitted_;
+        submitPlace(std::move(c), laneX(), false, false, false);
+    }
+    if (padTo > 0) {
+        // a band keeps its designed height while anything in it stays put
+        Op pad;
+        pad.kind = Op::PadTo;
+        pad.height = padTo;
+        submit(std::move(pad));
+    }
+    if (kept && --R.bufferDepth_ == 0)
+        R.flushPending();
 }
 
 } // namespace pistagem::report

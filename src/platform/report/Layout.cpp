@@ -10,6 +10,7 @@ void Block::append(const Block& other, double dx, double dy)
     }
     for (double b : other.breaks)
         breaks.append(b + dy);
+    lineBreaks = lineBreaks || other.lineBreaks;
 }
 
 void Block::append(Block&& other, double dx, double dy)
@@ -24,13 +25,23 @@ void Block::append(Block&& other, double dx, double dy)
     }
     for (double b : other.breaks)
         breaks.append(b + dy);
+    lineBreaks = lineBreaks || other.lineBreaks;
 }
+
+namespace {
+// Frames and rules (a vertical rule that stretches with its band) are drawn
+// in two parts over a page break; anything else moves whole.
+bool splits(const PageItem& it)
+{
+    return it.kind == PageItem::Rect || it.kind == PageItem::Line;
+}
+} // namespace
 
 bool Block::straddles(double at) const
 {
     constexpr double eps = 0.01;
     for (const PageItem& it : items)
-        if (it.rect.top() < at - eps && it.rect.bottom() > at + eps && it.kind != PageItem::Rect)
+        if (it.rect.top() < at - eps && it.rect.bottom() > at + eps && !splits(it))
             return true;
     return false;
 }
@@ -41,7 +52,7 @@ Block Block::takeTop(double at)
     top.height = at;
     QVector<PageItem> rest;
     for (PageItem& it : items) {
-        if (it.kind == PageItem::Rect && it.rect.top() < at - 0.01 && it.rect.bottom() > at + 0.01) {
+        if (splits(it) && it.rect.top() < at - 0.01 && it.rect.bottom() > at + 0.01) {
             // a frame running over the break is drawn in two parts
             PageItem upper = it;
             upper.rect.setBottom(at);

@@ -13,6 +13,7 @@ struct Block {
     QVector<PageItem> items;
     QVector<double> breaks; // ascending offsets where a page may end
     bool keepTogether = false;
+    bool lineBreaks = false; // holds breaks between the lines of a stretching memo
 
     void append(const Block& other, double dx, double dy);
     void append(Block&& other, double dx, double dy);

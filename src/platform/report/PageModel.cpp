@@ -1,6 +1,7 @@
 #include "platform/report/PageModel.h"
 
 #include "platform/base/Error.h"
+#include "platform/report/TextMetrics.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -11,7 +12,7 @@
 namespace pistagem::report {
 namespace {
 constexpr quint32 kArchiveMagic = 0x50524146; // "PRAF"
-constexpr quint32 kArchiveVersion = 1;
+constexpr quint32 kArchiveVersion = 2; // 2: texts cut at their rectangle
 
 QString num(double v)
 {
@@ -70,8 +71,13 @@ QString Document::dumpItem(int pageNo, const PageItem& it)
         = QStringLiteral("p%1 %2 %3,%4").arg(pageNo).arg(QChar(it.kind)).arg(num(it.rect.left()), num(it.rect.top()));
     const QString size = num(it.rect.width()) + QLatin1Char(',') + num(it.rect.height());
     switch (it.kind) {
-    case PageItem::Text:
-        return pos + QLatin1Char(' ') + alignLetter(it.align) + QStringLiteral(" \"") + it.text + QLatin1Char('"');
+    case PageItem::Text: {
+        QString line
+            = pos + QLatin1Char(' ') + alignLetter(it.align) + QStringLiteral(" \"") + it.text + QLatin1Char('"');
+        if (it.clip && textWidthMm(it.font, it.text) > it.rect.width() + 0.01)
+            line += QStringLiteral(" clip ") + num(it.rect.right());
+        return line;
+    }
     case PageItem::Barcode:
         return pos + QLatin1Char(' ') + size + QStringLiteral(" \"") + it.text + QLatin1Char('"');
     case PageItem::Check:
@@ -103,7 +109,7 @@ void Document::save(const QString& path) const
         for (const PageItem& it : p.items)
             s << qint8(it.kind) << it.rect << it.text << it.font.get() << it.color << it.fill << it.penWidth
               << qint32(it.align) << (it.image ? *it.image : QImage()) << it.checked << it.showText << it.module
-              << it.ratio;
+              << it.ratio << it.clip;
     }
     if (s.status() != QDataStream::Ok)
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
@@ -118,7 +124,7 @@ Document Document::load(const QString& path)
     s.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0;
     s >> magic >> version;
-    if (magic != kArchiveMagic || version != kArchiveVersion)
+    if (magic != kArchiveMagic || version < 1 || version > kArchiveVersion)
         throw Error(QStringLiteral("O arquivo %1 não é um arquivo de relatório.").arg(path));
     Document d;
     qint32 n = 0;
@@ -136,6 +142,8 @@ Document Document::load(const QString& path)
             QImage image;
             s >> kind >> it.rect >> it.text >> font >> it.color >> it.fill >> it.penWidth >> align >> image
                 >> it.checked >> it.showText >> it.module >> it.ratio;
+            if (version >= 2)
+                s >> it.clip;
             it.kind = PageItem::Kind(kind);
             it.font = ItemFont(font);
             if (!image.isNull())

@@ -38,6 +38,7 @@ struct PageItem {
     bool showText = true; // Barcode: text under the bars
     bool lastPageOnly = false;
     bool pageTokens = false; // text still holds page number placeholders
+    bool clip = false; // Text: cut at the rectangle (a single line that does not stretch)
     Qt::Alignment align = Qt::AlignLeft;
     ItemFont font; // Text, and the human-readable line of a Barcode
     QRectF rect; // mm
@@ -48,6 +49,9 @@ struct PageItem {
     double module = 0.254; // Barcode: narrow bar in mm
     double ratio = 3; // Barcode: wide to narrow
     std::shared_ptr<const QImage> image; // Image
+    // While generating only (not in the archive): the element whose repeated
+    // values are blanked, decided where the item lands on a page.
+    const void* suppress = nullptr;
 
     PageItem() = default;
     PageItem(Kind k, ItemFont f)
@@ -73,7 +77,8 @@ struct Document {
     QVector<Page> pages;
     int pageCount() const { return pages.size(); }
 
-    // One line per item: `p2 T 150.00,282.00 R "Pag.: 2 de 3"`; tests compare these.
+    // One line per item: `p2 T 150.00,282.00 R "Pag.: 2 de 3"`; tests compare
+    // these. A text cut at its rectangle ends in ` clip` and the right edge.
     QStringList dump() const;
     static QString dumpItem(int pageNo, const PageItem& item);
 

@@ -81,7 +81,9 @@ void paintPage(const Page& page, QPainter& p, double k)
                 Qt::Alignment a = it.align;
                 if (!(a & Qt::AlignVertical_Mask))
                     a |= Qt::AlignTop;
-                p.drawText(toPx(it.rect, k), int(a) | Qt::TextSingleLine | Qt::TextDontClip, it.text);
+                // a single line that does not stretch is cut at its rectangle
+                p.drawText(
+                    toPx(it.rect, k), int(a) | Qt::TextSingleLine | (it.clip ? 0 : int(Qt::TextDontClip)), it.text);
             }
             break;
         case PageItem::Line: {

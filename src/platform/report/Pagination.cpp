@@ -1,8 +1,208 @@
 // Placing band blocks on pages: page header and footer per page, group
-// headers reprinted, newspaper columns, and blocks split at their breaks.
+// headers reprinted and kept with what follows them, groups and bands kept
+// together, newspaper columns, and blocks split at their breaks.
 #include "platform/report/Generator.h"
 
 namespace pistagem::report {
+namespace {
+constexpr double kEps = 0.001;
+
+bool printsSomething(const Block& b)
+{
+    return b.height > 0 || !b.items.isEmpty();
+}
+} // namespace
+
+void Generator::submit(Op&& op)
+{
+    Generator& R = root();
+    if (R.bufferDepth_ > 0) {
+        R.pending_.push_back(std::move(op));
+        return;
+    }
+    R.execute(std::move(op));
+}
+
+void Generator::submitPlace(Block&& block, double x, bool columnar, bool breakBefore, bool groupHeader)
+{
+    Generator& R = root();
+    if (R.bufferDepth_ == 0 && R.glue_.empty() && !groupHeader) {
+        if (breakBefore && R.hasBody_)
+            R.newPage();
+        if (printsSomething(block))
+            R.place(std::move(block), x, columnar);
+        return;
+    }
+    Op op;
+    op.kind = Op::Place;
+    op.block = std::move(block);
+    op.x = x;
+    op.columnar = columnar;
+    op.breakBefore = breakBefore;
+    op.groupHeader = groupHeader;
+    submit(std::move(op));
+}
+
+double Generator::currentY() const
+{
+    return inColumns_ ? colMax_ : y_;
+}
+
+double Generator::freshBodyTop() const
+{
+    double y = headerBottom_;
+    for (const Reprint& r : reprints_)
+        y += r.block.height;
+    return y;
+}
+
+// How much of a step must stand on the page together with the group
+// headers held before it.
+double Generator::firstPiece(const Op& op) const
+{
+    if (op.kind == Op::Columns)
+        return op.block.height + (op.rows.empty() ? 0 : op.rows.front().height);
+    if (op.kind != Op::Place)
+        return 0;
+    const Block& b = op.block;
+    if (op.columnar || b.keepTogether)
+        return b.height;
+    for (double at : b.breaks)
+        if (at > kEps && !b.straddles(at))
+            return at;
+    return b.height;
+}
+
+void Generator::execute(Op&& op)
+{
+    if (op.kind == Op::Place && op.groupHeader) {
+        glue_.push_back(std::move(op));
+        return;
+    }
+    if (glue_.empty()) {
+        perform(std::move(op));
+        return;
+    }
+    const bool content = op.kind == Op::Place || op.kind == Op::Columns;
+    if (!content) {
+        glue_.push_back(std::move(op));
+        return;
+    }
+    // a group header is never the last thing on a page: it goes over with
+    // the first piece of what follows it when both do not fit here
+    double need = firstPiece(op);
+    bool breaks = false;
+    for (const Op& g : glue_) {
+        if (g.kind == Op::Place) {
+            need += g.block.height;
+            breaks = breaks || g.breakBefore;
+        }
+    }
+    const double fresh = footerTop_ - freshBodyTop();
+    // a band kept together that is taller than a page starts a page: its headers with it
+    const bool tallKept = op.kind == Op::Place && op.block.keepTogether && op.block.height > fresh + kEps;
+    if (!breaks && hasBody_ && need > footerTop_ - currentY() + kEps && (need <= fresh + kEps || tallKept))
+        newPage();
+    const bool fromTop = !hasBody_;
+    releaseGlue();
+    if (fromTop)
+        contentTop_ = currentY();
+    perform(std::move(op));
+}
+
+void Generator::releaseGlue()
+{
+    std::vector<Op> held;
+    held.swap(glue_);
+    for (Op& h : held)
+        perform(std::move(h));
+}
+
+void Generator::perform(Op&& op)
+{
+    switch (op.kind) {
+    case Op::Place:
+        if (op.clearOverlay)
+            hasOverlay_ = false;
+        if (op.breakBefore && hasBody_)
+            newPage();
+        if (printsSomething(op.block))
+            place(std::move(op.block), op.x, op.columnar);
+        break;
+    case Op::Columns:
+        placeColumns(op);
+        break;
+    case Op::HeaderOn:
+        std::erase_if(reprints_, [&](const Reprint& r) { return r.owner == op.owner && r.level >= op.level; });
+        reprints_.push_back({ op.owner, op.level, std::move(op.block), op.x });
+        break;
+    case Op::HeaderOff:
+        std::erase_if(reprints_, [&](const Reprint& r) { return r.owner == op.owner && r.level >= op.level; });
+        break;
+    case Op::ResetSuppress:
+        for (const Element* e : op.elements)
+            lastText_.remove(e);
+        break;
+    case Op::Overlay:
+        overlay_ = std::move(op.block);
+        overlayX_ = op.x;
+        hasOverlay_ = true;
+        break;
+    case Op::Mark:
+        marks_.push_back(MarkAt {});
+        break;
+    case Op::PadTo:
+        if (!marks_.empty()) {
+            MarkAt m = marks_.back();
+            marks_.pop_back();
+            if (m.armed) {
+                m.page = doc_.pages.size();
+                m.y = currentY();
+            }
+            if (m.page == doc_.pages.size()) {
+                endColumns();
+                y_ = qMax(y_, m.y + op.height);
+            }
+        }
+        break;
+    }
+}
+
+// A group or band kept together is complete: it goes to the next page when
+// it does not fit under what is there, and starts one when it is taller
+// than a page (then it is split where its bands allow).
+void Generator::flushPending()
+{
+    std::vector<Op> items;
+    items.swap(pending_);
+    double total = 0;
+    bool breakFirst = false;
+    bool seen = false;
+    for (const Op& p : items) {
+        if (p.kind == Op::Place) {
+            total += p.block.height;
+            if (!seen)
+                breakFirst = p.breakBefore;
+            seen = true;
+        } else if (p.kind == Op::Columns) {
+            const int cols = qMax(1, p.columns);
+            const int per = (int(p.rows.size()) + cols - 1) / cols;
+            double tallest = 0;
+            for (int c = 0; c < cols; ++c) {
+                double h = 0;
+                for (int i = c * per; i < qMin(int(p.rows.size()), (c + 1) * per); ++i)
+                    h += p.rows[size_t(i)].height;
+                tallest = qMax(tallest, h);
+            }
+            total += p.block.height + tallest;
+            seen = true;
+        }
+    }
+    if (hasBody_ && (breakFirst || total > footerTop_ - currentY() + kEps))
+        newPage();
+    for (Op& p : items)
+        execute(std::move(p));
+}
 
 void Generator::newPage()
 {
@@ -14,10 +214,19 @@ void Generator::newPage()
     y_ = r_.page.margins.top();
     inColumns_ = false;
     col_ = 0;
+    lastText_.clear();
+    // the footer's room: its height, or further down where its elements reach
+    double reserve = 0;
+    if (r_.pageFooter.isUsed() && r_.pageFooter.visible) {
+        reserve = r_.pageFooter.height;
+        for (const Element& e : r_.pageFooter.elements)
+            if (e.visible && e.region.isEmpty())
+                reserve = qMax(reserve, e.rect.bottom());
+    }
+    footerTop_ = page.size.height() - r_.page.margins.bottom() - reserve;
     if (r_.pageHeader.isUsed()) {
         band_ = &r_.pageHeader;
-        if (r_.pageHeader.beforePrint)
-            r_.pageHeader.beforePrint(*this);
+        callHandler(r_.pageHeader.beforePrint);
         if (r_.pageHeader.visible) {
             Block b = layoutBand(r_.pageHeader, bodyWidth());
             const double h = b.height;
@@ -26,13 +235,13 @@ void Generator::newPage()
         }
         band_ = nullptr;
     }
-    bodyTop_ = y_;
-    for (const std::optional<Block>& h : activeHeaders_) {
-        if (h) {
-            putItems(*h, r_.page.margins.left(), y_);
-            y_ += h->height;
-        }
+    headerBottom_ = y_;
+    for (const Reprint& h : reprints_) {
+        putItems(h.block, h.x, y_);
+        y_ += h.block.height;
     }
+    bodyTop_ = y_;
+    contentTop_ = y_;
     hasBody_ = false;
 }
 
@@ -41,20 +250,34 @@ void Generator::finishPage()
     if (doc_.pages.isEmpty() || !r_.pageFooter.isUsed())
         return;
     band_ = &r_.pageFooter;
-    if (r_.pageFooter.beforePrint)
-        r_.pageFooter.beforePrint(*this);
+    callHandler(r_.pageFooter.beforePrint);
     if (r_.pageFooter.visible) {
         Block b = layoutBand(r_.pageFooter, bodyWidth());
-        const double top = r_.page.size().height() - r_.page.margins.bottom() - qMax(b.height, r_.pageFooter.height);
+        const double bottom = r_.page.size().height() - r_.page.margins.bottom();
+        // where the body ended: a footer grown by its handler runs into the margin, not over the body
+        const double top = footerTop_ < bottom - kEps ? footerTop_ : bottom - b.height;
         putItems(std::move(b), r_.page.margins.left(), top);
     }
     band_ = nullptr;
+}
+
+bool Generator::keepItem(const PageItem& it)
+{
+    // a repeated value is blank under the same value on the same page; the
+    // first row of a page and of a group prints it
+    auto i = lastText_.find(it.suppress);
+    if (i != lastText_.end() && *i == it.text)
+        return false;
+    lastText_.insert(it.suppress, it.text);
+    return true;
 }
 
 void Generator::putItems(const Block& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
     for (PageItem it : block.items) {
+        if (it.suppress && !keepItem(it))
+            continue;
         it.rect.translate(x, y);
         items.append(std::move(it));
     }
@@ -64,23 +287,65 @@ void Generator::putItems(Block&& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
     for (PageItem& it : block.items) {
+        if (it.suppress && !keepItem(it))
+            continue;
         it.rect.translate(x, y);
         items.append(std::move(it));
     }
 }
 
-void Generator::place(Block block, bool columnar)
+void Generator::markIfArmed()
 {
-    const double footerTop = r_.page.size().height() - r_.page.margins.bottom() - r_.pageFooter.height;
+    for (MarkAt& m : marks_) {
+        if (m.armed) {
+            m.armed = false;
+            m.page = doc_.pages.size();
+            m.y = currentY();
+        }
+    }
+}
+
+void Generator::endColumns()
+{
+    if (inColumns_) {
+        y_ = colMax_;
+        inColumns_ = false;
+    }
+}
+
+void Generator::place(Block block, double x, bool columnar)
+{
+    const double footerTop = footerTop_;
+    if (hasOverlay_) {
+        // what stands beside a sub-report goes with its first piece
+        block.append(std::move(overlay_), overlayX_ - x, 0);
+        overlay_ = Block {};
+        hasOverlay_ = false;
+    }
     if (columnar) {
         const int columns = qMax(1, r_.detail.columns);
+        auto startColumn = [&] {
+            if (printsSomething(colHeader_)) {
+                putItems(colHeader_, x + col_ * columnWidth(), y_);
+                y_ += colHeader_.height;
+            }
+        };
         if (!inColumns_) {
             inColumns_ = true;
             col_ = 0;
             colTop_ = y_;
             colMax_ = y_;
+            colHeader_ = Block {};
+            if (r_.columnHeader.isUsed()) {
+                band_ = &r_.columnHeader;
+                callHandler(r_.columnHeader.beforePrint);
+                if (r_.columnHeader.visible)
+                    colHeader_ = layoutBand(r_.columnHeader, columnWidth());
+                band_ = nullptr;
+            }
+            startColumn();
         }
-        if (y_ + block.height > footerTop + 0.001 && y_ > colTop_) {
+        if (y_ + block.height > footerTop + kEps && y_ > colTop_ + colHeader_.height + kEps) {
             if (col_ + 1 < columns) {
                 ++col_;
                 y_ = colTop_;
@@ -91,24 +356,23 @@ void Generator::place(Block block, bool columnar)
                 colTop_ = y_;
                 colMax_ = y_;
             }
+            startColumn();
         }
+        markIfArmed();
         const double h = block.height;
-        putItems(std::move(block), r_.page.margins.left() + col_ * columnWidth(), y_);
+        putItems(std::move(block), x + col_ * columnWidth(), y_);
         y_ += h;
         colMax_ = qMax(colMax_, y_);
         hasBody_ = true;
         return;
     }
-    if (inColumns_) {
-        y_ = colMax_;
-        inColumns_ = false;
-    }
+    endColumns();
     // a band kept together that is taller than a page starts on a page of its own
-    if (block.keepTogether && hasBody_ && block.height > footerTop - bodyTop_ + 0.001
-        && block.height > footerTop - y_ + 0.001)
+    if (block.keepTogether && y_ > contentTop_ + kEps && block.height > footerTop - bodyTop_ + kEps
+        && block.height > footerTop - y_ + kEps)
         newPage();
     int guard = 0;
-    while (block.height > footerTop - y_ + 0.001 && guard++ < 100000) {
+    while (block.height > footerTop - y_ + kEps && guard++ < 100000) {
         const double room = footerTop - y_;
         const double pageBody = footerTop - bodyTop_;
         double cut = -1;
@@ -116,9 +380,9 @@ void Generator::place(Block block, bool columnar)
             // the lowest break that fits and cuts through no item
             for (auto it = block.breaks.crbegin(); it != block.breaks.crend(); ++it) {
                 const double b = *it;
-                if (b > room + 0.001)
+                if (b > room + kEps)
                     continue;
-                if (b <= 0.001)
+                if (b <= kEps)
                     break;
                 if (!block.straddles(b)) {
                     cut = b;
@@ -127,28 +391,124 @@ void Generator::place(Block block, bool columnar)
             }
         }
         if (cut > 0) {
-            putItems(block.takeTop(cut), r_.page.margins.left(), y_);
+            markIfArmed();
+            putItems(block.takeTop(cut), x, y_);
+            hasBody_ = true;
             newPage();
             continue;
         }
-        if (hasBody_ || y_ > bodyTop_ + 0.001) {
-            if (!hasBody_ && room <= 0.001)
-                break;
+        if (y_ > contentTop_ + kEps) {
             newPage();
-            if (block.height <= footerTop - y_ + 0.001)
+            if (block.height <= footerTop - y_ + kEps)
                 break;
             continue;
         }
-        // taller than a page with nowhere to break: cut at the page's end
-        if (room <= 0.001)
+        // taller than a page with nowhere to break: cut at the page's end,
+        // above any line that would run past it
+        if (room <= kEps)
             break;
-        putItems(block.takeTop(room), r_.page.margins.left(), y_);
+        double at = room;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PageItem& it : block.items) {
+                if (it.kind == PageItem::Rect || it.kind == PageItem::Line)
+                    continue;
+                if (it.rect.top() > kEps && it.rect.top() < at - 0.01 && it.rect.bottom() > at + 0.01) {
+                    at = it.rect.top();
+                    moved = true;
+                }
+            }
+        }
+        markIfArmed();
+        putItems(block.takeTop(at), x, y_);
+        hasBody_ = true;
         newPage();
     }
+    markIfArmed();
     const double h = block.height;
-    putItems(std::move(block), r_.page.margins.left(), y_);
+    putItems(std::move(block), x, y_);
     y_ += h;
     hasBody_ = true;
+}
+
+// Rows of a sub-report in columns: balanced over the columns when the rest
+// fits on the page, else filled down each column to the page's end, then
+// across, then on the next page; the column header over each column.
+void Generator::placeColumns(Op& op)
+{
+    endColumns();
+    const int cols = qMax(1, op.columns);
+    const double cw = op.columnWidth;
+    const Block& head = op.block;
+    const double hh = head.height;
+    std::vector<Block>& rows = op.rows;
+    const int n = int(rows.size());
+    int i = 0;
+    auto putOverlay = [&] {
+        if (hasOverlay_) {
+            putItems(std::move(overlay_), overlayX_, y_);
+            overlay_ = Block {};
+            hasOverlay_ = false;
+        }
+    };
+    while (i < n) {
+        const double room = footerTop_ - y_ - hh;
+        const int per = (n - i + cols - 1) / cols;
+        double tallest = 0;
+        for (int c = 0; c < cols; ++c) {
+            double h = 0;
+            for (int k = i + c * per; k < qMin(n, i + (c + 1) * per); ++k)
+                h += rows[size_t(k)].height;
+            tallest = qMax(tallest, h);
+        }
+        if (tallest <= room + kEps) {
+            markIfArmed();
+            putOverlay();
+            const int used = (n - i + per - 1) / per;
+            for (int c = 0; c < used; ++c) {
+                double yy = y_;
+                if (printsSomething(head)) {
+                    putItems(head, op.x + c * cw, yy);
+                    yy += hh;
+                }
+                for (int k = i + c * per; k < qMin(n, i + (c + 1) * per); ++k) {
+                    const double h = rows[size_t(k)].height;
+                    putItems(std::move(rows[size_t(k)]), op.x + c * cw, yy);
+                    yy += h;
+                }
+            }
+            y_ += hh + tallest;
+            hasBody_ = true;
+            return;
+        }
+        if (rows[size_t(i)].height > room + kEps && y_ > contentTop_ + kEps) {
+            newPage();
+            continue;
+        }
+        markIfArmed();
+        putOverlay();
+        const double top = y_;
+        double bottom = top;
+        for (int c = 0; c < cols && i < n; ++c) {
+            double yy = top;
+            if (printsSomething(head)) {
+                putItems(head, op.x + c * cw, yy);
+                yy += hh;
+            }
+            const double first = yy;
+            while (i < n && (yy + rows[size_t(i)].height <= footerTop_ + kEps || yy <= first + kEps)) {
+                const double h = rows[size_t(i)].height;
+                putItems(std::move(rows[size_t(i)]), op.x + c * cw, yy);
+                yy += h;
+                ++i;
+            }
+            bottom = qMax(bottom, yy);
+        }
+        hasBody_ = true;
+        y_ = bottom;
+        if (i < n)
+            newPage();
+    }
 }
 
 } // namespace pistagem::report

@@ -31,7 +31,12 @@ enum class ElementKind { Label, DBText, Memo, Calc, SysVar, Shape, Line, Image, 
 // with {page}, {pages} and {date}; the defaults follow each kind.
 enum class SysVar { PageNo, PageCount, PageNoDesc, PageSetDesc, PrintDateTime, Date };
 
-enum class CalcKind { Sum, Count, Min, Max };
+// Sum, Min and Max take the non-null values of their field; Count counts
+// them (every row when no field is given); RowCount counts every row
+// whatever its field holds. A row is taken into the calculations before
+// the detail band's handlers run, so a detail handler sees running values
+// that include its own row; a group footer sees its group's.
+enum class CalcKind { Sum, Count, Min, Max, RowCount };
 
 // Inline sub-reports take the room their rows need and push what lies
 // below; a fixed one keeps its rectangle and is cut to it.
@@ -53,9 +58,11 @@ struct Element {
     Qt::Alignment align = Qt::AlignLeft;
     bool visible = true;
     bool wordWrap = false; // Memo/Label: break lines at the width
-    bool stretch = false; // grow with the text (memo) or rows (region); pushes what lies below
+    // grow with the text (memo) or rows (region) and push what lies below; a
+    // single-line text that does not stretch is cut at its right edge
+    bool stretch = false;
     bool blankWhenZero = false;
-    bool suppressRepeated = false;
+    bool suppressRepeated = false; // blank when equal to the one printed above it on the page and in the group
     bool lastPageOnly = false; // printed on the report's last page only
     QString region; // name of the region holding this element
     SysVar var = SysVar::PageNo;
@@ -82,7 +89,7 @@ struct Element {
     bool itemFontSet = false;
 };
 
-enum class BandKind { Title, PageHeader, PageFooter, Summary, Detail, GroupHeader, GroupFooter };
+enum class BandKind { Title, PageHeader, PageFooter, Summary, Detail, GroupHeader, GroupFooter, ColumnHeader };
 
 class Band {
 public:
@@ -150,10 +157,16 @@ public:
     QString name;
     QString documentName = QStringLiteral("Report");
     PageSetup page;
-    RowSource* data = nullptr; // not owned; null = one pass without rows
+    // Not owned. Null: a sheet without data, whose detail prints once. A
+    // source without rows prints the title and the summary (a sub-report
+    // without rows prints nothing while its element hides when empty).
+    RowSource* data = nullptr;
     Handler beforePrint; // once at the start of each generation
 
     Band title { BandKind::Title, QStringLiteral("Title") };
+    // Over the detail rows at the top of each column (with columns) and on
+    // each page they run over.
+    Band columnHeader { BandKind::ColumnHeader, QStringLiteral("ColumnHeader") };
     Band pageHeader { BandKind::PageHeader, QStringLiteral("Header") };
     Band pageFooter { BandKind::PageFooter, QStringLiteral("Footer") };
     Band detail { BandKind::Detail, QStringLiteral("Detail") };
@@ -168,6 +181,25 @@ public:
     std::vector<Band*> bands();
 };
 
+// Rows a handler reads without moving the report's cursor.
+class RowRange {
+public:
+    RowRange() = default;
+    RowRange(RowSource* source, int first, int count)
+        : src_(source)
+        , first_(first)
+        , count_(count)
+    {
+    }
+    int count() const { return count_; }
+    // The value of a field in row i of the range (0 = its first row).
+    QVariant value(int i, const QString& field) const;
+
+private:
+    RowSource* src_ = nullptr;
+    int first_ = 0, count_ = 0;
+};
+
 // What a handler sees while a band instance is being printed.
 class PrintContext {
 public:
@@ -178,6 +210,11 @@ public:
     virtual QVariant value(const QString& field) const = 0; // the current row
     virtual QVariant calcValue(const QString& name) const = 0;
     virtual QDateTime printTime() const = 0;
+    // The rows of the current instance of a group (all the report's rows when
+    // no group is named), read without moving the report's cursor: legends
+    // and counts built from a group's rows walk these. Needs a source that
+    // can move to a row (rows in memory, a query, a client dataset).
+    virtual RowRange groupRows(const QString& group = QString()) = 0;
     Element& element(const QString& name) { return report().element(name); }
 };
 

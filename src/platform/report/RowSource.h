@@ -36,6 +36,12 @@ public:
     // The current row's values when the source keeps them as a list that
     // stays put while the report runs (rows in memory); null otherwise.
     virtual const QVariantList* currentRow() const { return nullptr; }
+    // The cursor's row number from 0 and a move to a row number (the row
+    // count means past the last row), for sources that can: the report
+    // puts its cursor back where it was after each handler, so a handler
+    // that walks the rows cannot make it skip any. -1: the source cannot.
+    virtual int rowNo() const { return -1; }
+    virtual void moveTo(int /*row*/) { }
     bool isEmpty()
     {
         first();
@@ -63,6 +69,8 @@ public:
         row_ = 0;
     }
     int rowCount() const { return rows_.size(); }
+    int rowNo() const override { return row_; }
+    void moveTo(int row) override { row_ = qBound(0, row, int(rows_.size())); }
     void reserve(int n) { rows_.reserve(n); }
 
     void first() override { row_ = 0; }
@@ -103,6 +111,18 @@ public:
     QString fieldName(int index) const override { return ds_.fieldDefs()[index].name; }
     QVariant value(int index) const override { return ds_.field(index).value(); }
     int fieldIndex(const QString& name) const override { return ds_.fieldIndex(name); }
+    int rowNo() const override
+    {
+        if constexpr (requires { ds_.recNo(); })
+            return ds_.recNo();
+        else
+            return -1;
+    }
+    void moveTo(int row) override
+    {
+        if constexpr (requires { ds_.moveTo(row); })
+            ds_.moveTo(row);
+    }
     using RowSource::value;
 
 private:
@@ -124,6 +144,16 @@ public:
     int fieldCount() const override { return ds_.FieldCount(); }
     QString fieldName(int index) const override { return ds_.Fields(index)->FieldName(); }
     QVariant value(int index) const override { return ds_.Fields(index)->Value(); }
+    int rowNo() const override { return ds_.Eof() && ds_.RecordCount() > 0 ? ds_.RecordCount() : ds_.RecNo() - 1; }
+    void moveTo(int row) override
+    {
+        if (row >= ds_.RecordCount()) {
+            ds_.Last();
+            ds_.Next();
+        } else {
+            ds_.SetRecNo(row + 1);
+        }
+    }
     using RowSource::value;
 
 private:
