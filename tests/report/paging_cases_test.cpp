@@ -303,6 +303,40 @@ void footerElementsBelowItsHeightKeepTheirRoom()
             "p2 T 6.35,284.65 L \"Responsável\"" }));
 }
 
+void subReportInSubReportFlowsWithThePage()
+{
+    // lots, each listing its 30 items from a sub-report of its own: 93 lines over two pages
+    MemoryRows lots({ QStringLiteral("LOTE") });
+    for (int l = 1; l <= 3; ++l)
+        lots.append({ QStringLiteral("Lote %1").arg(l) });
+    WithSubReport s(&lots);
+    s.child->detail = Band(BandKind::Detail, QStringLiteral("Detail"));
+    s.child->detail.height = 10;
+    s.child->detail.dbText(QStringLiteral("dbLote"), QRectF(0, 0, 30, 5), QStringLiteral("LOTE"));
+    auto items = std::make_shared<Report>();
+    MemoryRows itemRows({ QStringLiteral("N") });
+    items->data = &itemRows;
+    items->detail.height = 5;
+    items->detail.dbText(QStringLiteral("dbN"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
+    Element& sub = s.child->detail.subReport(QStringLiteral("srItens"), QRectF(10, 5, 100, 5), items);
+    sub.reopen = [&](PrintContext& c) {
+        itemRows.clear();
+        const int lot = c.value(QStringLiteral("LOTE")).toString().mid(5).toInt();
+        for (int i = 1; i <= 30; ++i)
+            itemRows.append({ (lot - 1) * 30 + i });
+    };
+    const Document d = generate(s.parent, fixedTime());
+    const QStringList lines = d.dump();
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(grep(lines, QStringLiteral("Lote")),
+        (QStringList {
+            "p1 T 6.35,16.35 L \"Lote 1\"", "p1 T 6.35,171.35 L \"Lote 2\"", "p2 T 6.35,66.35 L \"Lote 3\"" }));
+    // items 1-30 under lot 1, 31-50 fill page 1, 51-60 open page 2
+    EXPECT_EQ(grep(lines, QStringLiteral("\"(1|30|31|50|51|90)\"$")),
+        (QStringList { "p1 T 16.35,21.35 L \"1\"", "p1 T 16.35,166.35 L \"30\"", "p1 T 16.35,176.35 L \"31\"",
+            "p1 T 16.35,271.35 L \"50\"", "p2 T 16.35,16.35 L \"51\"", "p2 T 16.35,216.35 L \"90\"" }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engine, PagingFaults,
     ::testing::Values(PagingFault { "KeptGroupInSubReportMovesWhole", keptGroupInSubReportMovesWhole },
         PagingFault { "GroupNewPageAndReprintedHeaderInSubReport", groupNewPageAndReprintedHeaderInSubReport },
@@ -315,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Engine, PagingFaults,
         PagingFault {
             "KeptGroupTallerThanAPageKeepsItsRepeatedHeader", keptGroupTallerThanAPageKeepsItsRepeatedHeader },
         PagingFault { "BandTallerThanAPageUnderRepeatedHeaders", bandTallerThanAPageUnderRepeatedHeaders },
-        PagingFault { "FooterElementsBelowItsHeightKeepTheirRoom", footerElementsBelowItsHeightKeepTheirRoom }),
+        PagingFault { "FooterElementsBelowItsHeightKeepTheirRoom", footerElementsBelowItsHeightKeepTheirRoom },
+        PagingFault { "SubReportInSubReportFlowsWithThePage", subReportInSubReportFlowsWithThePage }),
     [](const ::testing::TestParamInfo<PagingFault>& i) { return std::string(i.param.name); });
 
 TEST(Engine, ReportWithoutRowsPrintsTitleAndSummary)

@@ -639,9 +639,9 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader)
     Block c = layoutElements(band, QString(), width, qMax(0.0, band.height - from), grew, &below);
     if (c.height > 0 || !c.items.isEmpty()) {
         ++emitted_;
-        submitPlace(std::move(c), laneX(), false, false, false);
+        submitPlace(std::move(c), laneX(), false, false, groupHeader);
     }
-    if (padTo > 0) {
+    {
         // a band keeps its designed height while anything in it stays put
         Op pad;
         pad.kind = Op::PadTo;

@@ -159,7 +159,7 @@ void Generator::perform(Op&& op)
                 m.page = doc_.pages.size();
                 m.y = currentY();
             }
-            if (m.page == doc_.pages.size()) {
+            if (op.height > 0 && m.page == doc_.pages.size()) {
                 endColumns();
                 y_ = qMax(y_, m.y + op.height);
             }
