@@ -32,4 +32,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqlTextTest,
         ParamCase { "select \"a:b\", :x", "select \"a:b\", $1", { "x" } },
         ParamCase { "do $$ begin v := :x; end $$", "do $$ begin v := :x; end $$", {} },
         ParamCase { "select :DATA, :DATA_ABATE", "select $1, $2", { "DATA", "DATA_ABATE" } },
-        ParamCase { "select E'a\\':x', :y", "select E'a\\':x', $1", { "y" } }));
+        ParamCase { "select E'a\\':x', :y", "select E'a\\':x', $1", { "y" } },
+        // block comments nest; a dollar tag may hold digits; the E of ELSE
+        // does not open an E'..' string
+        ParamCase { "select /* a /* b */ :x */ :y", "select /* a /* b */ :x */ $1", { "y" } },
+        ParamCase { "select $t1$ :x $t1$, :y", "select $t1$ :x $t1$, $1", { "y" } },
+        ParamCase { "select case when a then 'x' ELSE'C:\\' END = :c",
+            "select case when a then 'x' ELSE'C:\\' END = $1", { "c" } },
+        ParamCase { "select e'\\'' :x', :y", "select e'\\'' :x', $1", { "y" } }));

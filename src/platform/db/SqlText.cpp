@@ -2,10 +2,69 @@
 
 namespace pistagem::db {
 namespace {
+
 bool isNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('#');
 }
+
+// The server's identifier characters: letters (any character above ASCII
+// counts as one), digits, '_' and '$'.
+bool isIdentStart(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x80;
+}
+
+bool isIdentChar(QChar c)
+{
+    return isIdentStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('$');
+}
+
+// The end (one past) of the string literal opening at i; `escapes`: an
+// E'...' string, where a backslash escapes the next character.
+int endOfString(const QString& sql, int i, bool escapes)
+{
+    const int n = sql.size();
+    int j = i + 1;
+    while (j < n) {
+        if (escapes && sql[j] == QLatin1Char('\\')) {
+            j += 2;
+            continue;
+        }
+        if (sql[j] == QLatin1Char('\'')) {
+            if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return n;
+}
+
+// The end of the block comment opening at i; block comments nest.
+int endOfBlockComment(const QString& sql, int i)
+{
+    const int n = sql.size();
+    int depth = 0;
+    int j = i;
+    while (j < n) {
+        if (sql[j] == QLatin1Char('/') && j + 1 < n && sql[j + 1] == QLatin1Char('*')) {
+            ++depth;
+            j += 2;
+        } else if (sql[j] == QLatin1Char('*') && j + 1 < n && sql[j + 1] == QLatin1Char('/')) {
+            j += 2;
+            if (--depth == 0)
+                return j;
+        } else {
+            ++j;
+        }
+    }
+    return n;
+}
+
 } // namespace
 
 ParsedSql parseNamedParameters(const QString& sql)
@@ -23,23 +82,10 @@ ParsedSql parseNamedParameters(const QString& sql)
         const QChar c = sql[i];
         const QChar next = i + 1 < n ? sql[i + 1] : QChar();
         if (c == QLatin1Char('\'')) {
-            int j = i + 1;
-            const bool escaped = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'));
-            while (j < n) {
-                if (escaped && sql[j] == QLatin1Char('\\')) {
-                    j += 2;
-                    continue;
-                }
-                if (sql[j] == QLatin1Char('\'')) {
-                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            copyUntil(qMin(j + 1, n));
+            // E'..' only where the E starts a token: the E of ELSE'..' does not
+            const bool escapes = i > 0 && (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e'))
+                && (i == 1 || !isIdentChar(sql[i - 2]));
+            copyUntil(endOfString(sql, i, escapes));
         } else if (c == QLatin1Char('"')) {
             int j = sql.indexOf(QLatin1Char('"'), i + 1);
             copyUntil(j < 0 ? n : j + 1);
@@ -47,26 +93,22 @@ ParsedSql parseNamedParameters(const QString& sql)
             int j = sql.indexOf(QLatin1Char('\n'), i);
             copyUntil(j < 0 ? n : j);
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            int j = sql.indexOf(QStringLiteral("*/"), i + 2);
-            copyUntil(j < 0 ? n : j + 2);
-        } else if (c == QLatin1Char('$') && (i == 0 || !isNameChar(sql[i - 1]))) {
-            // dollar quoting: $tag$ ... $tag$
+            copyUntil(endOfBlockComment(sql, i));
+        } else if (c == QLatin1Char('$') && (i == 0 || !isIdentChar(sql[i - 1]))) {
+            // dollar quoting: $tag$ ... $tag$, the tag an identifier or nothing
             int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')) && !sql[j].isDigit())
-                ++j;
+            if (j < n && isIdentStart(sql[j]))
+                while (j < n && isIdentChar(sql[j]) && sql[j] != QLatin1Char('$'))
+                    ++j;
             if (j < n && sql[j] == QLatin1Char('$')) {
                 const QString tag = sql.mid(i, j - i + 1);
-                int end = sql.indexOf(tag, j + 1);
+                const int end = sql.indexOf(tag, j + 1);
                 copyUntil(end < 0 ? n : end + tag.size());
             } else {
                 copyUntil(i + 1);
             }
         } else if (c == QLatin1Char(':')) {
-            if (next == QLatin1Char(':')) {
-                copyUntil(i + 2);
-                continue;
-            }
-            if (next == QLatin1Char('=')) {
+            if (next == QLatin1Char(':') || next == QLatin1Char('=')) {
                 copyUntil(i + 2);
                 continue;
             }

@@ -1,7 +1,9 @@
 #pragma once
 // Named parameters in SQL text: ":name" becomes "$n" for libpq.
-// Skipped: string literals ('..', E'..', $tag$..$tag$), quoted identifiers,
-// comments (-- and /* */), "::" casts and ":=" assignments. A name is
+// Skipped, by the server's own lexical rules: string literals ('..', E'..'
+// where the E starts a token, $tag$..$tag$ with any identifier as the tag),
+// quoted identifiers, comments (-- and /* */, which nest), "::" casts and
+// ":=" assignments. A name is
 // letters, digits, '_', '$' and '#', so ":1" is a name. Names are compared
 // without regard to case and a repeated name is one parameter.
 #include <QString>
