@@ -3,6 +3,7 @@
 #include "testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace pistagem::db;
 
@@ -97,7 +98,7 @@ TEST_F(QueryTest, BrokenConnectionReconnectsOutsideATransaction)
         c.executeDirect(QStringLiteral("SET ROLE vanto_user"));
     });
     const int pid = conn->serverProcessId();
-    db.admin(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    db.admin(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
     Query q(conn.get());
     q.setSql(QStringLiteral("select current_user u"));
     q.open();
@@ -112,7 +113,7 @@ TEST_F(QueryTest, BrokenConnectionInsideATransactionFailsIt)
     Query q(conn.get());
     q.setSql(QStringLiteral("insert into vanto.direito_usuario (usuario) values ('T')"));
     q.execSql();
-    db.admin(QStringLiteral("select pg_terminate_backend(%1)").arg(conn->serverProcessId()));
+    db.admin(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(conn->serverProcessId()));
     try {
         q.execSql();
         FAIL() << "expected the transaction to fail";
@@ -138,4 +139,122 @@ TEST_F(QueryTest, ClausulaInIsPrivateToTheSession)
     a.setSql(QStringLiteral("select count(*) from vanto.clausula_in where chave = 5"));
     a.open();
     EXPECT_EQ(a.field(0).asInteger(), 1);
+}
+
+TEST_F(QueryTest, AStatementKilledWhileRunningIsNotSentAgain)
+{
+    // The function takes a number from a sequence (which no rollback gives
+    // back) and then waits for a lock that another session holds; the
+    // statement is killed while it waits.
+    db.admin(QStringLiteral("CREATE SEQUENCE vanto.killed_seq; GRANT USAGE ON SEQUENCE vanto.killed_seq TO vanto_user;"
+                            " CREATE FUNCTION vanto.killed_f() RETURNS bigint LANGUAGE plpgsql AS $$"
+                            " DECLARE v bigint; BEGIN v := nextval('vanto.killed_seq');"
+                            " PERFORM pg_advisory_xact_lock(4242); RETURN v; END $$"));
+    auto holder = db.connect();
+    holder->startTransaction();
+    holder->executeDirect(QStringLiteral("SELECT pg_advisory_xact_lock(4242)"));
+    const int pid = conn->serverProcessId();
+    std::thread killer([&] {
+        for (int i = 0; i < 3000; ++i) {
+            if (db.adminValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity"
+                                             " WHERE pid = %1 AND wait_event_type = 'Lock'")
+                                  .arg(pid))
+                == QLatin1String("1"))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+        holder->rollback(); // a statement sent again would now run to its end
+    });
+    Query q(conn.get());
+    q.setSql(QStringLiteral("select vanto.killed_f() v"));
+    bool failed = false;
+    try {
+        q.open();
+    } catch (const DbError& e) {
+        failed = true;
+        EXPECT_TRUE(e.connectionLost());
+        EXPECT_EQ(e.sqlState(), "08007");
+        EXPECT_TRUE(e.message().contains("não se sabe se ele foi executado")) << e.message().toStdString();
+    }
+    killer.join();
+    EXPECT_TRUE(failed) << "the caller saw success";
+    EXPECT_EQ(db.adminValue(QStringLiteral("SELECT last_value FROM vanto.killed_seq")), "1");
+    // the next statement reconnects and works
+    q.open();
+    EXPECT_EQ(q.value("v").toLongLong(), 2);
+    EXPECT_NE(conn->serverProcessId(), pid);
+}
+
+TEST_F(QueryTest, ServerErrorsKeepTheirState)
+{
+    const struct {
+        const char* setup;
+        const char* sql;
+        const char* state;
+    } cases[] = {
+        { "set statement_timeout = 0", "select 1/0", "22012" },
+        { "set statement_timeout = 0", "select * from vanto.nao_existe", "42P01" },
+        { "set statement_timeout = 1", "select pg_sleep(10)", "57014" },
+    };
+    for (const auto& c : cases) {
+        conn->executeDirect(QString::fromUtf8(c.setup));
+        try {
+            conn->executeDirect(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << c.sql;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.sqlState(), c.state) << c.sql;
+            EXPECT_FALSE(e.connectionLost()) << c.sql;
+        }
+    }
+    conn->executeDirect(QStringLiteral("set statement_timeout = 0"));
+}
+
+TEST_F(QueryTest, TextIsStoredAsItIsOrRefused)
+{
+    // PostgreSQL text holds no NUL: a value or a statement with one is
+    // refused before anything is sent, never cut short; everything else
+    // comes back as it went.
+    db.admin(QStringLiteral("CREATE TABLE vanto.texto_t (v text); GRANT ALL ON vanto.texto_t TO vanto_user"));
+    const struct {
+        QString value;
+        bool refused;
+    } cases[] = {
+        { QStringLiteral("plain"), false },
+        { QString(QChar(0xFEFF)) + QStringLiteral("bom first"), false },
+        { QString(QChar(0xFEFF)) + QChar(0xFEFF), false },
+        { QStringLiteral("mid") + QChar(0xFEFF), false },
+        { QStringLiteral("ç ß İ 😀"), false },
+        { QStringLiteral("a") + QChar(0) + QStringLiteral("b"), true },
+        { QString(QChar(0)), true },
+        { QStringLiteral("half ") + QChar(0xD800) + QStringLiteral(" pair"), true },
+        { QString(QChar(0xDC00)), true },
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.value.toUtf8().toHex().toStdString();
+        conn->executeDirect(QStringLiteral("delete from vanto.texto_t"));
+        Query ins(conn.get());
+        ins.setSql(QStringLiteral("insert into vanto.texto_t values (:v)"));
+        ins.param("v").setAsString(c.value);
+        if (c.refused) {
+            try {
+                ins.execSql();
+                ADD_FAILURE() << "stored " << shown;
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.sqlState(), "22021") << shown;
+                EXPECT_TRUE(e.message().contains("parâmetro 1")) << e.message().toStdString();
+            }
+            EXPECT_EQ(db.adminValue(QStringLiteral("select count(*) from vanto.texto_t")), "0") << shown;
+            continue;
+        }
+        ins.execSql();
+        Query sel(conn.get());
+        sel.setSql(QStringLiteral("select v, length(v) n from vanto.texto_t"));
+        sel.open();
+        EXPECT_EQ(sel.value("v").toString(), c.value) << shown;
+        EXPECT_EQ(sel.value("n").toLongLong(), c.value.toUcs4().size()) << shown;
+    }
+    // a NUL in the statement's own text is refused too
+    EXPECT_THROW(
+        conn->executeDirect(QStringLiteral("select 1") + QChar(0) + QStringLiteral("; drop table x")), DbError);
 }

@@ -22,6 +22,16 @@ void Clock::setOffsetSeconds(qint64 seconds)
     g_fixed = QDateTime();
     g_offset = seconds;
 }
+void Clock::pinLocalTimeZone()
+{
+    static const bool pinned = [] {
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
+        return true;
+    }();
+    (void)pinned;
+}
+
 void Clock::reset()
 {
     g_fixed = QDateTime();

@@ -13,6 +13,13 @@ public:
     static void setNow(const QDateTime& fixed);
     static void setOffsetSeconds(qint64 seconds);
     static void reset();
+
+    // Local date-times go through the C library's local time, which re-reads
+    // the zone file at every conversion while TZ is not set. With TZ unset
+    // this sets it to ":/etc/localtime" (the same zone, read once), so
+    // reading thousands of dates costs no file system call each. Runs once,
+    // at the first date the database layer reads.
+    static void pinLocalTimeZone();
 };
 
 } // namespace pistagem

@@ -5,8 +5,17 @@
 
 #include <QDateTime>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace pistagem::db {
+
+struct Connection::Encoded {
+    Oid oid = 0;
+    QByteArray text;
+    bool null = true;
+    bool binary = false;
+};
+
 namespace {
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
@@ -65,14 +74,24 @@ FieldType typeOfVariant(const QVariant& v)
     }
 }
 
-struct Encoded {
-    Oid oid = 0;
-    QByteArray text;
-    bool null = true;
-    bool binary = false;
-};
+using Encoded = Connection::Encoded;
 
-Encoded encode(const BoundValue& b)
+// Text the server cannot hold is refused before anything is sent: a NUL
+// would cut the value short in the protocol, and half of a surrogate pair
+// has no UTF-8 form.
+void checkText(const QString& text, int position)
+{
+    const QString where
+        = position > 0 ? QStringLiteral("O valor do parâmetro %1").arg(position) : QStringLiteral("O comando SQL");
+    if (text.contains(QChar(0)))
+        throw DbError(where + QStringLiteral(" contém o caractere NUL, que o banco de dados não aceita em um texto."),
+            QStringLiteral("22021"));
+    if (!text.isValidUtf16())
+        throw DbError(where + QStringLiteral(" contém um caractere inválido (metade de um par substituto UTF-16)."),
+            QStringLiteral("22021"));
+}
+
+Encoded encode(const BoundValue& b, int position)
 {
     Encoded e;
     FieldType t = b.type != FieldType::Unknown ? b.type : typeOfVariant(b.value);
@@ -121,6 +140,7 @@ Encoded encode(const BoundValue& b)
     case FieldType::Float:
     case FieldType::Bcd:
         if (v.metaType().id() == QMetaType::QString) {
+            checkText(v.toString(), position);
             e.text = v.toString().trimmed().toUtf8();
             if (e.text.isEmpty())
                 return e;
@@ -138,12 +158,15 @@ Encoded encode(const BoundValue& b)
     case FieldType::Blob:
         e.text = v.toByteArray();
         break;
-    default:
-        e.text = v.toString().toUtf8();
+    default: {
+        const QString text = v.toString();
+        checkText(text, position);
+        e.text = text.toUtf8();
         // Empty text is stored as null, as the suite's database does.
         if (e.text.isEmpty())
             return e;
         break;
+    }
     }
     e.null = false;
     return e;
@@ -301,72 +324,106 @@ int Connection::serverProcessId() const
     return conn_ ? PQbackendPID(conn_) : 0;
 }
 
-PGresult* Connection::run(const QString& sql, const QVector<BoundValue>& params)
+PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc)
 {
     if (trace_)
         trace_(sql);
-    QVector<Encoded> enc;
-    enc.reserve(params.size());
-    for (const auto& p : params)
-        enc << encode(p);
-    QVector<Oid> types(params.size());
-    QVector<const char*> values(params.size());
-    QVector<int> lengths(params.size()), formats(params.size());
-    for (int i = 0; i < enc.size(); ++i) {
+    const int count = enc.size();
+    QVector<Oid> types(count);
+    QVector<const char*> values(count);
+    QVector<int> lengths(count), formats(count);
+    for (int i = 0; i < count; ++i) {
         types[i] = enc[i].oid;
         values[i] = enc[i].null ? nullptr : enc[i].text.constData();
         lengths[i] = enc[i].text.size();
         formats[i] = enc[i].binary ? 1 : 0;
     }
-    const QByteArray text = sql.toUtf8();
-    PGresult* res = PQexecParams(conn_, text.constData(), params.size(), types.constData(), values.constData(),
+    PGresult* res = PQexecParams(conn_, text.constData(), count, types.constData(), values.constData(),
         lengths.constData(), formats.constData(), 0);
     if (PQresultStatus(res) == PGRES_FATAL_ERROR && sqlStateOf(res) == QLatin1String("42P18") && !inTransaction_) {
         // Text sent as "unknown" lets the server read it as whatever the
         // context wants; where nothing in the context says (":p IS NULL"),
-        // it is text.
+        // it is text. The server refused the statement before running it,
+        // so sending it again runs it once.
         for (Oid& t : types)
             if (t == 0)
                 t = kText;
         PQclear(res);
-        res = PQexecParams(conn_, text.constData(), params.size(), types.constData(), values.constData(),
-            lengths.constData(), formats.constData(), 0);
+        res = PQexecParams(conn_, text.constData(), count, types.constData(), values.constData(), lengths.constData(),
+            formats.constData(), 0);
     }
     return res;
 }
 
+bool Connection::brokenWhileIdle()
+{
+    if (PQstatus(conn_) != CONNECTION_OK)
+        return true;
+    // An idle session has nothing to say; bytes waiting on the socket are
+    // a notice, or the server's farewell before it closed the connection
+    // (the end of the stream then follows).
+    const int fd = PQsocket(conn_);
+    for (int round = 0; round < 8; ++round) {
+        pollfd p { fd, POLLIN, 0 };
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        if (!PQconsumeInput(conn_))
+            return true;
+        while (PGnotify* n = PQnotifies(conn_))
+            PQfreemem(n);
+        if (PQstatus(conn_) != CONNECTION_OK)
+            return true;
+    }
+    return false;
+}
+
 std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<BoundValue>& params)
 {
-    if (!conn_)
-        connectNow(); // a closed connection opens itself, failing with its own error
-    PGresult* res = run(sql, params);
-    ExecStatusType st = PQresultStatus(res);
-    if ((st == PGRES_FATAL_ERROR || st == PGRES_NONFATAL_ERROR || !res) && PQstatus(conn_) == CONNECTION_BAD) {
-        const QString msg = errorText(res, conn_);
-        const QString state = sqlStateOf(res);
-        PQclear(res);
+    checkText(sql, 0);
+    QVector<Encoded> enc;
+    enc.reserve(params.size());
+    for (int i = 0; i < params.size(); ++i)
+        enc << encode(params[i], i + 1);
+    const QByteArray text = sql.toUtf8();
+
+    if (conn_ && brokenWhileIdle()) {
+        // Found broken before the statement went out: nothing of it ran.
+        const QString msg = errorText(nullptr, conn_);
+        PQfinish(conn_);
+        conn_ = nullptr;
         if (inTransaction_) {
-            PQfinish(conn_);
-            conn_ = nullptr;
             inTransaction_ = false;
             throw DbError(
                 QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita: ") + msg,
-                state.isEmpty() ? QStringLiteral("08006") : state, true);
+                QStringLiteral("08006"), true);
         }
-        // Outside a transaction nothing was half done: connect again and resend.
-        connectNow();
-        res = run(sql, params);
-        st = PQresultStatus(res);
     }
+    if (!conn_)
+        connectNow(); // a closed connection opens itself, failing with its own error
+    PGresult* res = run(sql, text, enc);
+    const ExecStatusType st = PQresultStatus(res);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        const QString msg = errorText(res, conn_);
-        const QString state = sqlStateOf(res);
+        QString msg = errorText(res, conn_);
+        QString state = sqlStateOf(res);
         const bool lost = PQstatus(conn_) == CONNECTION_BAD;
         PQclear(res);
         if (lost) {
             PQfinish(conn_);
             conn_ = nullptr;
-            inTransaction_ = false;
+            // The statement went out and the connection died before its
+            // answer: it may have run, in part or whole. It is never sent
+            // again; the caller learns that its outcome is unknown.
+            if (inTransaction_) {
+                inTransaction_ = false;
+                msg = QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita: ") + msg;
+                if (state.isEmpty())
+                    state = QStringLiteral("08006");
+            } else {
+                msg = QStringLiteral("A conexão com o banco de dados foi perdida durante o comando; não se sabe se "
+                                     "ele foi executado: ")
+                    + msg;
+                state = QStringLiteral("08007");
+            }
         }
         throw DbError(msg, state, lost);
     }

@@ -5,10 +5,16 @@
 // starts with '/' is a socket folder. Missing parts fall back to libpq's
 // own environment (PGHOST, PGPORT).
 //
-// A connection broken outside a transaction is opened again at the next
-// statement (the after-connect set-up runs again) and that statement is
-// sent once more; one broken inside a transaction fails the transaction
-// with a message that says so, and the next statement reconnects.
+// A connection found broken before a statement goes out is opened again
+// (the after-connect set-up runs again) and the statement sent; inside a
+// transaction the transaction fails instead, with a message that says so.
+// A statement whose connection dies after it went out is never sent again:
+// it may have run, so its caller gets an error saying that its outcome is
+// unknown (SQLSTATE 08007), and the next statement reconnects.
+//
+// Text holding a NUL character (or half of a UTF-16 surrogate pair), in the
+// statement or in a value, is refused before anything is sent (SQLSTATE
+// 22021): the server's text cannot hold it.
 #include "platform/db/FieldType.h"
 
 #include <QHash>
@@ -83,6 +89,8 @@ public:
 
     PGconn* handle() const { return conn_; }
 
+    struct Encoded; // a bound value in its wire form (Connection.cpp)
+
     // How a server type maps to our field types (cached per connection).
     FieldDef describeColumn(const QString& name, unsigned int oid, int typmod);
 
@@ -91,7 +99,8 @@ Q_SIGNALS:
 
 private:
     void connectNow();
-    PGresult* run(const QString& sql, const QVector<BoundValue>& params);
+    PGresult* run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc);
+    bool brokenWhileIdle();
     char typeCategory(unsigned int oid);
 
     QString database_, user_, password_;

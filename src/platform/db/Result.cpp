@@ -1,10 +1,14 @@
 #include "platform/db/Result.h"
 
+#include "platform/base/Clock.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <QStringDecoder>
+#include <array>
 #include <libpq-fe.h>
+#include <limits>
 
 namespace pistagem::db {
 namespace {
@@ -18,6 +22,30 @@ QString columnName(const char* raw)
     if (n == n.toLower())
         n = n.toUpper();
     return n;
+}
+
+// A wall-clock date and time of the local zone as a QDateTime. Making one
+// asks the C library for the zone's offset at that moment; the answer for
+// a given wall time does not change while the process runs, so recent ones
+// are kept (dates repeat: a day's rows, a page shown again).
+QDateTime localDateTime(QDate d, QTime t)
+{
+    struct Slot {
+        qint64 day = std::numeric_limits<qint64>::min();
+        int msecs = -1;
+        QDateTime value;
+    };
+    static thread_local std::array<Slot, 512> recent;
+    const qint64 day = d.toJulianDay();
+    const int msecs = t.msecsSinceStartOfDay();
+    Slot& slot = recent[static_cast<size_t>((day * 1021 + msecs / 1000 * 7 + msecs % 1000) & 511)];
+    if (slot.day != day || slot.msecs != msecs) {
+        Clock::pinLocalTimeZone(); // and no zone file read for the ones made
+        slot.value = QDateTime(d, t);
+        slot.day = day;
+        slot.msecs = msecs;
+    }
+    return slot.value;
 }
 
 QDateTime parseTimestamp(const char* s, int len)
@@ -61,7 +89,9 @@ QDateTime parseTimestamp(const char* s, int len)
             offset += num(pos + 4, 2) * 60;
         return QDateTime(d, t, Qt::OffsetFromUTC, sign * offset).toLocalTime();
     }
-    return QDateTime(d, t);
+    if (!d.isValid() || !t.isValid())
+        return QDateTime(d, t);
+    return localDateTime(d, t);
 }
 
 } // namespace
@@ -92,6 +122,12 @@ QVariant convertText(const char* s, int len, const FieldDef& f)
         return QVariant(b);
     }
     default:
+        // A leading U+FEFF is part of the stored text, not a byte order mark
+        // to drop (the plain UTF-8 decoder drops it).
+        if (len >= 3 && s[0] == '\xEF' && s[1] == '\xBB' && s[2] == '\xBF') {
+            QStringDecoder keepBom(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            return QVariant(QString(keepBom(QByteArrayView(s, len))));
+        }
         return QVariant(QString::fromUtf8(s, len));
     }
 }
