@@ -75,9 +75,57 @@ const FramerCase kCases[] = {
     { "neither, split arrivals form one packet at idle", "", "", { "E12", "345", "|" }, { "E12345" } },
     { "neither, two reads separated by idle", "", "", { "AAA", "|", "BBB", "|" }, { "AAA", "BBB" } },
     { "neither, nothing before idle", "", "", { "|" }, {} },
+    // the start string inside the stop string: the packets are the same
+    // however the bytes arrive
+    { "start inside the stop, one arrival", "\x02", "\x02\x03",
+        { "\x02"
+          "data\x02\x03" },
+        { "data" } },
+    { "start inside the stop, stop split", "\x02", "\x02\x03",
+        { "\x02"
+          "data\x02",
+            "\x03" },
+        { "data" } },
+    { "start inside the stop, a true restart", "\x02", "\x02\x03",
+        { "\x02"
+          "old\x02",
+            "new\x02\x03" },
+        { "new" } },
+    { "start at the end of the stop, split", "\x03", "\x02\x03",
+        { "\x03"
+          "ab\x02",
+            "\x03" },
+        { "ab" } },
+    // a packet longer than the limit is lost whole; the next one is read
+    { "stop alone, over-long packet dropped", "", "\r", { QByteArray(PacketFramer::kMaxPacket + 1, 'x'), "\rOK\r" },
+        { "OK" } },
+    { "stop alone, longest packet kept", "", "\r", { QByteArray(PacketFramer::kMaxPacket, 'x'), "\r" },
+        { QByteArray(PacketFramer::kMaxPacket, 'x') } },
+    { "start and stop, over-long packet dropped", "\x02", "\x03",
+        { "\x02", QByteArray(PacketFramer::kMaxPacket + 5, 'x'),
+            "\x03\x02"
+            "OK\x03" },
+        { "OK" } },
+    { "start alone, over-long packet dropped at idle", "#", "",
+        { "#", QByteArray(PacketFramer::kMaxPacket + 1, 'x'), "|", "#AB", "|" }, { "AB" } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FramerTable, ::testing::ValuesIn(kCases));
+
+TEST(PacketFramer, AReaderThatNeverStopsDoesNotGrowTheBuffer)
+{
+    PacketFramer f;
+    f.setStart("\x02");
+    f.setStop("\x03");
+    f.feed("\x02");
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_TRUE(f.feed(QByteArray(16 * 1024, 'x')).isEmpty());
+        EXPECT_LE(f.buffered(), PacketFramer::kMaxPacket + 1);
+    }
+    EXPECT_EQ(f.feed("\x03\x02"
+                     "1\x03"),
+        QList<QByteArray> { "1" });
+}
 
 TEST(PacketFramer, ChangingAStringDropsWhatWasBuffered)
 {

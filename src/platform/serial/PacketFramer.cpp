@@ -1,6 +1,22 @@
 #include "platform/serial/PacketFramer.h"
 
 namespace pistagem::serial {
+namespace {
+
+enum class Match { None, Partial, Full };
+
+// Whether `what` begins at `pos` of `buf`: Partial when the buffer ends
+// before it could tell (the rest of the buffer is a beginning of it).
+Match matchAt(const QByteArray& buf, qsizetype pos, const QByteArray& what)
+{
+    const qsizetype have = buf.size() - pos;
+    const qsizetype n = qMin(have, what.size());
+    if (QByteArrayView(buf).sliced(pos, n) != QByteArrayView(what).first(n))
+        return Match::None;
+    return n == what.size() ? Match::Full : Match::Partial;
+}
+
+} // namespace
 
 void PacketFramer::setStart(const QByteArray& start)
 {
@@ -22,6 +38,15 @@ void PacketFramer::reset()
 {
     buf_.clear();
     inPacket_ = false;
+    overflow_ = false;
+    scanned_ = 0;
+}
+
+void PacketFramer::beginPacket()
+{
+    inPacket_ = true;
+    overflow_ = false;
+    scanned_ = 0;
 }
 
 QList<QByteArray> PacketFramer::feed(const QByteArray& data)
@@ -31,7 +56,7 @@ QList<QByteArray> PacketFramer::feed(const QByteArray& data)
     for (;;) {
         if (!inPacket_) {
             if (start_.isEmpty()) {
-                inPacket_ = true;
+                beginPacket();
             } else {
                 const qsizetype i = buf_.indexOf(start_);
                 if (i < 0) {
@@ -41,47 +66,71 @@ QList<QByteArray> PacketFramer::feed(const QByteArray& data)
                     break;
                 }
                 buf_.remove(0, i + start_.size());
-                inPacket_ = true;
+                beginPacket();
             }
         }
-        const qsizetype restart = start_.isEmpty() ? -1 : buf_.indexOf(start_);
-        const qsizetype end = stop_.isEmpty() ? -1 : buf_.indexOf(stop_);
-        if (!stop_.isEmpty()) {
-            if (restart >= 0 && (end < 0 || restart < end)) {
-                // a new start before the stop: the unfinished packet is dropped
-                buf_.remove(0, restart + start_.size());
-                continue;
+        // buf_[0, scanned_) is packet content: at none of those positions
+        // does a stop or a start begin. Each further position is decided
+        // only once enough bytes are in to tell, so the packets do not
+        // depend on how the bytes arrive; at one position a stop goes
+        // before a start.
+        bool ended = false;
+        while (scanned_ < buf_.size()) {
+            if (!stop_.isEmpty()) {
+                const Match m = matchAt(buf_, scanned_, stop_);
+                if (m == Match::Partial)
+                    return out;
+                if (m == Match::Full) {
+                    if (!overflow_ && scanned_ > 0)
+                        out.append(buf_.left(scanned_));
+                    buf_.remove(0, scanned_ + stop_.size());
+                    inPacket_ = false;
+                    ended = true;
+                    break;
+                }
             }
-            if (end < 0)
-                break;
-            if (end > 0)
-                out.append(buf_.left(end));
-            buf_.remove(0, end + stop_.size());
-            inPacket_ = false;
-            continue;
+            if (!start_.isEmpty()) {
+                const Match m = matchAt(buf_, scanned_, start_);
+                if (m == Match::Partial)
+                    return out;
+                if (m == Match::Full) {
+                    // with a stop string, a new start drops the unfinished
+                    // packet; without one, it ends the packet before it
+                    if (stop_.isEmpty() && !overflow_ && scanned_ > 0)
+                        out.append(buf_.left(scanned_));
+                    buf_.remove(0, scanned_ + start_.size());
+                    beginPacket();
+                    continue;
+                }
+            }
+            if (++scanned_ > kMaxPacket) {
+                // Too long to be a reading: the packet is lost and its bytes
+                // are not kept while the line goes on sending it.
+                buf_.remove(0, scanned_);
+                scanned_ = 0;
+                overflow_ = true;
+            }
         }
-        // no stop string: a start ends the packet before it
-        if (restart < 0)
+        if (!ended)
             break;
-        if (restart > 0)
-            out.append(buf_.left(restart));
-        buf_.remove(0, restart + start_.size());
     }
     return out;
 }
 
 bool PacketFramer::flushPending() const
 {
-    return stop_.isEmpty() && inPacket_ && !buf_.isEmpty();
+    return stop_.isEmpty() && inPacket_ && (!buf_.isEmpty() || overflow_);
 }
 
 std::optional<QByteArray> PacketFramer::flush()
 {
     if (!flushPending())
         return std::nullopt;
+    const bool lost = overflow_;
     QByteArray p = buf_;
-    buf_.clear();
-    inPacket_ = false;
+    reset();
+    if (lost || p.isEmpty())
+        return std::nullopt;
     return p;
 }
 

@@ -14,7 +14,12 @@
 //                        idle, so a read split across several arrivals
 //                        still comes out whole.
 // Start and stop strings are not part of the packet. Empty packets carry
-// nothing and are not delivered.
+// nothing and are not delivered. The packets are those of the whole stream,
+// however its bytes are split into arrivals (where a stop and a start could
+// both begin at one place, the stop counts). A packet that grows beyond
+// kMaxPacket bytes is dropped whole, and its bytes are not kept while they
+// go on arriving: a reader that never sends its stop string costs no more
+// memory than that.
 #include <QByteArray>
 #include <QList>
 #include <optional>
@@ -36,10 +41,18 @@ public:
     bool flushPending() const;
     // Drops everything buffered (the reader emptied its buffers).
     void reset();
+    // Bytes held for the packet being read.
+    qsizetype buffered() const { return buf_.size(); }
+
+    static constexpr qsizetype kMaxPacket = 64 * 1024;
 
 private:
+    void beginPacket();
+
     QByteArray start_, stop_, buf_;
     bool inPacket_ = false;
+    bool overflow_ = false; // the open packet outgrew kMaxPacket
+    qsizetype scanned_ = 0; // buf_ bytes known to be packet content
 };
 
 } // namespace pistagem::serial
