@@ -157,9 +157,14 @@ private:
             put(QStringLiteral("NOT"));
         }
         if (peek().kind == Tok::LParen) {
+            // each parenthesis is one more call: a filter nested deeper
+            // than any written by hand is refused before the stack runs out
+            if (++depth_ > kMaxDepth)
+                refuse(text_);
             ++pos_;
             put(QStringLiteral("("));
             filter();
+            --depth_;
             if (take().kind != Tok::RParen)
                 refuse(text_);
             put(QStringLiteral(")"));
@@ -243,9 +248,12 @@ private:
         put(QStringLiteral(")"));
     }
 
+    static constexpr int kMaxDepth = 100;
+
     QString text_, prefix_;
     QVector<Token> toks_;
     int pos_ = 0;
+    int depth_ = 0;
     SafeFilter out_;
 };
 

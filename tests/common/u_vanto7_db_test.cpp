@@ -134,17 +134,23 @@ TEST_F(RoutinesTest, BuscaValorCampoTakesNamesAndFiltersOnly)
         EXPECT_THROW(BuscaValorCampo("VANTO.TESTE_VALOR", "DESCRICAO", QString::fromUtf8(bad), QString(), 1), Error)
             << bad;
     }
-    const char* badConditions[] = { "1=1", "ATIVO = 1 OR 1=1", "ATIVO = 1) OR (1=1",
+    const QStringList badConditions = { "1=1", "ATIVO = 1 OR 1=1", "ATIVO = 1) OR (1=1",
         "ATIVO = 1; DELETE FROM vanto.teste_valor", "ATIVO = 1 --", "ATIVO = (SELECT 1)", "ATIVO = ID",
-        "DESCRICAO = 'x' || 'y'", "ATIVO IN ()", "pg_sleep(1) IS NULL", "ATIVO = 'aberta", "AND = 1" };
-    for (const char* bad : badConditions) {
+        "DESCRICAO = 'x' || 'y'", "ATIVO IN ()", "pg_sleep(1) IS NULL", "ATIVO = 'aberta", "AND = 1",
+        // nesting deep enough to overflow the stack of a parser that recurses
+        QString(30000, QLatin1Char('(')) + "ATIVO = 1" + QString(30000, QLatin1Char(')')) };
+    for (const QString& bad : badConditions) {
         try {
-            BuscaValorCampo("VANTO.TESTE_VALOR", "DESCRICAO", "ID", QString::fromUtf8(bad), 1);
-            ADD_FAILURE() << "accepted: " << bad;
+            BuscaValorCampo("VANTO.TESTE_VALOR", "DESCRICAO", "ID", bad, 1);
+            ADD_FAILURE() << "accepted: " << bad.left(80).toStdString();
         } catch (const Error& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Condição não permitida: ") + QString::fromUtf8(bad));
+            EXPECT_EQ(e.message(), QStringLiteral("Condição não permitida: ") + bad);
         }
     }
+    // nesting as deep as a person writes is still a filter
+    EXPECT_EQ(BuscaValorCampo("VANTO.TESTE_VALOR", "DESCRICAO", "ID",
+                  QString(20, QLatin1Char('(')) + "ATIVO = 1" + QString(20, QLatin1Char(')')), 1),
+        QVariant(QStringLiteral("Boi")));
     // Quotes inside a value are data.
     EXPECT_TRUE(
         BuscaValorCampo("VANTO.TESTE_VALOR", "DESCRICAO", "ID", "DESCRICAO = 'Bo''i'' OR ''1''=''1'", 1).isNull());
