@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
+#include <cmath>
 
 namespace pistagem::integration {
 
@@ -150,9 +152,13 @@ QString textoMembro(const QJsonObject& object, const QString& key)
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
+        // Whole numbers that a 64-bit integer holds are written as one; any
+        // other number (1e300, -1e19) keeps its floating-point text: it is
+        // never converted to an integer it does not fit.
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (d >= -kLimit && d < kLimit && std::trunc(d) == d)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', std::isfinite(d) && std::abs(d) < kLimit ? 15 : QLocale::FloatingPointShortest);
     }
     case QJsonValue::Object:
         return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));

@@ -1,5 +1,6 @@
 // The JSON text of the service bodies, byte for byte, from real columns of
 // the database (so the field types are the session connection's).
+#include "integration/JsonTexto.h"
 #include "integration/MapasJSON.h"
 #include "integration/TFMXEcoTrace.h"
 #include "integration/TFMXUtils.h"
@@ -212,6 +213,33 @@ TEST(JsonWriterTest, TextHelpers)
     EXPECT_EQ(TFMXUtils::HexToString(QString(420, QLatin1Char('4'))).size(), 100);
     EXPECT_EQ(TFMXUtils::ReplaceCommaText(QStringLiteral("\"a\",\"b\"")), QStringLiteral("a,b"));
     EXPECT_EQ(TFMXUtils::RemoveAcento(QStringLiteral("Ação É ü€")), QStringLiteral("Acao E u?"));
+}
+
+TEST(JsonReplyTest, MembersReadAsText)
+{
+    // numbers beyond a 64-bit integer keep a floating-point text instead of
+    // being converted to one they do not fit
+    const struct {
+        const char* json;
+        const char* text;
+    } cases[] = {
+        { R"({"v":"texto"})", "texto" },
+        { R"({"v":42})", "42" },
+        { R"({"v":-7})", "-7" },
+        { R"({"v":2.5})", "2.5" },
+        { R"({"v":true})", "true" },
+        { R"({"v":null})", "" },
+        { R"({"x":1})", "" },
+        { R"({"v":{"a":[1,"b"]}})", R"({"a":[1,"b"]})" },
+        { R"({"v":9007199254740992})", "9007199254740992" },
+        { R"({"v":-9223372036854775808})", "-9223372036854775808" },
+        { R"({"v":1e300})", "1e+300" },
+        { R"({"v":-1e19})", "-1e+19" },
+        { R"({"v":9223372036854775808})", "9.223372036854776e+18" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textoMembro(lerObjetoJson(QString::fromUtf8(c.json)), QStringLiteral("v")).toStdString(), c.text)
+            << c.json;
 }
 
 TEST_F(JsonTest, ClientDataSetRowsGiveTheSameText)
