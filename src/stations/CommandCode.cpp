@@ -1,5 +1,7 @@
 #include "stations/CommandCode.h"
 
+#include "platform/base/Error.h"
+
 namespace pistagem::stations {
 namespace {
 
@@ -25,12 +27,18 @@ QChar prefixOf(CommandKind k)
     }
 }
 
+[[noreturn]] void refuse(const QString& what, qint64 n)
+{
+    throw Error(QStringLiteral("Código de comando inválido: %1 %2").arg(what).arg(n));
+}
+
 QString numbered(QChar prefix, qint64 n)
 {
-    // four digits with leading zeros behind a blank sign position
-    const QString digits = n < 0 ? QLatin1Char('-') + QStringLiteral("%1").arg(-n, 4, 10, QLatin1Char('0'))
-                                 : QStringLiteral(" %1").arg(n, 4, 10, QLatin1Char('0'));
-    return prefix + digits;
+    // Codes are for ids, which are never negative: a negative number has
+    // no printed form that reads back.
+    if (n < 0)
+        refuse(QStringLiteral("número negativo"), n);
+    return prefix + QStringLiteral(" %1").arg(n, 4, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -41,7 +49,13 @@ QString formatCommandCode(const CommandCode& c)
     case CommandKind::Confirm:
         return QString::fromLatin1(kConfirmCode);
     case CommandKind::FunctionKey:
+        if (c.number < 1 || c.number > 12)
+            refuse(QStringLiteral("tecla de função"), c.number);
         return QStringLiteral("F%1").arg(c.number);
+    case CommandKind::Sex:
+        if (c.number != 1 && c.number != 2)
+            refuse(QStringLiteral("sexo"), c.number);
+        return numbered(prefixOf(c.kind), c.number);
     case CommandKind::Reason:
         return QStringLiteral("MD") + c.text;
     default:

@@ -35,6 +35,9 @@ struct CommandCode {
 
 inline constexpr const char* kConfirmCode = "900000";
 
+// Throws pistagem::Error for a code that has no printed form that reads
+// back: a negative number, a function key outside F1..F12, a sex other
+// than 1 or 2.
 QString formatCommandCode(const CommandCode& code);
 
 // The printed texts, by what they select.

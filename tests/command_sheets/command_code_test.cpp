@@ -1,7 +1,10 @@
 // The command code format, both ways.
 #include "stations/CommandCode.h"
 
+#include "platform/base/Error.h"
+
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace pistagem::stations;
 
@@ -55,6 +58,8 @@ TEST(CommandCode, ReadBack)
         { "MDAB", CommandCode { CommandKind::Reason, 0, QStringLiteral("AB") } },
         { "MD", std::nullopt },
         { "I XX", std::nullopt },
+        { "I -0005", std::nullopt },
+        { "3 99999999999999999999", std::nullopt },
         { "", std::nullopt },
     };
     for (const auto& c : cases)
@@ -63,6 +68,23 @@ TEST(CommandCode, ReadBack)
     for (const CommandCode& c : { CommandCode { CommandKind::Age, 42, {} }, CommandCode { CommandKind::Quality, 7, {} },
              CommandCode { CommandKind::FunctionKey, 5, {} }, CommandCode { CommandKind::Confirm, 0, {} } })
         EXPECT_EQ(parseCommandCode(formatCommandCode(c)), c);
+}
+
+TEST(CommandCode, RefusesCodesThatCannotReadBack)
+{
+    const CommandCode refused[] = {
+        { CommandKind::Age, -5, {} },
+        { CommandKind::Quality, std::numeric_limits<qint64>::min(), {} },
+        { CommandKind::Breed, -1, {} },
+        { CommandKind::FunctionKey, 0, {} },
+        { CommandKind::FunctionKey, 13, {} },
+        { CommandKind::Sex, 3, {} },
+    };
+    for (const CommandCode& c : refused)
+        EXPECT_THROW(formatCommandCode(c), pistagem::Error) << c.number;
+    EXPECT_EQ(qualityCode(std::numeric_limits<qint64>::max()), "3 9223372036854775807");
+    EXPECT_EQ(
+        parseCommandCode(qualityCode(std::numeric_limits<qint64>::max()))->number, std::numeric_limits<qint64>::max());
 }
 
 } // namespace
