@@ -75,9 +75,13 @@ TEST_P(PesquisaSqlConditions, LineAndBoundValue)
 
 INSTANTIATE_TEST_SUITE_P(Table, PesquisaSqlConditions,
     ::testing::Values(
-        TextCase { "Iniciado", C::Maiusculas, true, "ab", "WHERE Upper(\"Col\") LIKE Upper(:PESQUISA_VALOR) ", "AB%" },
+        // the server folds the typed value as it folds the column: the
+        // value goes as typed
+        TextCase { "Iniciado", C::Maiusculas, true, "ab", "WHERE Upper(\"Col\") LIKE Upper(:PESQUISA_VALOR) ", "ab%" },
         TextCase {
-            "Finalizado", C::Minusculas, true, "AB", "WHERE Lower(\"Col\") LIKE Lower(:PESQUISA_VALOR) ", "%ab" },
+            "Finalizado", C::Minusculas, true, "AB", "WHERE Lower(\"Col\") LIKE Lower(:PESQUISA_VALOR) ", "%AB" },
+        TextCase { "Contendo", C::Maiusculas, true, "straße", "WHERE Upper(\"Col\") LIKE Upper(:PESQUISA_VALOR) ",
+            "%straße%" },
         TextCase { "Contendo", C::Identico, true, " O'Brien ", "WHERE \"Col\" LIKE :PESQUISA_VALOR ", "%O'Brien%" },
         TextCase { "Contendo", C::Identico, true, "%_\\", "WHERE \"Col\" LIKE :PESQUISA_VALOR ", "%\\%\\_\\\\%" },
         TextCase { "Contendo", C::Identico, true, "", "WHERE \"Col\" LIKE :PESQUISA_VALOR ", "%%" },
@@ -100,6 +104,7 @@ struct FilterCase {
     const char* typed;
     QVariant value;
     bool matches;
+    C caixa = C::Identico;
 };
 
 TEST(PesquisaSqlFilter, InMemoryPredicateFollowsTheFieldType)
@@ -118,10 +123,16 @@ TEST(PesquisaSqlFilter, InMemoryPredicateFollowsTheFieldType)
         { "=", FieldType::DateTime, "02/12/2026", QDateTime(QDate(2026, 12, 2), QTime(0, 0)), true },
         { "<>", FieldType::String, "a", QVariant(), false }, // null never matches
         { ">", FieldType::String, "b", QStringLiteral("c"), true },
+        // a letter case folds the row's value as it folds the typed one,
+        // one character for one as the server does
+        { "Contendo", FieldType::String, "AB", QStringLiteral("xxabxx"), true, C::Maiusculas },
+        { "Contendo", FieldType::String, "straße", QStringLiteral("Rua STRAßE"), true, C::Maiusculas },
+        { "=", FieldType::String, "İSTANBUL", QStringLiteral("istanbul"), true, C::Minusculas },
+        { "Iniciado", FieldType::String, "é", QStringLiteral("Évora"), true, C::Minusculas },
     };
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     for (const auto& c : cases) {
-        const auto f = PesquisaSql::filtro(QString::fromUtf8(c.op), QString::fromUtf8(c.typed), c.type);
+        const auto f = PesquisaSql::filtro(QString::fromUtf8(c.op), QString::fromUtf8(c.typed), c.type, c.caixa);
         EXPECT_EQ(f(c.value), c.matches) << c.op << " " << c.typed << " " << c.value.toString().toStdString();
     }
     QLocale::setDefault(QLocale::c());
@@ -190,9 +201,43 @@ TEST_F(PesquisaSqlServer, TableOfSearches)
         EXPECT_EQ(run(c.column, c.texto, c.caixa, c.op, c.typed), c.ids) << c.column << " " << c.op << " " << c.typed;
 }
 
+TEST_F(PesquisaSqlServer, LetterCaseFindsTheRowsOwnText)
+{
+    const struct {
+        C caixa;
+        const char* op;
+        const char* typed;
+        QList<int> ids;
+    } cases[] = {
+        { C::Maiusculas, "Contendo", "straße", { 1 } },
+        { C::Maiusculas, "=", "Rua Straße", { 1 } },
+        { C::Minusculas, "=", "İSTANBUL", { 2 } },
+        { C::Minusculas, "Iniciado", "istan", { 2 } },
+        { C::Maiusculas, "Contendo", "évora", { 3 } },
+    };
+    for (const auto& c : cases) {
+        db::Query q(conn.get());
+        q.sql() = PesquisaSql::envolve(QStringLiteral(
+            "select * from (values (1, 'Rua Straße'), (2, 'İSTANBUL'), (3, 'ÉVORA')) v (\"Código\", \"Nome\")"));
+        const auto cond = PesquisaSql::condicao(
+            QStringLiteral("Nome"), true, c.caixa, QString::fromUtf8(c.op), QString::fromUtf8(c.typed));
+        PesquisaSql::trocaCondicao(q.sql(), cond.linha);
+        q.param(PesquisaSql::NomeParametro).setValue(cond.valor);
+        q.open();
+        QList<int> ids;
+        for (q.first(); !q.eof(); q.next())
+            ids << q.value(QStringLiteral("Código")).toInt();
+        EXPECT_EQ(ids, c.ids) << c.op << " " << c.typed;
+    }
+}
+
 TEST_F(PesquisaSqlServer, ATextThatIsNotANumberOnANumberColumnRaisesTheDatabaseError)
 {
-    EXPECT_THROW(run("Código", false, C::Identico, "=", "abc"), db::DbError);
+    EXPECT_THROW(run("Código", false, C::Identico, "=", "abc"),
+        db::DbError); // a NUL would cut the value short ("ab\0cd" finding "ab", a lone NUL
+    // finding every row): it is refused
+    for (const QString& typed : { QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), QString(QChar(0)) })
+        EXPECT_THROW(run("Pecuarista", true, C::Identico, "Contendo", typed), db::DbError);
 }
 
 TEST(PesquisaSqlText, AliasesAreTakenOutInOrderEachOnceAndWhole)

@@ -123,15 +123,23 @@ QString PesquisaSql::valorParametro(const QString& operador, const QString& valo
 
 QString PesquisaSql::aplicaCaixa(const QString& valor, CaixaPesquisa caixa)
 {
-    switch (caixa) {
-    case CaixaPesquisa::Maiusculas:
-        return valor.toUpper();
-    case CaixaPesquisa::Minusculas:
-        return valor.toLower();
-    case CaixaPesquisa::Identico:
-        break;
+    if (caixa == CaixaPesquisa::Identico)
+        return valor;
+    // One character for one, as the server's Upper and Lower fold: the
+    // full mappings would turn "ß" into "SS" and "İ" into "i" + a dot,
+    // which no folded row holds.
+    QString out;
+    out.reserve(valor.size());
+    for (const char32_t c : valor.toUcs4()) {
+        const char32_t f = caixa == CaixaPesquisa::Maiusculas ? QChar::toUpper(c) : QChar::toLower(c);
+        if (QChar::requiresSurrogates(f)) {
+            out += QChar(QChar::highSurrogate(f));
+            out += QChar(QChar::lowSurrogate(f));
+        } else {
+            out += QChar(static_cast<char16_t>(f));
+        }
     }
-    return valor;
+    return out;
 }
 
 QString PesquisaSql::expressao(const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador)
@@ -165,7 +173,7 @@ PesquisaSql::Condicao PesquisaSql::condicao(
     else if (caixa == CaixaPesquisa::Minusculas)
         pred.replace(param, QStringLiteral("Lower(%1)").arg(param));
     c.linha = QStringLiteral("WHERE ") + expressao(coluna, colunaTexto, caixa, operador) + QLatin1Char(' ') + pred;
-    const QString v = valorParametro(operador, aplicaCaixa(valor, caixa));
+    const QString v = valorParametro(operador, valor);
     c.valor = v.isEmpty() ? QVariant() : QVariant(v);
     return c;
 }
@@ -200,7 +208,8 @@ void PesquisaSql::trocaOrdem(QStringList& lines, const QList<ColunaOrdem>& colun
         lines << linhaOrdem(colunas);
 }
 
-PesquisaSql::Filtro PesquisaSql::filtro(const QString& operador, const QString& valor, db::FieldType tipo)
+PesquisaSql::Filtro PesquisaSql::filtro(
+    const QString& operador, const QString& valor, db::FieldType tipo, CaixaPesquisa caixa)
 {
     if (!operadores().contains(operador))
         throw Error(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
@@ -219,10 +228,10 @@ PesquisaSql::Filtro PesquisaSql::filtro(const QString& operador, const QString& 
         return [operador, d](
                    const QVariant& x) { return x.isValid() && !x.isNull() && compare(operador, x.toDateTime(), d); };
     }
-    return [operador, v](const QVariant& x) {
+    return [operador, v = aplicaCaixa(v, caixa), caixa](const QVariant& x) {
         if (!x.isValid() || x.isNull())
             return false;
-        const QString s = x.toString();
+        const QString s = aplicaCaixa(x.toString(), caixa);
         if (operador == kContendo)
             return s.contains(v);
         if (operador == kIniciado)

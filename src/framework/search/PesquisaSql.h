@@ -70,7 +70,9 @@ public:
     // operator or the case function wants text.
     static QString expressao(const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador);
 
-    // The value after the letter case choice.
+    // A text folded for the letter case choice, one character for one as
+    // the server's Upper and Lower do. The statement leaves the folding of
+    // both sides to the server; the in-memory filter folds both sides here.
     static QString aplicaCaixa(const QString& valor, CaixaPesquisa caixa);
 
     struct Condicao {
@@ -96,10 +98,11 @@ public:
     // The in-memory form of the same search, for a client filter: a
     // predicate over one field's value. Numbers compare as numbers (the
     // LIKE operators ask for equality on a number column), dates as dates,
-    // text as stored (no case folding). A value that cannot be read as
-    // the field's type matches no row.
+    // text with the row's value and the typed value folded alike. A value
+    // that cannot be read as the field's type matches no row.
     using Filtro = std::function<bool(const QVariant&)>;
-    static Filtro filtro(const QString& operador, const QString& valor, db::FieldType tipo);
+    static Filtro filtro(const QString& operador, const QString& valor, db::FieldType tipo,
+        CaixaPesquisa caixa = CaixaPesquisa::Identico);
 };
 
 } // namespace pistagem::framework

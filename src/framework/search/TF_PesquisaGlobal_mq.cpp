@@ -190,11 +190,11 @@ void TF_PesquisaGlobal_mq::B_LocalizaClick()
     CursorEspera cursor;
     db::Field* campo = campoEscolhido();
     if (packetRecord_ == -1) {
-        const QString valor = PesquisaSql::aplicaCaixa(Word_Search->text(), caixa());
+        const QString valor = Word_Search->text();
         cdsPesquisa->SetFiltered(false);
         if (!valor.isEmpty()) {
             const int indice = campo->Index();
-            const auto teste = PesquisaSql::filtro(ComboBox2->currentText(), valor, campo->DataType());
+            const auto teste = PesquisaSql::filtro(ComboBox2->currentText(), valor, campo->DataType(), caixa());
             cdsPesquisa->SetFilter([indice, teste](const db::RowView& row) { return teste(row.value(indice)); });
             cdsPesquisa->SetFiltered(true);
         }
