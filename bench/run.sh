@@ -27,9 +27,9 @@ echo "== measured against floor"
 for f in "$out"/*.json; do
   awk -v prog="$(basename "$f" .json)" '
     function val(line) { sub(/^[^:]*: */, "", line); sub(/,$/, "", line); gsub(/"/, "", line); return line }
-    /^ *"name": / { name = val($0); times = ""; ratio = "" }
-    /^ *"[A-Za-z0-9_]+_ms": / { k = $1; gsub(/[":]/, "", k); times = times sprintf("  %s=%.1f", k, val($0)) }
-    /^ *"ratio": / { ratio = val($0) }
-    /^ *}/ && ratio != "" { printf "%-16s %-34s%s  ratio=%.2f\n", prog, name, times, ratio; ratio = "" }
+    /^ *"name": / { name = val($0); times = ""; ratios = "" }
+    /^ *"[A-Za-z0-9_]+_ms": / { k = $1; gsub(/[":]/, "", k); times = times sprintf("  %s=%.3f", k, val($0)) }
+    /^ *"([a-z_]+_)?ratio": / { k = $1; gsub(/[":]/, "", k); ratios = ratios sprintf("  %s=%.2f", k, val($0)) }
+    /^ *}/ && ratios != "" { printf "%-16s %-34s%s%s\n", prog, name, times, ratios; ratios = "" }
   ' "$f"
 done

@@ -4,7 +4,8 @@
 // in the same iterations so that both see the same server and cache:
 //   PrimeiraPagina  shown_ms (Open until the first page is painted),
 //                   data_ms (statement -> provider -> dataset, no widgets),
-//                   floor_ms (bare LIMIT 100), ratio = shown / floor
+//                   floor_ms (bare LIMIT 100), ratio = shown / floor,
+//                   data_ratio = data / floor (aim: at most 2)
 //   OrdenaColuna    the same for a title click on "Peso" (the direction turns
 //                   at each click; the floor sorts the same way)
 //   CursorMantido   the plain provider's packets (a cursor held across
@@ -159,6 +160,7 @@ void BM_PrimeiraPagina(benchmark::State& state)
     }
     bench::setMeans(state, { { "shown_ms", shown }, { "data_ms", data }, { "floor_ms", floor } });
     state.counters["ratio"] = shown / floor;
+    state.counters["data_ratio"] = data / floor;
 }
 
 void BM_OrdenaColuna(benchmark::State& state)
@@ -189,6 +191,7 @@ void BM_OrdenaColuna(benchmark::State& state)
     b.dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
     bench::setMeans(state, { { "shown_ms", shown }, { "data_ms", data }, { "floor_ms", floor } });
     state.counters["ratio"] = shown / floor;
+    state.counters["data_ratio"] = data / floor;
 }
 
 void BM_CursorMantido(benchmark::State& state)
