@@ -1,7 +1,5 @@
 #include "shell/SettingsText.h"
 
-#include "shell/TGlobal_Library.h"
-
 #include <QRegularExpression>
 
 namespace pistagem::shell {
@@ -33,24 +31,6 @@ QString SettingsText::value(const QString& name) const
             return line.mid(eq + 1);
     }
     return QString();
-}
-
-void applySettingsAndConnect(const QString& settingsText)
-{
-    db::Connection& c = mainConnection();
-    {
-        const SettingsText settings(settingsText);
-        c.close();
-        c.setDatabase(settings.value(QStringLiteral("SERVER NAME")));
-        c.setUserName(settings.value(QStringLiteral("USER NAME")));
-        c.setPassword(settings.value(QStringLiteral("PASSWORD")));
-        const QString company = settings.value(QStringLiteral("DEFAULT COMPANY"));
-        if (company.isEmpty())
-            c.removeParam(QStringLiteral("DEFAULT COMPANY"));
-        else
-            c.setParam(QStringLiteral("DEFAULT COMPANY"), company);
-    }
-    c.open();
 }
 
 } // namespace pistagem::shell

@@ -1,0 +1,25 @@
+// Kept apart from the settings text, which is pure and read on its own.
+#include "shell/SettingsText.h"
+#include "shell/TGlobal_Library.h"
+
+namespace pistagem::shell {
+
+void applySettingsAndConnect(const QString& settingsText)
+{
+    db::Connection& c = mainConnection();
+    {
+        const SettingsText settings(settingsText);
+        c.close();
+        c.setDatabase(settings.value(QStringLiteral("SERVER NAME")));
+        c.setUserName(settings.value(QStringLiteral("USER NAME")));
+        c.setPassword(settings.value(QStringLiteral("PASSWORD")));
+        const QString company = settings.value(QStringLiteral("DEFAULT COMPANY"));
+        if (company.isEmpty())
+            c.removeParam(QStringLiteral("DEFAULT COMPANY"));
+        else
+            c.setParam(QStringLiteral("DEFAULT COMPANY"), company);
+    }
+    c.open();
+}
+
+} // namespace pistagem::shell
