@@ -39,4 +39,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqlTextTest,
         ParamCase { "select $t1$ :x $t1$, :y", "select $t1$ :x $t1$, $1", { "y" } },
         ParamCase { "select case when a then 'x' ELSE'C:\\' END = :c",
             "select case when a then 'x' ELSE'C:\\' END = $1", { "c" } },
-        ParamCase { "select e'\\'' :x', :y", "select e'\\'' :x', $1", { "y" } }));
+        ParamCase { "select e'\\' :x', :y", "select e'\\' :x', $1", { "y" } }));
