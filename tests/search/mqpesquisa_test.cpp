@@ -113,7 +113,7 @@ TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
         aspas = linhas(f);
         f.Word_Search->clear();
         escolhe(d, "Pecuarista", "RadioMinuscula");
-        QTest::keyClicks(f.Word_Search, "silva"); // as stored: "Silva"
+        QTest::keyClicks(f.Word_Search, "SILVA"); // stored "Silva": both sides folded
         minusculas = linhas(f);
         escolhe(d, "Pecuarista", "RadioIdentico");
         f.Word_Search->setText("Silva");
@@ -126,7 +126,7 @@ TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
     t.botao->Click();
     EXPECT_EQ(titulos, (QStringList { "Código", "Pecuarista", "Número" }));
     EXPECT_EQ(aspas, QList<int> { 1 });
-    EXPECT_TRUE(minusculas.isEmpty());
+    EXPECT_EQ(minusculas, QList<int> { 3 });
     EXPECT_EQ(identico, QList<int> { 3 });
     EXPECT_EQ(numero, QList<int> { 9 });
     EXPECT_EQ(t.codigo->text(), "9");

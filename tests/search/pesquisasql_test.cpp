@@ -35,7 +35,7 @@ TEST(PesquisaSqlText, ConditionAndSortLinesReplaceEachOthersOnly)
         (QStringList { "SELECT * FROM (", "select 1", ") T", "/* Clausula WHERE */",
             "WHERE Upper(\"Descrição\") LIKE Upper(:PESQUISA_VALOR) ", "/* Clausula ORDER BY */",
             "ORDER BY \"Descrição\" ASC" }));
-    EXPECT_EQ(c.valor.toString(), "%ETQ%");
+    EXPECT_EQ(c.valor.toString(), "%etq%"); // the server folds it with the column
     // a second search replaces the condition and keeps the sort
     PesquisaSql::trocaCondicao(lines, QStringLiteral("WHERE x"));
     EXPECT_EQ(lines.mid(3),

@@ -39,10 +39,12 @@ TEST_F(ShellTest, EveryConnectRunsTheSetUpInOrder)
 
     sent.clear();
     const int pid = main().serverProcessId();
-    db.admin(QStringLiteral("select pg_terminate_backend(%1)").arg(pid));
+    db.admin(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
     EXPECT_EQ(scalar(QStringLiteral("select current_user")), "vanto_user");
     EXPECT_NE(main().serverProcessId(), pid);
-    EXPECT_EQ(sent, QStringList { "select current_user" } + kSetUp + QStringList { "select current_user" });
+    // the broken connection is found before the statement goes out: the
+    // set-up runs on the new one, then the statement, once
+    EXPECT_EQ(sent, kSetUp + QStringList { "select current_user" });
     EXPECT_EQ(common::RetornaEmpresaAtual(), QVariant(2));
     EXPECT_EQ(scalar(QStringLiteral("select current_setting('DateStyle')")), "ISO, DMY");
 }

@@ -130,8 +130,21 @@ QString PesquisaSql::aplicaCaixa(const QString& valor, CaixaPesquisa caixa)
     // which no folded row holds.
     QString out;
     out.reserve(valor.size());
+    const bool maiusculas = caixa == CaixaPesquisa::Maiusculas;
     for (const char32_t c : valor.toUcs4()) {
-        const char32_t f = caixa == CaixaPesquisa::Maiusculas ? QChar::toUpper(c) : QChar::toLower(c);
+        char32_t f = maiusculas ? QChar::toUpper(c) : QChar::toLower(c);
+        if (f == c) {
+            // Qt leaves a letter alone whose full mapping is longer; where the
+            // rest is only combining marks ("İ" -> "i" + dot above) its
+            // letter is the one-for-one mapping the server uses.
+            const QString one = QString::fromUcs4(&c, 1);
+            const QList<uint> full = (maiusculas ? one.toUpper() : one.toLower()).toUcs4();
+            bool marks = full.size() > 1;
+            for (qsizetype k = 1; k < full.size() && marks; ++k)
+                marks = QChar::isMark(full[k]);
+            if (marks)
+                f = full[0];
+        }
         if (QChar::requiresSurrogates(f)) {
             out += QChar(QChar::highSurrogate(f));
             out += QChar(QChar::lowSurrogate(f));
