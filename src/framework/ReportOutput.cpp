@@ -14,7 +14,7 @@ void showOrPrintReport(
         return;
     }
     const report::Document doc = report::generate(report, options);
-    ui::printDocument(doc, owner);
+    ui::printDocument(doc, owner, report.output);
 }
 
 } // namespace pistagem::framework

@@ -2,6 +2,8 @@
 // print dialog (answered by the prompter).
 #include "ReportFixture.h"
 
+#include "platform/base/UserFolders.h"
+#include "platform/ui/PageThumbnails.h"
 #include "platform/ui/PageViewer.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ReportPrinter.h"
@@ -11,10 +13,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -145,7 +149,7 @@ TEST_F(Preview, KeysPageAndZoomWithoutGeneratingAgain)
         }
         QTest::keyClick(box, Qt::Key_PageDown);
         EXPECT_GT(vs->value(), 0);
-        EXPECT_EQ(vs->value(), 10 * vs->singleStep());
+        EXPECT_EQ(vs->value(), qMin(vs->maximum(), 10 * vs->singleStep()));
 
         // zoom list, by item text
         auto choose = [&](const QString& text) {
@@ -237,6 +241,138 @@ TEST_F(Preview, GenerationErrorReachesTheErrorDisplay)
     for (const Prompt& p : Prompter::history())
         shown = shown || p.text.contains(QLatin1String("SEM_CAMPO"));
     EXPECT_TRUE(shown);
+}
+
+} // namespace
+
+namespace {
+
+// The dialog as its user sees it: the destinations listed and whether the
+// file box shows, with the name it proposes.
+struct DialogView {
+    QStringList destinations;
+    bool fileBox = false;
+    QString fileName;
+};
+
+DialogView look(QPrintDialog* dlg)
+{
+    dlg->show(); // the destinations are filled as the dialog shows
+    QCoreApplication::processEvents();
+    DialogView v;
+    if (auto* list = dlg->findChild<QComboBox*>(QStringLiteral("printers")))
+        for (int i = 0; i < list->count(); ++i)
+            v.destinations << list->itemText(i);
+    if (auto* box = dlg->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        v.fileBox = box->isVisible();
+        v.fileName = box->text();
+    }
+    dlg->hide();
+    return v;
+}
+
+TEST_F(Preview, PrintDialogOffersTheFilesTheReportAllows)
+{
+    QTemporaryDir home;
+    pistagem::UserFolders::setRoot(home.path());
+    const Document doc = generate(report, fixedTime());
+    struct Case {
+        const char* name;
+        bool file, archive;
+        QString fileName; // proposed; empty = no file offered
+    };
+    const QString docs = home.path() + QStringLiteral("/Documents/");
+    const Case cases[] = {
+        { "defaults", true, true, docs + "Report.pdf" },
+        { "archive only", false, true, docs + "ReportArchive.raf" },
+        { "no file", false, false, QString() },
+    };
+    for (const Case& c : cases) {
+        pistagem::report::OutputSettings out;
+        out.allowPrintToFile = c.file;
+        out.allowPrintToArchive = c.archive;
+        DialogView seen;
+        Prompter::setAnswerer([&](const Prompt& p) {
+            seen = look(qobject_cast<QPrintDialog*>(p.widget));
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(pistagem::ui::printDocument(doc, nullptr, out));
+        const bool offered = seen.destinations.contains(QStringLiteral("Print to File (PDF)"));
+        EXPECT_EQ(offered, !c.fileName.isEmpty()) << c.name;
+        EXPECT_EQ(seen.fileBox, !c.fileName.isEmpty()) << c.name;
+        if (!c.fileName.isEmpty())
+            EXPECT_EQ(seen.fileName, c.fileName) << c.name;
+    }
+
+    // the proposed name is where the file goes, its folder made when missing
+    Prompter::setAnswerer([](const Prompt& p) {
+        auto* dlg = qobject_cast<QPrintDialog*>(p.widget);
+        dlg->printer()->setOutputFileName(dlg->findChild<QLineEdit*>(QStringLiteral("filename"))->text());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(pistagem::ui::printDocument(doc, nullptr));
+    EXPECT_EQ(pdfPages(docs + "Report.pdf"), 3);
+
+    // a report without file output writes none, whatever the dialog returns
+    pistagem::report::OutputSettings none;
+    none.allowPrintToFile = none.allowPrintToArchive = false;
+    const QString stray = home.path() + QStringLiteral("/stray.pdf");
+    Prompter::setAnswerer([&](const Prompt& p) {
+        qobject_cast<QPrintDialog*>(p.widget)->printer()->setOutputFileName(stray);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_THROW(pistagem::ui::printDocument(doc, nullptr, none), pistagem::Error);
+    EXPECT_FALSE(QFile::exists(stray));
+    pistagem::UserFolders::reset();
+}
+
+TEST_F(Preview, ThumbnailsBesideThePageFollowTheViewer)
+{
+    for (bool wanted : { true, false }) {
+        report.output.thumbnails = wanted;
+        detailRuns = 0;
+        bool ran = false;
+        Prompter::setAnswerer([&](const Prompt& p) {
+            if (p.dialog != QLatin1String("CF_Preview7"))
+                return 0;
+            auto* w = static_cast<TCF_Preview7*>(p.widget);
+            w->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            auto* thumbs = w->findChild<pistagem::ui::PageThumbnails*>(QStringLiteral("ppThumbnails"));
+            auto* viewer = w->findChild<PageViewer*>(QStringLiteral("ppViewer1"));
+            auto* box = w->findChild<pistagem::ui::TNumEdit*>(QStringLiteral("NumEdit1"));
+            EXPECT_TRUE(thumbs && viewer && box);
+            EXPECT_EQ(thumbs->isVisible(), wanted);
+            if (wanted) {
+                EXPECT_EQ(thumbs->pageCount(), 3);
+                EXPECT_EQ(thumbs->currentPage(), 1);
+                // a page's picture shows its print: some pixels are not white
+                const QImage pic = thumbs->thumbnail(2).convertToFormat(QImage::Format_RGB32);
+                EXPECT_EQ(pic.width(), pistagem::ui::PageThumbnails::kWidth);
+                int inked = 0;
+                for (int y = 2; y < pic.height() - 2; ++y)
+                    for (int x = 2; x < pic.width() - 2; ++x)
+                        inked += pic.pixel(x, y) != qRgb(255, 255, 255);
+                EXPECT_GT(inked, 0);
+                // a click on the third picture shows page 3; the page box keeps the focus
+                const QRect third = thumbs->visualRect(thumbs->model()->index(2, 0));
+                QTest::mouseClick(thumbs->viewport(), Qt::LeftButton, {}, third.center());
+                EXPECT_EQ(viewer->absolutePageNo(), 3);
+                EXPECT_EQ(int(box->Value()), 3);
+                EXPECT_TRUE(box->hasFocus());
+                // and the viewer's page changes mark their picture
+                QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+                EXPECT_EQ(thumbs->currentPage(), 1);
+            }
+            w->close();
+            ran = true;
+            return 0;
+        });
+        TCF_Preview7 preview;
+        preview.Execute(report, fixedTime());
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(detailRuns, 120);
+    }
 }
 
 } // namespace

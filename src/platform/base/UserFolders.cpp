@@ -31,6 +31,15 @@ QString UserFolders::dataFolder()
     return path + QLatin1Char('/');
 }
 
+QString UserFolders::documentsFolder()
+{
+    QString path = g_root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                    : g_root + QStringLiteral("/Documents");
+    if (path.isEmpty())
+        path = QDir::homePath();
+    return QDir::cleanPath(path) + QLatin1Char('/');
+}
+
 void UserFolders::setRoot(const QString& root)
 {
     g_root = root;

@@ -330,6 +330,9 @@ QString formatValue(const QVariant& value, const QString& mask, bool blankWhenZe
     switch (type) {
     case QMetaType::Double:
     case QMetaType::Float:
+    case QMetaType::Char: // 8-bit integers: numeric(1-2) columns
+    case QMetaType::SChar:
+    case QMetaType::UChar:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

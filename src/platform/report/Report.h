@@ -148,6 +148,18 @@ struct PageSetup {
     double bodyWidth() const { return size().width() - margins.left() - margins.right(); }
 };
 
+// What the preview and the print dialog offer for a report. The defaults
+// are those of every report form: printing to a PDF file and to a report
+// archive allowed, named in the user's documents folder, and page
+// thumbnails beside the previewed page.
+struct OutputSettings {
+    bool allowPrintToFile = true; // the print dialog offers a PDF file
+    bool allowPrintToArchive = true; // ... and a report archive (a ".raf" name)
+    QString textFileName; // empty: "Report.pdf" in the user's documents folder
+    QString archiveFileName; // empty: "ReportArchive.raf" there
+    bool thumbnails = true; // the preview shows page thumbnails
+};
+
 class Report {
 public:
     Report() = default;
@@ -162,6 +174,7 @@ public:
     // without rows prints nothing while its element hides when empty).
     RowSource* data = nullptr;
     Handler beforePrint; // once at the start of each generation
+    OutputSettings output;
 
     Band title { BandKind::Title, QStringLiteral("Title") };
     // Over the detail rows at the top of each column (with columns) and on

@@ -1,6 +1,7 @@
 #include "platform/ui/TCF_Preview7.h"
 
 #include "platform/ui/ExceptionDisplay.h"
+#include "platform/ui/PageThumbnails.h"
 #include "platform/ui/PageViewer.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ReportPrinter.h"
@@ -144,10 +145,18 @@ TCF_Preview7::TCF_Preview7(QWidget* owner)
     bar->addStretch(1);
     main->addWidget(ToolBar1);
 
+    auto* pages = new QHBoxLayout;
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->setSpacing(0);
+    ppThumbnails = new PageThumbnails(this);
+    ppThumbnails->setObjectName(QStringLiteral("ppThumbnails"));
+    ppThumbnails->hide(); // until a report with thumbnails has its pages
+    pages->addWidget(ppThumbnails);
     ppViewer1 = new PageViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     ppViewer1->setFocusPolicy(Qt::NoFocus);
-    main->addWidget(ppViewer1, 1);
+    pages->addWidget(ppViewer1, 1);
+    main->addLayout(pages, 1);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -196,6 +205,7 @@ TCF_Preview7::TCF_Preview7(QWidget* owner)
     connect(SpeedButton6, &QToolButton::clicked, ppViewer1, &PageViewer::lastPage);
     connect(ppViewer1, &PageViewer::pageChanged, this, &TCF_Preview7::ppViewer1PageChange);
     connect(ppViewer1, &PageViewer::statusChanged, this, &TCF_Preview7::ppViewer1StatusChange);
+    connect(ppThumbnails, &PageThumbnails::pageChosen, ppViewer1, &PageViewer::gotoPage);
     connect(cbZoom, &QComboBox::activated, this, &TCF_Preview7::ComboZoomChange);
     connect(NumEdit1, &TNumEdit::exited, this, &TCF_Preview7::NumEdit1Exit);
     NumEdit1->installEventFilter(this);
@@ -260,6 +270,8 @@ void TCF_Preview7::NumEdit1Enter()
         ppViewer1->setStatus(QStringLiteral("Gerando páginas..."));
         doc_ = report::generate(*report_, options_);
         ppViewer1->setDocument(&doc_);
+        ppThumbnails->setDocument(&doc_);
+        ppThumbnails->setVisible(report_->output.thumbnails);
     });
 }
 
@@ -326,6 +338,7 @@ bool TCF_Preview7::NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift)
 void TCF_Preview7::ppViewer1PageChange()
 {
     NumEdit1->setValue(ppViewer1->absolutePageNo());
+    ppThumbnails->setCurrentPage(ppViewer1->absolutePageNo());
 }
 
 void TCF_Preview7::ppViewer1StatusChange()
@@ -349,7 +362,7 @@ void TCF_Preview7::ComboZoomChange()
 
 void TCF_Preview7::B_ImprimeClick()
 {
-    guarded(this, [this] { printDocument(doc_, this); });
+    guarded(this, [this] { printDocument(doc_, this, report_ ? report_->output : report::OutputSettings {}); });
 }
 
 void TCF_Preview7::B_SairClick()

@@ -1,7 +1,8 @@
 #pragma once
 // The module's one preview window: the report's pages with the module's
 // tool bar (close, print, first/previous/next/last page around the page
-// box, zoom list), a status line and keyboard navigation in the page box.
+// box, zoom list), page thumbnails beside the page, a status line and
+// keyboard navigation in the page box.
 // Created for one report, run modally by Execute, released by the caller.
 // The report is generated once, when the page box first takes the focus;
 // paging, zooming and printing only paint the pages already made.
@@ -22,6 +23,7 @@ class QToolButton;
 
 namespace pistagem::ui {
 
+class PageThumbnails;
 class PageViewer;
 class TNumEdit;
 
@@ -49,6 +51,7 @@ public:
     QToolButton* SpeedButton6;
     QFrame* Panel3;
     QComboBox* cbZoom;
+    PageThumbnails* ppThumbnails; // beside the viewer when the report asks for them (the default)
     PageViewer* ppViewer1;
     QFrame* Panel1;
     QLabel* L_Status;
