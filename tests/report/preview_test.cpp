@@ -76,6 +76,30 @@ protected:
     }
     void TearDown() override { Prompter::setAnswerer(nullptr); }
 
+    // Previews the report, its window driven by `drive` once shown (and
+    // closed afterwards); other dialogs go to `others`. The report is
+    // generated once whatever the driving did.
+    void runPreview(const std::function<void(TCF_Preview7*)>& drive, const Prompter::Answerer& others = {})
+    {
+        bool ran = false;
+        Prompter::setAnswerer([&](const Prompt& p) {
+            if (p.dialog != QLatin1String("CF_Preview7"))
+                return others ? others(p) : 0;
+            auto* w = static_cast<TCF_Preview7*>(p.widget);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Visualização"));
+            w->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            drive(w);
+            w->close();
+            ran = true;
+            return 0;
+        });
+        TCF_Preview7 preview;
+        preview.Execute(report, fixedTime());
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(detailRuns, 120);
+    }
+
     Report report;
     std::unique_ptr<MemoryRows> rows;
     int detailRuns = 0;
@@ -83,119 +107,105 @@ protected:
 
 TEST_F(Preview, KeysPageAndZoomWithoutGeneratingAgain)
 {
-    bool ran = false;
     const QString pdf = outputDir() + "/preview-print.pdf";
-    const Prompter::Answerer printer = printTo(pdf, 2, 3);
-    Prompter::setAnswerer([&](const Prompt& p) {
-        if (p.dialog == QLatin1String("PrintDialog"))
-            return printer(p);
-        if (p.dialog != QLatin1String("CF_Preview7"))
-            return 0;
-        auto* w = static_cast<TCF_Preview7*>(p.widget);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Visualização"));
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QTest::qWait(20);
-        auto* box = w->findChild<pistagem::ui::TNumEdit*>(QStringLiteral("NumEdit1"));
-        auto* zoom = w->findChild<QComboBox*>(QStringLiteral("cbZoom"));
-        auto* viewer = w->findChild<PageViewer*>(QStringLiteral("ppViewer1"));
-        auto* status = w->findChild<QLabel*>(QStringLiteral("L_Status"));
-        EXPECT_TRUE(box && zoom && viewer && status);
-        EXPECT_TRUE(w->Executed);
-        EXPECT_EQ(detailRuns, 120);
-        EXPECT_EQ(viewer->pageCount(), 3);
-        EXPECT_EQ(status->text(), QStringLiteral("Página 1 de 3"));
-        EXPECT_EQ(zoom->currentText(), QStringLiteral("Largura da Página"));
-        QStringList items;
-        for (int i = 0; i < zoom->count(); ++i)
-            items << zoom->itemText(i);
-        EXPECT_EQ(items, TCF_Preview7::zoomItems());
+    runPreview(
+        [&](TCF_Preview7* w) {
+            QTest::qWait(20);
+            auto* box = w->findChild<pistagem::ui::TNumEdit*>(QStringLiteral("NumEdit1"));
+            auto* zoom = w->findChild<QComboBox*>(QStringLiteral("cbZoom"));
+            auto* viewer = w->findChild<PageViewer*>(QStringLiteral("ppViewer1"));
+            auto* status = w->findChild<QLabel*>(QStringLiteral("L_Status"));
+            EXPECT_TRUE(box && zoom && viewer && status);
+            EXPECT_TRUE(w->Executed);
+            EXPECT_EQ(detailRuns, 120);
+            EXPECT_EQ(viewer->pageCount(), 3);
+            EXPECT_EQ(status->text(), QStringLiteral("Página 1 de 3"));
+            EXPECT_EQ(zoom->currentText(), QStringLiteral("Largura da Página"));
+            QStringList items;
+            for (int i = 0; i < zoom->count(); ++i)
+                items << zoom->itemText(i);
+            EXPECT_EQ(items, TCF_Preview7::zoomItems());
 
-        QScrollBar* vs = viewer->verticalScrollBar();
-        EXPECT_GT(vs->maximum(), 0);
-        struct KeyCase {
-            QString typed;
-            int key;
-            Qt::KeyboardModifiers mods;
-            int page;
-            int scroll; // -1 top, 1 bottom, 0 anywhere
-        };
-        const KeyCase keys[] = {
-            { {}, Qt::Key_End, Qt::ControlModifier, 3, 0 }, // last page
-            { {}, Qt::Key_Home, Qt::ControlModifier, 1, 0 }, // first page
-            { QStringLiteral("2"), Qt::Key_Return, Qt::NoModifier, 2, 0 }, // go to page 2
-            { {}, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, 1 }, // bottom, same page
-            { {}, Qt::Key_PageDown, Qt::NoModifier, 3, -1 }, // at the bottom: next page, top
-            { {}, Qt::Key_End, Qt::NoModifier, 3, 1 },
-            { {}, Qt::Key_PageDown, Qt::NoModifier, 3, -1 }, // no next page: still scrolls to the top
-            { {}, Qt::Key_PageUp, Qt::NoModifier, 2, 1 }, // at the top: previous page, bottom
-            { {}, Qt::Key_Home, Qt::NoModifier, 2, -1 },
-        };
-        for (const KeyCase& k : keys) {
-            if (!k.typed.isEmpty()) {
-                box->selectAll();
-                QTest::keyClicks(box, k.typed);
+            QScrollBar* vs = viewer->verticalScrollBar();
+            EXPECT_GT(vs->maximum(), 0);
+            struct KeyCase {
+                QString typed;
+                int key;
+                Qt::KeyboardModifiers mods;
+                int page;
+                int scroll; // -1 top, 1 bottom, 0 anywhere
+            };
+            const KeyCase keys[] = {
+                { {}, Qt::Key_End, Qt::ControlModifier, 3, 0 }, // last page
+                { {}, Qt::Key_Home, Qt::ControlModifier, 1, 0 }, // first page
+                { QStringLiteral("2"), Qt::Key_Return, Qt::NoModifier, 2, 0 }, // go to page 2
+                { {}, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 2, 1 }, // bottom, same page
+                { {}, Qt::Key_PageDown, Qt::NoModifier, 3, -1 }, // at the bottom: next page, top
+                { {}, Qt::Key_End, Qt::NoModifier, 3, 1 },
+                { {}, Qt::Key_PageDown, Qt::NoModifier, 3, -1 }, // no next page: still scrolls to the top
+                { {}, Qt::Key_PageUp, Qt::NoModifier, 2, 1 }, // at the top: previous page, bottom
+                { {}, Qt::Key_Home, Qt::NoModifier, 2, -1 },
+            };
+            for (const KeyCase& k : keys) {
+                if (!k.typed.isEmpty()) {
+                    box->selectAll();
+                    QTest::keyClicks(box, k.typed);
+                }
+                QTest::keyClick(box, Qt::Key(k.key), k.mods);
+                EXPECT_EQ(viewer->absolutePageNo(), k.page) << k.key;
+                EXPECT_EQ(int(box->Value()), k.page) << k.key;
+                EXPECT_EQ(status->text(), QStringLiteral("Página %1 de 3").arg(k.page));
+                if (k.scroll < 0) {
+                    EXPECT_EQ(vs->value(), 0) << k.key;
+                }
+                if (k.scroll > 0) {
+                    EXPECT_EQ(vs->value(), vs->maximum()) << k.key;
+                }
             }
-            QTest::keyClick(box, Qt::Key(k.key), k.mods);
-            EXPECT_EQ(viewer->absolutePageNo(), k.page) << k.key;
-            EXPECT_EQ(int(box->Value()), k.page) << k.key;
-            EXPECT_EQ(status->text(), QStringLiteral("Página %1 de 3").arg(k.page));
-            if (k.scroll < 0) {
-                EXPECT_EQ(vs->value(), 0) << k.key;
-            }
-            if (k.scroll > 0) {
-                EXPECT_EQ(vs->value(), vs->maximum()) << k.key;
-            }
-        }
-        QTest::keyClick(box, Qt::Key_PageDown);
-        EXPECT_GT(vs->value(), 0);
-        EXPECT_EQ(vs->value(), qMin(vs->maximum(), 10 * vs->singleStep()));
+            QTest::keyClick(box, Qt::Key_PageDown);
+            EXPECT_GT(vs->value(), 0);
+            EXPECT_EQ(vs->value(), qMin(vs->maximum(), 10 * vs->singleStep()));
 
-        // zoom list, by item text
-        auto choose = [&](const QString& text) {
-            zoom->setCurrentIndex(zoom->findText(text));
-            Q_EMIT zoom->activated(zoom->currentIndex());
-        };
-        choose(QStringLiteral("50%"));
-        EXPECT_EQ(viewer->zoomSetting(), PageViewer::Percentage);
-        EXPECT_EQ(viewer->zoomPercentage(), 50);
-        EXPECT_TRUE(box->hasFocus());
-        choose(QStringLiteral("Tamanho Normal"));
-        EXPECT_EQ(viewer->zoomPercentage(), 100);
-        choose(QStringLiteral("Página Inteira"));
-        EXPECT_EQ(viewer->zoomSetting(), PageViewer::WholePage);
-        choose(QStringLiteral("Largura da Página"));
-        EXPECT_EQ(viewer->zoomSetting(), PageViewer::PageWidth);
+            // zoom list, by item text
+            auto choose = [&](const QString& text) {
+                zoom->setCurrentIndex(zoom->findText(text));
+                Q_EMIT zoom->activated(zoom->currentIndex());
+            };
+            choose(QStringLiteral("50%"));
+            EXPECT_EQ(viewer->zoomSetting(), PageViewer::Percentage);
+            EXPECT_EQ(viewer->zoomPercentage(), 50);
+            EXPECT_TRUE(box->hasFocus());
+            choose(QStringLiteral("Tamanho Normal"));
+            EXPECT_EQ(viewer->zoomPercentage(), 100);
+            choose(QStringLiteral("Página Inteira"));
+            EXPECT_EQ(viewer->zoomSetting(), PageViewer::WholePage);
+            choose(QStringLiteral("Largura da Página"));
+            EXPECT_EQ(viewer->zoomSetting(), PageViewer::PageWidth);
 
-        // the box taking the focus again does not generate again
-        zoom->setFocus();
-        box->setFocus();
-        QTest::qWait(10);
-        EXPECT_EQ(detailRuns, 120);
+            // the box taking the focus again does not generate again
+            zoom->setFocus();
+            box->setFocus();
+            QTest::qWait(10);
+            EXPECT_EQ(detailRuns, 120);
 
-        // the menu's keys, from the page box
-        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_TRUE(zoom->hasFocus());
-        QTest::keyClick(zoom, Qt::Key_G, Qt::ControlModifier);
-        EXPECT_TRUE(box->hasFocus());
+            // the menu's keys, from the page box
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(zoom->hasFocus());
+            QTest::keyClick(zoom, Qt::Key_G, Qt::ControlModifier);
+            EXPECT_TRUE(box->hasFocus());
 
-        // "&Imprime": pages 2 to 3 to a file
-        QFile::remove(pdf);
-        w->findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
-        EXPECT_EQ(pdfPages(pdf), 2);
-        QFile::remove(pdf);
-        QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier); // the menu's "Imprime"
-        EXPECT_EQ(pdfPages(pdf), 2);
-        EXPECT_EQ(detailRuns, 120);
-        QTest::keyClick(box, Qt::Key_Escape);
-        EXPECT_FALSE(w->isVisible());
-        ran = true;
-        return 0;
-    });
-    TCF_Preview7 preview;
-    preview.Execute(report, fixedTime());
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(detailRuns, 120);
+            // "&Imprime": pages 2 to 3 to a file
+            QFile::remove(pdf);
+            w->findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
+            EXPECT_EQ(pdfPages(pdf), 2);
+            QFile::remove(pdf);
+            QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier); // the menu's "Imprime"
+            EXPECT_EQ(pdfPages(pdf), 2);
+            EXPECT_EQ(detailRuns, 120);
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_FALSE(w->isVisible());
+        },
+        printTo(pdf, 2, 3));
 }
 
 TEST_F(Preview, PrintDialogToArchiveAndCancel)
@@ -331,13 +341,7 @@ TEST_F(Preview, ThumbnailsBesideThePageFollowTheViewer)
     for (bool wanted : { true, false }) {
         report.output.thumbnails = wanted;
         detailRuns = 0;
-        bool ran = false;
-        Prompter::setAnswerer([&](const Prompt& p) {
-            if (p.dialog != QLatin1String("CF_Preview7"))
-                return 0;
-            auto* w = static_cast<TCF_Preview7*>(p.widget);
-            w->show();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        runPreview([&](TCF_Preview7* w) {
             auto* thumbs = w->findChild<pistagem::ui::PageThumbnails*>(QStringLiteral("ppThumbnails"));
             auto* viewer = w->findChild<PageViewer*>(QStringLiteral("ppViewer1"));
             auto* box = w->findChild<pistagem::ui::TNumEdit*>(QStringLiteral("NumEdit1"));
@@ -364,14 +368,7 @@ TEST_F(Preview, ThumbnailsBesideThePageFollowTheViewer)
                 QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
                 EXPECT_EQ(thumbs->currentPage(), 1);
             }
-            w->close();
-            ran = true;
-            return 0;
         });
-        TCF_Preview7 preview;
-        preview.Execute(report, fixedTime());
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(detailRuns, 120);
     }
 }
 
