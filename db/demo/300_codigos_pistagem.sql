@@ -1,11 +1,11 @@
 -- Demo code lists for the command sheets and code cards.
 INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo, codigo) VALUES
-  ('AB', 'ABSCESSO', 1, 'AB'),
-  ('CT', 'CONTUSÃO', 1, 'CT'),
-  ('DC', 'DESCLASSIFICAÇÃO NA CANALETA', 1, 'DC'),
-  ('HM', 'HEMATOMA', NULL, 'HM'),
-  ('PH', 'PH FORA DA FAIXA', 1, 'PH'),
-  ('TB', 'TUBERCULOSE', 0, 'TB')
+  ('AB', 'ABSCESSO', 1, 1),
+  ('CT', 'CONTUSÃO', 1, 2),
+  ('DC', 'DESCLASSIFICAÇÃO NA CANALETA', 1, 3),
+  ('HM', 'HEMATOMA', NULL, 4),
+  ('PH', 'PH FORA DA FAIXA', 1, 5),
+  ('TB', 'TUBERCULOSE', 0, 6)
 ON CONFLICT (sigla) DO NOTHING;
 INSERT INTO vanto_pec.idade (id_idade, codigo_idade, descricao, meses_inicio, meses_fim) VALUES
   (1, 1, '0 A 12 MESES', 0, 12),

@@ -4,15 +4,15 @@
 -- corral reading, and the company's control-point parameters. Loading
 -- again moves the demo lots to the current date.
 INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo, codigo, visib_calha) VALUES
-  ('B#D.I.A.', 'SEM D.I.A.', 1, '90', 0),
-  ('S#D.I.A.', 'SEXO DIFERENTE DA D.I.A.', 1, '91', 0),
-  ('I#D.I.A.', 'IDADE DIFERENTE DA D.I.A.', 1, '92', 0),
-  ('R#D.I.A.', 'RAÇA DIFERENTE DA D.I.A.', 1, '93', 0),
-  ('S#RECEB', 'SEXO ACIMA DO RECEBIDO', 1, '94', 0),
-  ('SB', 'ANIMAL SEM BRINCO', 1, '95', 0),
-  ('CRON', 'CRONOLOGIA', 1, '96', 0),
-  ('FR', 'FRATURA', 1, '20', 1),
-  ('LS', 'LESÃO DE PELE', 1, '21', 1)
+  ('B#D.I.A.', 'SEM D.I.A.', 1, 90, 0),
+  ('S#D.I.A.', 'SEXO DIFERENTE DA D.I.A.', 1, 91, 0),
+  ('I#D.I.A.', 'IDADE DIFERENTE DA D.I.A.', 1, 92, 0),
+  ('R#D.I.A.', 'RAÇA DIFERENTE DA D.I.A.', 1, 93, 0),
+  ('S#RECEB', 'SEXO ACIMA DO RECEBIDO', 1, 94, 0),
+  ('SB', 'ANIMAL SEM BRINCO', 1, 95, 0),
+  ('CRON', 'CRONOLOGIA', 1, 96, 0),
+  ('FR', 'FRATURA', 1, 20, 1),
+  ('LS', 'LESÃO DE PELE', 1, 21, 1)
 ON CONFLICT (sigla) DO NOTHING;
 UPDATE vanto_pec.motivo_desclassificacao SET visib_calha = 1 WHERE sigla IN ('AB', 'CT') AND visib_calha IS NULL;
 

@@ -68,3 +68,23 @@ GridStyleSheet bandedGridStyleSheet()
 }
 
 } // namespace pistagem::shell
+
+namespace pistagem::shell {
+
+ui::GridStyle gridStyleOf(const GridStyleSheet& sheet)
+{
+    auto cor = [](const QColor& c) { return c.isValid() ? std::optional<QColor>(c) : std::nullopt; };
+    auto cell = [&cor](const GridStyle& s) { return ui::CellStyle { cor(s.background), cor(s.text) }; };
+    ui::GridStyle g;
+    g.font = sheet.content.font;
+    g.content = cell(sheet.content);
+    g.evenRows = cell(sheet.contentEven);
+    g.oddRows = cell(sheet.contentOdd);
+    g.selection = cell(sheet.selection);
+    g.inactiveSelection = cell(sheet.inactive);
+    g.header = cell(sheet.header);
+    g.headerFont = sheet.header.font;
+    return g;
+}
+
+} // namespace pistagem::shell

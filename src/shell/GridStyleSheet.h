@@ -2,6 +2,8 @@
 // The shared grid style sheet as data: screens copy its styles onto their
 // grids when they are created, and a few point single headers or footers
 // at one style by name ("cxStyle3", "cxStyle6", "cxStyle8").
+#include "platform/ui/GridStyle.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -36,6 +38,10 @@ struct GridStyleSheet {
     const GridStyle* style(const QString& name) const;
     QVector<const GridStyle*> all() const;
 };
+
+// The sheet as the look of one data grid (fonts and colours of its
+// content, even and odd rows, selection and header).
+ui::GridStyle gridStyleOf(const GridStyleSheet& sheet);
 
 // "Windows Standard": the sheet for table views.
 GridStyleSheet defaultGridStyleSheet();

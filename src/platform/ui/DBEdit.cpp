@@ -4,8 +4,27 @@
 #include "platform/ui/ExceptionDisplay.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace pistagem::ui {
+namespace {
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+} // namespace
+
+void DBEdit::setUpperCase(bool on)
+{
+    if (auto* old = validator(); old && old->parent() == this)
+        delete old;
+    setValidator(on ? new UpperCase(this) : nullptr);
+}
 
 DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent)

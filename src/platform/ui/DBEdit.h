@@ -25,6 +25,8 @@ public:
 
     // Writes pending text into the field (throws what the field throws).
     void updateRecord();
+    // Letters are turned to upper case as they are typed or pasted.
+    void setUpperCase(bool on);
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;

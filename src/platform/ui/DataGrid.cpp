@@ -30,6 +30,19 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const GridColumn* c = column(index);
+        if (c && !c->lookupList && !c->pickList.isEmpty()) {
+            auto* box = new QComboBox(parent);
+            box->setObjectName(c->name.isEmpty() ? c->field : c->name);
+            box->setEditable(true);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            box->addItems(c->pickList);
+            QObject::connect(box, &QComboBox::activated, box, [this, box](int) {
+                auto* self = const_cast<LookupDelegate*>(this);
+                Q_EMIT self->commitData(box);
+                Q_EMIT self->closeEditor(box, QAbstractItemDelegate::NoHint);
+            });
+            return box;
+        }
         if (!c || !c->lookupList) {
             // Every other cell is edited as text in the module's form (dates
             // dd/mm/yyyy, numbers in its locale) and read back by the field,
@@ -58,6 +71,10 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable()) {
+            box->setEditText(pistagem::displayText(index.data(Qt::EditRole)));
+            return;
+        }
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             const QVariant key = index.data(Qt::EditRole);
             int found = -1;
@@ -102,6 +119,10 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable()) {
+            model->setData(index, box->currentText(), Qt::EditRole);
+            return;
+        }
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             if (box->currentIndex() >= 0)
                 model->setData(index, box->currentData(), Qt::EditRole);

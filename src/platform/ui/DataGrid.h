@@ -18,6 +18,7 @@
 #include "platform/ui/GridStyle.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 
@@ -29,6 +30,9 @@ struct GridColumn : ModelColumn {
     bool visible = true;
     // Runs before a lookup column's list opens (to reload the list).
     std::function<void()> onInitPopup;
+    // A text column edited in a box that offers these values and still
+    // takes any text typed (not a lookup: the field holds the text).
+    QStringList pickList;
 };
 
 class DataGrid : public QTableView {
