@@ -106,7 +106,7 @@ BEGIN
     ('CR', 'CRONOLOGIA DENTÁRIA', 1), ('HM', 'HEMATOMA NA CÂMARA', 1)
   ON CONFLICT (sigla) DO NOTHING;
   UPDATE vanto_pec.motivo_desclassificacao m
-     SET codigo = c.codigo
+     SET codigo = c.codigo::numeric
     FROM (VALUES ('FR', '20'), ('LS', '21'), ('CT', '05'), ('PH', '30'), ('GX', '40'), ('DC', '10'),
                  ('CR', '11'), ('HM', '50')) c (sigla, codigo)
    WHERE m.sigla = c.sigla AND m.codigo IS NULL;

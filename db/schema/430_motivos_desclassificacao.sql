@@ -1,7 +1,6 @@
 -- Disqualification reasons as the office maintains them: where each reason
 -- is offered, who deactivated it, its number, one rule per reason and
--- origin or destination, the products released at quartering, and the
--- slaughter-record columns the classification station's reason dialog
+-- origin or destination, and the slaughter-record columns the classification station's reason dialog
 -- reads (where each band was stored and for which destination).
 SET client_min_messages = warning;
 
@@ -55,24 +54,6 @@ BEGIN
       ON vanto_pec.destino_abate_motivo (id_destino_abate, motivo_desclassificacao);
   END IF;
 END $$;
-
--- Products of the suite's catalogue (what quartering releases).
-CREATE TABLE IF NOT EXISTS vanto_ven.produto (
-  sequencial_produto     numeric(10)  PRIMARY KEY,
-  codigo_produto         varchar(20)  NOT NULL,
-  descricao              varchar(100)
-);
-CREATE UNIQUE INDEX IF NOT EXISTS produto_codigo ON vanto_ven.produto (codigo_produto);
-
--- Products released at quartering for a reason.
-CREATE SEQUENCE IF NOT EXISTS vanto_pec.sq_motivo_desclass_quarteio;
-CREATE TABLE IF NOT EXISTS vanto_pec.motivo_desclass_quarteio (
-  id_motivo_desclass_quarteio   numeric(10)  PRIMARY KEY,
-  sigla_motivo_desclassificacao varchar(20)  NOT NULL,
-  sequencial_produto            numeric(10)  NOT NULL REFERENCES vanto_ven.produto
-);
-CREATE UNIQUE INDEX IF NOT EXISTS motivo_desclass_quarteio_uk
-  ON vanto_pec.motivo_desclass_quarteio (sigla_motivo_desclassificacao, sequencial_produto);
 
 -- Where each band of a carcass was stored and for which destination it was
 -- classified (the final classification writes them).

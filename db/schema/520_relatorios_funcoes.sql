@@ -37,12 +37,14 @@ $$;
 
 -- The record's anomaly codes at one point for a band, by code, joined by
 -- commas; null when there is none. The two middle arguments are unused.
+-- A reason's code is its number, of two digits at least ("05"); a reason
+-- without a number shows its sigla.
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_historico_anomalia.concatena_anomalias_ponto_ctrl(
   p_id_registro_abate numeric, p_ponto_controle varchar, p_flag1 numeric DEFAULT 0, p_flag2 numeric DEFAULT 0,
   p_banda varchar DEFAULT 'AB')
 RETURNS varchar LANGUAGE sql STABLE AS $$
   SELECT string_agg(c.codigo, ',' ORDER BY c.codigo)
-    FROM (SELECT DISTINCT coalesce(m.codigo, h.motivo_desclassificacao) AS codigo
+    FROM (SELECT DISTINCT coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), h.motivo_desclassificacao) AS codigo
             FROM vanto_pec.historico_anomalia h
             LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao
            WHERE h.id_registro_abate = p_id_registro_abate
@@ -57,7 +59,7 @@ CREATE OR REPLACE FUNCTION vanto_pec_pkg_historico_anomalia.concatena_anomalias(
 RETURNS varchar LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p_modo = 1 AND count(*) > 1 THEN 'V'
               ELSE string_agg(c.codigo, ',' ORDER BY c.codigo) END
-    FROM (SELECT DISTINCT coalesce(m.codigo, h.motivo_desclassificacao) AS codigo
+    FROM (SELECT DISTINCT coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), h.motivo_desclassificacao) AS codigo
             FROM vanto_pec.historico_anomalia h
             LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao
            WHERE h.id_registro_abate = p_id_registro_abate) c
@@ -216,7 +218,7 @@ CREATE OR REPLACE FUNCTION vanto_pec_pkg_dia.motivo_nc_pre_abate(
   p_id_ordem_compra_gado numeric, p_id_lote_abate numeric, p_flag numeric, p_id_destino_abate numeric)
 RETURNS varchar LANGUAGE sql STABLE AS $$
   SELECT string_agg(x.qtde || ' - ' || x.codigo, ', ' ORDER BY x.codigo)
-    FROM (SELECT coalesce(m.codigo, hd.motivo_desclassificacao) AS codigo, count(DISTINCT d.id_dia) AS qtde
+    FROM (SELECT coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), hd.motivo_desclassificacao) AS codigo, count(DISTINCT d.id_dia) AS qtde
             FROM vanto_pec_pkg_registro_abate.gtas_lote(p_id_ordem_compra_gado, p_id_lote_abate) g
             JOIN vanto_pec.dia d ON d.id_gta = g.id_gta
             JOIN vanto_pec.historico_anomalia_dia hd ON hd.id_dia = d.id_dia
