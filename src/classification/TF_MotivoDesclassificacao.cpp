@@ -287,6 +287,18 @@ void TF_MotivoDesclassificacao::gravarMotivosDesclassificacaoDestinoAbate()
             db::Query q(&c);
             q.setSql(QString::fromUtf8(sql));
             regras.CheckBrowseMode();
+            // the grids need not follow the walk through the rules
+            regras.DisableControls();
+            struct Reabilita {
+                db::ClientDataSet& ds;
+                db::Bookmark volta;
+                ~Reabilita()
+                {
+                    if (volta && ds.BookmarkValid(volta))
+                        ds.GotoBookmark(volta);
+                    ds.EnableControls();
+                }
+            } reabilita { regras, regras.GetBookmark() };
             for (regras.First(); !regras.Eof(); regras.Next()) {
                 q.param(QStringLiteral("ID_DESTINO_ABATE"))
                     .setValue(regras.FieldByName(QStringLiteral("ID_DESTINO_ABATE"))->Value());
