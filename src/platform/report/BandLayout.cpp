@@ -213,7 +213,8 @@ Block Generator::layoutElements(
                 PageItem it(PageItem::Text, fontOf(e));
                 it.rect = QRectF(0, 0, w, p.h);
                 it.text = std::move(text);
-                it.clip = !e.stretch;
+                // wider than the element and not stretching: cut at its edge
+                it.clip = !e.stretch && !fitsWidth(e.font, it.text, w);
                 it.suppress = e.suppressRepeated ? &e : nullptr;
                 it.color = e.color;
                 it.align = e.align;

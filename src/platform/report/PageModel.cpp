@@ -1,7 +1,6 @@
 #include "platform/report/PageModel.h"
 
 #include "platform/base/Error.h"
-#include "platform/report/TextMetrics.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -74,7 +73,7 @@ QString Document::dumpItem(int pageNo, const PageItem& it)
     case PageItem::Text: {
         QString line
             = pos + QLatin1Char(' ') + alignLetter(it.align) + QStringLiteral(" \"") + it.text + QLatin1Char('"');
-        if (it.clip && textWidthMm(it.font, it.text) > it.rect.width() + 0.01)
+        if (it.clip)
             line += QStringLiteral(" clip ") + num(it.rect.right());
         return line;
     }

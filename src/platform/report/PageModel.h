@@ -38,7 +38,7 @@ struct PageItem {
     bool showText = true; // Barcode: text under the bars
     bool lastPageOnly = false;
     bool pageTokens = false; // text still holds page number placeholders
-    bool clip = false; // Text: cut at the rectangle (a single line that does not stretch)
+    bool clip = false; // Text: wider than its rectangle and cut there (a single line that does not stretch)
     Qt::Alignment align = Qt::AlignLeft;
     ItemFont font; // Text, and the human-readable line of a Barcode
     QRectF rect; // mm

@@ -81,7 +81,7 @@ void paintPage(const Page& page, QPainter& p, double k)
                 Qt::Alignment a = it.align;
                 if (!(a & Qt::AlignVertical_Mask))
                     a |= Qt::AlignTop;
-                // a single line that does not stretch is cut at its rectangle
+                // a single line too wide for its element is cut at its rectangle
                 p.drawText(
                     toPx(it.rect, k), int(a) | Qt::TextSingleLine | (it.clip ? 0 : int(Qt::TextDontClip)), it.text);
             }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <array>
 #include <memory>
 
 namespace pistagem::report {
@@ -20,20 +21,71 @@ QImage& referenceDevice()
     return img;
 }
 
-const QFontMetricsF& metrics(const QFont& font)
+struct FontInfo {
+    explicit FontInfo(const QFont& font)
+        : fm(font, &referenceDevice())
+    {
+    }
+    QFontMetricsF fm;
+    // advances of the Latin-1 characters, for the quick test of a fit
+    std::array<double, 256> advance {};
+    bool hasAdvances = false;
+};
+
+FontInfo& info(const QFont& font)
 {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    // texts come by the hundred thousand in a few fonts: the last one is
+    // compared first (cheap for copies of one font), then looked up by key
+    static QFont lastFont;
+    static FontInfo* last = nullptr;
+    if (last && font == lastFont)
+        return *last;
+    static QHash<QString, std::shared_ptr<FontInfo>> cache;
     const QString key = font.key();
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(font, &referenceDevice()));
+        it = cache.insert(key, std::make_shared<FontInfo>(font));
+    lastFont = font;
+    last = it->get();
     return **it;
+}
+
+const QFontMetricsF& metrics(const QFont& font)
+{
+    return info(font).fm;
 }
 } // namespace
 
 double textWidthMm(const QFont& font, const QString& text)
 {
     return metrics(font).horizontalAdvance(text) / kRefDpi * 25.4;
+}
+
+bool fitsWidth(const QFont& font, const QString& text, double widthMm)
+{
+    // the sum of the characters' own advances (no kerning, with room for
+    // rounding) is never less than the text's width: when it fits, the text
+    // fits, and only the rest is measured
+    FontInfo& f = info(font);
+    if (!f.hasAdvances) {
+        for (int c = 0; c < 256; ++c)
+            f.advance[size_t(c)] = f.fm.horizontalAdvance(QChar(c));
+        f.hasAdvances = true;
+    }
+    const double limit = widthMm * kRefDpi / 25.4;
+    double sum = 0;
+    bool latin1 = true;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u > 255) {
+            latin1 = false;
+            break;
+        }
+        sum += f.advance[u] + 1;
+    }
+    if (latin1 && sum <= limit)
+        return true;
+    return f.fm.horizontalAdvance(text) <= limit + kRefDpi / 25.4 * 0.01;
 }
 
 double lineHeightMm(const QFont& font)

@@ -9,6 +9,8 @@ namespace pistagem::report {
 
 double textWidthMm(const QFont& font, const QString& text);
 double lineHeightMm(const QFont& font);
+// Whether text fits in width on one line (quick for the usual short texts).
+bool fitsWidth(const QFont& font, const QString& text, double widthMm);
 // Breaks text into lines no wider than width (words kept whole unless a
 // single word is wider than the line); explicit line breaks are kept.
 QStringList wrapText(const QFont& font, const QString& text, double widthMm);
