@@ -88,3 +88,8 @@ END $$;
 -- company (null sequences are not compared).
 CREATE UNIQUE INDEX IF NOT EXISTS registro_abate_sequencia_unica
   ON vanto_pec.registro_abate (data_abate, codigo_empresa, sequencia_abate);
+
+-- One record of a document (D.I.A.) per slaughter date: two stations
+-- confirming the same animal at once cannot both record it.
+CREATE UNIQUE INDEX IF NOT EXISTS registro_abate_documento_unico
+  ON vanto_pec.registro_abate (id_dia, data_abate) WHERE id_dia IS NOT NULL;

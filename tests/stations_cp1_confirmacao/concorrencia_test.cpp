@@ -3,6 +3,8 @@
 #include "ConfirmacaoFixture.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace confirmacao;
@@ -107,6 +109,55 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
     EXPECT_EQ(valor(QStringLiteral("SELECT (count(*) = max(sequencia_abate) AND count(*) = count(DISTINCT"
                                    " sequencia_abate))::text FROM vanto_pec.registro_abate")),
         QStringLiteral("true"));
+}
+
+// Two stations confirm the same animal at once: the first is held just
+// before the day's lock while the second runs to the end. The first then
+// finds the document recorded and is refused; the database refuses a
+// second record of a document on a date too.
+TEST_F(ConfirmacaoFixture, SameAnimalConfirmedAtTwoStationsIsRecordedOnce)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool parada = false, segue = false;
+    ResultadoGravacao primeiro;
+    std::thread estacao1([&] {
+        auto c = db.connect();
+        c->setTrace([&](const QString& sql) {
+            if (!sql.contains(QLatin1String("bloqueia_sequencia_dia")))
+                return;
+            std::unique_lock l(m);
+            parada = true;
+            cv.notify_all();
+            cv.wait(l, [&] { return segue; });
+        });
+        PontoControle1Confirmacao confirmacao(*c, params);
+        TRegistroAbate r = animal(4001, QStringLiteral("105500001100101"));
+        primeiro = confirmacao.grava(r, siglas, dados(false));
+    });
+    {
+        std::unique_lock l(m);
+        ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return parada; }));
+    }
+    TRegistroAbate r = animal(4001, QStringLiteral("105500001100101"));
+    const ResultadoGravacao segundo = grava(r, dados(false));
+    {
+        std::lock_guard l(m);
+        segue = true;
+    }
+    cv.notify_all();
+    estacao1.join();
+
+    EXPECT_TRUE(segundo.gravado) << segundo.mensagemTecnica.toStdString();
+    EXPECT_FALSE(primeiro.gravado);
+    EXPECT_EQ(primeiro.aviso.mensagem, QStringLiteral("Atenção! Brinco já registrado na sequência 001"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) || '/' || min(sequencia_abate) FROM vanto_pec.registro_abate"
+                                   " WHERE id_dia = 4001")),
+        QStringLiteral("1/1"));
+    // and the database itself refuses a second record of the document
+    EXPECT_ANY_THROW(db.admin(QStringLiteral("INSERT INTO vanto_pec.registro_abate (id_registro_abate,"
+                                             " codigo_empresa, data_abate, sequencia_abate, id_dia)"
+                                             " VALUES (99001, 2, current_date, 1, 4001)")));
 }
 
 } // namespace

@@ -159,6 +159,12 @@ TEST_F(Ponto1Confirma, UnwritableLabelPortRemovesTheRecordAndItsRows)
         << texto("lblMensagemTecnica").toStdString();
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "0");
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.historico_anomalia"), "0");
+    // the operator is stopped by the warning box, as for any other failure
+    int caixas = 0;
+    for (const ui::Prompt& p : ui::Prompter::history())
+        caixas += p.dialog == QLatin1String("MessageBox") && p.title == QStringLiteral(".:: Advertência ::.")
+            && p.text.contains(QStringLiteral("Problemas ao abrir conexão"));
+    EXPECT_EQ(caixas, 1);
     // the correlation was sent before the label and stays in the log
     EXPECT_EQ(fake.requests(kRota).size(), 1);
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_mat.integracao_log"), "1");

@@ -107,8 +107,17 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
         if (igual(f.Parametros.metodoIdentificaAnimalAbate, QStringLiteral("E")))
             etiquetas.ImprimeEtiquetaIdentificacao();
         etiquetas.ImprimeEtiquetaCouro();
-    } catch (const Error& e) {
+    } catch (const AvisoEtiquetaExibido& e) {
+        // the layout's notice was the box
         f.mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
+        passo9();
+        return;
+    } catch (const Error& e) {
+        // the record is gone again: the operator must stop, as for any
+        // other failure of the confirmation
+        f.mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
+        ui::Prompter::message(&f, QStringLiteral(".:: Advertência ::."),
+            QStringLiteral("Problemas ao imprimir a etiqueta.\r") + e.message(), ui::MessageKind::Warning);
         passo9();
         return;
     }

@@ -4,6 +4,7 @@
 #include "integration/TFMXAutenticacao.h"
 #include "integration/TFMXEcoTrace.h"
 #include "platform/base/Error.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
 #include "stations/kit/Nulavel.h"
@@ -235,6 +236,22 @@ void PontoControle1Confirmacao::enviaCorrelacionamento(const TRegistroAbate& r)
     cliente.EnviaCorrelacionamentoAbateEcotraceMETODO(&fonte);
 }
 
+void PontoControle1Confirmacao::documentoLivre(const TRegistroAbate& r, const QDate& dataAbate)
+{
+    if (nulo(r.DIA.idDIA))
+        return;
+    db::Query q(&conn_);
+    q.setSql(kSqlDocumentoRegistrado);
+    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dataAbate));
+    q.param(QStringLiteral("ID_DIA")).setValue(r.DIA.idDIA);
+    q.open();
+    if (!q.isEmpty())
+        throw FalhaComAviso(QStringLiteral(" "),
+            AvisoConfirmacao { QStringLiteral("Atenção! Brinco já registrado na sequência ")
+                    + q.value(QStringLiteral("SEQUENCIA_ABATE")).toString(),
+                Qt::white, AtalhoBrinco });
+}
+
 ResultadoGravacao PontoControle1Confirmacao::grava(
     TRegistroAbate& registro, const TSiglaPistagem& siglas, const DadosConfirmacao& dados)
 {
@@ -245,32 +262,23 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
             conn_.rollback();
         conn_.startTransaction(db::Connection::Isolation::ReadCommitted);
 
-        // 1. the document is not slaughtered yet on this date
-        if (!nulo(r.DIA.idDIA)) {
-            db::Query q(&conn_);
-            q.setSql(kSqlDocumentoRegistrado);
-            q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
-            q.param(QStringLiteral("ID_DIA")).setValue(r.DIA.idDIA);
-            q.open();
-            if (!q.isEmpty())
-                throw FalhaComAviso(QStringLiteral(" "),
-                    AvisoConfirmacao { QStringLiteral("Atenção! Brinco já registrado na sequência ")
-                            + q.value(QStringLiteral("SEQUENCIA_ABATE")).toString(),
-                        Qt::white, AtalhoBrinco });
-        }
-
-        // 2. record id and the day's sequence, under the day's lock
+        // 1. the day's lock, then the document is not slaughtered yet on
+        // this date (checked under the lock: a station confirming the same
+        // animal at once waits for this one and then sees its record; the
+        // database refuses a second record of a document on a date too),
+        // 2. record id and the day's sequence
         {
             db::Query q(&conn_);
-            q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
-            q.open();
-            r.idRegistroAbate = q.field(0).value().toLongLong();
             const bool porEmpresa = igual(p_.tipo_sequencia_abate, QStringLiteral("E"));
             q.setSql(
                 QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(:EMPRESA, :DATA_ABATE)"));
             q.param(QStringLiteral("EMPRESA")).setAsInteger(porEmpresa ? kit::inteiro(p_.defaultCompany) : 0);
             q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
             q.open();
+            documentoLivre(r, dados.dataAbate);
+            q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
+            q.open();
+            r.idRegistroAbate = q.field(0).value().toLongLong();
             r.sequenciaAbate = calculaSequenciaAbate(conn_, p_, dados.dataAbate, r.idLoteAbate);
             q.setSql(QStringLiteral("SELECT codigo_pais_empresa FROM vanto.config_vanto"));
             q.open();
@@ -314,7 +322,17 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
             set("TAG_RFID", vazio(r.tagRFID) ? QVariant() : QVariant(texto(r.tagRFID).left(15)));
             set("ID_TIPIFICACAO", classif ? r.Tipificacao.idTipificacao : QVariant());
             set("ID_QUALIDADE", classif ? r.Qualidade.idQualidade : QVariant());
-            q.execSql();
+            try {
+                q.execSql();
+            } catch (const db::DbError& e) {
+                // a record of the document that the check could not see
+                // (another company's lock): the database's refusal
+                if (e.sqlState() != QLatin1String("23505") || nulo(r.DIA.idDIA))
+                    throw;
+                conn_.rollback();
+                documentoLivre(r, dados.dataAbate);
+                throw;
+            }
         }
 
         // 5. anomaly rows

@@ -78,6 +78,9 @@ public:
     static void excluiRegistro(db::Connection& conexao, const QVariant& idRegistroAbate);
 
 private:
+    // Throws the notice "Atenção! Brinco já registrado na sequência " when
+    // the animal's document has a record on that date.
+    void documentoLivre(const TRegistroAbate& registro, const QDate& dataAbate);
     RegraMotivo regraMotivo(const QString& siglaDestino, const QString& motivo) const;
     void enviaCorrelacionamento(const TRegistroAbate& registro);
 
