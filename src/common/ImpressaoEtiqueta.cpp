@@ -13,11 +13,14 @@ void LayoutImpressaoDataUtilizacao(double IdLayoutExp)
     q.execSql();
 }
 
-void RegistraImpressao(const QString& Cracha, int SegundaVia, const QDateTime& DataAbate, double CodigoEmpresa)
+void RegistraImpressao(const QString& Cracha, int SegundaVia, const QDateTime& DataAbate, double CodigoEmpresa,
+    const QVariant& IdRegistroAbate)
 {
-    const QString concerned = QStringLiteral("   AND SUBSTR(R.CRACHA, 1, 4) = SUBSTR(:CRACHA, 1, 4) "
-                                             "   AND R.DATA_ABATE = :DATA_ABATE "
-                                             "   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA ");
+    const bool porId = !IdRegistroAbate.isNull();
+    const QString concerned = porId ? QStringLiteral("   AND R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE ")
+                                    : QStringLiteral("   AND SUBSTR(R.CRACHA, 1, 4) = SUBSTR(:CRACHA, 1, 4) "
+                                                     "   AND R.DATA_ABATE = :DATA_ABATE "
+                                                     "   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA ");
     db::Query q(&shell::mainConnection());
     if (SegundaVia == 0) {
         q.sql() << QStringLiteral("UPDATE VANTO_PEC.REGISTRO_ABATE R ") << QStringLiteral("   SET IMPRIMIU = 1, ")
@@ -44,9 +47,13 @@ void RegistraImpressao(const QString& Cracha, int SegundaVia, const QDateTime& D
                 << QStringLiteral("       DATA_IMP_SEGUNDA_VIA = SYSDATE() ")
                 << QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM JA_IMPRESSOS) ") << concerned;
     }
-    q.param(QStringLiteral("CRACHA")).setAsString(Cracha);
-    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(DataAbate.date().startOfDay());
-    q.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(CodigoEmpresa);
+    if (porId) {
+        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(IdRegistroAbate);
+    } else {
+        q.param(QStringLiteral("CRACHA")).setAsString(Cracha);
+        q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(DataAbate.date().startOfDay());
+        q.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(CodigoEmpresa);
+    }
     q.execSql();
 }
 

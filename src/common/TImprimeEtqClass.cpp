@@ -189,7 +189,8 @@ int TImprimeEtqClass::imprimirEtiquetas(QProgressBar* pGauge, QWidget* pLbltique
     // must not count as printed. The badge is matched as the labels' SQL
     // got it, trimmed.
     if (ExecRegistraImpressao && escritas > 0)
-        RegistraImpressao(pCodigoBarras.trimmed(), pSegundaVia, DataAbate, RetornaEmpresaAtual().toDouble());
+        RegistraImpressao(
+            pCodigoBarras.trimmed(), pSegundaVia, DataAbate, RetornaEmpresaAtual().toDouble(), IdRegistroAbate);
     return escritas;
 }
 

@@ -47,6 +47,9 @@ public:
     TALayoutEtq Config; // first and second printer
     bool ExecLayoutImpressaoDataUtilizacao = false;
     bool ExecRegistraImpressao = false;
+    // The record the labels are of, when the caller knows it: the print is
+    // registered on it alone (else on the badge's day sequence).
+    QVariant IdRegistroAbate;
 
     // Prints the badge's labels; returns the number of labels written.
     int imprimirEtiquetas(QProgressBar* pGauge, QWidget* pLbltiquetas, const QString& pCodigoBarras, bool pUltima,

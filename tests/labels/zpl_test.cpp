@@ -283,5 +283,27 @@ TEST(TParametrosEtiquetaList, FindsByNameWithoutCase)
     EXPECT_EQ(l.Items(1)->valor, QVariant(2));
 }
 
+// A caller that knows the record marks it alone: a badge read from a card
+// whose first four characters are another animal's day sequence leaves
+// that animal unprinted.
+TEST_F(Zpl, PrintIsRegisteredOnTheRecordWhenItsIdIsKnown)
+{
+    setResolution(nullptr);
+    admin(QStringLiteral("INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate,"
+                         " sequencia_abate, cracha, procedencia_final) VALUES (9005, 1, '2026-12-14', 14,"
+                         " '001211111111', 3);"
+                         "UPDATE vanto_pec.registro_abate SET imprimiu = NULL"));
+    TImprimeEtqClass etq;
+    etq.IDLayout = 9101;
+    etq.DataAbate = QDateTime(QDate(2026, 12, 14), QTime(15, 30));
+    etq.ExecRegistraImpressao = true;
+    etq.IdRegistroAbate = 9005;
+    etq.Config[0] = { path(QStringLiteral("impressora1.txt")), QStringLiteral("1") };
+    etq.imprimirEtiquetas(nullptr, nullptr, QStringLiteral("001211111111"), false, 0, QString(), QString());
+    EXPECT_EQ(value(QStringLiteral("SELECT string_agg(id_registro_abate::text, ' ' ORDER BY id_registro_abate)"
+                                   " FROM vanto_pec.registro_abate WHERE imprimiu = 1")),
+        QStringLiteral("9005"));
+}
+
 } // namespace
 } // namespace labels

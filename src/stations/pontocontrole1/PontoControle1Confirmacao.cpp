@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
 #include "stations/kit/Nulavel.h"
+#include "stations/kit/SequenciaAbate.h"
 
 namespace pistagem::stations::pontocontrole1 {
 
@@ -20,28 +21,6 @@ namespace {
 const QString kSqlDocumentoRegistrado
     = QStringLiteral(" SELECT R.ID_REGISTRO_ABATE, LPAD(R.SEQUENCIA_ABATE::text,3,'0')  SEQUENCIA_ABATE "
                      "   FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA_ABATE AND R.ID_DIA = :ID_DIA");
-
-const QString kSqlSeqDia = QStringLiteral(
-    "SELECT /*PRG #8445*/ COALESCE(MAX(RA.SEQUENCIA_ABATE),0) SEQUENCIAL_ABATE\n"
-    "  FROM VANTO_PEC.REGISTRO_ABATE RA\n"
-    " WHERE RA.DATA_ABATE = :DATA_ABATE\n"
-    "   AND RA.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN RA.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END");
-
-// The company's lots of the date in lot order, each with the block of
-// sequences its heads take, and the highest sequence its records hold.
-const QString kSqlSeqLote = QStringLiteral(
-    "SELECT /*PRG #8445*/ T.MAXIMA_SEQ_LOTE - T.QUANTIDADE + 1 AS MINIMA_SEQ, T.MAXIMA_SEQ_LOTE, T.SEQ_LIDA_LOTE\n"
-    "  FROM (SELECT L.ID_LOTE_ABATE, H.QUANTIDADE,\n"
-    "               SUM(H.QUANTIDADE) OVER (ORDER BY L.SEQUENCIA, L.ID_LOTE_ABATE) AS MAXIMA_SEQ_LOTE,\n"
-    "               (SELECT COALESCE(MAX(R.SEQUENCIA_ABATE),0) FROM VANTO_PEC.REGISTRO_ABATE R\n"
-    "                 WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS SEQ_LIDA_LOTE\n"
-    "          FROM VANTO_PEC.LOTE_ABATE L\n"
-    "          JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-    "          JOIN (SELECT C.ID_LOTE_ABATE, SUM(C.QUANTIDADE) QUANTIDADE\n"
-    "                  FROM VANTO_PEC.LOTE_ABATE_CURRAL C GROUP BY C.ID_LOTE_ABATE) H\n"
-    "            ON H.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
-    "         WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA AND O.DATA_ABATE = :DATA_ABATE) T\n"
-    " WHERE T.ID_LOTE_ABATE = :ID_LOTE_ABATE");
 
 const QString kSqlInsere = QStringLiteral(
     "INSERT /*PRG #8445*/ INTO VANTO_PEC.REGISTRO_ABATE\n"
@@ -174,24 +153,11 @@ std::optional<AvisoConfirmacao> PontoControle1Confirmacao::verificaDados(
 qint64 PontoControle1Confirmacao::calculaSequenciaAbate(
     db::Connection& conexao, const TParametros& p, const QDate& dataAbate, const QVariant& idLoteAbate)
 {
-    const bool porEmpresa = igual(p.tipo_sequencia_abate, QStringLiteral("E"));
-    db::Query q(&conexao);
-    if (igual(p.buscaSequenciaPistagem, 1) && porEmpresa) {
-        q.setSql(kSqlSeqLote);
-        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(p.defaultCompany);
-        q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dataAbate));
-        q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(idLoteAbate);
-        q.open();
-        if (q.isEmpty())
-            return 0;
-        const qint64 lida = q.value(QStringLiteral("SEQ_LIDA_LOTE")).toLongLong();
-        return lida != 0 ? lida + 1 : q.value(QStringLiteral("MINIMA_SEQ")).toLongLong();
-    }
-    q.setSql(kSqlSeqDia);
-    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dataAbate));
-    q.param(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(porEmpresa ? kit::inteiro(p.defaultCompany) : 0);
-    q.open();
-    return q.field(0).value().toLongLong() + 1;
+    kit::RegraSequencia regra;
+    regra.empresa = p.defaultCompany;
+    regra.porEmpresa = igual(p.tipo_sequencia_abate, QStringLiteral("E"));
+    regra.porBlocoDoLote = igual(p.buscaSequenciaPistagem, 1);
+    return kit::proximaSequenciaAbate(conexao, regra, dataAbate, idLoteAbate);
 }
 
 void PontoControle1Confirmacao::excluiRegistro(db::Connection& conexao, const QVariant& idRegistroAbate)

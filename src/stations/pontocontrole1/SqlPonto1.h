@@ -40,8 +40,6 @@ extern const QString RegistrosSexo;
 extern const QString LinhaAbate;
 extern const QString NacionalUltimaData;
 extern const QString NacionalDoDia;
-extern const QString SeqLote;
-extern const QString SeqDia;
 extern const QString ExisteIdade;
 
 // "%", "_" and "\" of a LIKE pattern taken literally (ESCAPE '\').

@@ -519,7 +519,7 @@ void TF_PontoControlePistagem1::saiCampoAtivo(QWidget* campo)
         AtualizaTipificacao(true);
     else if (campo == DBLkQualidade)
         AtualizaQualidade(true);
-    else if (campo == DBLkGenero && !nulo(DBLkGenero->chave())) {
+    else if (campo == DBLkGenero) {
         // the chosen genus must admit the age band
         db::Query q(&conexao());
         q.setSql(sql::GeneroAdmiteIdade);

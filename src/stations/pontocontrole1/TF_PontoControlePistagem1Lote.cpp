@@ -6,6 +6,7 @@
 #include "platform/ui/Prompter.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/Nulavel.h"
+#include "stations/pontocontrole1/PontoControle1Confirmacao.h"
 #include "stations/pontocontrole1/SqlPonto1.h"
 #include "stations/pontocontrole1/TF_PontoControlePesquisaLote.h"
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
@@ -91,12 +92,16 @@ void TF_PontoControlePistagem1::SelecionaLoteEscala()
         CopiaLote(q);
         CarregaSiglasPistagem();
     } else {
-        const auto anomalias = RegistroAbate.anomalias;
-        const auto rfid = RegistroAbate.tagRFID;
-        RegistroAbate = {};
-        RegistroAbate.anomalias = anomalias;
-        RegistroAbate.tagRFID = rfid;
-        RegistroAbate.ImprimirEtiquetaCouro = 0;
+        // no lot holds the next sequence: every lot value null, the
+        // animal's own values stay
+        auto& ra = RegistroAbate;
+        for (QVariant* v : { &ra.idOrdemCompraGado, &ra.idLoteAbate, &ra.numeroLoteAbate, &ra.quantidadeCbLote,
+                 &ra.quantidadeCbAbatidaLote, &ra.sequenciaLote, &ra.destino.siglaDestinoAbate,
+                 &ra.destino.siglaDestinoRebaixada, &ra.destino.exigenciaCronologia, &ra.destino.mesMinimoCronologia,
+                 &ra.destino.mesMaximoCronologia, &ra.destino.motivoDesclassCronologia, &ra.qtdeMachoRecebimento,
+                 &ra.qtdeFemeaRecebimento })
+            *v = QVariant();
+        ra.ImprimirEtiquetaCouro = 0;
         pnlEtiquetaCouro->hide();
     }
     operacaoTela.selecionouLoteAbate = !nulo(RegistroAbate.idLoteAbate);
@@ -221,27 +226,8 @@ void TF_PontoControlePistagem1::CarregaCarimbos()
 void TF_PontoControlePistagem1::CalculaSequenciaAbate()
 {
     auto& ra = RegistroAbate;
-    const bool porEmpresa = texto(Parametros.tipo_sequencia_abate) == QLatin1String("E");
-    qint64 seq = 0;
-    if (igual(Parametros.buscaSequenciaPistagem, 1) && porEmpresa) {
-        db::Query q(&conexao());
-        q.setSql(sql::SeqLote);
-        q.param(QStringLiteral("EMPRESA")).setValue(Parametros.defaultCompany);
-        q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate()));
-        q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(nulo(ra.idLoteAbate) ? QVariant(0) : ra.idLoteAbate);
-        q.open();
-        if (!q.isEmpty()) {
-            const qint64 lida = q.value(QStringLiteral("SEQ_LIDA_LOTE")).toLongLong();
-            seq = lida != 0 ? lida + 1 : q.value(QStringLiteral("MINIMA_SEQ")).toLongLong();
-        }
-    } else {
-        db::Query q(&conexao());
-        q.setSql(sql::SeqDia);
-        q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate()));
-        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(porEmpresa ? Parametros.defaultCompany : QVariant(0));
-        q.open();
-        seq = q.value(QStringLiteral("SEQUENCIAL_ABATE")).toLongLong() + 1;
-    }
+    const qint64 seq
+        = PontoControle1Confirmacao::calculaSequenciaAbate(conexao(), Parametros, dataAbate(), ra.idLoteAbate);
     ra.sequenciaAbate = seq;
     try {
         if (texto(common::RetornaConfiguracao(QStringLiteral("codigo_pais_empresa"))) == QLatin1String("5860"))

@@ -1,0 +1,61 @@
+#include "stations/kit/SequenciaAbate.h"
+
+#include "platform/db/Query.h"
+
+#include <QDateTime>
+
+namespace pistagem::stations::kit {
+
+namespace {
+
+const QString kSqlSeqLote = QStringLiteral(
+    "SELECT /*PRG #8445*/ T.MAXIMA_SEQ_LOTE - T.QUANTIDADE + 1 AS MINIMA_SEQ, T.MAXIMA_SEQ_LOTE, T.SEQ_LIDA_LOTE\n"
+    "  FROM (SELECT L.ID_LOTE_ABATE, H.QUANTIDADE,\n"
+    "               SUM(H.QUANTIDADE) OVER (ORDER BY %1) AS MAXIMA_SEQ_LOTE,\n"
+    "               (SELECT COALESCE(MAX(R.SEQUENCIA_ABATE),0) FROM VANTO_PEC.REGISTRO_ABATE R\n"
+    "                 WHERE R.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS SEQ_LIDA_LOTE\n"
+    "          FROM VANTO_PEC.LOTE_ABATE L\n"
+    "          JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "          JOIN (SELECT C.ID_LOTE_ABATE, SUM(C.QUANTIDADE) QUANTIDADE\n"
+    "                  FROM VANTO_PEC.LOTE_ABATE_CURRAL C GROUP BY C.ID_LOTE_ABATE) H\n"
+    "            ON H.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
+    "         WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA AND O.DATA_ABATE = :DATA_ABATE) T\n"
+    " WHERE T.ID_LOTE_ABATE = :ID_LOTE_ABATE")
+                                .arg(QLatin1String(kOrdemBlocos));
+
+const QString kSqlSeqDia = QStringLiteral(
+    "SELECT /*PRG #8445*/ COALESCE(MAX(RA.SEQUENCIA_ABATE),0) SEQUENCIAL_ABATE\n"
+    "  FROM VANTO_PEC.REGISTRO_ABATE RA\n"
+    " WHERE RA.DATA_ABATE = :DATA_ABATE\n"
+    "   AND RA.CODIGO_EMPRESA = CASE WHEN :CODIGO_EMPRESA = 0 THEN RA.CODIGO_EMPRESA ELSE :CODIGO_EMPRESA END");
+
+QVariant meiaNoite(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+} // namespace
+
+qint64 proximaSequenciaAbate(
+    db::Connection& conexao, const RegraSequencia& regra, const QDate& dataAbate, const QVariant& idLoteAbate)
+{
+    db::Query q(&conexao);
+    if (regra.porBlocoDoLote && regra.porEmpresa) {
+        q.setSql(kSqlSeqLote);
+        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(regra.empresa);
+        q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+        q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(idLoteAbate.isNull() ? QVariant(0) : idLoteAbate);
+        q.open();
+        if (q.isEmpty())
+            return 0;
+        const qint64 lida = q.value(QStringLiteral("SEQ_LIDA_LOTE")).toLongLong();
+        return lida != 0 ? lida + 1 : q.value(QStringLiteral("MINIMA_SEQ")).toLongLong();
+    }
+    q.setSql(kSqlSeqDia);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(regra.porEmpresa ? regra.empresa : QVariant(0));
+    q.open();
+    return q.value(QStringLiteral("SEQUENCIAL_ABATE")).toLongLong() + 1;
+}
+
+} // namespace pistagem::stations::kit

@@ -1,0 +1,35 @@
+#pragma once
+// The day's slaughter sequence the next record takes: one function for a
+// station's preview, its confirmation (under the day's lock) and every
+// station that numbers animals.
+//
+// - By lot block (`porBlocoDoLote`, with the sequence counted per company):
+//   the company's lots of the slaughter date, in the order of the day's
+//   blocks (`kOrdemBlocos`: lot SEQUENCIA, then lot number, then lot id),
+//   each take a block as long as their heads; the lot's next sequence is
+//   its highest recorded one + 1, or its block's first number. A lot
+//   without a block gives 0.
+// - Otherwise: the highest sequence of the date + 1 (within the company
+//   when `porEmpresa`, else over every company).
+#include <QDate>
+#include <QVariant>
+
+namespace pistagem::db {
+class Connection;
+}
+
+namespace pistagem::stations::kit {
+
+struct RegraSequencia {
+    QVariant empresa;
+    bool porEmpresa = false; // TIPO_SEQUENCIA_ABATE = 'E'
+    bool porBlocoDoLote = false; // BUSCAR_SEQ_PISTAGEM = 1 (only with porEmpresa)
+};
+
+// The order of the lots in the day's blocks, over a lot row aliased L.
+inline constexpr const char* kOrdemBlocos = "L.SEQUENCIA, L.NUMERO_LOTE, L.ID_LOTE_ABATE";
+
+qint64 proximaSequenciaAbate(
+    db::Connection& conexao, const RegraSequencia& regra, const QDate& dataAbate, const QVariant& idLoteAbate);
+
+} // namespace pistagem::stations::kit
