@@ -4,6 +4,7 @@
 // Each case is a small report and what its page model must show.
 #include "ReportFixture.h"
 
+#include "platform/report/FilteredRows.h"
 #include "platform/report/TextMetrics.h"
 
 #include <functional>
@@ -337,6 +338,29 @@ void subReportInSubReportFlowsWithThePage()
             "p1 T 16.35,271.35 L \"50\"", "p2 T 16.35,16.35 L \"51\"", "p2 T 16.35,216.35 L \"90\"" }));
 }
 
+void legendOfASubReportFedFromFilteredRows()
+{
+    // a chamber's rows from rows already read; its lot footer counts the lot through groupRows
+    auto all = groupedRows(40, 20, 5);
+    FilteredRows chamber(*all, QStringLiteral("G1"));
+    chamber.setKey(1);
+    WithSubReport s(&chamber);
+    Group& g = s.child->addGroup(QStringLiteral("grpLote"), QStringLiteral("G2"));
+    g.footer.height = 5;
+    Element& total = g.footer.label(QStringLiteral("lblTotal"), QRectF(40, 0, 40, 5), QString());
+    g.footer.beforePrint = [&](PrintContext& c) {
+        const RowRange lot = c.groupRows(QStringLiteral("grpLote"));
+        total.text = QStringLiteral("Lote %1: %2").arg(lot.value(0, QStringLiteral("G2")).toInt()).arg(lot.count());
+        // walking the view from a handler does not move the report on
+        for (chamber.first(); !chamber.eof(); chamber.next()) { }
+    };
+    const QStringList lines = generate(s.parent, fixedTime()).dump();
+    EXPECT_EQ(rowsInOrder(lines).size(), 20);
+    EXPECT_EQ(grep(lines, QStringLiteral("Lote")),
+        (QStringList { "p1 T 46.35,41.35 L \"Lote 4: 5\"", "p1 T 46.35,71.35 L \"Lote 5: 5\"",
+            "p1 T 46.35,101.35 L \"Lote 6: 5\"", "p1 T 46.35,131.35 L \"Lote 7: 5\"" }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engine, PagingFaults,
     ::testing::Values(PagingFault { "KeptGroupInSubReportMovesWhole", keptGroupInSubReportMovesWhole },
         PagingFault { "GroupNewPageAndReprintedHeaderInSubReport", groupNewPageAndReprintedHeaderInSubReport },
@@ -350,7 +374,8 @@ INSTANTIATE_TEST_SUITE_P(Engine, PagingFaults,
             "KeptGroupTallerThanAPageKeepsItsRepeatedHeader", keptGroupTallerThanAPageKeepsItsRepeatedHeader },
         PagingFault { "BandTallerThanAPageUnderRepeatedHeaders", bandTallerThanAPageUnderRepeatedHeaders },
         PagingFault { "FooterElementsBelowItsHeightKeepTheirRoom", footerElementsBelowItsHeightKeepTheirRoom },
-        PagingFault { "SubReportInSubReportFlowsWithThePage", subReportInSubReportFlowsWithThePage }),
+        PagingFault { "SubReportInSubReportFlowsWithThePage", subReportInSubReportFlowsWithThePage },
+        PagingFault { "LegendOfASubReportFedFromFilteredRows", legendOfASubReportFedFromFilteredRows }),
     [](const ::testing::TestParamInfo<PagingFault>& i) { return std::string(i.param.name); });
 
 TEST(Engine, ReportWithoutRowsPrintsTitleAndSummary)

@@ -51,6 +51,8 @@ public:
     QVariant value(int index) const override;
     int fieldIndex(const QString& name) const override { return index_.value(name.toUpper(), -1); }
     const QVariantList* currentRow() const override;
+    int rowNo() const override { return pos_; }
+    void moveTo(int row) override { pos_ = qBound(0, row, rowCount()); }
     using RowSource::value;
 
 private:
