@@ -51,3 +51,12 @@ CREATE INDEX IF NOT EXISTS ordem_compra_gado_linha ON vanto_pec.ordem_compra_gad
 ALTER TABLE vanto_pec.parametros
   ADD COLUMN IF NOT EXISTS data_emissao_relatorio numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS utiliza_desclassificacao_banda numeric(1) DEFAULT 0;
+
+-- "Zero means all": the reports compare a filter with DECODE(:ID, 0,
+-- column, :ID). Values are bound as numeric, and orafce's DECODE wants
+-- its first two arguments of one type, so the numeric form is given here.
+-- Like Oracle's, it takes two nulls as equal.
+CREATE OR REPLACE FUNCTION public.decode(numeric, numeric, numeric, numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2 THEN $3 ELSE $4 END
+$$;

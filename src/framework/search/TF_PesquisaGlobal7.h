@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QVariant>
+#include <QVariantMap>
 
 class QTableView;
 
@@ -36,8 +37,9 @@ public:
     // column to sort by at start, or empty. Returns the value (with its
     // database type) or a null QVariant when the user cancels. A statement
     // the database refuses raises its error.
+    // Parametros: values of the statement's ":parameters", bound by name.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-        const QString& OrderField);
+        const QString& OrderField, const QVariantMap& Parametros = {});
 
     db::Query* query = nullptr;
     db::DataSetProvider* dspMain = nullptr;

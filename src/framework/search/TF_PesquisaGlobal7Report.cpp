@@ -110,6 +110,7 @@ void TF_PesquisaGlobal7Report::montaComando()
     query->setConnection(&shell::mainConnection());
     query->sql()
         = PesquisaSql::envolve(parametrosPesquisa.Sql, QStringLiteral("SELECT T.*  FROM ("), QStringLiteral(") T "));
+    query->bind(parametrosPesquisa.Parametros);
 }
 
 void TF_PesquisaGlobal7Report::abre()

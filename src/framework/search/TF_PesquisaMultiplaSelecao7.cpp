@@ -54,13 +54,14 @@ TF_PesquisaMultiplaSelecao7::~TF_PesquisaMultiplaSelecao7()
     delete query;
 }
 
-std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(
-    const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, const QString& OrderField)
+std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(const QString& SQL, int ResultField, int DefaultField,
+    int DefaultOperator, const QString& OrderField, const QVariantMap& Parametros)
 {
     cdsMain->Close();
     query->setConnection(&shell::mainConnection());
     query->sql() = PesquisaSql::envolve(SQL);
     ordenaPor(query->sql(), OrderField);
+    query->bind(Parametros);
     cdsMain->Open();
     if (cdsMain->FieldCount() > kColunas)
         throw Error(QStringLiteral("A pesquisa mostra no máximo %1 colunas; o comando tem %2.")

@@ -4,6 +4,7 @@
 // returns the keys of every ticked row.
 #include "framework/search/PesquisaDialogo.h"
 
+#include <QVariantMap>
 #include <optional>
 
 class QTableView;
@@ -30,8 +31,9 @@ public:
     // after SEL); DefaultField likewise. Nothing on cancel, otherwise the
     // keys of the ticked rows in the order of the result (possibly none).
     // Database errors are raised.
-    std::optional<QStringList> Open(
-        const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, const QString& OrderField);
+    // Parametros: values of the statement's ":parameters", bound by name.
+    std::optional<QStringList> Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+        const QString& OrderField, const QVariantMap& Parametros = {});
 
     db::Query* query = nullptr;
     db::DataSetProvider* dspMain = nullptr;

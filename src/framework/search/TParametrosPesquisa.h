@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace pistagem::framework {
 
@@ -17,6 +18,9 @@ struct TParametrosPesquisa {
     QString nomeCampoAtivo; // upper-case active-flag column; empty: looked for
     pgStyle Style = pgWordSearch; // kept for callers; the dialog always has its search bar
     bool utilizaMultiplasSelecao = false;
+    // Values of the statement's ":parameters" (dates, company, line...),
+    // bound by name: the caller's statement never carries them as text.
+    QVariantMap Parametros;
 
     void reset() { *this = TParametrosPesquisa(); }
 };

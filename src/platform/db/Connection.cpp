@@ -21,6 +21,8 @@ namespace {
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184,
               kNumeric = 1700, kName = 19, kChar = 18;
+// Arrays a list is bound as.
+constexpr Oid kTextArray = 1009, kTimestampArray = 1115, kNumericArray = 1231;
 
 void silentNotices(void*, const char*)
 {
@@ -91,8 +93,86 @@ void checkText(const QString& text, int position)
             QStringLiteral("22021"));
 }
 
+Encoded encode(const BoundValue& b, int position);
+
+bool isList(const QVariant& v)
+{
+    return v.metaType().id() == QMetaType::QVariantList || v.metaType().id() == QMetaType::QStringList;
+}
+
+// A list is bound as one array ("= ANY(:IDS)"): numbers as numeric[], dates
+// as timestamp[], anything else as text[]; its type follows the first
+// element that is not null (a list without one takes the type the
+// statement's context gives it). Elements are quoted in the array's
+// own syntax, so no value can end the literal early.
+Encoded encodeList(const QVariantList& list, int position)
+{
+    FieldType elementType = FieldType::Unknown;
+    for (const QVariant& v : list)
+        if (v.isValid() && !v.isNull()) {
+            elementType = typeOfVariant(v);
+            break;
+        }
+    Encoded e;
+    switch (elementType) {
+    case FieldType::Unknown:
+        e.oid = 0; // nothing tells the type: the context does ("= ANY(:IDS)")
+        break;
+    case FieldType::Int8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64:
+    case FieldType::Float:
+    case FieldType::Bcd:
+        e.oid = kNumericArray;
+        break;
+    case FieldType::DateTime:
+        e.oid = kTimestampArray;
+        break;
+    default:
+        e.oid = kTextArray;
+        break;
+    }
+    QByteArray text = "{";
+    for (int i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        const QVariant& v = list[i];
+        if (!v.isValid() || v.isNull()) {
+            text += "NULL";
+            continue;
+        }
+        // the element as it would be bound alone, in the array's type
+        const FieldType own = typeOfVariant(v);
+        FieldType as = FieldType::String;
+        if (e.oid == kNumericArray)
+            as = isNumericType(own) ? own : FieldType::Float;
+        else if (e.oid == kTimestampArray)
+            as = FieldType::DateTime;
+        const Encoded one = encode({ v, as }, position);
+        if (one.null) {
+            text += "NULL";
+            continue;
+        }
+        const QByteArray& item = one.text;
+        text += '"';
+        for (char c : item) {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    text += '}';
+    e.text = text;
+    e.null = false;
+    return e;
+}
+
 Encoded encode(const BoundValue& b, int position)
 {
+    if (isList(b.value))
+        return encodeList(b.value.toList(), position);
     Encoded e;
     FieldType t = b.type != FieldType::Unknown ? b.type : typeOfVariant(b.value);
     const QVariant& v = b.value;

@@ -90,6 +90,13 @@ bool Query::hasParam(const QString& name)
     return false;
 }
 
+void Query::bind(const QVariantMap& values)
+{
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        if (hasParam(it.key()))
+            param(it.key()).setValue(it.value());
+}
+
 QList<Param>& Query::params()
 {
     prepare();

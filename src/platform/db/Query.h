@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 
 namespace pistagem::db {
@@ -100,6 +101,10 @@ public:
     Param& param(const QString& name);
     bool hasParam(const QString& name);
     QList<Param>& params();
+    // Each value to the parameter of its name (with its own type); names
+    // the statement does not hold are skipped, so one set of filter values
+    // can serve several statements.
+    void bind(const QVariantMap& values);
 
     void open(); // runs the statement and keeps its rows
     int execSql(); // runs the statement; returns the rows it changed

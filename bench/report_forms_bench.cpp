@@ -1,0 +1,174 @@
+// The report forms, each request from the click on "&Imprime" to the
+// finished page model (the print dialog is then cancelled), on the plant
+// days at ten times their size, beside the floor: the same statements with
+// the same values sent straight through libpq and their rows read.
+//
+// Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
+// bench/run.sh starts it. Counters (per request):
+//   form_ms    the form's request
+//   floor_ms   the statements bare
+//   ratio      form_ms / floor_ms
+//   pages      pages of the page model
+//
+// Each report form built adds its case to kForms: how to set its filters
+// and the statements (with their values) its request sends.
+#include "BenchCommon.h"
+#include "SampleReport.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Exports.h"
+#include "shell/TGlobal_Library.h"
+#include "testkit/PlantDays.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <functional>
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
+
+using namespace pistagem;
+namespace bench = pistagem::bench;
+
+namespace {
+
+// The plant's second-to-last day, where every stage has run.
+const QDate kDia = testkit::kPlantDaysBase.addDays(-1);
+
+struct Ambiente {
+    testkit::TestDatabase db;
+    Ambiente()
+    {
+        testkit::loadPlantDays(db, 1, testkit::kPlantDaysBase, 10);
+        DBSyncXE(nullptr, nullptr, db.settingsText(QStringLiteral("1")).toLocal8Bit().constData());
+        ui::Prompter::setAnswerer([](const ui::Prompt& p) {
+            return qobject_cast<QPrintDialog*>(p.widget) ? int(QDialog::Rejected) : int(ui::mrOk);
+        });
+    }
+};
+
+Ambiente& ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+// One statement of the floor: its text with ":names" and their values.
+struct Bare {
+    QString sql;
+    QVariantMap values;
+};
+
+struct FormCase {
+    const char* name;
+    std::function<std::unique_ptr<reports::ReportForm>()> make;
+    // The statements of one request, read after the form has run one.
+    std::function<std::vector<Bare>(reports::ReportForm&)> floor;
+};
+
+const FormCase kForms[] = {
+    { "RTesteMoldura",
+        [] {
+            auto f = std::make_unique<sample::TF_RTesteMoldura>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->empresa->selectCompany(0);
+            f->empresa->closeUp();
+            f->data->setDate(kDia);
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<sample::TF_RTesteMoldura&>(form);
+            const QString clear = QStringLiteral("DELETE FROM VANTO.CLAUSULA_IN WHERE CHAVE = :CHAVE");
+            return std::vector<Bare> {
+                { clear, { { "CHAVE", 3 } } },
+                { QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN (CHAVE, CARACTER)"
+                                 " SELECT :CHAVE, V FROM UNNEST(CAST(:VALORES AS VARCHAR[])) AS T(V)"),
+                    { { "CHAVE", 3 }, { "VALORES", QStringLiteral("{}") } } },
+                { clear, { { "CHAVE", 4 } } },
+                { QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN (CHAVE, NUMERO)"
+                                 " SELECT :CHAVE, V FROM UNNEST(CAST(:VALORES AS NUMERIC[])) AS T(V)"),
+                    { { "CHAVE", 4 }, { "VALORES", QStringLiteral("{}") } } },
+                { f.Q_Relatorio.query().sqlText(),
+                    { { "DATA_ABATE", kDia.toString(Qt::ISODate) }, { "ID_LINHA_PRODUCAO", 0 }, { "CODIGO_EMPRESA", 0 },
+                        { "FILTRAR_DESTINO", 0 }, { "FILTRAR_LOTE", 0 }, { "ID_DESTINO_ABATE", 0 } } },
+                { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                 "  where codigo_empresa = :codigo_empresa"),
+                    { { "codigo_empresa", 0 } } },
+            };
+        } },
+};
+
+double runFloor(PGconn* conn, const std::vector<Bare>& statements)
+{
+    const auto t0 = bench::Clock::now();
+    for (const Bare& b : statements) {
+        const db::ParsedSql parsed = db::parseNamedParameters(b.sql);
+        std::vector<QByteArray> texts;
+        for (const QString& n : parsed.names)
+            texts.push_back(b.values.value(n).toString().toUtf8());
+        std::vector<const char*> values;
+        for (const QByteArray& v : texts)
+            values.push_back(v.constData());
+        const QByteArray sql = parsed.text.toUtf8();
+        PGresult* r
+            = PQexecParams(conn, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        const auto status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+            throw std::runtime_error(PQerrorMessage(conn));
+        // read every value, as the form reads its rows
+        volatile qsizetype bytes = 0;
+        for (int row = 0; row < PQntuples(r); ++row)
+            for (int col = 0; col < PQnfields(r); ++col)
+                bytes += qstrlen(PQgetvalue(r, row, col));
+        PQclear(r);
+    }
+    return bench::msSince(t0);
+}
+
+PGconn* bareConnection(const testkit::TestDatabase& db)
+{
+    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
+                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
+                                .toUtf8();
+    PGconn* c = PQconnectdb(info.constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(c));
+    PQclear(PQexec(c, "SET ROLE vanto_user"));
+    PQclear(PQexec(c, "SET search_path = oracle, public, pg_catalog"));
+    return c;
+}
+
+void BM_ReportForm(benchmark::State& state, const FormCase* form)
+{
+    Ambiente& a = ambiente();
+    auto f = form->make();
+    PGconn* bare = bareConnection(a.db);
+    f->B_Imprime->click(); // one request first: the logo is read once per form
+    const std::vector<Bare> statements = form->floor(*f);
+    double formMs = 0, floorMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const auto t0 = bench::Clock::now();
+        f->B_Imprime->click();
+        formMs += bench::msSince(t0);
+        pages = int(f->lastDocument().pages.size());
+        floorMs += runFloor(bare, statements);
+    }
+    PQfinish(bare);
+    bench::setMeans(state, { { "form_ms", formMs }, { "floor_ms", floorMs } });
+    state.counters["ratio"] = floorMs > 0 ? formMs / floorMs : 0;
+    state.counters["pages"] = pages;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    for (const FormCase& f : kForms)
+        benchmark::RegisterBenchmark(f.name, BM_ReportForm, &f)->Unit(benchmark::kMillisecond)->Iterations(20);
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// One table of columns makes a report's column headings, its detail fields
+// and its totals under their columns. Hidden columns take no room; columns
+// of width 0 share what the others leave. A report whose columns move at
+// run time changes visibility (or passes its own positions) and lays the
+// table out again before the report is generated.
+//
+// Element names: hdr<FIELD> (heading), det<FIELD> (detail), and
+// <prefix><FIELD> for each totals row.
+#include "platform/report/Report.h"
+
+#include <QFont>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace pistagem::reports {
+
+struct Column {
+    QString caption {}; // "\n" breaks it into two lines
+    QString field {};
+    double width = 0; // mm; 0: a share of the room left
+    QString mask {};
+    Qt::Alignment align = Qt::AlignLeft;
+    bool stretch = false; // a memo that grows with its text
+    bool blankWhenZero = false;
+    bool suppressRepeated = false;
+    bool sum = false;
+    bool count = false;
+    bool visible = true;
+};
+
+class ColumnTable {
+public:
+    ColumnTable() = default;
+    explicit ColumnTable(QList<Column> columns)
+        : columns_(std::move(columns))
+    {
+    }
+
+    QList<Column>& columns() { return columns_; }
+    Column* column(const QString& field);
+    void setVisible(const QString& field, bool visible);
+
+    // Headings in `heading` from y (heights: one line 4 mm, two lines 7 mm),
+    // detail fields in `detail` at the top of the band.
+    void build(report::Band& heading, double y, report::Band& detail);
+    // A totals row in `band` at y: sums and counts of the columns that ask
+    // for them, reset by the group (empty: the whole report).
+    void addTotals(report::Band& band, double y, const QString& prefix, const QString& resetGroup = QString());
+
+    // Places every element of the table again, from the visibility of its
+    // columns and the body width.
+    void layout(report::Report& report);
+    // The same with explicit left edges and widths, one per visible column.
+    void layout(report::Report& report, const QList<QPair<double, double>>& placesMm);
+
+    double left = 0; // mm from the body's left edge
+    double width = 0; // 0: the body width
+    QFont headingFont = QFont(QStringLiteral("Arial"), 7, QFont::Bold);
+    QFont detailFont = QFont(QStringLiteral("Arial"), 7);
+    double rowHeight = 4;
+
+private:
+    QList<QPair<double, double>> places(double bodyWidth) const;
+    void place(report::Report& report, const QList<QPair<double, double>>& places);
+
+    QList<Column> columns_;
+    QStringList totalsPrefixes_;
+    double bodyWidth_ = 0;
+};
+
+} // namespace pistagem::reports

@@ -1,0 +1,114 @@
+#include "reports/common/Frame.h"
+
+#include "reports/common/ReportForm.h"
+
+namespace pistagem::reports {
+
+using report::Element;
+using report::PrintContext;
+
+namespace {
+
+QFont font(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
+{
+    const double w = r.page.bodyWidth();
+    report::Band& h = r.pageHeader;
+
+    if (o.logo) {
+        Element& img = h.image(QStringLiteral("ppImage1"), QRectF(0, 0, 30, 15));
+        img.stretch = false;
+        // Read once in the life of the form; later requests reuse it.
+        auto previous = std::move(r.beforePrint);
+        ReportForm* f = &form;
+        r.beforePrint = [previous, f](PrintContext& ctx) {
+            if (previous)
+                previous(ctx);
+            Element& e = ctx.element(QStringLiteral("ppImage1"));
+            if (e.visible)
+                e.image = f->logo();
+        };
+    }
+
+    Element& title = h.label(QStringLiteral("ppLabelTitulo"), QRectF(32, 2, w - 64, 7), o.title);
+    title.font = font(12, true);
+    title.align = Qt::AlignHCenter;
+
+    if (!o.code.isEmpty()) {
+        h.shape(QStringLiteral("ppShapeCodigo"), QRectF(w - 24, 0, 24, 8), 0.3);
+        Element& code = h.label(QStringLiteral("ppLabelCodigo"), QRectF(w - 24, 1.5, 24, 6), o.code);
+        code.font = font(12, true);
+        code.align = Qt::AlignHCenter;
+    }
+    if (!o.sifField.isEmpty()) {
+        Element& sif = h.dbText(QStringLiteral("ppDBTextSIF"), QRectF(w - 110, 9, 110, 4), o.sifField);
+        sif.font = font(7);
+        sif.align = Qt::AlignRight;
+    }
+
+    double y = 16;
+    int n = 0;
+    for (const FilterEcho& echo : o.echoes) {
+        ++n;
+        Element& cap = h.label(QStringLiteral("ppLabelFiltro%1").arg(n), QRectF(32, y, 34, 4), echo.caption);
+        cap.font = font(8, true);
+        Element& val = echo.field.isEmpty()
+            ? h.label(QStringLiteral("ppTextoFiltro%1").arg(n), QRectF(67, y, w - 67, 4), QString())
+            : h.dbText(QStringLiteral("ppTextoFiltro%1").arg(n), QRectF(67, y, w - 67, 4), echo.field);
+        val.font = font(8);
+        if (echo.field.isEmpty() && echo.text) {
+            const QString name = val.name;
+            auto text = echo.text;
+            val.onPrint = [name, text](PrintContext& ctx) { ctx.element(name).text = text(); };
+        }
+        y += 4.5;
+    }
+    const double bottom = qMax(16.0, y) + 1;
+    h.line(QStringLiteral("ppLineCabecalho"), QRectF(0, bottom - 0.5, w, 0), 0.3);
+    h.height = qMax(h.height, bottom);
+
+    report::Band& f = r.pageFooter;
+    f.line(QStringLiteral("ppLineRodape"), QRectF(0, 0.5, w, 0), 0.3);
+    Element& maker = f.label(QStringLiteral("ppLabelSoftware"), QRectF(0, 1.5, 45, 4), o.maker);
+    maker.font = font(7);
+    Element& user = f.label(QStringLiteral("ppLabelUsuario"), QRectF(50, 1.5, 13, 4), o.userCaption);
+    user.font = font(7, true);
+    Element& userText = f.dbText(QStringLiteral("ppDBTextUsuario"), QRectF(63, 1.5, 40, 4), o.userField);
+    userText.font = font(7);
+    Element& em = f.label(QStringLiteral("ppLabelEmissao"), QRectF(108, 1.5, 14, 4), QStringLiteral("Emissão:"));
+    em.font = font(7, true);
+    Element& emVar
+        = f.sysVar(QStringLiteral("ppSystemVariableEmissao"), QRectF(122, 1.5, 30, 4), report::SysVar::PrintDateTime);
+    emVar.format = o.emissionMask;
+    emVar.font = font(7);
+    Element& pag = f.label(QStringLiteral("ppLabelPagina"), QRectF(w - 22, 1.5, 10, 4), QStringLiteral("Pag.:"));
+    pag.font = font(7, true);
+    Element& pagVar
+        = f.sysVar(QStringLiteral("ppSystemVariablePagina"), QRectF(w - 12, 1.5, 12, 4), report::SysVar::PageNo);
+    pagVar.font = font(7);
+    pagVar.align = Qt::AlignRight;
+    f.height = qMax(f.height, 6.0);
+
+    if (o.emissionByFlag) {
+        auto previous = std::move(f.beforePrint);
+        ReportForm* fm = &form;
+        f.beforePrint = [previous, fm](PrintContext& ctx) {
+            if (previous)
+                previous(ctx);
+            ctx.element(QStringLiteral("ppLabelEmissao")).visible = fm->ImprimiDataEmissao;
+            ctx.element(QStringLiteral("ppSystemVariableEmissao")).visible = fm->ImprimiDataEmissao;
+        };
+    }
+    return bottom;
+}
+
+} // namespace pistagem::reports

@@ -1,0 +1,54 @@
+#pragma once
+// The page header and footer every report shares.
+//
+// Header: the company logo at the top left (read once per form, an empty
+// picture when the company has none or it cannot be read), the title, the
+// report code in a small box at the top right with the inspection text
+// (SIF) under it, and the lines that echo the chosen filters. Footer, on
+// every page: the maker's label, "Usuário:" with the database user,
+// "Emissão:" with the print date and time (shown by the company's flag
+// unless the report always prints it) and "Pag.:" with the page number.
+//
+// Element names: ppImage1, ppLabelTitulo, ppShapeCodigo, ppLabelCodigo,
+// ppDBTextSIF, ppLabelFiltro<n>/ppTextoFiltro<n>, ppLineCabecalho;
+// ppLineRodape, ppLabelSoftware, ppLabelUsuario, ppDBTextUsuario,
+// ppLabelEmissao, ppSystemVariableEmissao, ppLabelPagina,
+// ppSystemVariablePagina.
+#include "platform/report/Report.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace pistagem::reports {
+
+class ReportForm;
+
+// One header line that echoes a filter: the caption and either a column of
+// the report's rows (P_LINHA, P_DATA ...) or a text taken when the header
+// prints (a filter control's header text).
+struct FilterEcho {
+    QString caption {};
+    QString field {};
+    std::function<QString()> text {};
+};
+
+struct FrameOptions {
+    QString title {};
+    QString code {}; // "R02"; empty: no code box
+    QString sifField {}; // column with the inspection text; empty: none
+    QList<FilterEcho> echoes {};
+    QString maker = QStringLiteral("MELQUIOR Software");
+    QString userCaption = QStringLiteral("Usuário:");
+    QString userField = QStringLiteral("USUARIO");
+    bool emissionByFlag = true; // false: "Emissão:" always printed
+    QString emissionMask = QStringLiteral("dd/mm/yyyy hh:nn");
+    bool logo = true;
+};
+
+// Puts the shared elements into the report's page header and footer and
+// returns where the header's own part ends (mm from the band's top), below
+// which a report places its column headings.
+double frame(report::Report& report, ReportForm& form, const FrameOptions& options);
+
+} // namespace pistagem::reports

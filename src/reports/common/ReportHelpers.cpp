@@ -1,0 +1,66 @@
+#include "reports/common/ReportHelpers.h"
+
+#include "reports/common/TemporaryKeys.h"
+
+namespace pistagem::reports {
+
+namespace {
+QString groupKey(const QVariant& group)
+{
+    return group.isValid() ? group.toString() : QString();
+}
+} // namespace
+
+void LegendCounts::add(const QVariant& group, const QString& code, double amount)
+{
+    counts_[groupKey(group)][code] += amount;
+}
+
+void LegendCounts::addCodes(const QVariant& group, const QString& codes, double amount)
+{
+    for (const QString& c : splitAnomalyCodes(codes))
+        add(group, c, amount);
+}
+
+report::MemoryRows LegendCounts::rows(const QVariant& group) const
+{
+    report::MemoryRows rows({ QStringLiteral("CODIGO"), QStringLiteral("QUANTIDADE") });
+    QMap<QString, double> merged;
+    if (group.isValid()) {
+        merged = counts_.value(groupKey(group));
+    } else {
+        for (const auto& g : counts_)
+            for (auto it = g.constBegin(); it != g.constEnd(); ++it)
+                merged[it.key()] += it.value();
+    }
+    for (auto it = merged.constBegin(); it != merged.constEnd(); ++it)
+        rows.append({ it.key(), it.value() });
+    return rows;
+}
+
+QStringList LegendCounts::codes(const QVariant& group) const
+{
+    QStringList out;
+    report::MemoryRows r = rows(group);
+    for (r.first(); !r.eof(); r.next())
+        out << r.value(0).toString();
+    return out;
+}
+
+void signatureBlock(report::Band& band, const QStringList& captions, double y, double width, const QString& namePrefix)
+{
+    if (captions.isEmpty())
+        return;
+    const double slot = width / captions.size();
+    for (int i = 0; i < captions.size(); ++i) {
+        const double x = i * slot + slot * 0.1;
+        band.line(QStringLiteral("%1Linha%2").arg(namePrefix).arg(i + 1), QRectF(x, y, slot * 0.8, 0), 0.2);
+        report::Element& l = band.label(
+            QStringLiteral("%1%2").arg(namePrefix).arg(i + 1), QRectF(x, y + 0.8, slot * 0.8, 4), captions[i]);
+        l.font = QFont(QStringLiteral("Arial"), 7);
+        l.align = Qt::AlignHCenter;
+    }
+    band.height = qMax(band.height, y + 5);
+}
+
+} // namespace pistagem::reports

@@ -1,0 +1,36 @@
+#pragma once
+// Small pieces several reports print: legends counted per group and the
+// sign-off block of a summary.
+#include "platform/report/Report.h"
+#include "platform/report/RowSource.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace pistagem::reports {
+
+// Codes counted per group value (a lot, a chamber...), for the legend a
+// group prints at its end. Codes come out in their order.
+class LegendCounts {
+public:
+    void clear() { counts_.clear(); }
+    void add(const QVariant& group, const QString& code, double amount = 1);
+    // Every code of a text of anomaly codes (splitAnomalyCodes).
+    void addCodes(const QVariant& group, const QString& codes, double amount = 1);
+    // Rows CODIGO, QUANTIDADE of one group (all groups together for an
+    // invalid group value).
+    report::MemoryRows rows(const QVariant& group = QVariant()) const;
+    QStringList codes(const QVariant& group = QVariant()) const;
+
+private:
+    QMap<QString, QMap<QString, double>> counts_;
+};
+
+// Lines to sign on with their captions under them, spread evenly over the
+// band's width from y ("Inspetor da Pistagem", "Supervisor da Pistagem"...).
+void signatureBlock(report::Band& band, const QStringList& captions, double y, double width,
+    const QString& namePrefix = QStringLiteral("ppAssinatura"));
+
+} // namespace pistagem::reports

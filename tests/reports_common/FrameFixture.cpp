@@ -1,0 +1,120 @@
+#include "FrameFixture.h"
+
+#include "platform/ui/TCF_Preview7.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+
+using namespace pistagem;
+using ui::Prompt;
+using ui::Prompter;
+
+namespace framekit {
+
+const QDate kDia(2026, 1, 31);
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+QString outputDir()
+{
+    const QString dir = qEnvironmentVariable("PISTAGEM_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void FrameTest::loadData()
+{
+    db.admin(QStringLiteral(
+        "INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social) VALUES"
+        " (501, 'Frigorífico Norte'), (502, 'Frigorífico Sul');"
+        "INSERT INTO vanto_pec.parametros (codigo_empresa, data_emissao_relatorio, utiliza_desclassificacao_banda)"
+        " VALUES (501, 1, 0), (502, 0, 1);"
+        "INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa)"
+        " VALUES (5012, 501, 'Abate Sul', 'M', 1), (5011, 501, 'Abate Norte', 'M', 1),"
+        " (5013, 501, 'Desossa', 'D', 1), (5014, 501, 'Abate Antigo', 'M', 0), (5021, 502, 'Abate Filial', 'M', 1);"
+        "INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao) VALUES"
+        " (5001, 'UE', 'União Européia'), (5002, 'MI', 'Mercado Interno'), (5003, 'O''X', 'Teste');"
+        "INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, id_linha_producao)"
+        " VALUES (5001, 501, '2026-01-31', 5011), (5002, 501, '2026-01-31', 5012), (5003, 502, '2026-01-31', 5021),"
+        " (5004, 501, '2026-02-01', 5011);"
+        "INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, rastreado,"
+        " id_destino_abate) VALUES"
+        " (5001, 5001, 1, 11, 1, 5001), (5002, 5001, 2, 12, 0, 5002), (5003, 5002, 1, 21, 1, 5001),"
+        " (5004, 5003, 1, 31, 1, 5003), (5005, 5004, 1, 41, 1, 5001);"));
+}
+
+void FrameTest::SetUp()
+{
+    loadData();
+    connect(company());
+    main().setTrace([this](const QString& sql) { trace_ << sql; });
+    Prompter::clearHistory();
+    Prompter::setAnswerer([this](const Prompt& p) -> int {
+        if (!p.widget) {
+            messages << p.text;
+            return ui::mrOk;
+        }
+        if (auto* dlg = qobject_cast<QPrintDialog*>(p.widget)) {
+            if (printFile.isEmpty())
+                return int(QDialog::Rejected);
+            dlg->printer()->setOutputFileName(printFile);
+            return int(QDialog::Accepted);
+        }
+        QDialog& dlg = *p.widget;
+        dlg.setResult(0);
+        dlg.show();
+        auto* preview = qobject_cast<ui::TCF_Preview7*>(&dlg);
+        if (preview)
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        else
+            (void)QTest::qWaitForWindowExposed(&dlg);
+        settle();
+        if (preview) {
+            ++previews;
+            lastPreview = preview->document().dump().join(QLatin1Char('\n'));
+        }
+        if (dlg.isVisible()) {
+            if (!drivers_.isEmpty())
+                drivers_.takeFirst()(dlg);
+            else if (preview)
+                dlg.close();
+            else
+                dlg.done(ui::mrCancel);
+        }
+        settle();
+        const int r = dlg.result();
+        dlg.hide();
+        return r;
+    });
+}
+
+void FrameTest::TearDown()
+{
+    main().setTrace({});
+    ShellTest::TearDown();
+}
+
+QStringList FrameTest::takeTrace()
+{
+    QStringList t = trace_;
+    trace_.clear();
+    return t;
+}
+
+} // namespace framekit

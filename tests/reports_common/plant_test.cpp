@@ -1,0 +1,77 @@
+// The frame on the plant days: the line lists and the emission date by the
+// company of the chosen line.
+#include "FrameFixture.h"
+#include "SampleReport.h"
+
+#include "testkit/PlantDays.h"
+
+#include <QFile>
+#include <QToolButton>
+
+using namespace pistagem::reports;
+using namespace framekit;
+
+namespace {
+
+class PlantFrame : public FrameTest {
+protected:
+    void loadData() override { testkit::loadPlantDays(db); }
+    QString company() const override { return QStringLiteral("1"); }
+};
+
+QStringList items(const QComboBox& b)
+{
+    QStringList l;
+    for (int i = 0; i < b.count(); ++i)
+        l << b.itemText(i);
+    return l;
+}
+
+} // namespace
+
+TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
+{
+    struct Case {
+        LineList list;
+        ProcessTypes types;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { LineList::Current, ProcessTypes::Slaughter, { "ABATE BOVINOS", "ABATE FILIAL" } },
+        { LineList::Current, ProcessTypes::SlaughterAndDeboning, { "ABATE BOVINOS", "DESOSSA", "ABATE FILIAL" } },
+        { LineList::ByCompany, ProcessTypes::Slaughter, { "<Todas>", "ABATE BOVINOS", "ABATE FILIAL" } },
+        { LineList::Older, ProcessTypes::Slaughter, { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL" } },
+    };
+    for (const Case& c : cases) {
+        LineLookup l({ .list = c.list, .types = c.types }, nullptr);
+        l.reload();
+        EXPECT_EQ(items(l), c.expected) << int(c.list);
+    }
+}
+
+TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
+{
+    sample::TF_RTesteMoldura form;
+    form.formCreate();
+    form.show();
+    settle();
+    form.data->setDate(testkit::kPlantDaysBase.addDays(-1));
+    EXPECT_EQ(items(*form.linha), (QStringList { "<Todas>", "ABATE BOVINOS" }));
+    struct Case {
+        int company;
+        int line;
+        bool emission;
+    };
+    for (const Case c : { Case { 1, 0, false }, Case { 1, 7501, true }, Case { 2, 7502, false } }) {
+        form.empresa->selectCompany(c.company);
+        form.empresa->closeUp();
+        ASSERT_TRUE(form.linha->selectLine(c.line));
+        printFile = outputDir() + QStringLiteral("/frame-plant-%1.pdf").arg(c.line);
+        QFile::remove(printFile);
+        form.B_Imprime->click();
+        const QString text = pdfText(printFile);
+        EXPECT_EQ(text.contains(QStringLiteral("Emissão:")), c.emission) << c.line;
+        EXPECT_TRUE(text.contains(QLatin1String("Pag.:"))) << c.line;
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
