@@ -34,7 +34,14 @@
 --   record 7010003: half B stored in another chamber (7003) than half A (7002);
 --   record 7010004: not weighed;
 --   record 7010005: a bruise at the bleeding rail that keeps the habilitation;
---   record 7020001: fracture at DIF, whole carcass (company 2).
+--   record 7020001: fracture at DIF, whole carcass (company 2);
+--   records 7010006 to 7010008 hang in chamber 7002 with no anomaly of
+--     their own: 7010006 has an 'NE' at the chronology (CRO, order 3) on
+--     half A, 7010007 an 'NE' at the pH point (order 7) on half A, 7010008
+--     a finding of text code 'ESC' at the chamber (CAM) on half B, whose
+--     half B goes to rendering (typification 7003, reason "GRAX");
+--   chamber 7002 of company 1 was opened twice on the first day (a second
+--     opening, 7000912, closed two hours after the first, without items).
 --
 -- dias_planta.totais holds what the generator planned per day, company and
 -- line, counted from its own plan, never read back from the tables: the
@@ -103,15 +110,16 @@ BEGIN
   INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo) VALUES
     ('FR', 'FRATURA', 1), ('LS', 'LESÃO DE PELE', 1), ('CT', 'CONTUSÃO', 1), ('PH', 'PH FORA DA FAIXA', 1),
     ('GX', 'CONDENADO GRAXARIA', 1), ('DC', 'DOCUMENTO DIVERGENTE NO CURRAL', 1),
-    ('CR', 'CRONOLOGIA DENTÁRIA', 1), ('HM', 'HEMATOMA NA CÂMARA', 1)
+    ('CR', 'CRONOLOGIA DENTÁRIA', 1), ('HM', 'HEMATOMA NA CÂMARA', 1), ('ES', 'ESCORIAÇÃO NA CÂMARA', 1)
   ON CONFLICT (sigla) DO NOTHING;
   UPDATE vanto_pec.motivo_desclassificacao m
      SET codigo = c.codigo::numeric
     FROM (VALUES ('FR', '20'), ('LS', '21'), ('CT', '05'), ('PH', '30'), ('GX', '40'), ('DC', '10'),
-                 ('CR', '11'), ('HM', '50')) c (sigla, codigo)
+                 ('CR', '11'), ('HM', '50'), ('ES', 'ESC')) c (sigla, codigo)
    WHERE m.sigla = c.sigla AND m.codigo IS NULL;
   INSERT INTO vanto_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria, condenacao, motivo_desclassificacao)
-  VALUES (7001, 'NORMAL', 0, 0, NULL), (7002, 'GRAXARIA', 1, 1, 'CONDENADO GRAXARIA');
+  VALUES (7001, 'NORMAL', 0, 0, NULL), (7002, 'GRAXARIA', 1, 1, 'CONDENADO GRAXARIA'),
+         (7003, 'MEIA GRAXARIA', 1, 1, 'GRAX');
   INSERT INTO vanto_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES
     (7001, 'PADRÃO'), (7002, 'ESPECIAL'), (7003, 'INFERIOR');
   INSERT INTO vanto_pec.tipificacao_carcaca (id_tipificacao_carcaca, descricao) VALUES
@@ -251,7 +259,8 @@ BEGIN
   UPDATE pl_animal SET camara = CASE WHEN anomalia = 'GX' THEN NULL
                                      WHEN anomalia IN ('FR', 'LS', 'DC', 'CR') AND rastreado THEN 7004
                                      ELSE 7001 + dias_planta.sorteio(s, 'camara:' || id, 3) END;
-  UPDATE pl_animal SET camara = 7002 WHERE id IN (7010001, 7010003);
+  UPDATE pl_animal SET anomalia = NULL, ph_a = 5.70, ph_b = 5.70 WHERE id IN (7010006, 7010007, 7010008);
+  UPDATE pl_animal SET camara = 7002 WHERE id IN (7010001, 7010003, 7010006, 7010007, 7010008);
   UPDATE pl_animal SET camara_b = CASE WHEN id = 7010003 THEN 7003 ELSE camara END;
 
   -- what each reason does to the lot's origin, and the pH limit of a half
@@ -329,6 +338,13 @@ BEGIN
    WHERE m.desclassificada_ph
      AND (a.e = 1 OR m.banda = 1
           OR NOT EXISTS (SELECT 1 FROM pl_meia x WHERE x.id = a.id AND x.banda = 1 AND x.desclassificada_ph));
+  -- planted findings of one half each (the chamber map's edge cases)
+  INSERT INTO pl_anomalia
+  SELECT a.id * 10 + 5, a.id, a.d, a.e, a.data, a.linha, x.motivo, x.ponto, x.banda, a.destino,
+         CASE WHEN x.resultado = 'NE' THEN 4002 ELSE a.destino END, x.resultado
+    FROM pl_animal a
+    JOIN (VALUES (7010006, 'CR', 'CRO', 'A', 'NE'), (7010007, 'PH', 'PH', 'A', 'NE'),
+                 (7010008, 'ES', 'CAM', 'B', 'EX')) x (id, motivo, ponto, banda, resultado) ON x.id = a.id;
 
   -- quarters: the day after slaughter, of the carcasses that left a chilling
   -- chamber (not those of the base date)
@@ -453,6 +469,7 @@ BEGIN
          CASE WHEN a.e = 1 AND a.camara_b IS NOT NULL THEN 7000 + a.e * 10 + (a.camara_b - 7000) END,
          CASE WHEN a.pesado THEN a.id END, 0
     FROM pl_animal a;
+  UPDATE vanto_pec.registro_abate SET id_tipificacao_b = 7003 WHERE id_registro_abate = 7010008;
   INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
                                          id_tipificacao_carcaca, id_qualidade_carcaca, id_qualidade_carcaca_b,
                                          peso1, peso2, data_pesagem)
@@ -482,6 +499,11 @@ BEGIN
          CASE WHEN x.camara = 7001 THEN 1 ELSE 0 END
     FROM (SELECT DISTINCT a.d, a.e, a.data, a.linha, m.camara
             FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.camara IS NOT NULL) x;
+  INSERT INTO vanto_pec.historico_abertura_camara
+    (id_historico_abertura_camara, id_linha_producao, id_camara, id_entidade_funcionario, data_abate,
+     data_fechamento_camara, data_abertura_camara, data_inicio_coleta, data_fim_coleta, maturacao)
+  VALUES (7000912, 7501, 7002, 7010, p_data_base - 2, p_data_base - 2 + interval '21 hours',
+          p_data_base - 1 + interval '9 hours 30 minutes', NULL, NULL, 0);
   INSERT INTO vanto_pec.historico_abertura_camara_item
     (id_hist_abertura_camara_item, id_historico_abertura_camara, id_registro_abate, banda, valor_ph,
      resultado_classificacao, id_destino_abate, desclassificado_ph)
@@ -606,6 +628,22 @@ BEGIN
                 FROM pl_animal GROUP BY 1, 2, 3
     UNION ALL SELECT a.data, a.e, a.linha, 'MEIAS_CARCACAS_CAMARA_' || (m.camara - 7000), count(*)
                 FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.camara IS NOT NULL GROUP BY 1, 2, 3, 4
+    -- the chamber map's lines (halves with the band parameter, whole
+    -- carcasses without) per chilling chamber, conforming or not: not
+    -- conforming when an 'NE'/'NR' finding of the line's own band was
+    -- recorded before the pH point
+    UNION ALL SELECT c.data, c.e, c.linha,
+                     'R08_' || CASE WHEN c.nao_conforme THEN 'NAO_CONFORME' ELSE 'CONFORME' END || '_CAMARA_'
+                       || (c.camara - 7000), count(*)
+                FROM (SELECT a.data, a.e, a.linha, m.camara,
+                             EXISTS (SELECT 1 FROM pl_anomalia x
+                                      WHERE x.id = a.id AND x.resultado IN ('NE', 'NR')
+                                        AND x.ponto NOT IN ('PH')
+                                        AND x.banda = CASE WHEN a.e = 2 THEN 'AB' WHEN m.banda = 1 THEN 'A'
+                                                           ELSE 'B' END) AS nao_conforme
+                        FROM pl_animal a JOIN pl_meia m ON m.id = a.id
+                       WHERE m.camara IN (7001, 7002, 7003) AND (a.e = 1 OR m.banda = 1)) c
+               GROUP BY 1, 2, 3, 4
     UNION ALL SELECT a.data, a.e, a.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
                 FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.desclassificada_ph GROUP BY 1, 2, 3
     UNION ALL SELECT data, e, linha, 'QUARTOS', count(*) FROM pl_quarto GROUP BY 1, 2, 3

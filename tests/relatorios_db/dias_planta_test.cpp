@@ -86,6 +86,24 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
               JOIN vanto_mat.camara ca ON ca.id_camara = h.id_camara
               JOIN reg ON reg.id_registro_abate = i.id_registro_abate
              GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha,
+                   'R08_' || CASE WHEN nao_conforme THEN 'NAO_CONFORME' ELSE 'CONFORME' END || '_CAMARA_' || numero_camara,
+                   count(*)
+              FROM (SELECT reg.dia, reg.codigo_empresa, reg.linha, ca.numero_camara,
+                           EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                                     JOIN vanto_pec.v_descricao_ponto_controle v ON v.ponto_controle = h.ponto_controle
+                                    WHERE h.id_registro_abate = reg.id_registro_abate AND v.ordem < 7
+                                      AND h.resultado_classificacao IN ('NE', 'NR')
+                                      AND h.banda = CASE WHEN p.utiliza_desclassificacao_banda = 1 THEN b.banda
+                                                         ELSE 'AB' END) AS nao_conforme
+                      FROM reg
+                      JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
+                      JOIN (VALUES ('A'), ('B')) b (banda) ON b.banda = 'A' OR p.utiliza_desclassificacao_banda = 1
+                      JOIN vanto_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado
+                           = CASE b.banda WHEN 'A' THEN reg.id_endereco_almoxarifado
+                                  ELSE coalesce(reg.id_endereco_almoxarifado_b, reg.id_endereco_almoxarifado) END
+                      JOIN vanto_mat.camara ca ON ca.id_camara = e.id_camara AND ca.tipo_camara = 'C') c
+             GROUP BY 1, 2, 3, 4
   UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
               FROM vanto_pec.historico_abertura_camara_item i JOIN reg ON reg.id_registro_abate = i.id_registro_abate
              WHERE i.desclassificado_ph = 1 GROUP BY 1, 2, 3
