@@ -17,29 +17,29 @@
 // chamber, after the habilitation and lot filters.
 #define R08_MEIAS                                                                                                      \
     " SELECT R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, R.NUMERO_BRINCO, R.ID_DIA, R.RESULTADO_CLASSIFICACAO,"            \
-    "        R.MOTIVO_DESCLASSIFICACAO, L.SEQUENCIA AS SEQ_LOTE, L.DATA AS DATA_LOTE, O.CODIGO_EMPRESA, B.BANDA,"     \
+    "        R.MOTIVO_DESCLASSIFICACAO, L.SEQUENCIA AS SEQ_LOTE, L.DATA AS DATA_LOTE, O.CODIGO_EMPRESA, B.BANDA,"      \
     "        E.ID_CAMARA, DA.ID_DESTINO_ABATE, DA.SIGLA, B.ID_TIPIFICACAO"                                             \
     "   FROM VANTO_PCP.LINHA_PRODUCAO LP"                                                                              \
-    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO"                               \
+    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO"                              \
     "                                     AND O.CODIGO_EMPRESA = LP.CODIGO_EMPRESA"                                    \
     "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"                                \
     "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.CODIGO_EMPRESA = LP.CODIGO_EMPRESA" \
     "   LEFT JOIN VANTO_PEC.PARAMETROS PR ON PR.CODIGO_EMPRESA = O.CODIGO_EMPRESA"                                     \
     "   CROSS JOIN LATERAL ("                                                                                          \
-    "     SELECT CASE WHEN NVL(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1 THEN 'A' ELSE 'AB' END AS BANDA,"            \
+    "     SELECT CASE WHEN NVL(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1 THEN 'A' ELSE 'AB' END AS BANDA,"             \
     "            R.ID_ENDERECO_ALMOXARIFADO AS ID_ENDERECO,"                                                           \
-    "            NVL(R.PROCEDENCIA_CAMARA, NVL(R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE)) AS ID_DESTINO,"           \
+    "            NVL(R.PROCEDENCIA_CAMARA, NVL(R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE)) AS ID_DESTINO,"          \
     "            R.ID_TIPIFICACAO"                                                                                     \
     "     UNION ALL"                                                                                                   \
-    "     SELECT 'B', NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO),"                                   \
-    "            NVL(R.PROCEDENCIA_CAMARA_B, NVL(R.PROCEDENCIA_CLASSFINAL_B, L.ID_DESTINO_ABATE)), R.ID_TIPIFICACAO_B"  \
+    "     SELECT 'B', NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO),"                                  \
+    "            NVL(R.PROCEDENCIA_CAMARA_B, NVL(R.PROCEDENCIA_CLASSFINAL_B, L.ID_DESTINO_ABATE)), R.ID_TIPIFICACAO_B" \
     "      WHERE NVL(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1) B"                                                     \
-    "   JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = B.ID_ENDERECO"                           \
-    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = B.ID_DESTINO"                                          \
+    "   JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = B.ID_ENDERECO"                          \
+    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = B.ID_DESTINO"                                         \
     "  WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"                                                                \
     "    AND R.DATA_ABATE = :DATA_ABATE"                                                                               \
     "    AND (:FILTRARPROCEDENCIA = 0"                                                                                 \
-    "         OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))"                        \
+    "         OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))"                       \
     "    AND (:FILTRARLOTE = 0"                                                                                        \
     "         OR L.SEQUENCIA IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 4))"
 
@@ -47,7 +47,7 @@
 // (key 1) when any was chosen.
 #define R08_CAMARA_ESCOLHIDA                                                                                           \
     " C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'"                                                                             \
-    " AND (NOT EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1)"                                          \
+    " AND (NOT EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1)"                                         \
     "      OR C.CODIGO_CAMARA IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1))"
 
 // Each line with what the map prints of it.
@@ -59,11 +59,11 @@
     "                           WHERE HA.ID_REGISTRO_ABATE = M.ID_REGISTRO_ABATE"                                      \
     "                             AND HA.RESULTADO_CLASSIFICACAO IN ('NR', 'NE')"                                      \
     "                             AND HA.BANDA = M.BANDA AND NVL(V.ORDEM, 0) < 7)"                                     \
-    "             THEN 'Carcaças não Conforme' ELSE 'Carcaças Conforme' END AS TIPO,"                                  \
+    "             THEN 'Carcaças não Conforme' ELSE 'Carcaças Conforme' END AS TIPO,"                               \
     "        SUBSTR(CASE WHEN T.GRAXARIA = 1 THEN T.MOTIVO_DESCLASSIFICACAO"                                           \
-    "                    ELSE VANTO_PEC_PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA(M.ID_REGISTRO_ABATE, M.BANDA)"       \
+    "                    ELSE VANTO_PEC_PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA(M.ID_REGISTRO_ABATE, M.BANDA)"      \
     "               END, 1, 100) AS STATUS,"                                                                           \
-    "        VANTO_PEC_PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(M.ID_REGISTRO_ABATE, 'CAM', 0, 0,"         \
+    "        VANTO_PEC_PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(M.ID_REGISTRO_ABATE, 'CAM', 0, 0,"        \
     "                                                                        M.BANDA) AS ANOMALIAS,"                   \
     "        NVL(T.GRAXARIA, 0) AS GRAXARIA"                                                                           \
     "   FROM (" R08_MEIAS ") M"                                                                                        \
@@ -74,40 +74,41 @@ namespace pistagem::reports::chamber_map::sql {
 // Q_Relatorio: one row per chilling chamber holding lines of the day, with
 // the chamber's opening of the day (the line's own first; the latest
 // closing when the chamber was opened more than once).
-inline constexpr char kMestre[] = "SELECT /* R08 Q_Relatorio */"
-                                  "       'Serviço de Inspeção Federal - ' ||"
-                                  "         CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL"
-                                  "              THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO"
-                                  "              ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)"
-                                  "         END AS SIF,"
-                                  "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS DESCRICAO_LINHA,"
-                                  "       VANTO_PEC_PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(LP.ID_LINHA_PRODUCAO,"
-                                  "                                                   :DATA_ABATE) AS TOTAL_ABATIDO,"
-                                  "       X.DATA_ABATE, H.DATA_FECHAMENTO_CAMARA,"
-                                  "       NVL(H.DATA_FECHAMENTO_CAMARA, SYSDATE()) AS DATA,"
-                                  "       C.ID_CAMARA, C.NUMERO_CAMARA, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS CAMARA,"
-                                  "       CASE WHEN H.MATURACAO = 1 THEN 'MATURAÇÃO' ELSE 'SEM MATURAÇÃO' END"
-                                  "         AS DESC_MATURACAO,"
-                                  "       TRIM(SESSION_USER) AS USUARIO,"
-                                  "       NVL((SELECT SUBSTR(STRING_AGG(TO_CHAR(CI.NUMERO), ',' ORDER BY CI.NUMERO), 1, 160)"
-                                  "              FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1), '<Todas>')"
-                                  "         AS \"DescricaofiltroCamara\","
-                                  "       X.TOTAL_CAMARA"
-                                  "  FROM (SELECT M.ID_CAMARA, MAX(M.DATA_LOTE) AS DATA_ABATE, COUNT(*) AS TOTAL_CAMARA"
-                                  "          FROM (" R08_MEIAS ") M"
-                                  "          JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = M.ID_CAMARA"
-                                  "         WHERE" R08_CAMARA_ESCOLHIDA "         GROUP BY M.ID_CAMARA) X"
-                                  "  JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = X.ID_CAMARA"
-                                  "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"
-                                  "  JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA"
-                                  "  LEFT JOIN LATERAL (SELECT HC.DATA_FECHAMENTO_CAMARA, HC.MATURACAO"
-                                  "                       FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA HC"
-                                  "                      WHERE HC.ID_CAMARA = X.ID_CAMARA AND HC.DATA_ABATE = :DATA_ABATE"
-                                  "                      ORDER BY CASE WHEN HC.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO"
-                                  "                                    THEN 0 ELSE 1 END,"
-                                  "                               HC.DATA_FECHAMENTO_CAMARA DESC NULLS LAST"
-                                  "                      LIMIT 1) H ON TRUE"
-                                  " ORDER BY C.NUMERO_CAMARA, DATA";
+inline constexpr char kMestre[]
+    = "SELECT /* R08 Q_Relatorio */"
+      "       'Serviço de Inspeção Federal - ' ||"
+      "         CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL"
+      "              THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO"
+      "              ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)"
+      "         END AS SIF,"
+      "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS DESCRICAO_LINHA,"
+      "       VANTO_PEC_PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(LP.ID_LINHA_PRODUCAO,"
+      "                                                   :DATA_ABATE) AS TOTAL_ABATIDO,"
+      "       X.DATA_ABATE, H.DATA_FECHAMENTO_CAMARA,"
+      "       NVL(H.DATA_FECHAMENTO_CAMARA, SYSDATE()) AS DATA,"
+      "       C.ID_CAMARA, C.NUMERO_CAMARA, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS CAMARA,"
+      "       CASE WHEN H.MATURACAO = 1 THEN 'MATURAÇÃO' ELSE 'SEM MATURAÇÃO' END"
+      "         AS DESC_MATURACAO,"
+      "       TRIM(SESSION_USER) AS USUARIO,"
+      "       NVL((SELECT SUBSTR(STRING_AGG(TO_CHAR(CI.NUMERO), ',' ORDER BY CI.NUMERO), 1, 160)"
+      "              FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1), '<Todas>')"
+      "         AS \"DescricaofiltroCamara\","
+      "       X.TOTAL_CAMARA"
+      "  FROM (SELECT M.ID_CAMARA, MAX(M.DATA_LOTE) AS DATA_ABATE, COUNT(*) AS TOTAL_CAMARA"
+      "          FROM (" R08_MEIAS ") M"
+      "          JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = M.ID_CAMARA"
+      "         WHERE" R08_CAMARA_ESCOLHIDA "         GROUP BY M.ID_CAMARA) X"
+      "  JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = X.ID_CAMARA"
+      "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"
+      "  JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA"
+      "  LEFT JOIN LATERAL (SELECT HC.DATA_FECHAMENTO_CAMARA, HC.MATURACAO"
+      "                       FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA HC"
+      "                      WHERE HC.ID_CAMARA = X.ID_CAMARA AND HC.DATA_ABATE = :DATA_ABATE"
+      "                      ORDER BY CASE WHEN HC.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO"
+      "                                    THEN 0 ELSE 1 END,"
+      "                               HC.DATA_FECHAMENTO_CAMARA DESC NULLS LAST"
+      "                      LIMIT 1) H ON TRUE"
+      " ORDER BY C.NUMERO_CAMARA, DATA";
 
 // Q_Classificado: every line of every chamber (each chamber page filters
 // them in memory), with the chamber's count of lines.

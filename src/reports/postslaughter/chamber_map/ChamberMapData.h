@@ -1,0 +1,58 @@
+#pragma once
+// The rows of the chilling-chamber map for one request.
+//
+// The master, the lines, the summary and the three legends are each read
+// once, whatever the number of chambers; each chamber page then takes its
+// lines and its lots from the rows already read (linesOf, lotsOf). The lots
+// of a chamber are the lot numbers of its own lines, so "Identificação dos
+// Lotes" always agrees with the lines printed under it.
+#include "reports/common/ReportSql.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace pistagem::db {
+class Connection;
+}
+
+namespace pistagem::reports::chamber_map {
+
+struct Request {
+    int line = 0; // ID_LINHA_PRODUCAO
+    QDate date; // slaughter date
+    int filtrarProcedencia = 0; // key 3 holds the chosen habilitations
+    int filtrarLote = 0; // key 4 holds the chosen lots
+};
+
+class ChamberMapData {
+public:
+    ChamberMapData();
+
+    ReportQuery Q_Relatorio;
+    ReportQuery Q_Classificado;
+    ReportQuery Q_Resumo;
+    ReportQuery Q_Legenda;
+    ReportQuery Q_LegendaAnomallias;
+    ReportQuery Q_ConformePara;
+
+    // The master first; false (and nothing else read) when it has no row.
+    // Then the lines, the summary, the legends' keys 5, 6 and 7 from the
+    // summary rows, and the legends.
+    bool open(db::Connection& connection, const Request& request);
+
+    // The lines (rows of Q_Classificado) and the lot numbers (LOTE) of one
+    // chamber; empty rows for a chamber without lines.
+    report::MemoryRows& linesOf(const QVariant& idCamara);
+    report::MemoryRows& lotsOf(const QVariant& idCamara);
+
+private:
+    void splitByChamber();
+    void writeLegendKeys(db::Connection& connection);
+
+    QHash<qint64, report::MemoryRows> lines_;
+    QHash<qint64, report::MemoryRows> lots_;
+    report::MemoryRows noLines_;
+    report::MemoryRows noLots_;
+};
+
+} // namespace pistagem::reports::chamber_map

@@ -1,0 +1,275 @@
+#include "reports/postslaughter/chamber_map/ChamberMapLayout.h"
+
+#include "reports/common/ColumnTable.h"
+#include "reports/common/ReportForm.h"
+#include "reports/common/ReportHelpers.h"
+#include "reports/postslaughter/chamber_map/ChamberMapData.h"
+
+namespace pistagem::reports::chamber_map {
+
+using report::Element;
+using report::PrintContext;
+using report::Report;
+
+namespace {
+
+const QColor kCinza(0xD9, 0xD9, 0xD9);
+
+QFont arial(int size, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"), size);
+    f.setBold(bold);
+    return f;
+}
+
+// A legend: its bold title over one column of descriptions.
+std::shared_ptr<Report> legend(const QString& name, const QString& title, report::MemoryRows& rows, double width)
+{
+    auto l = std::make_shared<Report>();
+    l->name = name;
+    l->data = &rows;
+    l->title.height = 5;
+    l->title.label(QStringLiteral("ppLabel") + name, QRectF(0, 0, width, 4.5), title).font = arial(8, true);
+    l->detail.height = 4;
+    l->detail.dbText(QStringLiteral("ppDBText") + name, QRectF(2, 0, width - 2, 4), QStringLiteral("DESCRICAO")).font
+        = arial(7);
+    return l;
+}
+
+} // namespace
+
+ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, const LayoutTexts& texts)
+{
+    ChamberMapLayout out;
+    r.name = QStringLiteral("ppRelatorio");
+    r.documentName = QStringLiteral("R08 - Mapeamento de Câmaras de Resfriamento");
+    r.page.landscape = true;
+    r.data = &data.Q_Relatorio.rows();
+    const double W = r.page.bodyWidth();
+
+    frame(r, form,
+        { .title = QStringLiteral("Mapeamento de Câmaras de Resfriamento"),
+            .code = QStringLiteral("R08"),
+            .sifField = QStringLiteral("SIF"),
+            .echoes = texts.echoes });
+    if (Element* t = r.find(QStringLiteral("ppLabelTitulo")))
+        t->font = arial(14, true);
+
+    // ------------------------------------------------------------ chamber
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
+    g.newPage = true;
+    g.footer.visible = false;
+    report::Band& h = g.header;
+    h.height = 21;
+    h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
+    h.label(QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 18, 4.5), QStringLiteral("Câmara:")).font = arial(9, true);
+    h.dbText(QStringLiteral("ppDBTextCamara"), QRectF(20, 0.8, 150, 4.5), QStringLiteral("CAMARA")).font
+        = arial(9, true);
+    h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
+    Element& mat
+        = h.dbText(QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACAO"));
+    mat.font = arial(9, true);
+    mat.color = Qt::white;
+    mat.align = Qt::AlignHCenter;
+    h.label(QStringLiteral("ppLabelDataFechamento"), QRectF(0, 7.5, 30, 4), QStringLiteral("Data Fechamento:")).font
+        = arial(8, true);
+    h.dbText(QStringLiteral("ppDBTextDataFechamento"), QRectF(30, 7.5, 35, 4), QStringLiteral("DATA_FECHAMENTO_CAMARA"),
+         QStringLiteral("dd/mm/yyyy hh:nn"))
+        .font
+        = arial(8);
+    h.label(
+         QStringLiteral("ppLabelTotalCamara"), QRectF(80, 7.5, 65, 4), QStringLiteral("Total de Carcaças na Câmara:"))
+        .font
+        = arial(8, true);
+    Element& total = h.label(QStringLiteral("ppDBTextTotalCamara"), QRectF(145, 7.5, 20, 4), QString());
+    total.font = arial(8);
+    total.onPrint = [&data](PrintContext& c) {
+        const int n = data.linesOf(c.value(QStringLiteral("ID_CAMARA"))).rowCount();
+        c.element(QStringLiteral("ppDBTextTotalCamara")).text = n == 0 ? QString() : QString::number(n);
+    };
+    h.label(QStringLiteral("ppLabelLotes"), QRectF(0, 13, 38, 4), QStringLiteral("Identificação dos Lotes:")).font
+        = arial(8, true);
+    auto lots = std::make_shared<Report>();
+    lots->name = QStringLiteral("ppLotes");
+    lots->detail.height = 4;
+    lots->detail.columns = 8;
+    lots->detail.columnWidth = 15;
+    Element& lote = lots->detail.dbText(QStringLiteral("ppDBTextLote"), QRectF(0, 0, 10, 4), QStringLiteral("LOTE"));
+    lote.font = arial(8);
+    lote.align = Qt::AlignRight;
+    lote.blankWhenZero = true;
+    Element& srLotes = h.subReport(QStringLiteral("ppSubReportLotes"), QRectF(38, 13, 120, 4), lots);
+    srLotes.reopen
+        = [&data, lots](PrintContext& c) { lots->data = &data.lotsOf(c.value(QStringLiteral("ID_CAMARA"))); };
+
+    // -------------------------------------------------------------- lines
+    auto lines = std::make_shared<Report>();
+    out.lines = lines;
+    lines->name = QStringLiteral("ppDetalhe");
+    report::Group& gl = lines->addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("SEQ_LOTE"));
+    gl.keepTogether = true;
+    ColumnTable colunas({
+        { .caption = QStringLiteral("Lote"),
+            .field = QStringLiteral("SEQ_LOTE"),
+            .width = 14,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Seq."),
+            .field = QStringLiteral("SEQUENCIA_ABATE"),
+            .width = 14,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Banda"),
+            .field = QStringLiteral("BANDA"),
+            .width = 12,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Habilitação"),
+            .field = QStringLiteral("CLASSIFICACAO"),
+            .width = 18,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("SISBOV"),
+            .field = QStringLiteral("NUMERO_DIA"),
+            .width = 0,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Motivo Desclassificação"),
+            .field = QStringLiteral("ANOMALIAS"),
+            .width = 98,
+            .align = Qt::AlignHCenter,
+            .stretch = true },
+        { .caption = QStringLiteral("Conforme Para"),
+            .field = QStringLiteral("STATUS"),
+            .width = 108,
+            .align = Qt::AlignHCenter,
+            .stretch = true },
+    });
+    colunas.build(gl.header, 0.5, lines->detail);
+    colunas.layout(*lines);
+    gl.header.height = 5;
+    lines->detail.height = 4;
+    // the "Conforme Para" cell: red with white text for the rendering plant
+    Element* det = lines->detail.find(QStringLiteral("detSTATUS"));
+    const QRectF cell = det ? det->rect : QRectF(W - 108, 0, 108, 4);
+    Element& regiao
+        = lines->detail.region(QStringLiteral("ppRegionConformePara"), QRectF(cell.left(), 0, cell.width(), 4));
+    regiao.stretch = true;
+    regiao.fill = Qt::white;
+    if (det) {
+        det->region = regiao.name;
+        det->rect = QRectF(0, 0, cell.width(), 4);
+        det->wordWrap = true;
+    }
+    if (Element* a = lines->detail.find(QStringLiteral("detANOMALIAS")))
+        a->wordWrap = true;
+    lines->detail.beforePrint = [](PrintContext& c) {
+        const bool graxaria = c.value(QStringLiteral("GRAXARIA")).toInt() == 1;
+        c.element(QStringLiteral("ppRegionConformePara")).fill = graxaria ? QColor(Qt::red) : QColor(Qt::white);
+        c.element(QStringLiteral("detSTATUS")).color = graxaria ? QColor(Qt::white) : QColor(Qt::black);
+    };
+    gl.footer.height = 5;
+    Element& regTotal = gl.footer.region(QStringLiteral("ppRegionTotalLote"), QRectF(0, 0.5, 60, 4));
+    gl.footer.label(QStringLiteral("ppLabelTotalLote"), QRectF(0, 0, 14, 4), QStringLiteral("TOTAL:")).font
+        = arial(7, true);
+    gl.footer.elements.back().region = regTotal.name;
+    Element& cnt = gl.footer.calc(QStringLiteral("ppDBCalcTotalLote"), QRectF(14, 0, 14, 4), report::CalcKind::Count,
+        QStringLiteral("SEQUENCIA_ABATE"), gl.name, QStringLiteral("#,0;-#,0"));
+    cnt.font = arial(7, true);
+    cnt.align = Qt::AlignHCenter;
+    cnt.region = regTotal.name;
+
+    r.detail.height = 5;
+    Element& srLinhas = r.detail.subReport(QStringLiteral("ppSubReportDetalhe"), QRectF(0, 0, W, 5), lines);
+    srLinhas.reopen
+        = [&data, lines](PrintContext& c) { lines->data = &data.linesOf(c.value(QStringLiteral("ID_CAMARA"))); };
+
+    // ------------------------------------------------------------ summary
+    auto resumo = std::make_shared<Report>();
+    out.summary = resumo;
+    resumo->name = QStringLiteral("ppResumo");
+    resumo->data = &data.Q_Resumo.rows();
+    ColumnTable colunasResumo({
+        { .caption = QStringLiteral("Câmara"), .field = QStringLiteral("camara"), .width = 50 },
+        { .caption = QStringLiteral("Habilitação"),
+            .field = QStringLiteral("CLASSIFICACAO_PISTAGEM"),
+            .width = 20,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Conforme Para"), .field = QStringLiteral("status"), .width = 0, .stretch = true },
+        { .caption = QStringLiteral("Motivo Desclassificação"),
+            .field = QStringLiteral("anomalias"),
+            .width = 60,
+            .stretch = true },
+        { .caption = QStringLiteral("Total"),
+            .field = QStringLiteral("total_camara"),
+            .width = 20,
+            .mask = QStringLiteral("#,0"),
+            .align = Qt::AlignRight,
+            .sum = true },
+        { .caption = QStringLiteral("Desclassificadas\nAbate"),
+            .field = QStringLiteral("desclassificados"),
+            .width = 25,
+            .mask = QStringLiteral("#,0"),
+            .align = Qt::AlignRight,
+            .sum = true },
+        { .caption = QStringLiteral("Habilitadas p/\nExportação"),
+            .field = QStringLiteral("classificados"),
+            .width = 25,
+            .mask = QStringLiteral("#,0"),
+            .align = Qt::AlignRight,
+            .sum = true },
+    });
+    resumo->title.shape(QStringLiteral("ppShapeResumo"), QRectF(0, 0, W, 8), 0, kCinza);
+    colunasResumo.build(resumo->title, 0.5, resumo->detail);
+    resumo->summary.label(QStringLiteral("ppLabelTotalResumo"), QRectF(0, 0.5, 40, 4), QStringLiteral("Total")).font
+        = arial(7, true);
+    colunasResumo.addTotals(resumo->summary, 0.5, QStringLiteral("tot"));
+    colunasResumo.layout(*resumo);
+    resumo->title.height = 8;
+    resumo->detail.height = 4;
+    resumo->summary.height = 5;
+    for (const char* f : { "detstatus", "detanomalias" })
+        if (Element* e = resumo->detail.find(QString::fromLatin1(f)))
+            e->wordWrap = true;
+
+    report::Band& s = r.summary;
+    s.newPage = true;
+    s.subReport(QStringLiteral("ppSubReportResumo"), QRectF(0, 0, W, 5), resumo);
+    s.subReport(QStringLiteral("ppSubReportLegendaHabilitacoes"), QRectF(0, 7, 140, 5),
+        legend(
+            QStringLiteral("LegendaHabilitacoes"), QStringLiteral("Legenda Habilitações"), data.Q_Legenda.rows(), 140));
+    auto legendaConformePara = legend(QStringLiteral("LegendaConformePara"), QStringLiteral("Legenda Conforme Para"),
+        data.Q_ConformePara.rows(), 140);
+    s.subReport(QStringLiteral("ppSubReportLegendaConformePara"), QRectF(0, 13, 140, 5), legendaConformePara);
+    s.subReport(QStringLiteral("ppSubReportLegendaAnomalias"), QRectF(0, 19, 140, 5),
+        legend(QStringLiteral("LegendaAnomalias"), QStringLiteral("Legenda Anomalias"), data.Q_LegendaAnomallias.rows(),
+            140));
+    Element& assinaturas = s.region(QStringLiteral("ppRegionAssinatura"), QRectF(0, 26, W, 20));
+    const size_t antes = s.elements.size();
+    const double altura = s.height;
+    signatureBlock(s, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 14, W);
+    for (size_t i = antes; i < s.elements.size(); ++i)
+        s.elements[i].region = assinaturas.name;
+    s.height = qMax(altura, 46.0);
+
+    r.beforePrint = [texts](PrintContext& c) {
+        if (texts.totalCaption)
+            c.element(QStringLiteral("ppLabelTotalCamara")).text = texts.totalCaption();
+    };
+    return out;
+}
+
+void ChamberMapLayout::showConformePara(Report& report, bool show)
+{
+    for (const char* n : { "hdrSTATUS", "ppRegionConformePara" })
+        if (Element* e = lines->find(QString::fromLatin1(n)))
+            e->visible = show;
+    if (Element* e = lines->find(QStringLiteral("ppRegionTotalLote")))
+        e->visible = show;
+    for (const char* n : { "hdrstatus", "detstatus" })
+        if (Element* e = summary->find(QString::fromLatin1(n)))
+            e->visible = show;
+    report.element(QStringLiteral("ppSubReportLegendaConformePara")).visible = show;
+}
+
+void ChamberMapLayout::showSignatures(Report& report, bool show)
+{
+    report.element(QStringLiteral("ppRegionAssinatura")).visible = show;
+}
+
+} // namespace pistagem::reports::chamber_map

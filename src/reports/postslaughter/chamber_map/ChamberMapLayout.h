@@ -1,0 +1,39 @@
+#pragma once
+// The printed chilling-chamber map (A4 landscape): a page per chamber with
+// its closing time, maturation, count and lots, its lines grouped by lot,
+// then the summary per chamber and habilitation with the three legends and
+// the signature lines.
+#include "platform/report/Report.h"
+#include "reports/common/Frame.h"
+
+#include <functional>
+#include <memory>
+
+namespace pistagem::reports {
+class ReportForm;
+}
+
+namespace pistagem::reports::chamber_map {
+
+class ChamberMapData;
+
+struct LayoutTexts {
+    QList<FilterEcho> echoes; // the header's filter lines
+    // The chamber total's caption, asked at each generation.
+    std::function<QString()> totalCaption;
+};
+
+// The parts of the layout a request switches.
+struct ChamberMapLayout {
+    std::shared_ptr<report::Report> lines; // ppSubReportDetalhe
+    std::shared_ptr<report::Report> summary; // ppSubReportResumo
+
+    // Every "Conforme Para" heading, cell, total and legend; the per-lot
+    // "TOTAL:" goes with them.
+    void showConformePara(report::Report& report, bool show);
+    void showSignatures(report::Report& report, bool show);
+};
+
+ChamberMapLayout buildLayout(report::Report& report, ReportForm& form, ChamberMapData& data, const LayoutTexts& texts);
+
+} // namespace pistagem::reports::chamber_map

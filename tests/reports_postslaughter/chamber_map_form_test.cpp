@@ -1,0 +1,179 @@
+// The chamber map's form on the plant days, driven as its user does: the
+// line, the date and the memos by their names, "&Visualiza" to the
+// preview's page model and "&Imprime" to a PDF read back as text.
+#include "FrameFixture.h"
+
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
+#include "testkit/PlantDays.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace framekit;
+
+namespace {
+
+const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+
+class MapaCamarasForm : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        testkit::loadPlantDays(db);
+    }
+    std::unique_ptr<TF_RMapeamentoCamaraResfriamentoV8> openForm(int linha, const QDate& dia)
+    {
+        auto f = std::make_unique<TF_RMapeamentoCamaraResfriamentoV8>();
+        f->formCreate();
+        f->show();
+        settle();
+        EXPECT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
+        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        return f;
+    }
+    QString print(TF_RMapeamentoCamaraResfriamentoV8& f, const QString& name)
+    {
+        printFile = outputDir() + QStringLiteral("/r08-%1.pdf").arg(name);
+        QFile::remove(printFile);
+        f.B_Imprime->click();
+        return pdfText(printFile);
+    }
+    int total(const QDate& dia, int linha, const QString& item)
+    {
+        return db
+            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
+                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
+                            .arg(dia.toString(Qt::ISODate))
+                            .arg(linha)
+                            .arg(item))
+            .toInt();
+    }
+};
+
+QStringList grep(const QStringList& lines, const QString& pattern)
+{
+    return lines.filter(QRegularExpression(pattern));
+}
+
+TEST_F(MapaCamarasForm, UmaPaginaPorCamaraComTotaisDoPlanoEResumo)
+{
+    const QDate dia = kDia0.addDays(1);
+    auto f = openForm(7501, dia);
+    f->B_Visualiza->click();
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    const QStringList dump = f->lastDocument().dump();
+    // chambers 1 to 3 on pages 1 to 3, the summary on page 4
+    EXPECT_EQ(grep(dump, "L \"Câmara:\"").size(), 3);
+    EXPECT_EQ(grep(dump, "^p[1-3] .* L \"[1-3] - CÂMARA").size(), 3);
+    EXPECT_EQ(f->lastDocument().pages.size(), 4);
+    EXPECT_EQ(grep(dump, "\"Total de Meias Carcaças na Câmara:\"").size(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const int meias = total(dia, 7501, QStringLiteral("R08\\_%CAMARA\\_%1").arg(n));
+        EXPECT_EQ(grep(dump, QStringLiteral("^p%1 .* L \"%2\"$").arg(n).arg(meias)).size() >= 1, true) << n;
+        EXPECT_EQ(meias, total(dia, 7501, QStringLiteral("MEIAS\\_CARCACAS\\_CAMARA\\_%1").arg(n)));
+    }
+    // the summary's "Total": every line, the not conforming, the conforming
+    const QString soma = QStringLiteral("\"%L1\"");
+    const int todas = total(dia, 7501, "R08\\_%");
+    const int naoConformes = total(dia, 7501, "R08\\_NAO\\_CONFORME%");
+    const QStringList totais = grep(dump, "^p4 T [0-9.]+,[0-9.]+ R \"");
+    EXPECT_TRUE(totais.filter(soma.arg(todas)).size() >= 1) << totais.join('\n').toStdString();
+    EXPECT_TRUE(totais.filter(soma.arg(todas - naoConformes)).size() >= 1);
+    // header echoes and the emission date of company 1
+    const QString pdf = print(*f, "empresa1");
+    EXPECT_TRUE(pdf.contains("Mapeamento de Câmaras de Resfriamento"));
+    EXPECT_TRUE(pdf.contains("7501 - ABATE BOVINOS"));
+    EXPECT_TRUE(pdf.contains(dia.toString("dd/MM/yyyy")));
+    EXPECT_TRUE(pdf.contains("R08"));
+    EXPECT_TRUE(pdf.contains("Serviço de Inspeção Federal - 1234 - CAMPO GRANDE - MS"));
+    EXPECT_TRUE(pdf.contains("Emissão:"));
+    EXPECT_TRUE(pdf.contains("Legenda Habilitações"));
+    EXPECT_TRUE(pdf.contains("Habilitadas p/"));
+    EXPECT_FALSE(pdf.contains("Inspetor da Pistagem"));
+}
+
+TEST_F(MapaCamarasForm, PlantadosLegendasEGraxaria)
+{
+    auto f = openForm(7501, kDia0);
+    f->findChild<QCheckBox*>(QStringLiteral("chkExibirAssinatura"))->setChecked(true);
+    const QString pdf = print(*f, "plantados");
+    EXPECT_TRUE(pdf.contains("GRAX - GRAXARIA")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("ESC - ESCORIAÇÃO NA CÂMARA"));
+    EXPECT_TRUE(pdf.contains("Inspetor da Pistagem"));
+    EXPECT_TRUE(pdf.contains("Supervisor da Pistagem"));
+    EXPECT_TRUE(pdf.contains("TOTAL:"));
+    // chamber 2, opened twice, has one page, closed at 21:00
+    const QStringList dump = f->lastDocument().dump();
+    EXPECT_EQ(grep(dump, "L \"2 - CÂMARA 02\"").size(), 1);
+    EXPECT_EQ(grep(dump, QStringLiteral("L \"%1 21:00\"").arg(kDia0.toString("dd/MM/yyyy"))).size(), 1);
+    // the rendering half: white text on a red cell
+    bool branco = false, vermelho = false;
+    for (const report::Page& p : f->lastDocument().pages)
+        for (const report::PageItem& it : p.items) {
+            if (it.kind == report::PageItem::Text && it.text == "GRAX" && it.color == QColor(Qt::white))
+                branco = true;
+            if (it.kind == report::PageItem::Rect && it.fill == QColor(Qt::red))
+                vermelho = true;
+        }
+    EXPECT_TRUE(branco);
+    EXPECT_TRUE(vermelho);
+
+    // "Exibir Conforme Para" off: no "Conforme Para" text, no per-lot total
+    f->findChild<QCheckBox*>(QStringLiteral("chkExibirConformePara"))->setChecked(false);
+    const QString sem = print(*f, "sem-conforme");
+    EXPECT_FALSE(sem.contains("Conforme Para")) << sem.toStdString();
+    EXPECT_FALSE(sem.contains("TOTAL:"));
+    EXPECT_FALSE(sem.contains("GRAX - GRAXARIA"));
+}
+
+TEST_F(MapaCamarasForm, EmpresaSemBandaDepoisDaEmpresaComBanda)
+{
+    auto f = openForm(7501, kDia0);
+    f->B_Visualiza->click();
+    EXPECT_EQ(grep(f->lastDocument().dump(), "\"Total de Meias Carcaças na Câmara:\"").size(), 3);
+    ASSERT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(7502));
+    f->B_Visualiza->click();
+    const QStringList dump = f->lastDocument().dump();
+    EXPECT_EQ(grep(dump, "\"Total de Carcaças na Câmara:\"").size(), 3);
+    EXPECT_EQ(grep(dump, "\"Total de Meias Carcaças").size(), 0);
+    EXPECT_GT(grep(dump, "C \"AB\"$").size(), 0);
+    EXPECT_EQ(grep(dump, "C \"[AB]\"$").size(), 0);
+    const QString pdf = print(*f, "empresa2");
+    EXPECT_FALSE(pdf.contains("Emissão:"));
+}
+
+TEST_F(MapaCamarasForm, FiltrosNoCabecalhoECamaraDesconhecida)
+{
+    auto f = openForm(7501, kDia0);
+    f->findChild<QPlainTextEdit*>(QStringLiteral("edtDestinos"))->setPlainText("UE\n\nCHN");
+    f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"))->setPlainText("72");
+    const QString pdf = print(*f, "filtros");
+    EXPECT_TRUE(pdf.contains("UE, CHN")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("<Todas>"));
+    EXPECT_TRUE(pdf.contains("72"));
+    EXPECT_EQ(f->lastDocument().pages.size(), 2);
+
+    f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"))->setPlainText("999");
+    const int antes = previews;
+    f->B_Visualiza->click();
+    EXPECT_EQ(previews, antes);
+    EXPECT_EQ(messages.last(), "Nenhum Mapeamento Encontrado Nesta Data! ");
+}
+
+TEST_F(MapaCamarasForm, PesquisaDeLoteSemData)
+{
+    auto f = openForm(7501, kDia0);
+    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(QDate(1899, 12, 30));
+    f->findChild<QToolButton*>(QStringLiteral("btnLote"))->click();
+    EXPECT_EQ(messages.last(), "Atenção! Informe a Data do Abate antes de informar o Lote. ");
+}
+
+} // namespace
