@@ -165,16 +165,17 @@ TEST_F(MapaCamaras, RegistrosPlantados)
     EXPECT_EQ(linhasDe(7002, seq(7010007)), (QStringList { "A Carcaças Conforme", "B Carcaças Conforme" }));
     // the rendering half: its reason stands for "Conforme Para"; its text
     // finding code at the chamber goes whole to the legend
-    report::MemoryRows& l = dados.linesOf(7002);
+    report::MemoryRows& l = dados.Q_Classificado.rows();
     QString status, anomalias, longa;
+    const int seq5 = seq(7010005), seq8 = seq(7010008);
     for (l.first(); !l.eof(); l.next()) {
         const int s = l.value(QStringLiteral("SEQUENCIA_ABATE")).toInt();
-        if (s == seq(7010008) && l.value(QStringLiteral("BANDA")).toString() == "B") {
+        if (s == seq8 && l.value(QStringLiteral("BANDA")).toString() == "B") {
             status = l.value(QStringLiteral("STATUS")).toString();
             anomalias = l.value(QStringLiteral("ANOMALIAS")).toString() + '/'
                 + l.value(QStringLiteral("GRAXARIA")).toString();
         }
-        if (s == seq(7010005) && l.value(QStringLiteral("BANDA")).toString() == "A")
+        if (s == seq5 && l.value(QStringLiteral("BANDA")).toString() == "A")
             longa = l.value(QStringLiteral("ANOMALIAS")).toString();
     }
     EXPECT_EQ(status, "GRAX");
@@ -185,8 +186,10 @@ TEST_F(MapaCamaras, RegistrosPlantados)
     EXPECT_TRUE(anomaliasLegenda.contains("ESC - ESCORIAÇÃO NA CÂMARA"));
     EXPECT_TRUE(anomaliasLegenda.contains("912 - ACHADO 12"));
     EXPECT_TRUE(coluna(dados.Q_ConformePara.rows(), QStringLiteral("DESCRICAO")).contains("GRAX - GRAXARIA"));
-    // habilitations by priority
-    EXPECT_EQ(coluna(dados.Q_Legenda.rows(), QStringLiteral("SIGLA")), (QStringList { "MI", "CHN", "UE" }));
+    // habilitations by priority (destinations of other days may share a sigla)
+    QStringList siglas = coluna(dados.Q_Legenda.rows(), QStringLiteral("SIGLA"));
+    siglas.removeDuplicates();
+    EXPECT_EQ(siglas, (QStringList { "MI", "CHN", "UE" }));
     db_->admin(QStringLiteral(
         "DELETE FROM vanto_pec.historico_anomalia WHERE id_historico_anomalia BETWEEN 79000001 AND 79000012"));
 }
@@ -197,6 +200,7 @@ TEST_F(MapaCamaras, CamarasEscolhidasEContagemDeComandos)
     conn->setTrace([&](const QString& sql) { trace << sql; });
     ASSERT_TRUE(abrir(7501, kDia0, { "72" }));
     EXPECT_EQ(coluna(dados.Q_Relatorio.rows(), QStringLiteral("NUMERO_CAMARA")), QStringList { "2" });
+    dados.Q_Relatorio.rows().first();
     EXPECT_EQ(dados.Q_Relatorio.rows().value(QStringLiteral("DescricaofiltroCamara")).toString(), "72");
     const int uma = trace.size();
     trace.clear();
@@ -211,9 +215,9 @@ TEST_F(MapaCamaras, CamarasEscolhidasEContagemDeComandos)
 TEST_F(MapaCamaras, EmpresaSemBandaImprimeCarcacasInteiras)
 {
     ASSERT_TRUE(abrir(7502, kDia0));
-    EXPECT_EQ(QSet<QString>(coluna(dados.Q_Classificado.rows(), QStringLiteral("BANDA")).begin(),
-                  coluna(dados.Q_Classificado.rows(), QStringLiteral("BANDA")).end()),
-        QSet<QString> { "AB" });
+    QStringList bandas = coluna(dados.Q_Classificado.rows(), QStringLiteral("BANDA"));
+    bandas.removeDuplicates();
+    EXPECT_EQ(bandas, QStringList { "AB" });
 }
 
 } // namespace

@@ -70,6 +70,11 @@ TEST_F(MapaCamarasForm, UmaPaginaPorCamaraComTotaisDoPlanoEResumo)
     f->B_Visualiza->click();
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     const QStringList dump = f->lastDocument().dump();
+    {
+        QFile out(outputDir() + "/r08-dump.txt");
+        out.open(QIODevice::WriteOnly);
+        out.write(dump.join('\n').toUtf8());
+    }
     // chambers 1 to 3 on pages 1 to 3, the summary on page 4
     EXPECT_EQ(grep(dump, "L \"Câmara:\"").size(), 3);
     EXPECT_EQ(grep(dump, "^p[1-3] .* L \"[1-3] - CÂMARA").size(), 3);
