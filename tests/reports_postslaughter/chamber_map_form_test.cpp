@@ -75,23 +75,37 @@ TEST_F(MapaCamarasForm, UmaPaginaPorCamaraComTotaisDoPlanoEResumo)
         out.open(QIODevice::WriteOnly);
         out.write(dump.join('\n').toUtf8());
     }
-    // chambers 1 to 3 on pages 1 to 3, the summary on page 4
-    EXPECT_EQ(grep(dump, "L \"Câmara:\"").size(), 3);
-    EXPECT_EQ(grep(dump, "^p[1-3] .* L \"[1-3] - CÂMARA").size(), 3);
-    EXPECT_EQ(f->lastDocument().pages.size(), 4);
+    // a chamber per page group: its heading, its count of halves (the
+    // plan's), its not conforming and conforming lines in the summary
+    EXPECT_EQ(grep(dump, "^p1 T 26.35,[0-9.]+ L \"1 - CÂMARA 01 MATURAÇÃO\"$").size(), 1);
+    EXPECT_EQ(grep(dump, "T 8.35,[0-9.]+ L \"Câmara:\"$").size(), 3);
     EXPECT_EQ(grep(dump, "\"Total de Meias Carcaças na Câmara:\"").size(), 3);
+    QStringList esperados, impressos;
     for (int n = 1; n <= 3; ++n) {
         const int meias = total(dia, 7501, QStringLiteral("R08\\_%CAMARA\\_%1").arg(n));
-        EXPECT_EQ(grep(dump, QStringLiteral("^p%1 .* L \"%2\"$").arg(n).arg(meias)).size() >= 1, true) << n;
         EXPECT_EQ(meias, total(dia, 7501, QStringLiteral("MEIAS\\_CARCACAS\\_CAMARA\\_%1").arg(n)));
+        esperados << QString::number(meias);
     }
+    for (const QString& l : grep(dump, "T 151.35,[0-9.]+ L \""))
+        impressos << l.section('"', 1, 1);
+    EXPECT_EQ(impressos, esperados);
+    // each chamber starts a page
+    for (const QString& l : grep(dump, "T 8.35,[0-9.]+ L \"Câmara:\"$"))
+        EXPECT_TRUE(l.contains(" 8.35,46.")) << l.toStdString();
     // the summary's "Total": every line, the not conforming, the conforming
-    const QString soma = QStringLiteral("\"%L1\"");
     const int todas = total(dia, 7501, "R08\\_%");
     const int naoConformes = total(dia, 7501, "R08\\_NAO\\_CONFORME%");
-    const QStringList totais = grep(dump, "^p4 T [0-9.]+,[0-9.]+ R \"");
-    EXPECT_TRUE(totais.filter(soma.arg(todas)).size() >= 1) << totais.join('\n').toStdString();
-    EXPECT_TRUE(totais.filter(soma.arg(todas - naoConformes)).size() >= 1);
+    const QStringList rotulo = grep(dump, "T 6.35,[0-9.]+ L \"Total\"$");
+    ASSERT_EQ(rotulo.size(), 1);
+    // "p11 T 6.35,110.35 ...": the values on the same page and line
+    const QString pagina = rotulo[0].section(' ', 0, 0) + ' ';
+    const QString linha = ',' + rotulo[0].section(',', 1).section(' ', 0, 0) + " R ";
+    QStringList valores;
+    for (const QString& l : dump)
+        if (l.startsWith(pagina) && l.contains(linha))
+            valores << l.section('"', 1, 1);
+    EXPECT_EQ(valores,
+        (QStringList { QString::number(todas), QString::number(naoConformes), QString::number(todas - naoConformes) }));
     // header echoes and the emission date of company 1
     const QString pdf = print(*f, "empresa1");
     EXPECT_TRUE(pdf.contains("Mapeamento de Câmaras de Resfriamento"));
@@ -117,7 +131,7 @@ TEST_F(MapaCamarasForm, PlantadosLegendasEGraxaria)
     EXPECT_TRUE(pdf.contains("TOTAL:"));
     // chamber 2, opened twice, has one page, closed at 21:00
     const QStringList dump = f->lastDocument().dump();
-    EXPECT_EQ(grep(dump, "L \"2 - CÂMARA 02\"").size(), 1);
+    EXPECT_EQ(grep(dump, "T 26.35,[0-9.]+ L \"2 - CÂMARA 02\"").size(), 1);
     EXPECT_EQ(grep(dump, QStringLiteral("L \"%1 21:00\"").arg(kDia0.toString("dd/MM/yyyy"))).size(), 1);
     // the rendering half: white text on a red cell
     bool branco = false, vermelho = false;
@@ -164,7 +178,8 @@ TEST_F(MapaCamarasForm, FiltrosNoCabecalhoECamaraDesconhecida)
     EXPECT_TRUE(pdf.contains("UE, CHN")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("<Todas>"));
     EXPECT_TRUE(pdf.contains("72"));
-    EXPECT_EQ(f->lastDocument().pages.size(), 2);
+    EXPECT_EQ(grep(f->lastDocument().dump(), "T 8.35,[0-9.]+ L \"Câmara:\"$").size(), 1);
+    EXPECT_EQ(grep(f->lastDocument().dump(), "T 26.35,[0-9.]+ L \"2 - CÂMARA 02\"").size(), 1);
 
     f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"))->setPlainText("999");
     const int antes = previews;

@@ -32,8 +32,13 @@ bool ChamberMapData::open(db::Connection& connection, const Request& request)
     }
     lines_.clear();
     lots_.clear();
-    if (Q_Relatorio.open().rowCount() == 0)
+    header_.clear();
+    report::MemoryRows& mestre = Q_Relatorio.open();
+    if (mestre.rowCount() == 0)
         return false;
+    mestre.first();
+    for (int i = 0; i < mestre.fieldCount(); ++i)
+        header_.insert(mestre.fieldName(i).toUpper(), mestre.value(i));
     Q_Classificado.open();
     splitByChamber();
     Q_Resumo.open();

@@ -44,11 +44,15 @@ public:
     // chamber; empty rows for a chamber without lines.
     report::MemoryRows& linesOf(const QVariant& idCamara);
     report::MemoryRows& lotsOf(const QVariant& idCamara);
+    // A value of the master's first row (the line, the inspection text and
+    // the chamber filter are the same in every row).
+    QVariant header(const QString& field) const { return header_.value(field.toUpper()); }
 
 private:
     void splitByChamber();
     void writeLegendKeys(db::Connection& connection);
 
+    QHash<QString, QVariant> header_;
     QHash<qint64, report::MemoryRows> lines_;
     QHash<qint64, report::MemoryRows> lots_;
     report::MemoryRows noLines_;

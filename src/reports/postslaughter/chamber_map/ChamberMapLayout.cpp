@@ -54,6 +54,15 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
             .echoes = texts.echoes });
     if (Element* t = r.find(QStringLiteral("ppLabelTitulo")))
         t->font = arial(14, true);
+    // the header's values are the same on every page: taken from the
+    // master's first row, so that the first page has them too
+    if (Element* sif = r.find(QStringLiteral("ppDBTextSIF"))) {
+        sif->kind = report::ElementKind::Label;
+        sif->field.clear();
+        sif->onPrint = [&data](PrintContext& c) {
+            c.element(QStringLiteral("ppDBTextSIF")).text = data.header(QStringLiteral("SIF")).toString();
+        };
+    }
 
     // ------------------------------------------------------------ chamber
     report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
@@ -104,6 +113,7 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
 
     // -------------------------------------------------------------- lines
     auto lines = std::make_shared<Report>();
+    lines->page = r.page;
     out.lines = lines;
     lines->name = QStringLiteral("ppDetalhe");
     report::Group& gl = lines->addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("SEQ_LOTE"));
@@ -181,6 +191,7 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
 
     // ------------------------------------------------------------ summary
     auto resumo = std::make_shared<Report>();
+    resumo->page = r.page;
     out.summary = resumo;
     resumo->name = QStringLiteral("ppResumo");
     resumo->data = &data.Q_Resumo.rows();

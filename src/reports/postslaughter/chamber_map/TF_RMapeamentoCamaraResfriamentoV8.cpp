@@ -134,12 +134,14 @@ bool TF_RMapeamentoCamaraResfriamentoV8::checkData()
 void TF_RMapeamentoCamaraResfriamentoV8::buildReport(report::Report& r)
 {
     layout_ = chamber_map::buildLayout(r, *this, dados,
-        { .echoes = { { .caption = QStringLiteral("Linha Produção:"), .field = QStringLiteral("DESCRICAO_LINHA") },
+        { .echoes = { { .caption = QStringLiteral("Linha Produção:"),
+                          .text = [this] { return dados.header(QStringLiteral("DESCRICAO_LINHA")).toString(); } },
               { .caption = QStringLiteral("Data do Abate:"),
                   .text = [this] { return cxDateEditDataAbate->headerText(); } },
               { .caption = QStringLiteral("Habilitação:"), .text = [this] { return listaProcedenciaFiltro; } },
               { .caption = QStringLiteral("Lote:"), .text = [this] { return listaLoteFiltro; } },
-              { .caption = QStringLiteral("Câmara:"), .field = QStringLiteral("DescricaofiltroCamara") } },
+              { .caption = QStringLiteral("Câmara:"),
+                  .text = [this] { return dados.header(QStringLiteral("DescricaofiltroCamara")).toString(); } } },
             .totalCaption = [this] {
                 return considerar_carcaca_A_AB() != 0 ? QStringLiteral("Total de Meias Carcaças na Câmara:")
                                                       : QStringLiteral("Total de Carcaças na Câmara:");
