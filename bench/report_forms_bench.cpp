@@ -16,11 +16,13 @@
 #include "SampleReport.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Prompter.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
 #include "testkit/PlantDays.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QPrintDialog>
 #include <functional>
 #include <libpq-fe.h>
@@ -66,6 +68,21 @@ struct FormCase {
     std::function<std::vector<Bare>(reports::ReportForm&)> floor;
 };
 
+// A key's delete and insert, as writeKey sends them; values as an array
+// literal.
+void keyStatements(std::vector<Bare>& out, int key, const QStringList& values, bool numeric)
+{
+    QStringList quoted;
+    for (QString v : values)
+        quoted << '"' + v.replace('\\', QStringLiteral("\\\\")).replace('"', QStringLiteral("\\\"")) + '"';
+    out.push_back({ QStringLiteral("DELETE FROM VANTO.CLAUSULA_IN WHERE CHAVE = :CHAVE"), { { "CHAVE", key } } });
+    out.push_back({ numeric ? QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN (CHAVE, NUMERO)"
+                                             " SELECT :CHAVE, V FROM UNNEST(CAST(:VALORES AS NUMERIC[])) AS T(V)")
+                            : QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN (CHAVE, CARACTER)"
+                                             " SELECT :CHAVE, V FROM UNNEST(CAST(:VALORES AS VARCHAR[])) AS T(V)"),
+        { { "CHAVE", key }, { "VALORES", '{' + quoted.join(',') + '}' } } });
+}
+
 const FormCase kForms[] = {
     { "RTesteMoldura",
         [] {
@@ -97,6 +114,37 @@ const FormCase kForms[] = {
                                  "  where codigo_empresa = :codigo_empresa"),
                     { { "codigo_empresa", 0 } } },
             };
+        } },
+    { "RMapeamentoCamaraResfriamentoV8",
+        [] {
+            auto f = std::make_unique<reports::TF_RMapeamentoCamaraResfriamentoV8>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::TF_RMapeamentoCamaraResfriamentoV8&>(form);
+            const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia.toString(Qt::ISODate) },
+                { "FILTRARPROCEDENCIA", 0 }, { "FILTRARLOTE", 0 } };
+            std::vector<Bare> out;
+            keyStatements(out, 3, {}, false);
+            keyStatements(out, 4, {}, true);
+            keyStatements(out, 1, {}, true);
+            out.push_back({ f.dados.Q_Relatorio.query().sqlText(), valores });
+            out.push_back({ f.dados.Q_Classificado.query().sqlText(), valores });
+            out.push_back({ f.dados.Q_Resumo.query().sqlText(), valores });
+            for (int key : { 5, 6, 7 })
+                keyStatements(out, key, f.dados.legendKey(key), false);
+            out.push_back({ f.dados.Q_Legenda.query().sqlText(), {} });
+            out.push_back({ f.dados.Q_LegendaAnomallias.query().sqlText(), {} });
+            out.push_back({ f.dados.Q_ConformePara.query().sqlText(), {} });
+            out.push_back({ QStringLiteral("select data_emissao_relatorio, utiliza_desclassificacao_banda\n"
+                                           "  from vanto_pec.parametros\n  where codigo_empresa = :codigo_empresa"),
+                { { "codigo_empresa", 1 } } });
+            return out;
         } },
 };
 

@@ -107,9 +107,9 @@ void ChamberMapData::writeLegendKeys(db::Connection& connection)
     siglas.removeDuplicates();
     codigos.removeDuplicates();
     destinos.removeDuplicates();
-    writeKey(connection, 5, siglas, KeyColumn::Caracter);
-    writeKey(connection, 6, codigos, KeyColumn::Caracter);
-    writeKey(connection, 7, destinos, KeyColumn::Caracter);
+    legendKeys_ = { { 5, siglas }, { 6, codigos }, { 7, destinos } };
+    for (int key : { 5, 6, 7 })
+        writeKey(connection, key, legendKeys_.value(key), KeyColumn::Caracter);
 }
 
 } // namespace pistagem::reports::chamber_map

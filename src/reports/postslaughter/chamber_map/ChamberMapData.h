@@ -47,12 +47,15 @@ public:
     // A value of the master's first row (the line, the inspection text and
     // the chamber filter are the same in every row).
     QVariant header(const QString& field) const { return header_.value(field.toUpper()); }
+    // The values the last request wrote into key 5, 6 or 7.
+    QStringList legendKey(int key) const { return legendKeys_.value(key); }
 
 private:
     void splitByChamber();
     void writeLegendKeys(db::Connection& connection);
 
     QHash<QString, QVariant> header_;
+    QHash<int, QStringList> legendKeys_;
     QHash<qint64, report::MemoryRows> lines_;
     QHash<qint64, report::MemoryRows> lots_;
     report::MemoryRows noLines_;
