@@ -54,6 +54,8 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
             .echoes = texts.echoes });
     if (Element* t = r.find(QStringLiteral("ppLabelTitulo")))
         t->font = arial(14, true);
+    if (Element* codigo = r.find(QStringLiteral("ppShapeCodigo")))
+        codigo->fill = kCinza;
     // the header's values are the same on every page: taken from the
     // master's first row, so that the first page has them too
     if (Element* sif = r.find(QStringLiteral("ppDBTextSIF"))) {
