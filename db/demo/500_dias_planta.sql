@@ -38,7 +38,8 @@
 --   records 7010006 to 7010008 hang in chamber 7002 with no anomaly of
 --     their own: 7010006 has an 'NE' at the chronology (CRO, order 3) on
 --     half A, 7010007 an 'NE' at the pH point (order 7) on half A, 7010008
---     a finding of text code 'ESC' at the chamber (CAM) on half B, whose
+--     a finding at the chamber (CAM) on half B of reason 'ES', which has
+--     no number (its code is its sigla), and whose
 --     half B goes to rendering (typification 7003, reason "GRAX");
 --   chamber 7002 of company 1 was opened twice on the first day (a second
 --     opening, 7000912, closed two hours after the first, without items).
@@ -115,7 +116,7 @@ BEGIN
   UPDATE vanto_pec.motivo_desclassificacao m
      SET codigo = c.codigo::numeric
     FROM (VALUES ('FR', '20'), ('LS', '21'), ('CT', '05'), ('PH', '30'), ('GX', '40'), ('DC', '10'),
-                 ('CR', '11'), ('HM', '50'), ('ES', 'ESC')) c (sigla, codigo)
+                 ('CR', '11'), ('HM', '50')) c (sigla, codigo)
    WHERE m.sigla = c.sigla AND m.codigo IS NULL;
   INSERT INTO vanto_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria, condenacao, motivo_desclassificacao)
   VALUES (7001, 'NORMAL', 0, 0, NULL), (7002, 'GRAXARIA', 1, 1, 'CONDENADO GRAXARIA'),

@@ -132,7 +132,7 @@ TEST_F(MapaCamaras, RegistrosPlantados)
     // list of findings at the chamber
     db_->admin(QStringLiteral(
         "INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo, codigo)"
-        " SELECT 'Z' || i, 'ACHADO ' || i, 1, (900 + i)::text FROM generate_series(1, 12) i ON CONFLICT DO NOTHING;"
+        " SELECT 'Z' || i, 'ACHADO ' || i, 1, 900 + i FROM generate_series(1, 12) i ON CONFLICT DO NOTHING;"
         "DELETE FROM vanto_pec.historico_anomalia WHERE id_historico_anomalia BETWEEN 79000001 AND 79000012;"
         "INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,"
         " motivo_desclassificacao, ponto_controle, banda)"
@@ -179,11 +179,11 @@ TEST_F(MapaCamaras, RegistrosPlantados)
             longa = l.value(QStringLiteral("ANOMALIAS")).toString();
     }
     EXPECT_EQ(status, "GRAX");
-    EXPECT_EQ(anomalias, "ESC/1");
+    EXPECT_EQ(anomalias, "ES/1");
     // the full list of findings, not its first 40 characters
     EXPECT_EQ(longa, "901,902,903,904,905,906,907,908,909,910,911,912");
     const QStringList anomaliasLegenda = coluna(dados.Q_LegendaAnomallias.rows(), QStringLiteral("DESCRICAO"));
-    EXPECT_TRUE(anomaliasLegenda.contains("ESC - ESCORIAÇÃO NA CÂMARA"));
+    EXPECT_TRUE(anomaliasLegenda.contains("ES - ESCORIAÇÃO NA CÂMARA"));
     EXPECT_TRUE(anomaliasLegenda.contains("912 - ACHADO 12"));
     EXPECT_TRUE(coluna(dados.Q_ConformePara.rows(), QStringLiteral("DESCRICAO")).contains("GRAX - GRAXARIA"));
     // habilitations by priority (destinations of other days may share a sigla)

@@ -125,7 +125,7 @@ TEST_F(MapaCamarasForm, PlantadosLegendasEGraxaria)
     f->findChild<QCheckBox*>(QStringLiteral("chkExibirAssinatura"))->setChecked(true);
     const QString pdf = print(*f, "plantados");
     EXPECT_TRUE(pdf.contains("GRAX - GRAXARIA")) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains("ESC - ESCORIAÇÃO NA CÂMARA"));
+    EXPECT_TRUE(pdf.contains("ES - ESCORIAÇÃO NA CÂMARA"));
     EXPECT_TRUE(pdf.contains("Inspetor da Pistagem"));
     EXPECT_TRUE(pdf.contains("Supervisor da Pistagem"));
     EXPECT_TRUE(pdf.contains("TOTAL:"));

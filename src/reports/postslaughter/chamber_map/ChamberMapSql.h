@@ -148,12 +148,16 @@ inline constexpr char kLegendaHabilitacoes[]
       "           AND D.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 5)) X"
       " ORDER BY X.PRIORIDADE NULLS LAST, X.SIGLA";
 
-// Q_LegendaAnomallias: the findings of the summary (key 6, codes as text).
+// Q_LegendaAnomallias: the findings of the summary (key 6), each by the
+// code the findings' text shows: its number with two digits at least, or
+// its sigla when it has none.
 inline constexpr char kLegendaAnomalias[]
-    = "SELECT /* R08 Q_LegendaAnomallias */ M.CODIGO || ' - ' || M.DESCRICAO AS DESCRICAO"
-      "  FROM VANTO_PEC.MOTIVO_DESCLASSIFICACAO M"
-      " WHERE M.CODIGO IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 6)"
-      " ORDER BY M.CODIGO";
+    = "SELECT /* R08 Q_LegendaAnomallias */ X.CODIGO || ' - ' || X.DESCRICAO AS DESCRICAO"
+      "  FROM (SELECT COALESCE(PG_CATALOG.TO_CHAR(M.CODIGO, 'FM999999900'), M.SIGLA) AS CODIGO, M.DESCRICAO,"
+      "               M.CODIGO AS NUMERO"
+      "          FROM VANTO_PEC.MOTIVO_DESCLASSIFICACAO M) X"
+      " WHERE X.CODIGO IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 6)"
+      " ORDER BY X.NUMERO NULLS LAST, X.CODIGO";
 
 // Q_ConformePara: the destinations of the summary's "Conforme Para" (key 7),
 // and the rendering plant when a line goes there.
