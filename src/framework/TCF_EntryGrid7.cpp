@@ -1,5 +1,6 @@
 #include "framework/TCF_EntryGrid7.h"
 
+#include "framework/DireitosUsuario.h"
 #include "framework/TReconcileErrorForm.h"
 #include "framework/TmqFiltro.h"
 #include "platform/db/ClientDataSet.h"
@@ -97,21 +98,10 @@ void TCF_EntryGrid7::FormShow(QObject*)
     QApplication::processEvents();
     if (!Main_QRY.connection())
         Main_QRY.setConnection(&shell::mainConnection());
-    {
-        db::Query q(&shell::mainConnection());
-        q.setSql(QStringLiteral("SELECT NVL(vanto_pkg_vanto.get_no_insert(),0) NO_INSERT,"
-                                " NVL(vanto_pkg_vanto.get_no_update(),0) NO_UPDATE,"
-                                " NVL(vanto_pkg_vanto.get_no_delete(),0) NO_DELETE from DUAL"));
-        q.open();
-        // Any value other than 1, a null included, grants the right.
-        auto denied = [&q](const char* col) {
-            const QVariant v = q.value(QString::fromLatin1(col));
-            return !v.isNull() && v.toDouble() == 1;
-        };
-        NO_Insert = denied("NO_INSERT");
-        NO_Update = denied("NO_UPDATE");
-        NO_Delete = denied("NO_DELETE");
-    }
+    const DireitosUsuario direitos = LeDireitosUsuario(shell::mainConnection());
+    NO_Insert = direitos.NO_Insert;
+    NO_Update = direitos.NO_Update;
+    NO_Delete = direitos.NO_Delete;
     if (!Main_CDS->Active())
         Main_CDS->Open();
     AtualizaBotoes();

@@ -12,38 +12,47 @@
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace pistagem::framework {
 namespace {
 
 // The data grid that holds w (the grid itself, its viewport or a cell
-// editor), or null.
-QTableView* gridOf(QWidget* w, QWidget* form)
+// editor), or null: a table, or the tree of a grouped grid.
+QAbstractItemView* gridOf(QWidget* w, QWidget* form)
 {
     for (; w && w != form; w = w->parentWidget())
-        if (auto* grid = qobject_cast<QTableView*>(w))
-            return grid;
+        if (qobject_cast<QTableView*>(w) || qobject_cast<QTreeView*>(w))
+            return static_cast<QAbstractItemView*>(w);
     return nullptr;
+}
+
+bool columnHidden(const QAbstractItemView* grid, int column)
+{
+    if (auto* table = qobject_cast<const QTableView*>(grid))
+        return table->isColumnHidden(column);
+    return static_cast<const QTreeView*>(grid)->isColumnHidden(column);
 }
 
 // The grid's selected column advances by one; from the last it wraps to
 // the first. Moving the current cell also commits an open cell editor.
-void advanceColumn(QTableView* grid)
+void advanceColumn(QAbstractItemView* grid)
 {
     QAbstractItemModel* model = grid->model();
     if (!model || model->columnCount() == 0 || model->rowCount() == 0)
         return;
     QModelIndex cur = grid->currentIndex();
     const int row = cur.isValid() ? cur.row() : 0;
-    const int cols = model->columnCount();
+    const QModelIndex parent = cur.isValid() ? cur.parent() : QModelIndex();
+    const int cols = model->columnCount(parent);
     int col = cur.isValid() ? cur.column() : -1;
     for (int i = 0; i < cols; ++i) {
         col = (col + 1) % cols;
-        if (!grid->isColumnHidden(col))
+        if (!columnHidden(grid, col))
             break;
     }
-    grid->setCurrentIndex(model->index(row, col));
+    grid->setCurrentIndex(model->index(row, col, parent));
 }
 
 QChar charOf(const QKeyEvent* e)
@@ -221,7 +230,7 @@ void TCF_Global_Form7::FormKeyPress(QObject* sender, QChar& key)
     if (key != QChar(13))
         return;
     auto* w = qobject_cast<QWidget*>(sender);
-    if (QTableView* grid = gridOf(w, this)) {
+    if (QAbstractItemView* grid = gridOf(w, this)) {
         advanceColumn(grid);
         key = QChar();
         return;

@@ -354,6 +354,18 @@ void ClientDataSet::Refresh()
     EnableControls();
 }
 
+void ClientDataSet::RecalcFields()
+{
+    checkActive();
+    if (calcCount_ == 0 || !OnCalcFields)
+        return;
+    for (auto& row : rows_)
+        calcRow(row->values);
+    if (isEditing())
+        calcRow(buffer_);
+    notifyReset();
+}
+
 void ClientDataSet::adoptRows(std::vector<QVector<QVariant>>& incoming)
 {
     const int width = FieldCount();

@@ -98,6 +98,10 @@ public:
 
     // A local or calculated field, defined before Open (kept across reopens).
     Field* AddField(const QString& name, FieldType type, FieldKind kind, int size = 0);
+    // Runs OnCalcFields again for every row (when something the calculated
+    // fields read outside their row has changed) and tells the views to
+    // show the rows again.
+    void RecalcFields();
 
     // --- open and close ---------------------------------------------------
     void Open();

@@ -2,157 +2,23 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Locale.h"
-#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/ExceptionDisplay.h"
+#include "platform/ui/GridDelegate.h"
 #include "platform/ui/Prompter.h"
 
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace pistagem::ui {
-namespace {
-
-// The drop-down editor of lookup columns: the list's rows, showing the list
-// field and keeping the key; a choice commits at once.
-class LookupDelegate : public QStyledItemDelegate {
-public:
-    explicit LookupDelegate(DataGrid* grid)
-        : QStyledItemDelegate(grid)
-        , grid_(grid)
-    {
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const GridColumn* c = column(index);
-        if (c && !c->lookupList && !c->pickList.isEmpty()) {
-            auto* box = new QComboBox(parent);
-            box->setObjectName(c->name.isEmpty() ? c->field : c->name);
-            box->setEditable(true);
-            box->setInsertPolicy(QComboBox::NoInsert);
-            box->addItems(c->pickList);
-            QObject::connect(box, &QComboBox::activated, box, [this, box](int) {
-                auto* self = const_cast<LookupDelegate*>(this);
-                Q_EMIT self->commitData(box);
-                Q_EMIT self->closeEditor(box, QAbstractItemDelegate::NoHint);
-            });
-            return box;
-        }
-        if (!c || !c->lookupList) {
-            // Every other cell is edited as text in the module's form (dates
-            // dd/mm/yyyy, numbers in its locale) and read back by the field,
-            // so no spin box rounds a value to its own decimals.
-            auto* line = new QLineEdit(parent);
-            line->setFrame(false);
-            return line;
-        }
-        auto* box = new QComboBox(parent);
-        box->setObjectName(c->name.isEmpty() ? c->field : c->name);
-        if (c->onInitPopup) {
-            try {
-                c->onInitPopup();
-            } catch (...) {
-                showException(grid_, std::current_exception());
-            }
-        }
-        addLookupItems(box, c->lookupList, c->lookupKeyField, c->lookupListField);
-        QObject::connect(box, &QComboBox::activated, box, [this, box](int) {
-            auto* self = const_cast<LookupDelegate*>(this);
-            Q_EMIT self->commitData(box);
-            Q_EMIT self->closeEditor(box, QAbstractItemDelegate::NoHint);
-        });
-        return box;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable()) {
-            box->setEditText(pistagem::displayText(index.data(Qt::EditRole)));
-            return;
-        }
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            const QVariant key = index.data(Qt::EditRole);
-            int found = -1;
-            for (int i = 0; i < box->count() && found < 0; ++i)
-                if (db::compareValues(box->itemData(i), key) == 0)
-                    found = i;
-            box->setCurrentIndex(found);
-            return;
-        }
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setText(pistagem::displayText(index.data(Qt::EditRole)));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
-    // A check-box column toggles on a click anywhere in its cell and on
-    // the space bar.
-    bool editorEvent(
-        QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index) override
-    {
-        const GridColumn* c = column(index);
-        if (c && c->checkBox && (index.flags() & Qt::ItemIsUserCheckable)) {
-            bool toggle = false;
-            if (event->type() == QEvent::MouseButtonRelease) {
-                auto* me = static_cast<QMouseEvent*>(event);
-                toggle = me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint());
-            } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-                return event->type() == QEvent::MouseButtonDblClick; // no editor for a tick
-            } else if (event->type() == QEvent::KeyPress) {
-                const int key = static_cast<QKeyEvent*>(event)->key();
-                toggle = key == Qt::Key_Space || key == Qt::Key_Select;
-            }
-            if (!toggle)
-                return false;
-            const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-            model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-            return true;
-        }
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable()) {
-            model->setData(index, box->currentText(), Qt::EditRole);
-            return;
-        }
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            if (box->currentIndex() >= 0)
-                model->setData(index, box->currentData(), Qt::EditRole);
-            return;
-        }
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            model->setData(index, line->text(), Qt::EditRole);
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    const GridColumn* column(const QModelIndex& index) const
-    {
-        const auto& cols = grid_->gridColumns();
-        return index.column() >= 0 && index.column() < cols.size() ? &cols[index.column()] : nullptr;
-    }
-
-    DataGrid* grid_;
-};
-
-} // namespace
-
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
     , model_(new DataSetModel(nullptr, this))
 {
     setModel(model_);
-    setItemDelegate(new LookupDelegate(this));
+    setItemDelegate(new GridCellDelegate(this, [this](const QModelIndex& index) -> const GridColumn* {
+        return index.column() >= 0 && index.column() < columns_.size() ? &columns_[index.column()] : nullptr;
+    }));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAlternatingRowColors(true);

@@ -15,25 +15,14 @@
 // the grid.
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/GridDelegate.h"
 #include "platform/ui/GridStyle.h"
 
 #include <QPointer>
-#include <QStringList>
 #include <QTableView>
 #include <functional>
 
 namespace pistagem::ui {
-
-struct GridColumn : ModelColumn {
-    QString name; // the column's own name (found with columnIndex)
-    int width = 0; // pixels; 0 leaves the default
-    bool visible = true;
-    // Runs before a lookup column's list opens (to reload the list).
-    std::function<void()> onInitPopup;
-    // A text column edited in a box that offers these values and still
-    // takes any text typed (not a lookup: the field holds the text).
-    QStringList pickList;
-};
 
 class DataGrid : public QTableView {
     Q_OBJECT

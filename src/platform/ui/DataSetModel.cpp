@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Locale.h"
+#include "platform/report/Format.h"
 
 namespace pistagem::ui {
 
@@ -166,6 +167,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
                 return displayText(v); // a list without those fields shows the key
             }
         }
+        if (!spec.displayFormat.isEmpty())
+            return report::formatValue(v, spec.displayFormat, false, ModuleLocale::get());
         return displayText(v);
     }
     case Qt::EditRole:

@@ -25,6 +25,9 @@ namespace pistagem::ui {
 struct ModelColumn {
     QString field; // the dataset field shown
     QString caption; // empty: the field's display label
+    // A display mask for the cell's text ("#,0.00", "dd/mm/yyyy"; see
+    // report::formatValue); empty: the module's display text.
+    QString displayFormat;
     bool readOnly = false;
     bool postAtOnce = false; // a change posts the row at once
     bool checkBox = false; // shown as a check box; toggling posts at once
