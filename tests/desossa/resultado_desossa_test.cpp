@@ -178,7 +178,7 @@ TEST_F(ResultadoDesossa, OpenedAloneShowsTheServerDayOfTheCompanyInFamily2Groupe
         const char* semGrupo; // subgroup footer "999 - (SEM SUBGRUPO)"
     };
     const Foot foots[] = {
-        { "CAIXAS", "79", "34,00", "11" },
+        { "CAIXAS", "79", "34,00", "11,00" }, // group footers of both levels: "#,0.00"
         { "PECAS", "187", "87", "0" },
         { "PESO", "1.520,000", "490,000", "450,000" },
         { "PRECO_TOTAL", "34.280,00", "19.350,00", "450,00" },

@@ -164,7 +164,7 @@ void TF_ConsultaResultadoDesossa::montaResultado()
         coluna("CAIXAS", "Caixas", 60, "#,0"), coluna("PECAS", "Peças", 60, "#,0"),
         coluna("PESO", "Peso", 90, "#,0.000"), preco(), coluna("PRECO_TOTAL", "Total", 95, "#,0.00"),
         coluna("CUSTO_ITEM_KG", "Custo / Kg", 75, "#,0.00"), coluna("CUSTO_ITEM", "Custo", 95, "#,0.00"),
-        coluna("RESULTADO_PORCENTAGEM", "%", 60, "#,0.00"), coluna("RESULTADO_KG", "Kg", 60, "#,0.00"),
+        coluna("RESULTADO_PORCENTAGEM", "%", 70, "#,0.00"), coluna("RESULTADO_KG", "Kg", 60, "#,0.00"),
         coluna("RENDIMENTO_SEM_OSSO", "Contrib.", 60, "#,0.00"), coluna("RENDIMENTO", "Real", 60, "#,0.00"),
         coluna("RENDIMENTO_PADRAO_PRODUTO", "Padrão", 60, "#,0.00"),
         coluna("RENDIMENTO_PADRAO_PONDERADO", "Ponderado", 70, "#,0.00"),

@@ -13,6 +13,7 @@
 // (text in the module's form, read back by the field); a column is editable
 // when the grid, the column and the field allow it. Group and footer rows
 // are never edited. The grid shows the rows the dataset has fetched.
+#include "platform/ui/DataSource.h"
 #include "platform/ui/GridDelegate.h"
 #include "platform/ui/GroupedModel.h"
 
@@ -21,8 +22,6 @@
 #include <QWidget>
 
 namespace pistagem::ui {
-
-class DataSource;
 
 // A band: a caption over the columns it holds (by column name or field).
 struct GridBand {
