@@ -40,6 +40,9 @@ INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto, descricao, ti
 INSERT INTO vanto_pcp.grupo_materia_prima (id_grupo, sequencial_produto) VALUES
   (9502, 9101), (9503, 9101), (9503, 9103), (9505, 9102);
 
+INSERT INTO vanto_pcp.familia (id_familia, codigo_familia, descricao) VALUES
+  (2, 2, 'DESOSSA BOVINOS'), (3, 3, 'INDUSTRIALIZADOS')
+ON CONFLICT (id_familia) DO NOTHING;
 INSERT INTO vanto_pcp.tabela_pcp (id_tabela_pcp, descricao, id_familia) VALUES
   (9301, 'DESOSSA TRASEIRO', 2),
   (9302, 'DESOSSA DIANTEIRO', 2),

@@ -2,36 +2,12 @@
 -- the raw material that went in and the products that came out of each
 -- production order, and the price of each run's finished products; the
 -- product groups of production planning and the raw materials each group
--- is made from. The deboning-result viewer reads them; it writes only
--- DESOSSA_PRECO.PRECO.
+-- is made from. The deboning-result viewer reads them, with the products,
+-- production orders, their weighing orders and deboning weighings of
+-- 510_relatorios_tabelas.sql; it writes only DESOSSA_PRECO.PRECO.
 SET client_min_messages = warning;
 
 CREATE SCHEMA IF NOT EXISTS vanto_cst;
-
--- INTERIM: products, orders and weighings as the report tables define them
--- (loaded before this file); here only while those are not on main.
-CREATE TABLE IF NOT EXISTS vanto_ven.produto (
-  sequencial_produto     numeric(10)  PRIMARY KEY,
-  codigo_produto         numeric(10)  NOT NULL,
-  descricao              varchar(100),
-  tipo_classificacao     varchar(3)
-);
-CREATE TABLE IF NOT EXISTS vanto_pcp.tabela_pcp (
-  id_tabela_pcp          numeric(10)  PRIMARY KEY,
-  descricao              varchar(100),
-  id_familia             numeric(10)
-);
-CREATE TABLE IF NOT EXISTS vanto_pcp.ordem_producao (
-  id_ordem_producao      numeric(10)  PRIMARY KEY,
-  id_tabela_pcp          numeric(10)  NOT NULL REFERENCES vanto_pcp.tabela_pcp
-);
-CREATE TABLE IF NOT EXISTS vanto_pec.pesagem_desossa (
-  id_pesagem_desossa     numeric(12)  PRIMARY KEY,
-  id_ordem_producao      numeric(10),
-  sequencial_produto     numeric(10),
-  peso                   numeric(12,3)
-);
--- END INTERIM
 
 -- Product groups: CODIGO_GRUPO n.0 is a group, n.1, n.2 ... its subgroups
 -- (the whole part of a subgroup's code is its group's code).
@@ -95,3 +71,6 @@ CREATE TABLE IF NOT EXISTS vanto_cst.desossa_produto (
   peso                   numeric(14,3) NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS desossa_produto_desossa ON vanto_cst.desossa_produto (id_desossa);
+
+-- The viewer finds an order's weighing orders by the order.
+CREATE INDEX IF NOT EXISTS ordem_producao_tabela_pcp ON vanto_pcp.ordem_producao (id_tabela_pcp);
