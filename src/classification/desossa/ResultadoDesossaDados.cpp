@@ -61,17 +61,21 @@ const char* const kResultado = R"SQL(WITH linha AS (
     JOIN vanto_pec.pesagem_desossa pd ON pd.id_ordem_producao = op.id_ordem_producao
    WHERE op.id_tabela_pcp IN (SELECT l.id_ordem_producao FROM linha l)
    GROUP BY op.id_tabela_pcp, pd.sequencial_produto
+), entrada_grupo AS (
+  SELECT w.id_tabela_pcp, gm.id_grupo, sum(w.peso) AS peso
+    FROM pesagem w
+    JOIN vanto_pcp.grupo_materia_prima gm ON gm.sequencial_produto = w.sequencial_produto
+   GROUP BY w.id_tabela_pcp, gm.id_grupo
+), entrada_ordem AS (
+  SELECT w.id_tabela_pcp, sum(w.peso) AS peso
+    FROM pesagem w
+   GROUP BY w.id_tabela_pcp
 ), entrada AS (
-  SELECT l.*,
-         coalesce((SELECT sum(w.peso)
-                     FROM pesagem w
-                     JOIN vanto_pcp.grupo_materia_prima gm ON gm.sequencial_produto = w.sequencial_produto
-                    WHERE w.id_tabela_pcp = l.id_ordem_producao
-                      AND gm.id_grupo = p.id_grupo),
-                  (SELECT sum(w.peso) FROM pesagem w WHERE w.id_tabela_pcp = l.id_ordem_producao),
-                  0) AS peso_entrada
+  SELECT l.*, coalesce(eg.peso, eo.peso, 0) AS peso_entrada
     FROM linha l
     JOIN vanto_ven.produto p ON p.sequencial_produto = l.id_produto
+    LEFT JOIN entrada_grupo eg ON eg.id_tabela_pcp = l.id_ordem_producao AND eg.id_grupo = p.id_grupo
+    LEFT JOIN entrada_ordem eo ON eo.id_tabela_pcp = l.id_ordem_producao
 ), produto AS (
   SELECT e.id_desossa_preco, e.preco, e.id_produto,
          sum(e.caixas) AS caixas, sum(e.pecas) AS pecas, sum(e.peso) AS peso,
