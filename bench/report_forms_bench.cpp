@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QPrintDialog>
+#include <QToolButton>
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
@@ -108,7 +109,7 @@ const FormCase kForms[] = {
                                  " SELECT :CHAVE, V FROM UNNEST(CAST(:VALORES AS NUMERIC[])) AS T(V)"),
                     { { "CHAVE", 4 }, { "VALORES", QStringLiteral("{}") } } },
                 { f.Q_Relatorio.query().sqlText(),
-                    { { "DATA_ABATE", kDia.toString(Qt::ISODate) }, { "ID_LINHA_PRODUCAO", 0 }, { "CODIGO_EMPRESA", 0 },
+                    { { "DATA_ABATE", kDia }, { "ID_LINHA_PRODUCAO", 0 }, { "CODIGO_EMPRESA", 0 },
                         { "FILTRAR_DESTINO", 0 }, { "FILTRAR_LOTE", 0 }, { "ID_DESTINO_ABATE", 0 } } },
                 { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
                                  "  where codigo_empresa = :codigo_empresa"),
@@ -153,15 +154,25 @@ double runFloor(PGconn* conn, const std::vector<Bare>& statements)
     const auto t0 = bench::Clock::now();
     for (const Bare& b : statements) {
         const db::ParsedSql parsed = db::parseNamedParameters(b.sql);
+        // typed as the module types them: numbers numeric, dates timestamp
         std::vector<QByteArray> texts;
-        for (const QString& n : parsed.names)
-            texts.push_back(b.values.value(n).toString().toUtf8());
+        std::vector<Oid> types;
+        for (const QString& n : parsed.names) {
+            const QVariant v = b.values.value(n);
+            if (v.metaType().id() == QMetaType::QDate) {
+                texts.push_back(v.toDate().toString(Qt::ISODate).toLatin1() + " 00:00:00");
+                types.push_back(1114);
+            } else {
+                texts.push_back(v.toString().toUtf8());
+                types.push_back(v.metaType().id() == QMetaType::Int ? 1700 : 0);
+            }
+        }
         std::vector<const char*> values;
         for (const QByteArray& v : texts)
             values.push_back(v.constData());
         const QByteArray sql = parsed.text.toUtf8();
         PGresult* r
-            = PQexecParams(conn, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+            = PQexecParams(conn, sql.constData(), int(values.size()), types.data(), values.data(), nullptr, nullptr, 0);
         const auto status = PQresultStatus(r);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
             throw std::runtime_error(PQerrorMessage(conn));
