@@ -128,7 +128,9 @@ bool ImprimeEtiquetaZPL(const TParametrosEtiquetaList& Lista, const QString& Por
         : resolucao == QLatin1String("2")              ? 1
         : resolucao == QLatin1String("3")              ? 2
                                                        : -1;
-    if (indice >= 0 && modelos[indice].trimmed().isEmpty())
+    // Only the 203 dpi template is trimmed before the check; the other two are
+    // taken as stored.
+    if (indice >= 0 && (indice == 0 ? modelos[0].trimmed() : modelos[indice]).isEmpty())
         throw Error(QStringLiteral("O campo Código ZPL %1 dpi do Layout Etiqueta (").arg(QLatin1String(dpi[indice]))
             + id + QStringLiteral(") está vazio. Por favor verifique."));
     // A resolution without a template would send nothing and still look

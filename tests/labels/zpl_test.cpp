@@ -141,7 +141,8 @@ TEST_F(Zpl, FailuresAndWhatTheyStamp)
         "INSERT INTO vanto_ven.layout_exp (id_layout_exp, descricao, novo_layout, sql, layout_etiqueta, "
         "layout_etiqueta_300dpi) VALUES "
         "(9110, 'sem SQL', 1, '  ', 'x', 'x'), "
-        "(9111, 'sem 300', 1, 'SELECT 1 ORIGEM', '^XA^XZ', ' '), "
+        "(9111, 'sem 300', 1, 'SELECT 1 ORIGEM', '^XA^XZ', NULL), "
+        "(9116, 'só espaços', 1, 'SELECT 1 ORIGEM', '  ', '  '), "
         "(9112, 'parâmetro a mais', 1, 'SELECT :CRACHA C, :LOTE L', '^XA<<C>>^XZ', NULL), "
         "(9113, 'texto', 0, 'SELECT 1', 'x', 'x'), "
         "(9114, 'inclui', 1, 'SELECT vanto_ven_pkg_layout_exp.setar_data_utilizacao(9101) X', '^XA^XZ', NULL)"));
@@ -163,6 +164,10 @@ TEST_F(Zpl, FailuresAndWhatTheyStamp)
             false },
         { 9111, "'3'",
             QStringLiteral("O campo Código ZPL 600 dpi do Layout Etiqueta (9111) está vazio. Por favor verifique."),
+            false },
+        // The 203 dpi template is trimmed before the check.
+        { 9116, "'1'",
+            QStringLiteral("O campo Código ZPL 203 dpi do Layout Etiqueta (9116) está vazio. Por favor verifique."),
             false },
         // A resolution without a template is refused, not reported as printed.
         { 9111, "NULL",
@@ -195,6 +200,24 @@ TEST_F(Zpl, FailuresAndWhatTheyStamp)
         EXPECT_EQ(value(QStringLiteral("SELECT string_agg(id_layout_exp::text, ',') FROM vanto_ven.layout_exp "
                                        "WHERE data_utilizacao IS NOT NULL")),
             c.stamped ? QString::number(c.id) : QString());
+    }
+}
+
+TEST_F(Zpl, The300And600DpiTemplatesAreCheckedAsStored)
+{
+    // Unlike the 203 dpi one, these two are not trimmed before the check: a
+    // template of blanks passes it (and, blank, is not sent to the port).
+    admin(
+        QStringLiteral("INSERT INTO vanto_ven.layout_exp (id_layout_exp, descricao, novo_layout, sql, layout_etiqueta, "
+                       "layout_etiqueta_300dpi, layout_etiqueta_600dpi) VALUES "
+                       "(9117, 'espaços', 1, 'SELECT 1 ORIGEM', '^XA^XZ', '  ', '   ')"));
+    TParametrosEtiquetaList lista;
+    const QString porta = path(QStringLiteral("porta-brancos.txt"));
+    for (const char* resolucao : { "'2'", "'3'" }) {
+        SCOPED_TRACE(resolucao);
+        setResolution(resolucao);
+        EXPECT_TRUE(ImprimeEtiquetaZPL(lista, porta, QString(), nullptr, 9117));
+        EXPECT_FALSE(QFile::exists(porta));
     }
 }
 
