@@ -1,39 +1,17 @@
 #include "integration/TFMXAutenticacao.h"
 
-#include "platform/db/Query.h"
+#include "integration/ConfiguracaoIntegracao.h"
 
 namespace pistagem::integration {
 
 TFMXAutenticacao::TFMXAutenticacao(
     db::Connection* ASQLConnection, int ACodigoEmpresa, const QString& ANomeAPI, int AIDAPI)
 {
-    db::Query q(ASQLConnection);
-    q.setSql(QStringLiteral("SELECT CGC FROM VANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    q.param(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(ACodigoEmpresa);
-    q.open();
-    if (!q.isEmpty()) {
-        QString cgc = q.fieldByName(QStringLiteral("CGC")).asString();
-        cgc.remove(QLatin1Char('/'));
-        cgc.remove(QLatin1Char('-'));
-        cgc.remove(QLatin1Char('.'));
-        cnpj_ = cgc;
-    }
-    q.close();
-
-    q.sql().clear();
-    q.sql() << QStringLiteral("SELECT USUARIO, SENHA, URL FROM VANTO_MAT.INTEGRACAO_API")
-            << QStringLiteral(" WHERE Upper(NOME) = :NOME AND :ID_INTEGRACAO_API = 0") << QStringLiteral("UNION ALL")
-            << QStringLiteral("SELECT USUARIO, SENHA, URL FROM VANTO_MAT.INTEGRACAO_API")
-            << QStringLiteral(" WHERE ID_INTEGRACAO_API = :ID_INTEGRACAO_API");
-    q.param(QStringLiteral("NOME")).setAsString(ANomeAPI);
-    q.param(QStringLiteral("ID_INTEGRACAO_API")).setAsInteger(AIDAPI);
-    q.open();
-    if (!q.isEmpty()) {
-        email_ = q.fieldByName(QStringLiteral("USUARIO")).asString();
-        senha_ = q.fieldByName(QStringLiteral("SENHA")).asString();
-        baseUrl_ = q.fieldByName(QStringLiteral("URL")).asString();
-    }
-    q.close();
+    const CredenciaisIntegracao c = configuracao::credenciais(ASQLConnection, ACodigoEmpresa, ANomeAPI, AIDAPI);
+    cnpj_ = c.cnpj;
+    email_ = c.email;
+    senha_ = c.senha;
+    baseUrl_ = c.baseUrl;
     SeparaEndereco(baseUrl_, host_, porta_);
     conn_ = ASQLConnection;
 }

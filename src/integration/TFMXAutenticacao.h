@@ -1,6 +1,7 @@
 #pragma once
-// The credentials and the address of one outside service, read from the
-// suite's integration settings when the object is created (a snapshot).
+// The credentials and the address of one outside service, taken from the
+// suite's integration settings when the object is created (a snapshot,
+// through the connection's settings cache: ConfiguracaoIntegracao.h).
 // The password is kept for the token request only: nothing here logs or
 // shows it.
 #include <QString>

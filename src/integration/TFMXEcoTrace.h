@@ -6,7 +6,9 @@
 // operation and frees it.
 //
 // Every operation is tried up to three times, each attempt with a fresh
-// token, the credentials and the endpoint read again, and one log row
+// token, the credentials and the endpoint taken again (from the
+// connection's settings cache, checked against the settings at every read:
+// ConfiguracaoIntegracao.h), and one log row
 // (IntegracaoLog: on a connection of its own, so it outlives the caller's
 // rollback). The calls block the calling thread; each request is bounded
 // by the transports' time-outs (plain client: 1000 ms to connect and for

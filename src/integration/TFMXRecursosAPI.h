@@ -1,10 +1,14 @@
 #pragma once
-// The endpoint of each operation ("resource") of an outside service, read
-// again at every lookup so a changed endpoint takes effect at the next call.
-// The integration's name and id and the resource name are bound as values.
-#include "platform/db/Query.h"
-
+// The endpoint of each operation ("resource") of an outside service, taken
+// at every lookup from the connection's settings cache
+// (ConfiguracaoIntegracao.h), so a changed endpoint takes effect at the next
+// call. The integration's name and id and the resource name are bound as
+// values.
 #include <QString>
+
+namespace pistagem::db {
+class Connection;
+}
 
 namespace pistagem::integration {
 
@@ -14,7 +18,7 @@ public:
     // by the integration's id. Reads nothing yet.
     TFMXRecursosAPI(db::Connection* ASQLConnection, const QString& ANomeAPI, int AIDAPI);
 
-    db::Connection* SQLConnection() const { return query_.connection(); }
+    db::Connection* SQLConnection() const { return conn_; }
     const QString& NOMEAPI() const { return nomeApi_; }
     int ULTIMOIDINTEGRACAO() const { return ultimoId_; }
     bool IsDBX() const { return true; }
@@ -34,7 +38,7 @@ private:
     // cadastrado" when there is no row or the endpoint is blank.
     QString BuscaRecurso(const QString& name);
 
-    db::Query query_;
+    db::Connection* conn_;
     QString nomeApi_;
     int idApi_;
     int ultimoId_ = 0;

@@ -4,6 +4,8 @@
 #include "platform/base/Error.h"
 #include "testkit/TestDatabase.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace pistagem::integration;
@@ -98,4 +100,90 @@ TEST_F(SettingsTest, ResourceLookup)
     EXPECT_EQ(quoted.EnviaCorrelacionamentoAbate(), QStringLiteral("http://aspas:1/c"));
     TFMXRecursosAPI injected(conn.get(), QStringLiteral("x') OR 1=1 OR ('"), 0);
     EXPECT_THROW(injected.EnviaCorrelacionamentoAbate(), pistagem::Error);
+}
+
+// The settings are kept per connection: read once while nothing changes,
+// read again after any change of the integration rows, the resources or the
+// companies, and after the connection connected again.
+TEST_F(SettingsTest, KeptPerConnectionUntilChangedOrReconnected)
+{
+    int leituras = 0; // credential and resource statements sent
+    conn->setTrace([&](const QString& sql) {
+        if (sql.contains(QLatin1String("SELECT USUARIO")) || sql.contains(QLatin1String("SELECT CGC"))
+            || sql.contains(QLatin1String("SELECT R.ID_INTEGRACAO_RECURSO")))
+            ++leituras;
+    });
+    const auto le = [&] {
+        const TFMXAutenticacao auth(conn.get(), 200, QStringLiteral("ECOTRACE"), 0);
+        TFMXRecursosAPI recursos(conn.get(), QStringLiteral("ECOTRACE"), 0);
+        QString endpoint;
+        try {
+            endpoint = recursos.EnviaCorrelacionamentoAbate();
+        } catch (const pistagem::Error& e) {
+            endpoint = e.message();
+        }
+        return QStringList { auth.CNPJ(), auth.SENHA(), auth.BASEURL(), endpoint,
+            QString::number(recursos.ULTIMOIDINTEGRACAO()) };
+    };
+    EXPECT_EQ(le(),
+        (QStringList { QStringLiteral("12345678000195"), QStringLiteral("segredo-eco"),
+            QStringLiteral("https://eco.example.test"), QStringLiteral("http://eco.example.test/correlacao"),
+            QStringLiteral("31") }));
+    EXPECT_EQ(leituras, 3); // company, credentials, resource
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> muda;
+        QStringList esperado; // cnpj, password, address, endpoint, resource id
+        int leituras; // statements sent for it
+    };
+    const Caso casos[] = {
+        { "nothing changed", [] {},
+            { "12345678000195", "segredo-eco", "https://eco.example.test", "http://eco.example.test/correlacao", "31" },
+            0 },
+        { "password changed",
+            [&] {
+                db.admin(
+                    QStringLiteral("UPDATE vanto_mat.integracao_api SET senha = 'nova' WHERE id_integracao_api = 3"));
+            },
+            { "12345678000195", "nova", "https://eco.example.test", "http://eco.example.test/correlacao", "31" }, 3 },
+        { "address of another row changed (all are read again)",
+            [&] {
+                db.admin(QStringLiteral(
+                    "UPDATE vanto_mat.integracao_api SET url = 'http://outro:2' WHERE id_integracao_api = 7"));
+            },
+            { "12345678000195", "nova", "https://eco.example.test", "http://eco.example.test/correlacao", "31" }, 3 },
+        { "endpoint changed",
+            [&] {
+                db.admin(QStringLiteral("UPDATE vanto_mat.integracao_recurso SET stored_procedure = 'http://eco/novo'"
+                                        " WHERE id_integracao_recurso = 31"));
+            },
+            { "12345678000195", "nova", "https://eco.example.test", "http://eco/novo", "31" }, 3 },
+        { "company's tax id changed",
+            [&] {
+                db.admin(QStringLiteral(
+                    "UPDATE vanto_fis.empresa SET cnpj = '98.765.432/0001-10' WHERE codigo_empresa = 200"));
+            },
+            { "98765432000110", "nova", "https://eco.example.test", "http://eco/novo", "31" }, 3 },
+        { "connection connected again",
+            [&] { db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(conn->serverProcessId())); },
+            { "98765432000110", "nova", "https://eco.example.test", "http://eco/novo", "31" }, 3 },
+        { "resource removed",
+            [&] {
+                db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_recurso WHERE id_integracao_recurso = 31"));
+            },
+            { "98765432000110", "nova", "https://eco.example.test",
+                "EnviaCorrelacionamentoAbate , Recurso não encontrado/não cadastrado", "0" },
+            3 },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.muda();
+        leituras = 0;
+        EXPECT_EQ(le(), c.esperado);
+        EXPECT_EQ(leituras, c.leituras);
+        leituras = 0;
+        le();
+        EXPECT_EQ(leituras, 0) << "kept after it was read again";
+    }
 }
