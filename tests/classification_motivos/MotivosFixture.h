@@ -5,6 +5,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
+#include "testkit/PromptScript.h"
 #include "testkit/TestDatabase.h"
 
 #include <QDialog>
@@ -59,39 +60,7 @@ INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_aba
 )SQL");
 }
 
-// Answers every prompt: message boxes in turn (OK when none is left), and
-// any dialog through `dialog`, which sees it shown.
-struct Script {
-    std::function<int(QDialog&)> dialog;
-    QList<int> answers;
-    QList<ui::Prompt> messages;
-
-    void install()
-    {
-        ui::Prompter::clearHistory();
-        ui::Prompter::setAnswerer([this](const ui::Prompt& p) -> int {
-            if (p.dialog == QLatin1String("MessageBox")) {
-                messages << p;
-                return answers.isEmpty() ? ui::mrOk : answers.takeFirst();
-            }
-            if (!dialog) {
-                ADD_FAILURE() << "unexpected dialog " << p.dialog.toStdString();
-                return QDialog::Rejected;
-            }
-            p.widget->show();
-            const int r = dialog(*p.widget);
-            p.widget->hide();
-            return r;
-        });
-    }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const auto& m : messages)
-            t << m.text;
-        return t;
-    }
-};
+using Script = testkit::PromptScript;
 
 class MotivosTest : public ::testing::Test {
 protected:

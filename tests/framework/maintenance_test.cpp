@@ -8,6 +8,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TCF_Preview7.h"
 #include "shell/Startup.h"
+#include "testkit/PromptScript.h"
 #include "testkit/TestDatabase.h"
 
 #include <QAction>
@@ -38,44 +39,28 @@ template <class T> T* named(QObject& parent, const char* name)
     return testkit::child<T>(&parent, name);
 }
 
-// Answers every prompt: forms by their objectName, message boxes in turn.
-struct Script {
+// Answers every prompt: the detail and reconcile forms through their own
+// handlers, other dialogs through `other`, message boxes in turn.
+struct Script : testkit::PromptScript {
     std::function<int(TF_TesteMotivoDetalhe&)> detail;
     std::function<int(TReconcileErrorForm&)> reconcile;
     std::function<int(QDialog&)> other;
-    QList<int> answers; // message boxes, in order (OK when none is left)
-    QList<Prompt> messages;
 
     void install()
     {
-        Prompter::clearHistory();
-        Prompter::setAnswerer([this](const Prompt& p) -> int {
-            if (p.dialog == QLatin1String("MessageBox")) {
-                messages << p;
-                return answers.isEmpty() ? ui::mrOk : answers.takeFirst();
-            }
-            if (auto* d = dynamic_cast<TF_TesteMotivoDetalhe*>(p.widget); d && detail) {
-                // shown while the script runs, as a modal run shows it
-                d->show();
-                const int r = detail(*d);
-                d->hide();
-                return r;
-            }
-            if (auto* r = qobject_cast<TReconcileErrorForm*>(p.widget); r && reconcile)
+        dialog = [this](QDialog& d) -> int {
+            if (auto* f = dynamic_cast<TF_TesteMotivoDetalhe*>(&d); f && detail)
+                return detail(*f);
+            if (auto* r = qobject_cast<TReconcileErrorForm*>(&d); r && reconcile)
                 return reconcile(*r);
             if (other)
-                return other(*p.widget);
-            ADD_FAILURE() << "unexpected dialog " << p.dialog.toStdString();
+                return other(d);
+            ADD_FAILURE() << "unexpected dialog " << d.metaObject()->className();
             return QDialog::Rejected;
-        });
+        };
+        testkit::PromptScript::install();
     }
-    QStringList messageTexts() const
-    {
-        QStringList t;
-        for (const auto& m : messages)
-            t << m.text;
-        return t;
-    }
+    QStringList messageTexts() const { return texts(); }
 };
 
 class Maintenance : public ::testing::Test {
