@@ -168,8 +168,8 @@ void ConfirmacaoVsPiso(benchmark::State& state)
     db::Connection& conn = shell::mainConnection();
     TParametros p;
     p.defaultCompany = 1;
-    p.pontoLeituraCracha = 1;
-    p.metodoIdentificaAnimalAbate = QStringLiteral("E");
+    p.pontoLeituraCracha = pistagem::stations::kit::PontoCracha::PrimeiroPonto;
+    p.metodoIdentificaAnimalAbate = pistagem::stations::kit::MetodoIdentificacao::Etiqueta;
     p.tipo_sequencia_abate = QStringLiteral("E");
     const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
                                 .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), amb.db.name(),

@@ -47,6 +47,15 @@ TEST(InterpretaLeitura, Commands)
         { "BC105500001100101", { T::Brinco, 113, {}, "105500001100101" } },
         { "105500001100101", { T::Valor, 0, {}, "105500001100101" } },
         { "100101", { T::Valor, 0, {}, "100101" } },
+        // the classification codes are values here, printed or not
+        { "1 0012", { T::Valor, 0, {}, "1 0012" } },
+        { "200345", { T::Valor, 0, {}, "200345" } },
+        { "3 0007", { T::Valor, 0, {}, "3 0007" } },
+        { "4 0003", { T::Valor, 0, {}, "4 0003" } },
+        // one grammar with the printed codes: letters in any case
+        { "f2", { T::Atalho, 113, {}, {} } },
+        { "s 0001", { T::Sexo, 116, 1, {} } },
+        { "mdab", { T::Motivo, 119, {}, "AB" } },
         { "", { T::Valor, 0, {}, "" } },
     };
     for (const auto& c : casos)

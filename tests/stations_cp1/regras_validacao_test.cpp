@@ -12,25 +12,25 @@ const QVariant N;
 TEST(RegrasValidacao, Sex)
 {
     const struct {
-        QVariant modo;
+        bool automatico;
         bool formaDia;
         QVariant sexo, doc;
         bool anterior, excede, esperado;
     } casos[] = {
-        { 2, true, "M", "F", false, false, true },
-        { 2, true, "M", "M", true, false, false }, // compared again each time
-        { 2, true, "M", N, false, false, false }, // no document sex: never differs
-        { 2, true, N, "M", false, false, true },
-        { 1, true, "M", "F", false, false, true }, // other modes switch
-        { 1, true, "M", "F", true, false, false },
-        { N, true, "F", "F", false, false, true },
-        { 2, false, "M", "F", false, false, false }, // per transit document: head count
-        { 2, false, "M", "M", false, true, true },
-        { 1, false, "M", "M", true, false, false },
+        { true, true, "M", "F", false, false, true },
+        { true, true, "M", "M", true, false, false }, // compared again each time
+        { true, true, "M", N, false, false, false }, // no document sex: never differs
+        { true, true, N, "M", false, false, true },
+        { false, true, "M", "F", false, false, true }, // other modes switch
+        { false, true, "M", "F", true, false, false },
+        { false, true, "F", "F", false, false, true },
+        { true, false, "M", "F", false, false, false }, // per transit document: head count
+        { true, false, "M", "M", false, true, true },
+        { false, false, "M", "M", true, false, false },
     };
     for (const auto& c : casos)
-        EXPECT_EQ(achadoSexo(c.modo, c.formaDia, c.sexo, c.doc, c.anterior, c.excede), c.esperado)
-            << c.modo.toString().toStdString() << c.sexo.toString().toStdString();
+        EXPECT_EQ(achadoSexo(c.automatico, c.formaDia, c.sexo, c.doc, c.anterior, c.excede), c.esperado)
+            << c.automatico << c.sexo.toString().toStdString();
 }
 
 TEST(RegrasValidacao, HeadCount)
@@ -46,7 +46,7 @@ TEST(RegrasValidacao, HeadCount)
         { "F", 1, 6, 2, false },
         { "F", 2, 6, 2, true },
         { "X", 99, 0, 0, false },
-        { N, 99, 0, 0, false },
+        { false, 99, 0, 0, false },
         { "M", 0, N, 2, false },
     };
     for (const auto& c : casos)
@@ -57,40 +57,40 @@ TEST(RegrasValidacao, AgeBandWithAndWithoutTolerance)
 {
     // band 13-24 (id 2) chosen; the document's band and months vary
     const struct {
-        QVariant modo;
+        bool automatico;
         bool tolerancia;
         QVariant meses, faixaDoc;
         bool anterior, esperado;
     } casos[] = {
-        { 2, true, 11, 1, false, false }, // tolerance 2: 11 and 26 inside
-        { 2, true, 26, 3, false, false },
-        { 2, true, 10, 1, false, true }, // 10 and 27 outside
-        { 2, true, 27, 3, false, true },
-        { 2, true, 27, N, false, false }, // outside counts only with a document band
-        { 2, true, N, 3, false, true },
-        { 2, false, 26, 3, false, true }, // no tolerance: the bands differ
-        { 2, false, 20, 2, true, false },
-        { 2, false, 30, N, false, false },
-        { 1, false, 20, 2, false, true }, // other modes switch
-        { 1, true, 20, 2, true, false },
+        { true, true, 11, 1, false, false }, // tolerance 2: 11 and 26 inside
+        { true, true, 26, 3, false, false },
+        { true, true, 10, 1, false, true }, // 10 and 27 outside
+        { true, true, 27, 3, false, true },
+        { true, true, 27, N, false, false }, // outside counts only with a document band
+        { true, true, N, 3, false, true },
+        { true, false, 26, 3, false, true }, // no tolerance: the bands differ
+        { true, false, 20, 2, true, false },
+        { true, false, 30, N, false, false },
+        { false, false, 20, 2, false, true }, // other modes switch
+        { false, true, 20, 2, true, false },
     };
     for (const auto& c : casos) {
         Idade idade { 2, 13, 24, c.meses, c.faixaDoc };
-        EXPECT_EQ(achadoIdade(c.modo, c.tolerancia, 2, idade, c.anterior), c.esperado)
+        EXPECT_EQ(achadoIdade(c.automatico, c.tolerancia, 2, idade, c.anterior), c.esperado)
             << c.meses.toString().toStdString() << " " << c.tolerancia;
     }
     // an open band (no end month) never holds the months
-    EXPECT_TRUE(achadoIdade(2, true, 2, Idade { 4, 37, N, 40, 4 }, false));
+    EXPECT_TRUE(achadoIdade(true, true, 2, Idade { 4, 37, N, 40, 4 }, false));
 }
 
 TEST(RegrasValidacao, BreedAndChronology)
 {
-    EXPECT_TRUE(achadoRaca(2, 1, 2, false));
-    EXPECT_FALSE(achadoRaca(2, 1, N, false));
-    EXPECT_TRUE(achadoRaca(2, N, 2, false));
-    EXPECT_FALSE(achadoRaca(2, 2, 2, true));
-    EXPECT_TRUE(achadoRaca(1, 2, 2, false));
-    EXPECT_FALSE(achadoRaca(1, 2, 1, true));
+    EXPECT_TRUE(achadoRaca(true, 1, 2, false));
+    EXPECT_FALSE(achadoRaca(true, 1, N, false));
+    EXPECT_TRUE(achadoRaca(true, N, 2, false));
+    EXPECT_FALSE(achadoRaca(true, 2, 2, true));
+    EXPECT_TRUE(achadoRaca(false, 2, 2, false));
+    EXPECT_FALSE(achadoRaca(false, 2, 1, true));
 
     const struct {
         QVariant ponto, exigencia, motivo, faixaInicial, mesMaximo;

@@ -32,14 +32,14 @@ inline TParametros parametrosPadrao()
 {
     TParametros p;
     p.defaultCompany = 1;
-    p.pontoLeituraCracha = 1;
-    p.metodoIdentificaAnimalAbate = QStringLiteral("E");
+    p.pontoLeituraCracha = pistagem::stations::kit::PontoCracha::PrimeiroPonto;
+    p.metodoIdentificaAnimalAbate = pistagem::stations::kit::MetodoIdentificacao::Etiqueta;
     p.tipo_sequencia_abate = QStringLiteral("E");
-    p.buscaSequenciaPistagem = 0;
-    p.obriga_raca_primeiro_ponto = 1;
-    p.informa_genero_primeiro_ponto = 1;
+    p.buscaSequenciaPistagem = false;
+    p.obriga_raca_primeiro_ponto = true;
+    p.informa_genero_primeiro_ponto = true;
     p.ponto_desclass_cronologia = QStringLiteral("CAL");
-    p.modoDesclassificacaoPistagem = 2;
+    p.modoDesclassificacaoPistagem = true;
     return p;
 }
 

@@ -139,7 +139,7 @@ TEST_F(ConfirmacaoFixture, SpecialEarTagsAndCountryCode)
 TEST_F(ConfirmacaoFixture, SequenceByLotBlockStartsAtTheBlocksFirstNumber)
 {
     db.admin(QStringLiteral("UPDATE vanto.config_vanto SET buscar_seq_pistagem = 1, tipo_sequencia_abate = 'E'"));
-    params.buscaSequenciaPistagem = 1;
+    params.buscaSequenciaPistagem = true;
     // lot 4002 comes second: its block starts after lot 4001's ten heads
     TRegistroAbate r = animal(4011, QStringLiteral("205500001200201"));
     r.idLoteAbate = 4002;
@@ -199,8 +199,8 @@ TEST_F(ConfirmacaoFixture, RequiredDataInOrder)
         EXPECT_EQ(aviso->atalho, k.atalho) << k.nome;
     }
     // the badge method asks for the badge first; the stamp comes last
-    params.metodoIdentificaAnimalAbate = QStringLiteral("C");
-    params.informar_veiculo_ponto1 = 1;
+    params.metodoIdentificaAnimalAbate = pistagem::stations::kit::MetodoIdentificacao::Cracha;
+    params.informar_veiculo_ponto1 = true;
     TRegistroAbate r = animal(4001, QStringLiteral("105500001100101"));
     EXPECT_EQ(c.verificaDados(r, true, false, "2")->mensagem, QStringLiteral("Informe o CRACHÁ para poder CONFIRMAR!"));
     r.numeroCracha = QStringLiteral("1234");

@@ -50,7 +50,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
 
     PontoControle1Confirmacao confirmacao(f.conexao(), f.Parametros);
     auto passo9 = [&] {
-        if (igual(f.Parametros.tipo_leitor, QStringLiteral("L")))
+        if (f.Parametros.focoNoBrinco())
             f.ativaAposConfirmacao(AtalhoBrinco);
     };
     if (!f.VerificaIdentificadorRFID()) {
@@ -74,11 +74,11 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
         } catch (const std::exception&) {
         }
     } };
-    if (igual(f.Parametros.modoDesclassificacaoPistagem, 2))
+    if (f.Parametros.modoDesclassificacaoPistagem)
         f.ConfereIdade();
     else
         f.AtualizaIdade();
-    if (igual(f.Parametros.pontoLeituraCracha, 1) && nulo(ra.idade.idFaixa)) {
+    if (f.Parametros.crachaNestePonto() && nulo(ra.idade.idFaixa)) {
         f.edtIdade->clear();
         f.mensagem(QStringLiteral("Informe a IDADE para poder CONFIRMAR!"), Qt::white);
         f.ativaAposConfirmacao(AtalhoIdade);
@@ -104,7 +104,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
 
     try {
         EtiquetasPonto1 etiquetas(f);
-        if (igual(f.Parametros.metodoIdentificaAnimalAbate, QStringLiteral("E")))
+        if (f.Parametros.porEtiqueta())
             etiquetas.ImprimeEtiquetaIdentificacao();
         etiquetas.ImprimeEtiquetaCouro();
     } catch (const AvisoEtiquetaExibido& e) {

@@ -263,7 +263,7 @@ void EtiquetasPonto1::ImprimeEtiquetaCouro()
     } limpa { f_ };
     f_.vImprimiuEtiqueta = true;
     const bool reimpressao = f_.segundaVia || f_.ultimaEtiqueta;
-    if (nulo(f_.Parametros.imprimir_etiqueta_couro_p1) || igual(f_.Parametros.imprimir_etiqueta_couro_p1, 0))
+    if (f_.Parametros.imprimir_etiqueta_couro_p1 == 0)
         return;
     if ((reimpressao && !f_.vReimprimirEtiquetaCouro) || f_.RegistroAbate.ImprimirEtiquetaCouro == 0)
         return;
@@ -304,7 +304,7 @@ void EtiquetasPonto1::EscolheEtiquetas()
 {
     f_.vReimprimirEtiquetaCouro = false;
     f_.vReimprimirEtiquetaIdentificacao = true;
-    if (!igual(f_.Parametros.imprimir_etiqueta_couro_p1, 1))
+    if (f_.Parametros.imprimir_etiqueta_couro_p1 != 1)
         return;
     TF_PontoControlePistagem1SelecionarEtiqueta d(&f_);
     d.formCreate();
@@ -315,8 +315,7 @@ void EtiquetasPonto1::EscolheEtiquetas()
 
 void EtiquetasPonto1::SegundaVia()
 {
-    if ((f_.vReimprimirEtiquetaIdentificacao || f_.vReimprimirEtiquetaCouro)
-        && igual(f_.Parametros.metodoIdentificaAnimalAbate, QStringLiteral("E"))) {
+    if ((f_.vReimprimirEtiquetaIdentificacao || f_.vReimprimirEtiquetaCouro) && f_.Parametros.porEtiqueta()) {
         f_.edtSequenciaAbate->show();
         f_.edtSequenciaAbate->setFocus();
     }
@@ -325,7 +324,7 @@ void EtiquetasPonto1::SegundaVia()
 void EtiquetasPonto1::UltimaEtiqueta()
 {
     const bool couroPedido = f_.vReimprimirEtiquetaCouro;
-    if (f_.vReimprimirEtiquetaIdentificacao && igual(f_.Parametros.metodoIdentificaAnimalAbate, QStringLiteral("E"))) {
+    if (f_.vReimprimirEtiquetaIdentificacao && f_.Parametros.porEtiqueta()) {
         f_.ultimaEtiqueta = true;
         ImprimeEtiquetaIdentificacao();
     }

@@ -1,5 +1,7 @@
 #include "stations/pontocontrole1/InterpretaLeitura.h"
 
+#include "stations/CommandCode.h"
+
 namespace pistagem::stations::pontocontrole1 {
 
 namespace {
@@ -18,17 +20,44 @@ std::optional<qint64> numeroDoResto(const QString& resto)
 Leitura interpretaLeitura(const QString& lido)
 {
     const QString t = lido.trimmed();
-    if (t == QLatin1String("900000"))
-        return { TipoLeitura::Confirma, vkDaTecla(12), std::nullopt, {} };
-    static const char* teclas[] = { "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F11" };
-    for (const char* k : teclas)
-        if (t == QLatin1String(k))
-            return { TipoLeitura::Atalho, vkDaTecla(t.mid(1).toInt()), std::nullopt, {} };
-    if (t.isEmpty())
-        return { TipoLeitura::Valor, 0, std::nullopt, t };
-    const QChar c = t.at(0);
-    const QString resto = t.mid(1);
-    if (c == QChar('S') && !(t.size() > 1 && t.at(1) == QChar('B')))
+    const Leitura valor { TipoLeitura::Valor, 0, std::nullopt, t };
+    // The printed command codes first, read as every station reads them.
+    if (const std::optional<CommandCode> c = parseCommandCode(t)) {
+        switch (c->kind) {
+        case CommandKind::Confirm:
+            return { TipoLeitura::Confirma, vkDaTecla(12), std::nullopt, {} };
+        case CommandKind::FunctionKey:
+            // "F10" and "F12" are no commands here: values of the field
+            if (c->number != 10 && c->number != 12)
+                return { TipoLeitura::Atalho, vkDaTecla(int(c->number)), std::nullopt, {} };
+            return valor;
+        case CommandKind::Sex:
+            return { TipoLeitura::Sexo, vkDaTecla(5), c->number, {} };
+        case CommandKind::Age:
+            return { TipoLeitura::Idade, vkDaTecla(6), c->number, {} };
+        case CommandKind::Breed:
+            return { TipoLeitura::Raca, vkDaTecla(7), c->number, {} };
+        case CommandKind::Reason:
+            return { TipoLeitura::Motivo, vkDaTecla(8), std::nullopt, c->text.trimmed() };
+        case CommandKind::Species:
+        case CommandKind::Typification:
+        case CommandKind::Quality:
+        case CommandKind::CarcassTypification:
+            // The classification codes belong to the final classification:
+            // here a read of digits (a national six-digit number "100101"
+            // reads as the species code 101) is a value of the field.
+            return valor;
+        }
+    }
+    // This station's own codes, by their first letter, and the codes the
+    // format refuses but this station still opens its field with ("S3",
+    // "I XX").
+    const QString u = t.toUpper();
+    if (u.isEmpty())
+        return valor;
+    const QChar c = u.at(0);
+    const QString resto = u.mid(1);
+    if (c == QChar('S') && !(u.size() > 1 && u.at(1) == QChar('B')))
         return { TipoLeitura::Sexo, vkDaTecla(5), numeroDoResto(resto), {} };
     if (c == QChar('I'))
         return { TipoLeitura::Idade, vkDaTecla(6), numeroDoResto(resto), {} };
@@ -40,11 +69,11 @@ Leitura interpretaLeitura(const QString& lido)
         return { TipoLeitura::Qualidade, vkDaTecla(11), numeroDoResto(resto), {} };
     if (c == QChar('G'))
         return { TipoLeitura::Genero, vkDaTecla(9), numeroDoResto(resto), {} };
-    if (t.startsWith(QLatin1String("DM")) || t.startsWith(QLatin1String("MD")))
-        return { TipoLeitura::Motivo, vkDaTecla(8), std::nullopt, t.mid(2).trimmed() };
-    if (t.startsWith(QLatin1String("BC")))
+    if (u.startsWith(QLatin1String("DM")) || u.startsWith(QLatin1String("MD")))
+        return { TipoLeitura::Motivo, vkDaTecla(8), std::nullopt, u.mid(2).trimmed() };
+    if (u.startsWith(QLatin1String("BC")))
         return { TipoLeitura::Brinco, vkDaTecla(2), std::nullopt, t.mid(2) };
-    return { TipoLeitura::Valor, 0, std::nullopt, t };
+    return valor;
 }
 
 QString removeZeroInicial(const QString& brinco)

@@ -4,17 +4,25 @@
 // normalisation of ear tags and RFID tags. Pure functions; the screen
 // applies the effects.
 //
-// Commands, tested in this order on the trimmed text T:
+// Commands: first the printed command codes (stations/CommandCode.h):
 //   "900000"                 confirmation (F12)
 //   "F1".."F9", "F11"        that function key ("F10" and "F12" are values)
-//   'S' not followed by 'B'  sex: the rest as a number, 1 male, 2 female
+//   "S 0001", "S 0002"       sex 1 male, 2 female
+//   "I nnnn", "R nnnn"       age band code, breed code
+//   "MD" + code              a manual reason (as the reason sheets print it)
+// The classification codes ("1 nnnn" .. "4 nnnn") are not taken here: a
+// read of digits is a value whatever it looks like. Then this station's
+// own codes, by the first letter of the trimmed text T (letters in any
+// case):
+//   'S' not followed by 'B'  sex: the rest as a number ("S3" opens the field)
 //   'I', 'R', 'T', 'Q', 'G'  age band code, breed code, typification,
 //                            quality, genus: the rest as a number
-//   "DM" or "MD"             a manual reason: the rest, trimmed (the reason
-//                            sheets print "MD" + code)
+//   "DM"                     a manual reason: the rest, trimmed
 //   "BC"                     an ear tag: the rest
 // Anything else is a value (an ear tag or a badge, by the active field).
 // A rest that is not a number leaves the number empty.
+#include "stations/kit/LoteAbate.h"
+
 #include <QString>
 #include <optional>
 
@@ -39,13 +47,7 @@ struct Leitura {
 
 Leitura interpretaLeitura(const QString& lido);
 
-// The special ear-tag values of the lot's origin.
-struct SiglasPistagem {
-    QString NR = QStringLiteral("NR");
-    QString SB_EX = QStringLiteral("SB-EX");
-    QString SB = QStringLiteral("SB");
-    bool especial(const QString& brinco) const { return brinco == NR || brinco == SB || brinco == SB_EX; }
-};
+using kit::SiglasPistagem;
 
 // The ear-tag read in the ear-tag field, before the national-number
 // lookup: "SB " + anything gives the SB value; the first five characters

@@ -104,8 +104,8 @@ std::optional<AvisoConfirmacao> PontoControle1Confirmacao::verificaDados(
         return AvisoConfirmacao { QStringLiteral("Selecione o LOTE para poder CONFIRMAR!"), branco, AtalhoLote };
     if (!leuBrinco || texto(r.numeroBrinco).trimmed().size() < 2)
         return AvisoConfirmacao { QStringLiteral("Informe o BRINCO para poder CONFIRMAR!"), branco, AtalhoBrinco };
-    const bool produzCracha = igual(p_.pontoLeituraCracha, 1);
-    if (produzCracha && igual(p_.metodoIdentificaAnimalAbate, QStringLiteral("C"))
+    const bool produzCracha = p_.crachaNestePonto();
+    if (produzCracha && p_.porCracha()
         && !(leuCracha && !vazio(r.numeroCracha) && texto(r.numeroCracha) != QLatin1String("?")))
         return AvisoConfirmacao { QStringLiteral("Informe o CRACHÁ para poder CONFIRMAR!"), branco, AtalhoCracha };
     if (produzCracha && nulo(r.sexo.value))
@@ -124,9 +124,9 @@ std::optional<AvisoConfirmacao> PontoControle1Confirmacao::verificaDados(
         }
         return AvisoConfirmacao { msg, branco, AtalhoIdade };
     }
-    if (igual(p_.obriga_raca_primeiro_ponto, 1) && nulo(r.raca.idRaca))
+    if (p_.obriga_raca_primeiro_ponto && nulo(r.raca.idRaca))
         return AvisoConfirmacao { QStringLiteral("Informe a RAÇA para poder CONFIRMAR!"), branco, AtalhoRaca };
-    if (igual(p_.informa_genero_primeiro_ponto, 1)) {
+    if (p_.informa_genero_primeiro_ponto) {
         if (nulo(r.especie.idEspecieGado))
             return AvisoConfirmacao { QStringLiteral("Informe o GÊNERO para poder CONFIRMAR!"), branco, AtalhoGenero };
         db::Query q(&conn_);
@@ -145,7 +145,7 @@ std::optional<AvisoConfirmacao> PontoControle1Confirmacao::verificaDados(
             return AvisoConfirmacao { QStringLiteral("Sexo informado difere do Sexo do Gênero Selecionado!"), vermelho,
                 AtalhoSexo };
     }
-    if (igual(p_.informar_veiculo_ponto1, 1) && nulo(r.id_recebimento_gado))
+    if (p_.informar_veiculo_ponto1 && nulo(r.id_recebimento_gado))
         return AvisoConfirmacao { QStringLiteral("Informe o CARIMBO para poder CONFIRMAR!"), vermelho, AtalhoCarimbo };
     return std::nullopt;
 }
@@ -153,11 +153,7 @@ std::optional<AvisoConfirmacao> PontoControle1Confirmacao::verificaDados(
 qint64 PontoControle1Confirmacao::calculaSequenciaAbate(
     db::Connection& conexao, const TParametros& p, const QDate& dataAbate, const QVariant& idLoteAbate)
 {
-    kit::RegraSequencia regra;
-    regra.empresa = p.defaultCompany;
-    regra.porEmpresa = igual(p.tipo_sequencia_abate, QStringLiteral("E"));
-    regra.porBlocoDoLote = igual(p.buscaSequenciaPistagem, 1);
-    return kit::proximaSequenciaAbate(conexao, regra, dataAbate, idLoteAbate);
+    return kit::proximaSequenciaAbate(conexao, p.regraSequencia(), dataAbate, idLoteAbate);
 }
 
 void PontoControle1Confirmacao::excluiRegistro(db::Connection& conexao, const QVariant& idRegistroAbate)
@@ -235,7 +231,7 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
         // 2. record id and the day's sequence
         {
             db::Query q(&conn_);
-            const bool porEmpresa = igual(p_.tipo_sequencia_abate, QStringLiteral("E"));
+            const bool porEmpresa = p_.regraSequencia().porEmpresa;
             q.setSql(
                 QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(:EMPRESA, :DATA_ABATE)"));
             q.param(QStringLiteral("EMPRESA")).setAsInteger(porEmpresa ? kit::inteiro(p_.defaultCompany) : 0);
@@ -257,12 +253,12 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
         r.resultadoClassificacao = resultadoClassificacao(brinco, r.anomalias, siglas);
 
         // 4. the record
-        if (igual(p_.metodoIdentificaAnimalAbate, QStringLiteral("E")) && igual(p_.pontoLeituraCracha, 1))
+        if (p_.porEtiqueta() && p_.crachaNestePonto())
             r.numeroCracha = crachaDaSequencia(r.sequenciaAbate.toLongLong());
         else if (vazio(r.numeroCracha) || texto(r.numeroCracha) == QLatin1String("?"))
             r.numeroCracha = QVariant();
         {
-            const bool classif = igual(p_.NaoAlteraClassifPontoAnt, 1);
+            const bool classif = p_.NaoAlteraClassifPontoAnt;
             db::Query q(&conn_);
             q.setSql(kSqlInsere);
             auto set = [&q](const char* nome, const QVariant& v) {

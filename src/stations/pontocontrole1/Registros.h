@@ -3,6 +3,9 @@
 // a nullable value (stations/kit/Nulavel.h): null when not set. Other
 // stations declare records of the same names with fields of their own, in
 // their own namespaces.
+#include "stations/kit/LoteAbate.h"
+#include "stations/kit/Parametros.h"
+#include "stations/kit/SequenciaAbate.h"
 #include "stations/pontocontrole1/InterpretaLeitura.h"
 
 #include <QString>
@@ -12,36 +15,49 @@
 namespace pistagem::stations::pontocontrole1 {
 
 // The company's parameters for this point (VANTO_PEC.PARAMETROS and the
-// suite's configuration), read at every opening of the screen.
+// suite's configuration), read at every opening of the screen through the
+// kit's typed read: flags are bools, choices enums, and a missing row or
+// column gives the default below.
 struct TParametros {
     QVariant defaultCompany; // RetornaEmpresaAtual
-    QVariant pontoLeituraCracha; // 1: badge/label produced here; 2: at point 2
-    QVariant metodoIdentificaAnimalAbate; // 'C' badge, 'E' printed label
+    kit::PontoCracha pontoLeituraCracha = kit::PontoCracha::Indefinido;
+    kit::MetodoIdentificacao metodoIdentificaAnimalAbate = kit::MetodoIdentificacao::Indefinido;
     QVariant idLayoutEtqIdentificaAbate;
     QString portaImpressora = QStringLiteral("TSPRN");
-    QVariant modoDesclassificacaoPistagem; // 2: automatic comparison
+    bool modoDesclassificacaoPistagem = false; // MODO_DESCLASSIFICACAO_PISTAGEM = 2: automatic comparison
     QVariant motivoDesclassificacaoCanaleta;
-    QVariant utilizaSeqLoteAutomatica; // 1: the lot follows the schedule
-    QVariant buscaSequenciaPistagem; // configuration BUSCAR_SEQ_PISTAGEM
-    QVariant limpa_brinco_primeiro_ponto;
-    QVariant tipo_leitor; // of the station's PARAMETRO_BALANCA row
+    bool utilizaSeqLoteAutomatica = false; // the lot follows the schedule
+    bool buscaSequenciaPistagem = false; // configuration BUSCAR_SEQ_PISTAGEM = 1
+    bool limpa_brinco_primeiro_ponto = false;
+    QString tipo_leitor; // of the station's PARAMETRO_BALANCA row
     QVariant estacao; // NomeEstacaoZPL
-    QVariant tipo_sequencia_abate; // configuration TIPO_SEQUENCIA_ABATE; 'E' per company
-    QVariant obriga_raca_primeiro_ponto;
-    QVariant informa_genero_primeiro_ponto;
-    QVariant tolerancia_mes; // nvl(TOLERANCIA_MES, 0)
-    QVariant utiliza_tolerancia_descl_idade;
+    QString tipo_sequencia_abate; // configuration TIPO_SEQUENCIA_ABATE; 'E' per company
+    bool obriga_raca_primeiro_ponto = false;
+    bool informa_genero_primeiro_ponto = false;
+    int tolerancia_mes = 0;
+    bool utiliza_tolerancia_descl_idade = false; // set and not 0
     QVariant layout_etiqueta_ativo;
-    QVariant exibi_quadro_sequencia_gerada;
-    QVariant informar_veiculo_ponto1;
-    QVariant ponto_desclass_cronologia;
+    bool exibi_quadro_sequencia_gerada = false;
+    bool informar_veiculo_ponto1 = false;
+    QString ponto_desclass_cronologia;
     QVariant novo_layout;
-    QVariant NaoAlteraClassifPontoAnt; // nvl(.., 0)
+    bool NaoAlteraClassifPontoAnt = false;
     QString portaImpressoraCouro = QStringLiteral("TSPRN");
     QVariant layout_etiqueta_couro;
-    QVariant imprimir_etiqueta_couro_p1;
+    int imprimir_etiqueta_couro_p1 = 0; // null: 0
     QVariant layout_etiqueta_couro_ativo;
     QVariant novo_layout_etiqueta_couro;
+
+    bool crachaNestePonto() const { return pontoLeituraCracha == kit::PontoCracha::PrimeiroPonto; }
+    bool porCracha() const { return metodoIdentificaAnimalAbate == kit::MetodoIdentificacao::Cracha; }
+    bool porEtiqueta() const { return metodoIdentificaAnimalAbate == kit::MetodoIdentificacao::Etiqueta; }
+    // "L": the ear-tag box takes the focus after a lot choice and a confirmation.
+    bool focoNoBrinco() const { return tipo_leitor == QLatin1String("L"); }
+    // How the day's sequence is counted.
+    kit::RegraSequencia regraSequencia() const
+    {
+        return { defaultCompany, tipo_sequencia_abate == QLatin1String("E"), buscaSequenciaPistagem };
+    }
 };
 
 struct TSexo {
@@ -74,11 +90,7 @@ struct TDia {
 };
 
 // The lot's transit documents.
-struct TGta {
-    qint32 qtdMacho = 0, qtdFemea = 0;
-    QVariant faixa1_m, faixa1_f, faixa2_m, faixa2_f, faixa3_m, faixa3_f, faixa4_m, faixa4_f, faixa5_m, faixa5_f;
-    double qtdDIAGTA = 0; // D.I.A. documents on them
-};
+using TGta = kit::QuantidadesGta;
 
 struct TDestino {
     QVariant siglaDestinoAbate; // origin after demotion
@@ -152,7 +164,7 @@ struct TOperacao {
     bool erroLeituraRFID = false;
 };
 
-using TSiglaPistagem = SiglasPistagem;
+using TSiglaPistagem = kit::SiglasPistagem;
 
 // States of the field state machine.
 enum Atalho : int {

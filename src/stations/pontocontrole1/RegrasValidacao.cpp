@@ -6,19 +6,12 @@ namespace pistagem::stations::pontocontrole1 {
 
 using namespace kit;
 
-namespace {
-bool modo2(const QVariant& modo)
-{
-    return igual(modo, 2);
-}
-} // namespace
-
-bool achadoSexo(const QVariant& modo, bool formaDia, const QVariant& sexo, const QVariant& sexoDocumento,
+bool achadoSexo(bool automatico, bool formaDia, const QVariant& sexo, const QVariant& sexoDocumento,
     bool achadoAnterior, bool excedeGta)
 {
     if (!formaDia)
         return excedeGta;
-    if (modo2(modo))
+    if (automatico)
         return difere(sexo, sexoDocumento) && !nulo(sexoDocumento);
     return !achadoAnterior;
 }
@@ -34,9 +27,9 @@ bool excedeQuantidade(const QVariant& sexo, qint64 registrosDoSexo, const QVaria
 }
 
 bool achadoIdade(
-    const QVariant& modo, bool usaTolerancia, const QVariant& toleranciaMeses, const Idade& idade, bool achadoAnterior)
+    bool automatico, bool usaTolerancia, const QVariant& toleranciaMeses, const Idade& idade, bool achadoAnterior)
 {
-    if (!modo2(modo))
+    if (!automatico)
         return !achadoAnterior;
     if (!usaTolerancia)
         return difere(idade.idFaixa, idade.idFaixaDocumento) && !nulo(idade.idFaixaDocumento);
@@ -49,9 +42,9 @@ bool achadoIdade(
     return !nulo(idade.idFaixaDocumento);
 }
 
-bool achadoRaca(const QVariant& modo, const QVariant& raca, const QVariant& racaDocumento, bool achadoAnterior)
+bool achadoRaca(bool automatico, const QVariant& raca, const QVariant& racaDocumento, bool achadoAnterior)
 {
-    if (!modo2(modo))
+    if (!automatico)
         return !achadoAnterior;
     return difere(raca, racaDocumento) && !nulo(racaDocumento);
 }

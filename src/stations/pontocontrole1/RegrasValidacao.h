@@ -1,7 +1,7 @@
 #pragma once
 // The comparisons of a read animal with its document at control point 1,
-// as pure rules over nullable values. Mode 2 (MODO_DESCLASSIFICACAO_PISTAGEM)
-// compares automatically; in any other mode the operator flags a finding by
+// as pure rules over nullable values. `automatico` (MODO_DESCLASSIFICACAO_PISTAGEM
+// = 2) compares with the document; otherwise the operator flags a finding by
 // activating its field, so the finding is switched.
 #include <QString>
 #include <QVariant>
@@ -12,7 +12,7 @@ namespace pistagem::stations::pontocontrole1 {
 // with the document's sex (a document without sex never disagrees), other
 // modes switch the finding; a lot classified per transit document ("GTA")
 // compares the head count instead (`excedeGta`).
-bool achadoSexo(const QVariant& modo, bool formaDia, const QVariant& sexo, const QVariant& sexoDocumento,
+bool achadoSexo(bool automatico, bool formaDia, const QVariant& sexo, const QVariant& sexoDocumento,
     bool achadoAnterior, bool excedeGta);
 
 // More animals of the sex than the documents (or the reception) allow:
@@ -29,9 +29,9 @@ struct Idade {
 // is fine, outside counts only when the document has a band. Other modes
 // switch the finding.
 bool achadoIdade(
-    const QVariant& modo, bool usaTolerancia, const QVariant& toleranciaMeses, const Idade& idade, bool achadoAnterior);
+    bool automatico, bool usaTolerancia, const QVariant& toleranciaMeses, const Idade& idade, bool achadoAnterior);
 
-bool achadoRaca(const QVariant& modo, const QVariant& raca, const QVariant& racaDocumento, bool achadoAnterior);
+bool achadoRaca(bool automatico, const QVariant& raca, const QVariant& racaDocumento, bool achadoAnterior);
 
 // Chronology, decided here only when the point is "CAL" and the origin
 // requires it with a reason: the chosen band starting at or above the

@@ -56,96 +56,6 @@ const QString SequenciasGeradas = QStringLiteral(
     "     AND r.data_abate = :data_abate AND r.codigo_empresa = :codigo_empresa\n"
     ") TMP ORDER BY TMP.id_registro_abate desc");
 
-namespace {
-// heads of the lot by the sex of their species ('' = all)
-QString cabecas(const QString& sexo)
-{
-    return QStringLiteral(
-        "(SELECT COALESCE(SUM(C.QUANTIDADE), 0) FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
-        "   JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
-        "   LEFT JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
-        "  WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE%1)")
-        .arg(sexo.isEmpty() ? QString() : QStringLiteral(" AND E.SEXO = '%1'").arg(sexo));
-}
-} // namespace
-
-QString lotes(const QString& onde, const QString& abatidos)
-{
-    return QStringLiteral(
-        "SELECT L.ID_LOTE_ABATE, L.SEQUENCIA SEQUENCIA_LOTE, L.NUMERO_LOTE,\n"
-        "       SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE), 1, 40) CURRAL,\n"
-        "       O.ID_ORDEM_COMPRA_GADO,\n"
-        "       CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN A.NOME\n"
-        "            ELSE COALESCE(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE),\n"
-        "                          VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO)) END PECUARISTA,\n"
-        "       SUBSTR(COALESCE(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE),\n"
-        "                       VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL(O.ID_ORDEM_COMPRA_GADO)), 1, 200) "
-        "PROCEDENCIA,\n"
-        "       %1 QUANTIDADE_CABECAS, %2 QTDE_MACHO, %3 QTDE_FEMEA,\n"
-        "       (SELECT COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_LOTE_ABATE = L.ID_LOTE_ABATE%4)\n"
-        "         QUANTIDADE_CABECAS_ABATIDAS,\n"
-        "       CASE WHEN L.RASTREADO = 1 THEN 'RASTR.' END DESCRICAO_RASTREADO,\n"
-        "       D.SIGLA SIGLA_DESTINO_REBAIXADA,\n"
-        "       VANTO_PEC_PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE) ESPECIE,\n"
-        "       (SELECT COUNT(DISTINCT I.ID_ESPECIE_GADO) FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
-        "          JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
-        "         WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE) QUANTIDADE_ESPECIE,\n"
-        "       D.EXIGENCIA_CRONOLOGIA, D.MES_MININO_CRONOLOGIA, D.MES_MAXIMO_CRONOLOGIA,\n"
-        "       D.MOTIVO_DESCLASS_CRONOLOGIA,\n"
-        "       CASE WHEN COALESCE(PA.IMPRIMIR_ETIQUETA_COURO_P1, 0) <> 0\n"
-        "             AND COALESCE(O.IMPRIMIR_ETIQUETA_COURO, 0) = 1 THEN 1 ELSE 0 END IMPRIMIR_ETIQUETA_COURO\n"
-        "  FROM VANTO_PEC.LOTE_ABATE L\n"
-        "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-        "  JOIN VANTO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-        "  LEFT JOIN VANTO_VEN.ENTIDADE A ON A.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
-        "  LEFT JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE =\n"
-        "       COALESCE(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE),\n"
-        "                L.ID_DESTINO_ABATE)\n"
-        " WHERE %5")
-        .arg(cabecas({}), QStringLiteral("COALESCE(") + cabecas("M") + QStringLiteral(", 0)"),
-            QStringLiteral("COALESCE(") + cabecas("F") + QStringLiteral(", 0)"), abatidos, onde);
-}
-
-const QString LotesDoDia = QStringLiteral("SELECT /*PRG #8447*/ X.* FROM (")
-    + lotes(QStringLiteral("L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA"),
-        QStringLiteral(" AND RA.DATA_ABATE = :DATA_ABATE"))
-    + QStringLiteral(") X ORDER BY X.SEQUENCIA_LOTE, X.NUMERO_LOTE");
-
-const QString LoteAbate = QStringLiteral("SELECT /*PRG #8445*/ X.* FROM (")
-    + lotes(QStringLiteral("L.ID_LOTE_ABATE = :ID_LOTE_ABATE"), QString()) + QStringLiteral(") X");
-
-const QString LoteEscala
-    = QStringLiteral("SELECT /*PRG #8445*/ E.* FROM (\n"
-                     " SELECT B.*, B.MAXIMA_SEQ_LOTE - B.QUANTIDADE_CABECAS + 1 MINIMA_SEQ,\n"
-                     "        (SELECT COALESCE(MAX(RA.SEQUENCIA_ABATE), 0) + 1 FROM VANTO_PEC.REGISTRO_ABATE RA\n"
-                     "          WHERE RA.DATA_ABATE = :DATA_ABATE\n"
-                     "            AND RA.CODIGO_EMPRESA = CASE WHEN :EMPRESA_SEQUENCIA = 0 THEN RA.CODIGO_EMPRESA\n"
-                     "                                         ELSE :EMPRESA_SEQUENCIA END) SEQUENCIA_LIDA\n"
-                     "   FROM (SELECT X.*, SUM(X.QUANTIDADE_CABECAS) OVER (ORDER BY X.SEQUENCIA_LOTE, X.NUMERO_LOTE,\n"
-                     "                X.ID_LOTE_ABATE) MAXIMA_SEQ_LOTE FROM (")
-    + lotes(QStringLiteral("L.DATA = :DATA_ABATE AND O.CODIGO_EMPRESA = :EMPRESA"),
-        QStringLiteral(" AND RA.DATA_ABATE = :DATA_ABATE"))
-    + QStringLiteral(") X) B\n"
-                     ") E WHERE E.SEQUENCIA_LIDA BETWEEN E.MINIMA_SEQ AND E.MAXIMA_SEQ_LOTE");
-
-const QString SiglasPistagem = QStringLiteral(
-    "SELECT V.SIGLA, V.IDENTIFICACAO_SIGLA FROM VANTO_PEC.V_SIGLA_IDENT_PISTAGEM V, VANTO_PEC.LOTE_ABATE LO "
-    "WHERE V.ID_DESTINO_PROCEDENCIA = LO.ID_DESTINO_ABATE AND LO.ID_LOTE_ABATE = :ID_LOTE_ABATE");
-
-const QString QuantidadesGta = QStringLiteral(
-    "SELECT COALESCE(SUM(G.QTD_MACHO), 0) QTD_MACHO, COALESCE(SUM(G.QTD_FEMEA), 0) QTD_FEMEA,\n"
-    "       SUM(G.FAIXA1_M) FAIXA1_M, SUM(G.FAIXA1_F) FAIXA1_F, SUM(G.FAIXA2_M) FAIXA2_M, SUM(G.FAIXA2_F) FAIXA2_F,\n"
-    "       SUM(G.FAIXA3_M) FAIXA3_M, SUM(G.FAIXA3_F) FAIXA3_F, SUM(G.FAIXA4_M) FAIXA4_M, SUM(G.FAIXA4_F) FAIXA4_F,\n"
-    "       SUM(G.FAIXA5_M) FAIXA5_M, SUM(G.FAIXA5_F) FAIXA5_F,\n"
-    "       (SELECT COUNT(*) FROM VANTO_PEC.DIA D WHERE D.ID_GTA IN (SELECT G2.ID_GTA FROM VANTO_PEC.GTA G2\n"
-    "         WHERE G2.ID_GTA IN (SELECT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
-    "           JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
-    "          WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE))) QUANTIDADE_DIA\n"
-    "  FROM VANTO_PEC.GTA G\n"
-    " WHERE G.ID_GTA IN (SELECT DISTINCT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
-    "         JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
-    "        WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE)");
-
 const QString MotivoDestino
     = QStringLiteral("SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
                      "       vanto_pec.motivo_desclassificacao m\n"
@@ -272,33 +182,6 @@ const QString LinhaAbate
     = QStringLiteral("SELECT COALESCE((SELECT R.ID_LINHA_ABATE FROM VANTO_PEC.RACA R WHERE R.ID_RACA = :ID_RACA),\n"
                      "                (SELECT L.ID_LINHA_ABATE FROM VANTO_PEC.LINHA_ABATE L WHERE L.PADRAO = 1\n"
                      "                  ORDER BY L.ID_LINHA_ABATE LIMIT 1)) ID_LINHA_ABATE");
-
-const QString NacionalUltimaData
-    = QStringLiteral("SELECT X.NUMERO_DIA, X.QTDE_DATA FROM (\n"
-                     "  SELECT D.NUMERO_DIA, O.DATA_ABATE, D.ID_DIA,\n"
-                     "         COUNT(*) OVER (PARTITION BY O.DATA_ABATE) QTDE_DATA\n"
-                     "    FROM VANTO_PEC.DIA D\n"
-                     "    JOIN VANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA\n"
-                     "    JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
-                     "    JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
-                     "   WHERE NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA)\n"
-                     "     AND CASE LENGTH(D.NUMERO_DIA) WHEN 14 THEN SUBSTR(D.NUMERO_DIA, 8, 6)\n"
-                     "                                   WHEN 16 THEN SUBSTR(D.NUMERO_DIA, 10, 6) END = :BRINCO\n"
-                     ") X ORDER BY X.DATA_ABATE DESC, X.ID_DIA LIMIT 1");
-
-const QString NacionalDoDia = QStringLiteral(
-    "SELECT D.NUMERO_DIA, COUNT(*) OVER () QUANTIDADE,\n"
-    "       CASE WHEN D.ID_GTA IN (SELECT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
-    "              JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
-    "             WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE) THEN 1 ELSE 0 END DO_LOTE\n"
-    "  FROM VANTO_PEC.DIA D\n"
-    "  JOIN VANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA\n"
-    "  JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
-    "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
-    " WHERE O.CODIGO_EMPRESA = :EMPRESA AND O.DATA_ABATE = :DATA_ABATE\n"
-    "   AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA)\n"
-    "   AND SUBSTR(D.NUMERO_DIA, 10, 6) = :BRINCO\n"
-    " ORDER BY D.ID_DIA");
 
 const QString ExisteIdade = QStringLiteral("SELECT 1 FROM VANTO_PEC.IDADE WHERE CODIGO_IDADE = :CODIGO");
 

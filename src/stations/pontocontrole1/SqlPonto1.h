@@ -15,14 +15,6 @@ extern const QString Qualidades;
 extern const QString LegendaIdade;
 extern const QString PacotesGrf;
 extern const QString SequenciasGeradas;
-// The lot columns every lot query returns; %1 = the WHERE clause, %2 = the
-// condition on the counted slaughter records.
-QString lotes(const QString& onde, const QString& abatidos);
-extern const QString LotesDoDia; // picker: :EMPRESA, :DATA_ABATE
-extern const QString LoteAbate; // reload by :ID_LOTE_ABATE
-extern const QString LoteEscala; // :EMPRESA, :DATA_ABATE, :EMPRESA_SEQUENCIA
-extern const QString SiglasPistagem;
-extern const QString QuantidadesGta;
 extern const QString MotivoDestino;
 extern const QString Documento;
 extern const QString FaixaIdade;
@@ -38,8 +30,6 @@ extern const QString Cracha;
 extern const QString TagRfid;
 extern const QString RegistrosSexo;
 extern const QString LinhaAbate;
-extern const QString NacionalUltimaData;
-extern const QString NacionalDoDia;
 extern const QString ExisteIdade;
 
 // "%", "_" and "\" of a LIKE pattern taken literally (ESCAPE '\').

@@ -2,8 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/kit/LoteAbate.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/pontocontrole1/SqlPonto1.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -59,7 +59,7 @@ TF_PontoControlePesquisaLote::~TF_PontoControlePesquisaLote() = default;
 void TF_PontoControlePesquisaLote::abre(const QVariant& empresa, const QDate& dataAbate)
 {
     Q_Lote = std::make_unique<db::Query>(&shell::mainConnection());
-    Q_Lote->setSql(sql::LotesDoDia);
+    Q_Lote->setSql(kit::sqlLotesDoDia());
     Q_Lote->param(QStringLiteral("EMPRESA")).setValue(empresa);
     Q_Lote->param(QStringLiteral("DATA_ABATE")).setValue(QDateTime(dataAbate, QTime(0, 0)));
     Q_Lote->open();

@@ -18,6 +18,7 @@
 #include "stations/kit/Indicadores.h"
 #include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/Nulavel.h"
+#include "stations/pontocontrole1/ParametrosPonto1.h"
 #include "stations/pontocontrole1/SqlPonto1.h"
 
 #include <QComboBox>
@@ -262,7 +263,7 @@ bool TF_PontoControlePistagem1::teclaComum(QWidget* w, QKeyEvent* k)
 
 void TF_PontoControlePistagem1::reiniciaPaineis()
 {
-    reiniciaCampos(igual(Parametros.pontoLeituraCracha, 1) ? QList<QWidget*> { edtCracha } : QList<QWidget*> {});
+    reiniciaCampos(Parametros.crachaNestePonto() ? QList<QWidget*> { edtCracha } : QList<QWidget*> {});
 }
 
 void TF_PontoControlePistagem1::formCreate()
@@ -270,6 +271,18 @@ void TF_PontoControlePistagem1::formCreate()
     TCF_Single_Form7::formCreate();
     vDIAOld.clear();
     vAlturaForm = height();
+}
+
+void TF_PontoControlePistagem1::CarregaParametros()
+{
+    Parametros = leParametrosPonto1(conexao());
+    Layout_EXP_GRF = nulo(Parametros.idLayoutEtqIdentificaAbate) ? 0 : numero(Parametros.idLayoutEtqIdentificaAbate);
+    // The reason codes this point evaluates and the confirmation writes.
+    RegistroAbate.anomalias.DIA.siglaMotivo = QStringLiteral("B#D.I.A.");
+    RegistroAbate.anomalias.sexo.siglaMotivo = QStringLiteral("S#D.I.A.");
+    RegistroAbate.anomalias.idade.siglaMotivo = QStringLiteral("I#D.I.A.");
+    RegistroAbate.anomalias.raca.siglaMotivo = QStringLiteral("R#D.I.A.");
+    RegistroAbate.anomalias.sexoRecebimento.siglaMotivo = QStringLiteral("S#RECEB");
 }
 
 void TF_PontoControlePistagem1::FormShow(QObject*)
@@ -291,8 +304,7 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
 
     // 2. parameters
     CarregaParametros();
-    btnImpressora->setVisible(
-        texto(Parametros.metodoIdentificaAnimalAbate) == QLatin1String("E") && igual(Parametros.pontoLeituraCracha, 1));
+    btnImpressora->setVisible(Parametros.porEtiqueta() && Parametros.crachaNestePonto());
 
     // 3. breeds and the chute's reasons
     {
@@ -322,7 +334,7 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
         dblkDesclassificacao->adiciona(m.first, m.second);
 
     // 6. generated sequences
-    const bool quadro = igual(Parametros.exibi_quadro_sequencia_gerada, 1);
+    const bool quadro = Parametros.exibi_quadro_sequencia_gerada;
     if (quadro != pnlSequenciaGerada->isVisible() || !isVisible()) {
         pnlSequenciaGerada->setVisible(quadro);
         resize(quadro ? 820 + pnlSequenciaGerada->width() : 820, height());
@@ -331,15 +343,15 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
         CarregaSequenciasGeradas();
 
     // 7. badge caption, age legend
-    if (texto(Parametros.metodoIdentificaAnimalAbate) == QLatin1String("C")) {
+    if (Parametros.porCracha()) {
         lblCracha->setText(QStringLiteral("Crachá"));
         pnlAtalhoCracha->setText(QStringLiteral("F4"));
     } else {
         lblCracha->setText(QStringLiteral("Etiqueta"));
         pnlAtalhoCracha->setText(QString());
     }
-    edtCracha->setEnabled(igual(Parametros.pontoLeituraCracha, 1));
-    lblPontoCracha->setVisible(igual(Parametros.pontoLeituraCracha, 2));
+    edtCracha->setEnabled(Parametros.crachaNestePonto());
+    lblPontoCracha->setVisible(Parametros.pontoLeituraCracha == kit::PontoCracha::SegundoPonto);
     {
         db::Query q(&conexao());
         q.setSql(sql::LegendaIdade);
@@ -354,7 +366,7 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
     operacaoTela.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
     CarregaGeneros();
-    if (igual(Parametros.utilizaSeqLoteAutomatica, 1)) {
+    if (Parametros.utilizaSeqLoteAutomatica) {
         operacaoTela.atalhoAcionado = AtalhoLote;
         ProcessaAtalho();
     }
@@ -374,8 +386,8 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
 
 void TF_PontoControlePistagem1::LayoutPaineis()
 {
-    const bool veiculo = igual(Parametros.informar_veiculo_ponto1, 1);
-    const bool genero = igual(Parametros.informa_genero_primeiro_ponto, 1);
+    const bool veiculo = Parametros.informar_veiculo_ponto1;
+    const bool genero = Parametros.informa_genero_primeiro_ponto;
     pnlGeneroCarimbo->setVisible(veiculo || genero);
     DBLkGenero->setVisible(genero);
     pnlAtalhoGenero->setVisible(genero);
@@ -389,7 +401,7 @@ void TF_PontoControlePistagem1::LayoutPaineis()
     leitores->ComLed2->setVisible(rfid);
     operacaoTela.erroLeituraRFID = false;
 
-    const bool classif = igual(Parametros.NaoAlteraClassifPontoAnt, 1);
+    const bool classif = Parametros.NaoAlteraClassifPontoAnt;
     pnlTipificacaoQualidade->setVisible(classif);
     resize(width(), classif ? 742 : 664);
 }
@@ -455,7 +467,7 @@ void TF_PontoControlePistagem1::teclaForm(int& key, Qt::KeyboardModifiers)
 void TF_PontoControlePistagem1::teclaCampo(QWidget* campo, int key)
 {
     const int estado = (key == Qt::Key_Return || key == Qt::Key_Enter) ? int(AtalhoNenhum) : VK_F1 + (key - Qt::Key_F1);
-    const bool modo2 = igual(Parametros.modoDesclassificacaoPistagem, 2);
+    const bool modo2 = Parametros.modoDesclassificacaoPistagem;
     if (campo == edtBrinco || campo == edtCracha) {
         const bool brinco = campo == edtBrinco;
         if (!(brinco ? operacaoTela.leuBrinco : operacaoTela.leuCracha))
@@ -505,7 +517,7 @@ void TF_PontoControlePistagem1::saiCampo(QWidget* campo)
 
 void TF_PontoControlePistagem1::saiCampoAtivo(QWidget* campo)
 {
-    const bool modo2 = igual(Parametros.modoDesclassificacaoPistagem, 2);
+    const bool modo2 = Parametros.modoDesclassificacaoPistagem;
     if (campo == edtSexo && modo2)
         ConfereSexo();
     else if (campo == edtIdade && operacaoTela.leuBrinco) {
@@ -542,7 +554,7 @@ void TF_PontoControlePistagem1::saiCampoAtivo(QWidget* campo)
 void TF_PontoControlePistagem1::btnImpressoraClick()
 {
     BoxOpen aberta(this);
-    if (!igual(Parametros.imprimir_etiqueta_couro_p1, 1)) {
+    if (Parametros.imprimir_etiqueta_couro_p1 != 1) {
         framework::TF_Impressora d(this);
         d.formCreate();
         d.cbPortaImpressao->setCurrentText(Parametros.portaImpressora);
@@ -586,7 +598,7 @@ void TF_PontoControlePistagem1::TimerLimpaMensagemTimer()
 
 void TF_PontoControlePistagem1::CarregaSequenciasGeradas()
 {
-    if (!pnlSequenciaGerada->isVisible() && !igual(Parametros.exibi_quadro_sequencia_gerada, 1))
+    if (!pnlSequenciaGerada->isVisible() && !Parametros.exibi_quadro_sequencia_gerada)
         return;
     db::Query q(&conexao());
     q.setSql(sql::SequenciasGeradas);

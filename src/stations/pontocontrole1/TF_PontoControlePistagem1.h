@@ -30,6 +30,7 @@ class Connection;
 class Query;
 } // namespace pistagem::db
 namespace pistagem::stations::kit {
+struct DadosLote;
 class CaixaMarcacao;
 class CaixaPesquisa;
 } // namespace pistagem::stations::kit
@@ -112,8 +113,8 @@ private:
     void btnConfirmaClick();
     void setDataAbate(const QDate& data);
     QDate dataAbate() const;
-    // Copies the lot values of a lot query's row.
-    void CopiaLote(const db::Query& q);
+    // Copies the lot values into the animal's record.
+    void CopiaLote(const kit::DadosLote& lote);
     // The lot can still take animals.
     bool loteDisponivel() const;
     bool loteEscolhido() const;

@@ -81,7 +81,7 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
         pnlAguardandoLeitura->show();
         pnlAguardandoLeitura->raise();
         limpaDadosAnimal(true);
-        if (igual(Parametros.utilizaSeqLoteAutomatica, 1))
+        if (Parametros.utilizaSeqLoteAutomatica)
             SelecionaLoteEscala();
         else
             CarregaLote();
@@ -128,12 +128,12 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
         break;
     case AtalhoLote:
         limpaMensagens();
-        if (igual(Parametros.utilizaSeqLoteAutomatica, 1)) {
+        if (Parametros.utilizaSeqLoteAutomatica) {
             SelecionaLoteEscala();
             mensagem(QStringLiteral("Está parametrizado para seguir a sequência da ESCALA DE ABATE."), Qt::white);
         } else
             SelecionaLote();
-        if (op.selecionouLoteAbate && texto(Parametros.tipo_leitor) != QLatin1String("L")) {
+        if (op.selecionouLoteAbate && !Parametros.focoNoBrinco()) {
             op.atalhoAcionado = AtalhoBrinco;
             pnlAguardandoLeitura->show();
             pnlAguardandoLeitura->raise();
@@ -147,8 +147,8 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
         ra.id_recebimento_gado = QVariant();
         break;
     case AtalhoCracha: {
-        const bool metodoC = texto(Parametros.metodoIdentificaAnimalAbate) == QLatin1String("C");
-        if (!igual(Parametros.pontoLeituraCracha, 1)) {
+        const bool metodoC = Parametros.porCracha();
+        if (!Parametros.crachaNestePonto()) {
             if (!metodoC)
                 mensagem(QStringLiteral("A Etiqueta será impressa no 2º PONTO!"), Qt::white);
             else {
@@ -287,7 +287,7 @@ void TF_PontoControlePistagem1::PintaIndicadores()
             ativo = AtalhoConfirma;
     }
     const bool pronto = operacaoTela.selecionouLoteAbate && operacaoTela.leuBrinco && loteDisponivel()
-        && (!igual(Parametros.pontoLeituraCracha, 1) || operacaoTela.leuCracha)
+        && (!Parametros.crachaNestePonto() || operacaoTela.leuCracha)
         && !(leitores->rfidAtivo() && operacaoTela.erroLeituraRFID);
     pintaIndicadores(ativo,
         pronto ? QList<int> { AtalhoConfirma, AtalhoSexo, AtalhoIdade, AtalhoRaca, AtalhoGenero, AtalhoTipificacao,

@@ -1,11 +1,10 @@
 // Control point 1: the read interpreter. Reader packets, keyboard-wedge
 // codes, the manual barcode box and typed values all end here.
 #include "common/U_VANTO7.h"
-#include "platform/db/Query.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/Indicadores.h"
+#include "stations/kit/LoteAbate.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/pontocontrole1/SqlPonto1.h"
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
 
 #include <QLabel>
@@ -28,11 +27,9 @@ void TF_PontoControlePistagem1::ProcessaLeitura(const QString& lido)
     };
     // the state after an accepted ear tag when the badge is produced here
     auto proximoAposBrinco = [this] {
-        if (operacaoTela.leuBrinco && igual(Parametros.pontoLeituraCracha, 1))
+        if (operacaoTela.leuBrinco && Parametros.crachaNestePonto())
             operacaoTela.atalhoAcionado
-                = (texto(Parametros.metodoIdentificaAnimalAbate) != QLatin1String("C") || operacaoTela.leuCracha)
-                ? AtalhoSexo
-                : AtalhoCracha;
+                = (!Parametros.porCracha() || operacaoTela.leuCracha) ? AtalhoSexo : AtalhoCracha;
     };
 
     std::exception_ptr falha;
@@ -114,35 +111,15 @@ void TF_PontoControlePistagem1::ProcessaLeitura(const QString& lido)
                 t = n.texto;
                 if (n.nacional) {
                     // national six-digit number
-                    db::Query q(&conexao());
-                    q.setSql(sql::NacionalUltimaData);
-                    q.param(QStringLiteral("BRINCO")).setValue(t);
-                    q.open();
-                    if (!q.isEmpty() && q.value(QStringLiteral("QTDE_DATA")).toLongLong() > 1) {
+                    const NumeroNacional nacional = NacionalDoDia(
+                        conexao(), t, Parametros.defaultCompany, dataAbate(), RegistroAbate.idLoteAbate);
+                    if (nacional.ambiguo) {
                         ExibeAviso(QStringLiteral("Operação não permitida! \rIdentificado mais de um brinco com o "
                                                   "número informado.\rInforme o brinco inteiro."));
                         return;
                     }
-                    if (!q.isEmpty())
-                        t = q.value(QStringLiteral("NUMERO_DIA")).toString();
-                    else {
-                        q.setSql(sql::NacionalDoDia);
-                        q.param(QStringLiteral("BRINCO")).setValue(t);
-                        q.param(QStringLiteral("EMPRESA")).setValue(Parametros.defaultCompany);
-                        q.param(QStringLiteral("DATA_ABATE")).setValue(QDateTime(dataAbate(), QTime(0, 0)));
-                        q.param(QStringLiteral("ID_LOTE_ABATE"))
-                            .setValue(nulo(RegistroAbate.idLoteAbate) ? QVariant(0) : RegistroAbate.idLoteAbate);
-                        q.open();
-                        if (!q.isEmpty()) {
-                            t = q.value(QStringLiteral("NUMERO_DIA")).toString();
-                            if (q.value(QStringLiteral("QUANTIDADE")).toLongLong() > 1)
-                                for (q.first(); !q.eof(); q.next())
-                                    if (q.value(QStringLiteral("DO_LOTE")).toInt() == 1) {
-                                        t = q.value(QStringLiteral("NUMERO_DIA")).toString();
-                                        break;
-                                    }
-                        }
-                    }
+                    if (!nacional.numeroDia.isEmpty())
+                        t = nacional.numeroDia;
                     t = removeZeroInicial(t);
                 }
             }

@@ -5,8 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
 #include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/LoteAbate.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/pontocontrole1/PontoControle1Confirmacao.h"
 #include "stations/pontocontrole1/SqlPonto1.h"
 #include "stations/pontocontrole1/TF_PontoControlePesquisaLote.h"
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
@@ -18,33 +18,25 @@ namespace pistagem::stations::pontocontrole1 {
 
 using namespace kit;
 
-namespace {
-QDateTime meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-} // namespace
-
-void TF_PontoControlePistagem1::CopiaLote(const db::Query& q)
+void TF_PontoControlePistagem1::CopiaLote(const kit::DadosLote& l)
 {
     auto& ra = RegistroAbate;
-    auto v = [&q](const char* c) { return q.value(QString::fromLatin1(c)); };
-    ra.idOrdemCompraGado = v("ID_ORDEM_COMPRA_GADO");
-    ra.idLoteAbate = v("ID_LOTE_ABATE");
-    ra.numeroLoteAbate = v("NUMERO_LOTE");
-    ra.quantidadeCbLote = v("QUANTIDADE_CABECAS");
-    ra.quantidadeCbAbatidaLote = v("QUANTIDADE_CABECAS_ABATIDAS");
-    ra.sequenciaLote = v("SEQUENCIA_LOTE");
-    ra.destino.siglaDestinoAbate = v("SIGLA_DESTINO_REBAIXADA");
-    ra.destino.siglaDestinoRebaixada = v("SIGLA_DESTINO_REBAIXADA");
-    ra.destino.exigenciaCronologia = v("EXIGENCIA_CRONOLOGIA");
-    ra.destino.mesMinimoCronologia = v("MES_MININO_CRONOLOGIA");
-    ra.destino.mesMaximoCronologia = v("MES_MAXIMO_CRONOLOGIA");
-    ra.destino.motivoDesclassCronologia = v("MOTIVO_DESCLASS_CRONOLOGIA");
-    ra.qtdeMachoRecebimento = v("QTDE_MACHO");
-    ra.qtdeFemeaRecebimento = v("QTDE_FEMEA");
-    ra.ImprimirEtiquetaCouro = v("IMPRIMIR_ETIQUETA_COURO").toInt();
-    pnlEtiquetaCouro->setVisible(ra.ImprimirEtiquetaCouro == 1);
+    ra.idOrdemCompraGado = l.idOrdemCompraGado;
+    ra.idLoteAbate = l.idLoteAbate;
+    ra.numeroLoteAbate = l.numeroLote;
+    ra.quantidadeCbLote = l.quantidadeCabecas;
+    ra.quantidadeCbAbatidaLote = l.quantidadeCabecasAbatidas;
+    ra.sequenciaLote = l.sequenciaLote;
+    ra.destino.siglaDestinoAbate = l.siglaDestinoRebaixada;
+    ra.destino.siglaDestinoRebaixada = l.siglaDestinoRebaixada;
+    ra.destino.exigenciaCronologia = l.exigenciaCronologia;
+    ra.destino.mesMinimoCronologia = l.mesMinimoCronologia;
+    ra.destino.mesMaximoCronologia = l.mesMaximoCronologia;
+    ra.destino.motivoDesclassCronologia = l.motivoDesclassCronologia;
+    ra.qtdeMachoRecebimento = l.qtdeMacho;
+    ra.qtdeFemeaRecebimento = l.qtdeFemea;
+    ra.ImprimirEtiquetaCouro = l.imprimirEtiquetaCouro ? 1 : 0;
+    pnlEtiquetaCouro->setVisible(l.imprimirEtiquetaCouro);
 }
 
 void TF_PontoControlePistagem1::SelecionaLote()
@@ -57,7 +49,7 @@ void TF_PontoControlePistagem1::SelecionaLote()
         picker.abre(Parametros.defaultCompany, dataAbate());
         BoxOpen aberta(this);
         if (ui::Prompter::exec(picker) == QDialog::Accepted && picker.Q_Lote && !picker.Q_Lote->eof()) {
-            CopiaLote(*picker.Q_Lote);
+            CopiaLote(copiaLote(*picker.Q_Lote));
             if (nulo(RegistroAbate.idLoteAbate))
                 RegistroAbate.idLoteAbate = 0;
             CarregaSiglasPistagem();
@@ -66,7 +58,7 @@ void TF_PontoControlePistagem1::SelecionaLote()
         mensagemTecnica(QString::fromUtf8(e.what()), Qt::white);
     }
     operacaoTela.selecionouLoteAbate = !nulo(RegistroAbate.idLoteAbate);
-    if (texto(Parametros.tipo_leitor) == QLatin1String("L")) {
+    if (Parametros.focoNoBrinco()) {
         operacaoTela.atalhoAcionado = AtalhoBrinco;
         ProcessaAtalho();
     }
@@ -80,16 +72,9 @@ void TF_PontoControlePistagem1::SelecionaLoteEscala()
 {
     LimpaRegistroAbate();
     LimpaIdentificadorRFID();
-    db::Query q(&conexao());
-    q.setSql(sql::LoteEscala);
-    q.param(QStringLiteral("EMPRESA")).setValue(Parametros.defaultCompany);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate()));
-    q.param(QStringLiteral("EMPRESA_SEQUENCIA"))
-        .setValue(
-            texto(Parametros.tipo_sequencia_abate) == QLatin1String("E") ? Parametros.defaultCompany : QVariant(0));
-    q.open();
-    if (!q.isEmpty()) {
-        CopiaLote(q);
+    if (const auto lote
+        = loteDaEscala(conexao(), Parametros.defaultCompany, dataAbate(), Parametros.regraSequencia())) {
+        CopiaLote(*lote);
         CarregaSiglasPistagem();
     } else {
         // no lot holds the next sequence: every lot value null, the
@@ -116,13 +101,9 @@ void TF_PontoControlePistagem1::CarregaLote()
 {
     if (!operacaoTela.selecionouLoteAbate)
         return;
-    db::Query q(&conexao());
-    q.setSql(sql::LoteAbate);
-    q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(RegistroAbate.idLoteAbate);
-    q.open();
-    if (!q.isEmpty()) {
+    if (const auto lote = leLote(conexao(), RegistroAbate.idLoteAbate)) {
         const QVariant id = RegistroAbate.idLoteAbate;
-        CopiaLote(q);
+        CopiaLote(*lote);
         RegistroAbate.idLoteAbate = id;
     }
     CarregaGeneros();
@@ -147,56 +128,17 @@ void TF_PontoControlePistagem1::AtualizaLegendasLote()
 
 void TF_PontoControlePistagem1::CarregaSiglasPistagem()
 {
-    // Each destination starts from the defaults, so a lot whose origin
-    // lists only some spellings does not keep the previous lot's others.
-    SiglaPistagem = TSiglaPistagem {};
-    db::Query q(&conexao());
-    q.setSql(sql::SiglasPistagem);
-    q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(RegistroAbate.idLoteAbate);
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString sigla = q.value(QStringLiteral("SIGLA")).toString();
-        const QString valor = q.value(QStringLiteral("IDENTIFICACAO_SIGLA")).toString();
-        if (sigla == QLatin1String("NR"))
-            SiglaPistagem.NR = valor;
-        else if (sigla == QLatin1String("SB"))
-            SiglaPistagem.SB = valor;
-        else if (sigla == QLatin1String("SB-EX"))
-            SiglaPistagem.SB_EX = valor;
-    }
+    SiglaPistagem = carregaSiglasPistagem(conexao(), RegistroAbate.idLoteAbate);
 }
 
 void TF_PontoControlePistagem1::CarregaQuantidadesGta()
 {
-    auto& g = RegistroAbate.Gta;
-    g = {};
-    if (nulo(RegistroAbate.idLoteAbate))
-        return;
-    db::Query q(&conexao());
-    q.setSql(sql::QuantidadesGta);
-    q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(RegistroAbate.idLoteAbate);
-    q.open();
-    if (q.isEmpty())
-        return;
-    auto v = [&q](const char* c) { return q.value(QString::fromLatin1(c)); };
-    g.qtdMacho = v("QTD_MACHO").toInt();
-    g.qtdFemea = v("QTD_FEMEA").toInt();
-    g.faixa1_m = v("FAIXA1_M");
-    g.faixa1_f = v("FAIXA1_F");
-    g.faixa2_m = v("FAIXA2_M");
-    g.faixa2_f = v("FAIXA2_F");
-    g.faixa3_m = v("FAIXA3_M");
-    g.faixa3_f = v("FAIXA3_F");
-    g.faixa4_m = v("FAIXA4_M");
-    g.faixa4_f = v("FAIXA4_F");
-    g.faixa5_m = v("FAIXA5_M");
-    g.faixa5_f = v("FAIXA5_F");
-    g.qtdDIAGTA = v("QUANTIDADE_DIA").toDouble();
+    RegistroAbate.Gta = carregaQuantidadesGta(conexao(), RegistroAbate.idLoteAbate);
 }
 
 void TF_PontoControlePistagem1::CarregaGeneros()
 {
-    if (!igual(Parametros.informa_genero_primeiro_ponto, 1))
+    if (!Parametros.informa_genero_primeiro_ponto)
         return;
     DBLkGenero->show();
     db::Query q(&conexao());
@@ -214,7 +156,7 @@ void TF_PontoControlePistagem1::CarregaGeneros()
 
 void TF_PontoControlePistagem1::CarregaCarimbos()
 {
-    if (!igual(Parametros.informar_veiculo_ponto1, 1))
+    if (!Parametros.informar_veiculo_ponto1)
         return;
     db::Query q(&conexao());
     q.setSql(sql::Carimbos);
@@ -226,8 +168,7 @@ void TF_PontoControlePistagem1::CarregaCarimbos()
 void TF_PontoControlePistagem1::CalculaSequenciaAbate()
 {
     auto& ra = RegistroAbate;
-    const qint64 seq
-        = PontoControle1Confirmacao::calculaSequenciaAbate(conexao(), Parametros, dataAbate(), ra.idLoteAbate);
+    const qint64 seq = proximaSequenciaAbate(conexao(), Parametros.regraSequencia(), dataAbate(), ra.idLoteAbate);
     ra.sequenciaAbate = seq;
     try {
         if (texto(common::RetornaConfiguracao(QStringLiteral("codigo_pais_empresa"))) == QLatin1String("5860"))

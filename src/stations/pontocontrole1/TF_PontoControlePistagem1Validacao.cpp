@@ -10,6 +10,7 @@
 #include "stations/pontocontrole1/RegrasValidacao.h"
 #include "stations/pontocontrole1/SqlPonto1.h"
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
+#include "stations/pontocontrole1/VerificacaoBrinco.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,59 +43,25 @@ void TF_PontoControlePistagem1::LeBrinco(const QString& brinco)
 {
     auto& ra = RegistroAbate;
     auto& op = operacaoTela;
-    // 1
     LimpaRegistroAbate();
     pnlAguardandoLeitura->hide();
-    const QString t = brinco.trimmed();
-    [&] {
-        // 2-4
-        if (!op.selecionouLoteAbate) {
-            mensagem(QStringLiteral("Selecione o Lote para informar o Brinco!"), Qt::red);
-            return;
+    const ResultadoBrinco r = VerificacaoBrinco(conexao(), Parametros)
+                                  .verifica(brinco, ra, SiglaPistagem, op.selecionouLoteAbate, dataAbate());
+    if (r.atalho)
+        op.atalhoAcionado = r.atalho;
+    if (r.verificado) {
+        ra.DIA.idDIA = r.dia.idDIA;
+        ra.DIA.sexo = r.dia.sexo;
+        ra.DIA.idade.meses = r.dia.idade.meses;
+        ra.DIA.Raca = r.dia.Raca;
+        if (r.faixaEncontrada) {
+            ra.DIA.idade.idFaixa = r.dia.idade.idFaixa;
+            ra.DIA.idade.codigoFaixa = r.dia.idade.codigoFaixa;
         }
-        if (!loteDisponivel()) {
-            mensagem(QStringLiteral("Lote Esgotado !"), Qt::red);
-            return;
-        }
-        if (t == QLatin1String("?") || t.isEmpty()) {
-            op.atalhoAcionado = AtalhoBrinco;
-            mensagem(QStringLiteral("Informe o Número do BRINCO antes!"), Qt::white);
-            return;
-        }
-        // 5. the document of the lot
-        db::Query q(&conexao());
-        q.setSql(sql::Documento);
-        q.param(QStringLiteral("DIA")).setValue(sql::escapaLike(brinco));
-        q.param(QStringLiteral("DIA_TEXTO")).setValue(brinco);
-        q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(ra.idLoteAbate);
-        q.param(QStringLiteral("EMPRESA")).setValue(ra.idLoteAbate.isNull() ? QVariant(0) : Parametros.defaultCompany);
-        q.open();
-        if (!q.isEmpty()) {
-            ra.DIA.idDIA = q.value(QStringLiteral("ID_DIA"));
-            ra.DIA.sexo.value = q.value(QStringLiteral("SEXO"));
-            ra.DIA.idade.meses = q.value(QStringLiteral("IDADE_MESES"));
-            ra.DIA.Raca.idRaca = q.value(QStringLiteral("ID_RACA"));
-            ra.DIA.Raca.descricao = q.value(QStringLiteral("DESCRICAO"));
-        } else {
-            ra.DIA.idDIA = ra.DIA.sexo.value = ra.DIA.idade.meses = ra.DIA.Raca.idRaca = ra.DIA.Raca.descricao
-                = QVariant();
-        }
-        // 6. the band of the document's months
         if (!nulo(ra.DIA.idade.meses)) {
-            db::Query f(&conexao());
-            f.setSql(sql::FaixaIdade);
-            f.param(QStringLiteral("MES")).setValue(1);
-            f.param(QStringLiteral("MESES")).setValue(ra.DIA.idade.meses);
-            f.param(QStringLiteral("CODIGO")).setValue(0);
-            f.open();
-            if (!f.isEmpty()) {
-                ra.DIA.idade.idFaixa = f.value(QStringLiteral("ID_IDADE"));
-                ra.DIA.idade.codigoFaixa = f.value(QStringLiteral("CODIGO_IDADE"));
-            }
             CarregaGenerosIdade(ra.DIA.idade.idFaixa);
             CarregaGeneros();
         }
-        // 7
         ra.numeroBrinco = brinco;
         if (!brincoEspecial(brinco)) {
             ra.sexo.value = ra.DIA.sexo.value;
@@ -108,105 +75,38 @@ void TF_PontoControlePistagem1::LeBrinco(const QString& brinco)
             dblkRaca->setChave(ra.raca.idRaca);
             DBLkGenero->setChave(ra.especie.idEspecieGado);
         }
-        // 8. read already today; pre-slaughter findings
-        const QDateTime data = meiaNoite(dataAbate());
-        if (!nulo(ra.DIA.idDIA)) {
-            db::Query r(&conexao());
-            r.setSql(sql::RegistroDia);
-            r.param(QStringLiteral("DATA")).setValue(data);
-            r.param(QStringLiteral("ID_DIA")).setValue(ra.DIA.idDIA);
-            r.open();
-            if (!r.isEmpty()) {
-                op.leuBrinco = false;
-                mensagem(QStringLiteral("Brinco já foi lido"), Qt::red);
-            } else {
-                op.leuBrinco = true;
-                db::Query p(&conexao());
-                p.setSql(sql::PreAbate);
-                p.param(QStringLiteral("ID_DIA")).setValue(ra.DIA.idDIA);
-                p.param(QStringLiteral("SIGLA_DESTINO")).setValue(ra.destino.siglaDestinoAbate);
-                p.open();
-                if (!p.isEmpty()) {
-                    QStringList descricoes;
-                    TListaPreAbate lista(p.recordCount());
-                    int n = 0;
-                    QSet<QString> vistos;
-                    for (p.first(); !p.eof(); p.next()) {
-                        const QString motivo = p.value(QStringLiteral("MOTIVO")).toString();
-                        const QString resultado = texto(p.value(QStringLiteral("RESULTADO_CLASSIFICACAO")));
-                        descricoes << p.value(QStringLiteral("DESCRICAO")).toString();
-                        if (vistos.contains(motivo + '\n' + resultado))
-                            continue;
-                        vistos.insert(motivo + '\n' + resultado);
-                        lista[n].siglaMotivo = motivo;
-                        lista[n].resultadoClassificacao = resultado;
-                        ++n;
-                    }
-                    ra.anomalias.preAbate = lista;
-                    ra.anomalias.desclassificadoPreAbate = true;
-                    mensagem(descricoes.join(QStringLiteral(",")).left(100), Qt::red);
-                } else
-                    mensagem(QStringLiteral("Brinco OK"), Qt::white);
-            }
-        } else {
-            ra.anomalias.DIA.desclassificado = true;
-            ra.anomalias.sexo.desclassificado = true;
-            ra.anomalias.idade.desclassificado = true;
-            ra.anomalias.raca.desclassificado = true;
-            db::Query r(&conexao());
-            r.setSql(sql::RegistroBrinco);
-            r.param(QStringLiteral("DATA")).setValue(data);
-            r.param(QStringLiteral("ID_LOTE_ABATE")).setValue(ra.idLoteAbate);
-            r.param(QStringLiteral("BRINCO")).setValue(brinco);
-            r.param(QStringLiteral("NR")).setValue(SiglaPistagem.NR);
-            r.param(QStringLiteral("SB")).setValue(SiglaPistagem.SB);
-            r.param(QStringLiteral("SB_EX")).setValue(SiglaPistagem.SB_EX);
-            r.open();
-            if (!r.isEmpty()) {
-                op.leuBrinco = false;
-                mensagem(QStringLiteral("Brinco já foi lido"), Qt::red);
-            } else {
-                op.leuBrinco = true;
-                if (brinco == SiglaPistagem.SB_EX)
-                    mensagem(QStringLiteral("Animal sem Brinco - Exportável!"), Qt::white);
-                else if (brinco == SiglaPistagem.SB)
-                    mensagem(QStringLiteral("Animal Sem Brinco!"), Qt::white);
-                else if (brinco == SiglaPistagem.NR)
-                    mensagem(QStringLiteral("Animal Não Rastreado!"), Qt::white);
-                else
-                    lblMensagem->setText(QStringLiteral("D.I.A. Não Localizado!"));
-            }
+        op.leuBrinco = r.aceito;
+        if (!r.preAbate.isEmpty()) {
+            ra.anomalias.preAbate = r.preAbate;
+            ra.anomalias.desclassificadoPreAbate = true;
         }
-        // 9. the corral reading overrides the document where it differs
-        db::Query c(&conexao());
-        c.setSql(sql::LeituraCurral);
-        c.param(QStringLiteral("ID_LOTE_ABATE")).setValue(ra.idLoteAbate);
-        c.param(QStringLiteral("BRINCO")).setValue(brinco);
-        c.open();
-        if (!c.isEmpty()) {
+        if (r.semDocumento)
+            for (TAnomaliaItem* i : { &ra.anomalias.DIA, &ra.anomalias.sexo, &ra.anomalias.idade, &ra.anomalias.raca })
+                i->desclassificado = true;
+    }
+    if (r.cor)
+        mensagem(r.mensagem, *r.cor);
+    else if (!r.mensagem.isEmpty())
+        lblMensagem->setText(r.mensagem);
+    if (r.verificado) {
+        // the corral reading overrides the document where it differs
+        if (r.curral) {
             const int ativo = op.atalhoAcionado;
-            const QVariant sexo = c.value(QStringLiteral("SEXO"));
-            if (difere(sexo, ra.DIA.sexo.value)) {
-                edtSexo->setText(texto(sexo));
-                op.atalhoAcionado = ativo;
-            }
-            const QVariant codigo = c.value(QStringLiteral("CODIGO_IDADE"));
-            if (difere(codigo, ra.DIA.idade.codigoFaixa)) {
-                edtIdade->setText(texto(codigo));
+            if (difere(r.curral->sexo, ra.DIA.sexo.value))
+                edtSexo->setText(texto(r.curral->sexo));
+            if (difere(r.curral->codigoIdade, ra.DIA.idade.codigoFaixa)) {
+                edtIdade->setText(texto(r.curral->codigoIdade));
                 ConfereIdade();
-                op.atalhoAcionado = ativo;
             }
-            const QVariant raca = c.value(QStringLiteral("ID_RACA"));
-            if (difere(raca, ra.DIA.Raca.idRaca)) {
-                dblkRaca->setChave(raca);
+            if (difere(r.curral->idRaca, ra.DIA.Raca.idRaca)) {
+                dblkRaca->setChave(r.curral->idRaca);
                 ConfereRaca();
-                op.atalhoAcionado = ativo;
             }
+            op.atalhoAcionado = ativo;
         }
         ConfereSexo();
         AtualizaGenero();
-    }();
-    // 10
+    }
     PintaAnomalias();
     HabilitaConfirma();
     DefineLinhaAbate();
@@ -220,7 +120,7 @@ void TF_PontoControlePistagem1::LeCracha(const QString& cracha)
     if (!op.leuBrinco) {
         op.atalhoAcionado = AtalhoBrinco;
         mensagem(QStringLiteral("Informe o BRINCO para poder continuar!"), Qt::white);
-    } else if (texto(Parametros.metodoIdentificaAnimalAbate) == QLatin1String("E")) {
+    } else if (Parametros.porEtiqueta()) {
         op.atalhoAcionado = AtalhoSexo;
     } else {
         db::Query q(&conexao());
@@ -356,8 +256,7 @@ void TF_PontoControlePistagem1::ConfereIdade()
     auto& a = ra.anomalias;
     Idade idade { ra.idade.idFaixa, ra.idade.faixaInicial, ra.idade.faixaFinal, ra.idade.meses, ra.DIA.idade.idFaixa };
     a.idade.desclassificado = achadoIdade(Parametros.modoDesclassificacaoPistagem,
-        !nulo(Parametros.utiliza_tolerancia_descl_idade) && !igual(Parametros.utiliza_tolerancia_descl_idade, 0),
-        nulo(Parametros.tolerancia_mes) ? QVariant(0) : Parametros.tolerancia_mes, idade, a.idade.desclassificado);
+        Parametros.utiliza_tolerancia_descl_idade, Parametros.tolerancia_mes, idade, a.idade.desclassificado);
     const Cronologia c = achadoCronologia(Parametros.ponto_desclass_cronologia, ra.destino.exigenciaCronologia,
         ra.destino.motivoDesclassCronologia, ra.idade.faixaInicial, ra.destino.mesMaximoCronologia);
     if (c.decidido) {
@@ -388,7 +287,7 @@ void TF_PontoControlePistagem1::AtualizaRaca()
 void TF_PontoControlePistagem1::AtualizaTipificacao(bool daCaixa)
 {
     auto& t = RegistroAbate.Tipificacao;
-    const bool guarda = igual(Parametros.NaoAlteraClassifPontoAnt, 1);
+    const bool guarda = Parametros.NaoAlteraClassifPontoAnt;
     t.idTipificacao = guarda || daCaixa ? DBLkTipificacao->chave() : QVariant();
     t.descricao = guarda || daCaixa ? textoOuNulo(DBLkTipificacao->texto()) : QVariant();
     if (!guarda)
@@ -398,7 +297,7 @@ void TF_PontoControlePistagem1::AtualizaTipificacao(bool daCaixa)
 void TF_PontoControlePistagem1::AtualizaQualidade(bool daCaixa)
 {
     auto& t = RegistroAbate.Qualidade;
-    const bool guarda = igual(Parametros.NaoAlteraClassifPontoAnt, 1);
+    const bool guarda = Parametros.NaoAlteraClassifPontoAnt;
     t.idQualidade = guarda || daCaixa ? DBLkQualidade->chave() : QVariant();
     t.descricao = guarda || daCaixa ? textoOuNulo(DBLkQualidade->texto()) : QVariant();
     if (!guarda)
@@ -407,7 +306,7 @@ void TF_PontoControlePistagem1::AtualizaQualidade(bool daCaixa)
 
 void TF_PontoControlePistagem1::AtualizaGenero()
 {
-    if (igual(Parametros.informa_genero_primeiro_ponto, 1)) {
+    if (Parametros.informa_genero_primeiro_ponto) {
         RegistroAbate.especie.idEspecieGado = DBLkGenero->chave();
         RegistroAbate.especie.descricao = textoOuNulo(DBLkGenero->texto());
     } else
@@ -416,8 +315,7 @@ void TF_PontoControlePistagem1::AtualizaGenero()
 
 void TF_PontoControlePistagem1::AtualizaCarimbo()
 {
-    RegistroAbate.id_recebimento_gado
-        = igual(Parametros.informar_veiculo_ponto1, 1) ? dblkCarimbo->chave() : QVariant();
+    RegistroAbate.id_recebimento_gado = Parametros.informar_veiculo_ponto1 ? dblkCarimbo->chave() : QVariant();
 }
 
 void TF_PontoControlePistagem1::MarcaDesclassificacaoManual()
@@ -430,7 +328,7 @@ void TF_PontoControlePistagem1::HabilitaConfirma()
 {
     const auto& op = operacaoTela;
     bool ok = !op.erroLeituraRFID && op.selecionouLoteAbate && op.leuBrinco && loteDisponivel();
-    if (igual(Parametros.pontoLeituraCracha, 1) && texto(Parametros.metodoIdentificaAnimalAbate) == QLatin1String("C"))
+    if (Parametros.crachaNestePonto() && Parametros.porCracha())
         ok = ok && op.leuCracha;
     btnConfirma->setEnabled(ok);
     PintaIndicadores();
@@ -441,7 +339,7 @@ void TF_PontoControlePistagem1::LimpaRegistroAbate()
     auto& ra = RegistroAbate;
     auto& a = ra.anomalias;
     ra.idRegistroAbate = ra.resultadoClassificacao = ra.idLinhaAbate = QVariant();
-    if (!brincoEspecial(vDIAOld) || igual(Parametros.limpa_brinco_primeiro_ponto, 1)) {
+    if (!brincoEspecial(vDIAOld) || Parametros.limpa_brinco_primeiro_ponto) {
         ra.numeroBrinco = QVariant();
         ra.sexo = {};
         ra.idade = {};
