@@ -1,4 +1,5 @@
 // The comparisons of the animal with its document, one table each.
+#include "stations/pontocontrole1/RegrasConfirmacao.h"
 #include "stations/pontocontrole1/RegrasValidacao.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,43 @@ TEST(RegrasValidacao, BreedAndChronology)
         EXPECT_EQ(r.achado, c.esperado.achado);
         EXPECT_EQ(r.motivo, c.esperado.motivo);
         EXPECT_EQ(r.decidido, c.esperado.decidido);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RegrasConfirmacao, ReadyToConfirmOneRule)
+{
+    using pistagem::stations::kit::MetodoIdentificacao;
+    using pistagem::stations::kit::PontoCracha;
+    // the badge counts only where it is read here: badge method at the point
+    // that produces it; a printed label (method E) is made at confirmation
+    const struct {
+        PontoCracha ponto;
+        MetodoIdentificacao metodo;
+        bool lote, brinco, cracha, rfidRecusado, disponivel, esperado;
+    } casos[] = {
+        { PontoCracha::SegundoPonto, MetodoIdentificacao::Cracha, true, true, false, false, true, true },
+        { PontoCracha::PrimeiroPonto, MetodoIdentificacao::Cracha, true, true, false, false, true, false },
+        { PontoCracha::PrimeiroPonto, MetodoIdentificacao::Cracha, true, true, true, false, true, true },
+        { PontoCracha::PrimeiroPonto, MetodoIdentificacao::Etiqueta, true, true, false, false, true, true },
+        { PontoCracha::SegundoPonto, MetodoIdentificacao::Cracha, false, true, false, false, true, false },
+        { PontoCracha::SegundoPonto, MetodoIdentificacao::Cracha, true, false, false, false, true, false },
+        { PontoCracha::SegundoPonto, MetodoIdentificacao::Cracha, true, true, false, true, true, false },
+        { PontoCracha::SegundoPonto, MetodoIdentificacao::Cracha, true, true, false, false, false, false },
+    };
+    for (const auto& c : casos) {
+        TParametros p;
+        p.pontoLeituraCracha = c.ponto;
+        p.metodoIdentificaAnimalAbate = c.metodo;
+        TOperacao op;
+        op.selecionouLoteAbate = c.lote;
+        op.leuBrinco = c.brinco;
+        op.leuCracha = c.cracha;
+        op.erroLeituraRFID = c.rfidRecusado;
+        EXPECT_EQ(prontoParaConfirmar(op, p, c.disponivel), c.esperado) << int(c.ponto) << int(c.metodo);
     }
 }
 

@@ -2,6 +2,12 @@
 
 namespace pistagem::stations::pontocontrole1 {
 
+bool prontoParaConfirmar(const TOperacao& op, const TParametros& p, bool loteDisponivel)
+{
+    const bool cracha = !(p.crachaNestePonto() && p.porCracha()) || op.leuCracha;
+    return !op.erroLeituraRFID && op.selecionouLoteAbate && op.leuBrinco && loteDisponivel && cracha;
+}
+
 bool brincoComum(const QString& brinco, const TSiglaPistagem& siglas)
 {
     return brinco != siglas.NR && brinco != siglas.SB && brinco != siglas.SB_EX;

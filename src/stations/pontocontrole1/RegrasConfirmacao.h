@@ -15,6 +15,12 @@
 
 namespace pistagem::stations::pontocontrole1 {
 
+// The animal on screen may be confirmed: no refused RFID tag, a lot chosen
+// and not exhausted, the ear tag accepted, and the badge accepted when it is
+// read here (badge method at the point that produces it). The one rule for
+// the "Confirma" button and the indicators that light with it.
+bool prontoParaConfirmar(const TOperacao& operacao, const TParametros& parametros, bool loteDisponivel);
+
 // An ear tag that is none of the lot's special values.
 bool brincoComum(const QString& brinco, const TSiglaPistagem& siglas);
 

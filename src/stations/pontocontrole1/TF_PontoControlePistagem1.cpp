@@ -18,6 +18,7 @@
 #include "stations/kit/Indicadores.h"
 #include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/Nulavel.h"
+#include "stations/pontocontrole1/ConsultasPonto1.h"
 #include "stations/pontocontrole1/ParametrosPonto1.h"
 #include "stations/pontocontrole1/SqlPonto1.h"
 
@@ -289,14 +290,8 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
 {
     // 1. integration, date, reprint state
     limpaBufferLeitor();
-    try {
-        db::Query q(&conexao());
-        q.setSql(QStringLiteral("select id_integracao_api from vanto_mat.integracao_api where nome = 'ECOTRACE'"));
-        q.open();
-        integracaoConfigurada = !q.isEmpty();
-    } catch (const std::exception&) {
-        integracaoConfigurada = false;
-    }
+    const ConsultasPonto1 consultas(conexao());
+    integracaoConfigurada = consultas.integracaoConfigurada();
     dataServidor_ = common::RetornaDataHoraServidor().date();
     setDataAbate(dataServidor_);
     segundaVia = ultimaEtiqueta = false;
@@ -307,23 +302,12 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
     btnImpressora->setVisible(Parametros.porEtiqueta() && Parametros.crachaNestePonto());
 
     // 3. breeds and the chute's reasons
-    {
-        db::Query q(&conexao());
-        q.setSql(sql::Racas);
-        q.open();
-        dblkRaca->carrega(q, QStringLiteral("ID_RACA"), QStringLiteral("DESCRICAO"));
-        q.setSql(sql::MotivosCalha);
-        q.open();
-        motivosCalha_.clear();
-        for (q.first(); !q.eof(); q.next())
-            motivosCalha_.append({ q.value("SIGLA").toString(), q.value("DESCRICAO").toString() });
-        q.setSql(sql::Tipificacoes);
-        q.open();
-        DBLkTipificacao->carrega(q, QStringLiteral("ID_TIPIFICACAO_CARCACA"), QStringLiteral("DESCRICAO"));
-        q.setSql(sql::Qualidades);
-        q.open();
-        DBLkQualidade->carrega(q, QStringLiteral("ID_QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"));
-    }
+    dblkRaca->carrega(*consultas.racas(), QStringLiteral("ID_RACA"), QStringLiteral("DESCRICAO"));
+    motivosCalha_ = consultas.motivosCalha();
+    DBLkTipificacao->carrega(
+        *consultas.tipificacoes(), QStringLiteral("ID_TIPIFICACAO_CARCACA"), QStringLiteral("DESCRICAO"));
+    DBLkQualidade->carrega(
+        *consultas.qualidades(), QStringLiteral("ID_QUALIDADE_CARCACA"), QStringLiteral("DESCRICAO"));
 
     // 4. readers
     leitores->abre(int(nulo(Parametros.defaultCompany) ? 0 : inteiro(Parametros.defaultCompany)), conexao());
@@ -352,15 +336,7 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
     }
     edtCracha->setEnabled(Parametros.crachaNestePonto());
     lblPontoCracha->setVisible(Parametros.pontoLeituraCracha == kit::PontoCracha::SegundoPonto);
-    {
-        db::Query q(&conexao());
-        q.setSql(sql::LegendaIdade);
-        q.open();
-        QStringList linhas;
-        for (q.first(); !q.eof(); q.next())
-            linhas << q.value("CODIGO_IDADE").toString() + QStringLiteral(" - ") + q.value("DESCRICAO").toString();
-        mmLegendaIdade->setText(linhas.join('\n'));
-    }
+    mmLegendaIdade->setText(consultas.legendaIdade());
 
     // 8. start, genus list, scheduled lot
     operacaoTela.atalhoAcionado = AtalhoInicio;
@@ -374,14 +350,8 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
     // 9. optional panels, tool bar, graphics
     LayoutPaineis();
     common::OrdenaControlesPorTag(ToolBar1);
-    try {
-        db::Query q(&conexao());
-        q.setSql(sql::PacotesGrf);
-        q.param(QStringLiteral("ID_LAYOUT_EXP")).setValue(Layout_EXP_GRF);
-        q.open();
-    } catch (const std::exception&) {
+    if (!consultas.pacotesGrfLegiveis(Layout_EXP_GRF))
         btnCarregarGRF->hide();
-    }
 }
 
 void TF_PontoControlePistagem1::LayoutPaineis()
@@ -533,13 +503,7 @@ void TF_PontoControlePistagem1::saiCampoAtivo(QWidget* campo)
         AtualizaQualidade(true);
     else if (campo == DBLkGenero) {
         // the chosen genus must admit the age band
-        db::Query q(&conexao());
-        q.setSql(sql::GeneroAdmiteIdade);
-        q.param(QStringLiteral("ID_ESPECIE_GADO")).setValue(DBLkGenero->chave());
-        q.param(QStringLiteral("ID_IDADE"))
-            .setValue(nulo(RegistroAbate.idade.idFaixa) ? QVariant(0) : RegistroAbate.idade.idFaixa);
-        q.open();
-        if (q.isEmpty()) {
+        if (!ConsultasPonto1(conexao()).generoAdmiteIdade(DBLkGenero->chave(), RegistroAbate.idade.idFaixa)) {
             edtIdade->clear();
             lblDescricaoIdadeMeses->clear();
             RegistroAbate.idade.codigoFaixa = QVariant();
@@ -600,18 +564,15 @@ void TF_PontoControlePistagem1::CarregaSequenciasGeradas()
 {
     if (!pnlSequenciaGerada->isVisible() && !Parametros.exibi_quadro_sequencia_gerada)
         return;
-    db::Query q(&conexao());
-    q.setSql(sql::SequenciasGeradas);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(QDateTime(dataAbate(), QTime(0, 0)));
-    q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(Parametros.defaultCompany);
-    q.open();
-    grdSequenciaGerada->setRowCount(q.recordCount());
+    const auto q = ConsultasPonto1(conexao()).sequenciasGeradas(dataAbate(), Parametros.defaultCompany);
+    grdSequenciaGerada->setRowCount(q->recordCount());
     int linha = 0;
-    for (q.first(); !q.eof(); q.next(), ++linha) {
+    for (q->first(); !q->eof(); q->next(), ++linha) {
         const char* campos[]
             = { "SEQUENCIA_ABATE", "NUMERO_LOTE", "NUMERO_BRINCO", "SIGLA", "IDADE_DESCRICAO", "SEXO" };
         for (int c = 0; c < 6; ++c)
-            grdSequenciaGerada->setItem(linha, c, new QTableWidgetItem(texto(q.value(QString::fromLatin1(campos[c])))));
+            grdSequenciaGerada->setItem(
+                linha, c, new QTableWidgetItem(texto(q->value(QString::fromLatin1(campos[c])))));
     }
 }
 

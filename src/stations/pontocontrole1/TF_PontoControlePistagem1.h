@@ -97,7 +97,6 @@ private:
     void PintaAnomalias();
     void PintaIndicadores();
     void DefineLinhaAbate();
-    bool ExisteIdade(const QString& codigo);
     void CarregaGenerosIdade(const QVariant& idIdade);
     void CarregaGeneros();
     void CarregaCarimbos();

@@ -6,7 +6,8 @@
 #include "stations/kit/Indicadores.h"
 #include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/pontocontrole1/SqlPonto1.h"
+#include "stations/pontocontrole1/ConsultasPonto1.h"
+#include "stations/pontocontrole1/RegrasConfirmacao.h"
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
 
 #include <QAbstractItemView>
@@ -101,10 +102,9 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
             break;
         const bool tip = estado == AtalhoTipificacao;
         CaixaPesquisa* caixa = tip ? DBLkTipificacao : DBLkQualidade;
-        db::Query q(&conexao());
-        q.setSql(tip ? sql::Tipificacoes : sql::Qualidades);
-        q.open();
-        caixa->carrega(q, tip ? QStringLiteral("ID_TIPIFICACAO_CARCACA") : QStringLiteral("ID_QUALIDADE_CARCACA"),
+        const ConsultasPonto1 consultas(conexao());
+        caixa->carrega(*(tip ? consultas.tipificacoes() : consultas.qualidades()),
+            tip ? QStringLiteral("ID_TIPIFICACAO_CARCACA") : QStringLiteral("ID_QUALIDADE_CARCACA"),
             QStringLiteral("DESCRICAO"));
         lblMensagemTecnica->clear();
         caixa->setEnabled(true);
@@ -221,7 +221,7 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
             op.atalhoAcionado = AtalhoIdade;
             break;
         }
-        if (!ExisteIdade(edtIdade->text().trimmed())) {
+        if (!ConsultasPonto1(conexao()).existeIdade(edtIdade->text())) {
             mensagemTecnica(QStringLiteral("IDADE informada não cadastrada!!"), Qt::white, 15);
             op.atalhoAcionado = AtalhoIdade;
             break;
@@ -286,26 +286,11 @@ void TF_PontoControlePistagem1::PintaIndicadores()
         if (!indicador(ativo) && btnConfirma->isEnabled())
             ativo = AtalhoConfirma;
     }
-    const bool pronto = operacaoTela.selecionouLoteAbate && operacaoTela.leuBrinco && loteDisponivel()
-        && (!Parametros.crachaNestePonto() || operacaoTela.leuCracha)
-        && !(leitores->rfidAtivo() && operacaoTela.erroLeituraRFID);
+    const bool pronto = prontoParaConfirmar(operacaoTela, Parametros, loteDisponivel());
     pintaIndicadores(ativo,
         pronto ? QList<int> { AtalhoConfirma, AtalhoSexo, AtalhoIdade, AtalhoRaca, AtalhoGenero, AtalhoTipificacao,
             AtalhoQualidade }
                : QList<int> {});
-}
-
-bool TF_PontoControlePistagem1::ExisteIdade(const QString& codigo)
-{
-    bool ok = false;
-    const qint64 c = codigo.trimmed().toLongLong(&ok);
-    if (!ok)
-        return false;
-    db::Query q(&conexao());
-    q.setSql(sql::ExisteIdade);
-    q.param(QStringLiteral("CODIGO")).setValue(c);
-    q.open();
-    return !q.isEmpty();
 }
 
 } // namespace pistagem::stations::pontocontrole1

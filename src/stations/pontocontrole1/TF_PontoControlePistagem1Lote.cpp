@@ -7,7 +7,7 @@
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/LoteAbate.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/pontocontrole1/SqlPonto1.h"
+#include "stations/pontocontrole1/ConsultasPonto1.h"
 #include "stations/pontocontrole1/TF_PontoControlePesquisaLote.h"
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
 
@@ -141,15 +141,9 @@ void TF_PontoControlePistagem1::CarregaGeneros()
     if (!Parametros.informa_genero_primeiro_ponto)
         return;
     DBLkGenero->show();
-    db::Query q(&conexao());
-    q.setSql(sql::Generos);
-    const QString sexo = edtSexo->text().trimmed();
-    q.param(QStringLiteral("SEXO")).setValue(sexo.isEmpty() ? QStringLiteral("X") : sexo);
-    q.param(QStringLiteral("EMPRESA")).setValue(Parametros.defaultCompany);
-    q.param(QStringLiteral("ID_LOTE_ABATE"))
-        .setValue(nulo(RegistroAbate.idLoteAbate) ? QVariant(0) : RegistroAbate.idLoteAbate);
-    q.open();
-    DBLkGenero->carrega(q, QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO"));
+    DBLkGenero->carrega(
+        *ConsultasPonto1(conexao()).generos(edtSexo->text(), Parametros.defaultCompany, RegistroAbate.idLoteAbate),
+        QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO"));
     if (!nulo(RegistroAbate.especie.idEspecieGado) && nulo(DBLkGenero->chave()))
         RegistroAbate.especie = {};
 }
@@ -158,11 +152,8 @@ void TF_PontoControlePistagem1::CarregaCarimbos()
 {
     if (!Parametros.informar_veiculo_ponto1)
         return;
-    db::Query q(&conexao());
-    q.setSql(sql::Carimbos);
-    q.param(QStringLiteral("id_lote_abate")).setValue(RegistroAbate.idLoteAbate);
-    q.open();
-    dblkCarimbo->carrega(q, QStringLiteral("ID_RECEBIMENTO_GADO"), QStringLiteral("CARIMBO_RECEPCAO"));
+    dblkCarimbo->carrega(*ConsultasPonto1(conexao()).carimbos(RegistroAbate.idLoteAbate),
+        QStringLiteral("ID_RECEBIMENTO_GADO"), QStringLiteral("CARIMBO_RECEPCAO"));
 }
 
 void TF_PontoControlePistagem1::CalculaSequenciaAbate()

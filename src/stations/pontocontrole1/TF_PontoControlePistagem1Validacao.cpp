@@ -7,8 +7,9 @@
 #include "stations/kit/Indicadores.h"
 #include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/Nulavel.h"
+#include "stations/pontocontrole1/ConsultasPonto1.h"
+#include "stations/pontocontrole1/RegrasConfirmacao.h"
 #include "stations/pontocontrole1/RegrasValidacao.h"
-#include "stations/pontocontrole1/SqlPonto1.h"
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
 #include "stations/pontocontrole1/VerificacaoBrinco.h"
 
@@ -21,13 +22,6 @@
 namespace pistagem::stations::pontocontrole1 {
 
 using namespace kit;
-
-namespace {
-QDateTime meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-} // namespace
 
 bool TF_PontoControlePistagem1::loteEscolhido() const
 {
@@ -123,12 +117,7 @@ void TF_PontoControlePistagem1::LeCracha(const QString& cracha)
     } else if (Parametros.porEtiqueta()) {
         op.atalhoAcionado = AtalhoSexo;
     } else {
-        db::Query q(&conexao());
-        q.setSql(sql::Cracha);
-        q.param(QStringLiteral("BRINCO")).setValue(cracha);
-        q.param(QStringLiteral("DATA")).setValue(meiaNoite(dataAbate()));
-        q.open();
-        if (q.isEmpty()) {
+        if (!ConsultasPonto1(conexao()).crachaLido(cracha, dataAbate())) {
             op.leuCracha = true;
             RegistroAbate.numeroCracha = cracha;
             op.atalhoAcionado = AtalhoSexo;
@@ -150,12 +139,7 @@ bool TF_PontoControlePistagem1::VerificaIdentificadorRFID()
     pintaCampoNeutro(edtIdentificadorRFID);
     if (!leitores->rfidAtivo())
         return true;
-    db::Query q(&conexao());
-    q.setSql(sql::TagRfid);
-    q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(RegistroAbate.idLoteAbate);
-    q.param(QStringLiteral("TAG_RFID")).setValue(RegistroAbate.tagRFID);
-    q.open();
-    if (q.isEmpty())
+    if (!ConsultasPonto1(conexao()).tagRfidLida(RegistroAbate.idLoteAbate, RegistroAbate.tagRFID))
         return true;
     mensagem(QStringLiteral("O Identificador RFID já foi lido neste lote!"), Qt::white);
     op.erroLeituraRFID = true;
@@ -174,14 +158,8 @@ void TF_PontoControlePistagem1::AvaliaMotivosDestino()
         i->validar = false;
     const QString destino = texto(RegistroAbate.destino.siglaDestinoAbate);
     if (operacaoTela.selecionouLoteAbate && !destino.isEmpty()) {
-        db::Query q(&conexao());
-        q.setSql(sql::MotivoDestino);
-        auto relevante = [&](const QString& motivo) {
-            q.param(QStringLiteral("sigla_motivo")).setValue(motivo);
-            q.param(QStringLiteral("sigla_destino")).setValue(destino);
-            q.open();
-            return !q.isEmpty() && igual(q.value(QStringLiteral("DESCLASSIFICA")), 1);
-        };
+        const ConsultasPonto1 consultas(conexao());
+        auto relevante = [&](const QString& motivo) { return consultas.motivoDesclassifica(motivo, destino); };
         for (TAnomaliaItem* i : { &a.DIA, &a.sexo, &a.sexoRecebimento, &a.idade, &a.raca })
             i->validar = relevante(i->siglaMotivo);
         const QVariant cron = RegistroAbate.destino.motivoDesclassCronologia;
@@ -189,18 +167,6 @@ void TF_PontoControlePistagem1::AvaliaMotivosDestino()
     }
     a.formaClassificacao = a.DIA.validar ? QStringLiteral("DIA") : QStringLiteral("GTA");
 }
-
-namespace {
-qint64 registrosDoSexo(db::Connection& c, const QVariant& lote, const QVariant& sexo)
-{
-    db::Query q(&c);
-    q.setSql(sql::RegistrosSexo);
-    q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
-    q.param(QStringLiteral("SEXO")).setValue(sexo);
-    q.open();
-    return q.value(QStringLiteral("QTDE")).toLongLong();
-}
-} // namespace
 
 void TF_PontoControlePistagem1::ConfereSexo()
 {
@@ -210,13 +176,14 @@ void TF_PontoControlePistagem1::ConfereSexo()
     const bool dia = a.formaClassificacao == QLatin1String("DIA");
     bool excede = false;
     if (!dia && !nulo(ra.sexo.value))
-        excede = excedeQuantidade(
-            ra.sexo.value, registrosDoSexo(conexao(), ra.idLoteAbate, ra.sexo.value), ra.Gta.qtdMacho, ra.Gta.qtdFemea);
+        excede
+            = excedeQuantidade(ra.sexo.value, ConsultasPonto1(conexao()).registrosDoSexo(ra.idLoteAbate, ra.sexo.value),
+                ra.Gta.qtdMacho, ra.Gta.qtdFemea);
     a.sexo.desclassificado = achadoSexo(
         Parametros.modoDesclassificacaoPistagem, dia, ra.sexo.value, ra.DIA.sexo.value, a.sexo.desclassificado, excede);
     if (nulo(ra.DIA.idDIA) && !nulo(ra.sexo.value))
         a.sexoRecebimento.desclassificado
-            = excedeQuantidade(ra.sexo.value, registrosDoSexo(conexao(), ra.idLoteAbate, ra.sexo.value),
+            = excedeQuantidade(ra.sexo.value, ConsultasPonto1(conexao()).registrosDoSexo(ra.idLoteAbate, ra.sexo.value),
                 ra.qtdeMachoRecebimento, ra.qtdeFemeaRecebimento);
     PintaAnomalias();
 }
@@ -230,19 +197,12 @@ void TF_PontoControlePistagem1::AtualizaIdade()
     id.idFaixa = id.faixaInicial = id.faixaFinal = QVariant();
     bool ok = false;
     const qint64 codigo = texto(id.codigoFaixa).toLongLong(&ok);
-    if (ok) {
-        db::Query q(&conexao());
-        q.setSql(sql::FaixaIdade);
-        q.param(QStringLiteral("MES")).setValue(0);
-        q.param(QStringLiteral("MESES")).setValue(0);
-        q.param(QStringLiteral("CODIGO")).setValue(codigo);
-        q.open();
-        if (!q.isEmpty()) {
-            id.idFaixa = q.value(QStringLiteral("ID_IDADE"));
-            id.faixaInicial = q.value(QStringLiteral("MESES_INICIO"));
-            id.faixaFinal = q.value(QStringLiteral("MESES_FIM"));
+    if (ok)
+        if (const auto faixa = ConsultasPonto1(conexao()).faixaDoCodigo(codigo)) {
+            id.idFaixa = faixa->idFaixa;
+            id.faixaInicial = faixa->faixaInicial;
+            id.faixaFinal = faixa->faixaFinal;
         }
-    }
     CarregaGenerosIdade(id.idFaixa);
     CarregaGeneros();
 }
@@ -326,11 +286,7 @@ void TF_PontoControlePistagem1::MarcaDesclassificacaoManual()
 
 void TF_PontoControlePistagem1::HabilitaConfirma()
 {
-    const auto& op = operacaoTela;
-    bool ok = !op.erroLeituraRFID && op.selecionouLoteAbate && op.leuBrinco && loteDisponivel();
-    if (Parametros.crachaNestePonto() && Parametros.porCracha())
-        ok = ok && op.leuCracha;
-    btnConfirma->setEnabled(ok);
+    btnConfirma->setEnabled(prontoParaConfirmar(operacaoTela, Parametros, loteDisponivel()));
     PintaIndicadores();
 }
 
@@ -377,13 +333,9 @@ void TF_PontoControlePistagem1::LimpaIdentificadorRFID()
 void TF_PontoControlePistagem1::DefineLinhaAbate()
 {
     try {
-        db::Query q(&conexao());
-        q.setSql(sql::LinhaAbate);
-        q.param(QStringLiteral("ID_RACA"))
-            .setValue(nulo(RegistroAbate.raca.idRaca) ? QVariant(0) : RegistroAbate.raca.idRaca);
-        q.open();
-        if (!q.isEmpty() && !nulo(q.value(QStringLiteral("ID_LINHA_ABATE"))))
-            RegistroAbate.idLinhaAbate = q.value(QStringLiteral("ID_LINHA_ABATE"));
+        const QVariant linha = ConsultasPonto1(conexao()).linhaAbate(RegistroAbate.raca.idRaca);
+        if (!nulo(linha))
+            RegistroAbate.idLinhaAbate = linha;
     } catch (const std::exception&) {
     }
 }
@@ -393,12 +345,8 @@ void TF_PontoControlePistagem1::CarregaGenerosIdade(const QVariant& idIdade)
     common::LimpaClausulaIn(10);
     if (nulo(idIdade))
         return;
-    db::Query q(&conexao());
-    q.setSql(sql::GenerosIdade);
-    q.param(QStringLiteral("ID_IDADE")).setValue(idIdade);
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        common::InsereClausulaIn(10, q.value(QStringLiteral("ID_GENERO")).toDouble());
+    for (const double genero : ConsultasPonto1(conexao()).generosDaIdade(idIdade))
+        common::InsereClausulaIn(10, genero);
 }
 
 } // namespace pistagem::stations::pontocontrole1
