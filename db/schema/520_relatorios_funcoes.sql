@@ -295,7 +295,11 @@ CREATE OR REPLACE VIEW vanto.v_posicao_etiqueta AS
   SELECT r.id_registro_abate, r.codigo_empresa, r.data_abate, r.id_lote_abate,
          'G'::varchar(1) AS tipo, 'E'::varchar(1) AS operacao,
          ((c.peso1 IS NOT NULL)::int + (c.peso2 IS NOT NULL)::int)::numeric AS quantidade,
-         (coalesce(c.peso1, 0) + coalesce(c.peso2, 0))::numeric(12,3) AS peso
+         (coalesce(c.peso1, 0) + coalesce(c.peso2, 0))::numeric(12,3) AS peso,
+         -- the weighing a labelled position belongs to, and whether it was
+         -- released for dispatch (positions are released by the expedition,
+         -- not kept here: none is)
+         c.id_carcaca_pesagem AS id, 0::numeric(1) AS liberado_saida
     FROM vanto_pec.registro_abate r
     JOIN vanto_pec.carcaca_pesagem c ON c.id_carcaca_pesagem = r.id_carcaca_pesagem
    WHERE c.peso1 IS NOT NULL OR c.peso2 IS NOT NULL;

@@ -1,0 +1,82 @@
+-- The final classification station on the demo day (always today): badged
+-- slaughter records of lots 101 and 102 waiting for their classification
+-- (one already classified, stored at an address whose chamber is full),
+-- the company's station parameters, the keyboard workstation CLASSIF02
+-- printing to files, quality occurrences, a store of three chambers (one
+-- not released since its last opening) with a collective, a single, a
+-- blocked and a pallet address, the species' products, and the demo login
+-- allowed to type badges by hand. Loading again moves the records to today.
+UPDATE vanto_pec.parametros SET
+  quantidade_etiquetas = 1, utiliza_end_class_final = 1, confirmar_genero_clas_final = 0,
+  modo_classificacao_final = 0, solicita_senha_class_final = 1, manter_foco_class_final = 1,
+  informar_idade_classif_final = 1, utiliza_apontamento_ocorrencia = 1, utiliza_class_auto_carcaca = 0,
+  valida_destino_camara = 0, valida_classif_final_banda = 0
+ WHERE codigo_empresa = 1 AND modo_classificacao_final IS NULL;
+
+INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,
+  terminal_sem_porta_serial, terminal_dif, qtde_impressoras_estacao, porta_impressora_1, porta_impressora_2)
+VALUES (5401, 1, 'CLASSIF02', 'L', 0, 0, 2, '/tmp/pistagem-CLASSIF02-1.prn', '/tmp/pistagem-CLASSIF02-2.prn')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO vanto_rh.funcionario (id_funcionario, username, nome, permite_digit_manual_cracha) VALUES
+  (5401, 'PISTAGEM_DEMO', 'OPERADOR DEMONSTRAÇÃO', 1),
+  (5402, 'CLASSIFICADOR', 'CLASSIFICADOR SEM DIGITAÇÃO', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO vanto_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo, descricao) VALUES
+  (5401, 'HEMATOMA', 'HEMATOMA'), (5402, 'CONTUSAO', 'CONTUSÃO'), (5403, 'ABCESSO', 'ABCESSO')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES
+  (5401, 5401, 'CARCAÇA BOVINA MACHO'), (5402, 5402, 'CARCAÇA BOVINA FÊMEA')
+ON CONFLICT DO NOTHING;
+UPDATE vanto_pec.especie_gado SET sequencial_produto = CASE WHEN sexo = 'F' THEN 5402 ELSE 5401 END
+ WHERE id_especie_gado IN (1, 2, 3, 4) AND sequencial_produto IS NULL;
+INSERT INTO vanto_pec.genero_idade (id_genero, id_idade) VALUES (1, 2), (1, 3), (1, 4), (2, 1), (2, 2), (2, 3)
+ON CONFLICT DO NOTHING;
+
+-- Store 5401: chamber 1 released, chamber 2 (capacity 1) full, chamber 3
+-- not released since its opening of yesterday.
+INSERT INTO vanto_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (5401, 1, 'CÂMARAS CLASSIFICAÇÃO')
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, capacidade, sequencia_armazenagem) VALUES
+  (5401, 5401, 41, 'RESFRIAMENTO 41', 1, 200, 1),
+  (5402, 5402, 42, 'RESFRIAMENTO 42', 1, 1, 2),
+  (5403, 5403, 43, 'RESFRIAMENTO 43', 1, 200, 3)
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, descricao, ativo,
+  situacao, tipo_endereco, numero_posicoes, alocado, modo_armazenagem, permite_misturar_produtos) VALUES
+  (5401, 5401, 5401, 'C41-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 0),
+  (5402, 5401, 5401, 'C41-TRILHO 02', 1, 'L', 'U', 1, 0, 'C', 1),
+  (5403, 5401, 5401, 'C41-TRILHO 03', 1, 'B', 'C', 10, 0, 'C', 1),
+  (5404, 5401, 5401, 'C41-PALETES', 1, 'L', 'C', 10, 0, 'P', 1),
+  (5405, 5401, 5402, 'C42-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 1),
+  (5406, 5401, 5403, 'C43-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_mat.motivo_bloqueio_endereco (id_motivo_bloqueio_endereco, descricao) VALUES (5401, 'MANUTENÇÃO DO TRILHO')
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_mat.historico_bloqueio_endereco (id_historico_bloqueio_endereco, id_endereco_almoxarifado,
+  id_motivo_bloqueio_endereco, tipo, data, usuario, observacao)
+VALUES (5401, 5403, 5401, 'B', current_date, 'PISTAGEM_DEMO', 'TRILHO QUEBRADO')
+ON CONFLICT DO NOTHING;
+DELETE FROM vanto_pec.historico_abertura_camara WHERE id_historico_abertura_camara = 5401;
+INSERT INTO vanto_pec.historico_abertura_camara (id_historico_abertura_camara, id_camara, data_abate, liberada)
+VALUES (5401, 5403, current_date - 1, 0);
+
+-- Ten records of today after the day's last sequence, badges = sequences.
+DELETE FROM vanto_pec.registro_abate WHERE id_registro_abate BETWEEN 5400001 AND 5400010;
+INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha,
+  id_lote_abate, sexo, id_especie, id_idade, id_tipificacao, ultimo_ponto_atualizado, id_dia)
+SELECT 5400000 + n, 1, current_date, base + n, lpad((base + n)::text, 4, '0'),
+       CASE WHEN n <= 6 THEN 4001 ELSE 4002 END,
+       CASE WHEN n IN (2, 5) THEN 'F' ELSE 'M' END, CASE WHEN n IN (2, 5) THEN 2 ELSE 1 END,
+       2, 1, 'P1', NULL
+  FROM generate_series(1, 10) n,
+       (SELECT coalesce(max(sequencia_abate), 0) AS base FROM vanto_pec.registro_abate
+         WHERE data_abate = current_date AND codigo_empresa = 1) b;
+-- The first one is classified and stored in chamber 42 (which it fills).
+UPDATE vanto_pec.registro_abate
+   SET classificado = 1, classificado_banda_b = 1, ultima_banda_classificada = 'AB', id_qualidade = 1,
+       id_tipificacao_carcaca = 1, id_endereco_almoxarifado = 5405, data_classificacao = current_date,
+       usuario_classificacao = 'PISTAGEM_DEMO', sequencia_classificacao = 1
+ WHERE id_registro_abate = 5400001;

@@ -1,0 +1,262 @@
+#pragma once
+// "Classificação Final": the station at the end of the slaughter line. The
+// operator reads the identification label (or the badge) of a carcass or
+// half carcass, sees its slaughter record while it still lacks its final
+// classification, sets gender, destination, typification, quality, age
+// band and storage address by keys, command barcodes or code cards, and
+// saves with F9.
+//
+// The form keeps its construction, show and messages here; the reads live
+// in ..Leitura.cpp, the keys, commands, pickers and code cards in
+// ..Comandos.cpp, the storage-address checks in EnderecamentoClassificacao.
+// What the save, the labels and the service calls do is plugged in through
+// `ServicosClassificacaoFinal`: the screen only calls them.
+#include "common/TParametrizacaoPeriferico.h"
+#include "framework/DestinoMensagem7.h"
+#include "shell/FormEntry.h"
+#include "stations/kit/LeituraCarcaca.h"
+#include "stations/kit/TelaEstacao.h"
+
+#include <QDate>
+#include <QVariantMap>
+#include <functional>
+#include <stdexcept>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QToolButton;
+
+namespace pistagem::db {
+class Connection;
+}
+namespace pistagem::framework {
+class TF_Mensagem7;
+}
+namespace pistagem::stations::kit {
+class CaixaPesquisa;
+class PainelOcorrencias;
+} // namespace pistagem::stations::kit
+
+namespace pistagem::stations::classificacaofinal {
+
+class TF_ClassificacaoFinal;
+
+// The workstation has no row in VANTO_PCP.PARAMETRO_BALANCA.
+class TEstacaoNaoEncontrada : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What other parts of the station do, called at the screen's seams. Each
+// may be left empty (nothing happens).
+struct ServicosClassificacaoFinal {
+    // "<F9> &Grava e Imprime" (F9, "XF9", "900000", a good read with
+    // automatic printing): checks, save, labels, next carcass.
+    std::function<void(TF_ClassificacaoFinal&)> grava;
+    // After each load of a record: the automatic quality (stored or asked
+    // from the classification service).
+    std::function<void(TF_ClassificacaoFinal&)> atualizaQualidadeAutomatica;
+    // At show: the label printer object set up for the workstation.
+    std::function<void(TF_ClassificacaoFinal&)> configuraImpressaoEtiqueta;
+    // The label buttons: "UltimaEtiqueta", "EtiquetaBranco", "SegundaVia",
+    // "CarregarGRF".
+    std::function<void(TF_ClassificacaoFinal&, const QString&)> etiqueta;
+    // The day's lists (classified and pending carcasses) after show.
+    std::function<void(TF_ClassificacaoFinal&)> atualizaListas;
+};
+
+// The slaughter record being classified (one band of one carcass): the
+// columns of the record's query by name (upper case), in edit from a
+// successful read until the save or the next read.
+struct RegistroClassificacao {
+    QVariantMap campos;
+    bool ativo = false; // a read found it
+    bool emEdicao = false;
+    QVariant valor(const char* campo) const { return campos.value(QString::fromLatin1(campo)); }
+    void limpa() { *this = {}; }
+};
+
+class TF_ClassificacaoFinal : public kit::TelaEstacao, public framework::IDestinoMensagem7 {
+    Q_OBJECT
+public:
+    explicit TF_ClassificacaoFinal(QWidget* owner = nullptr);
+    ~TF_ClassificacaoFinal() override;
+
+    static void setServicos(ServicosClassificacaoFinal servicos);
+    static const ServicosClassificacaoFinal& servicos();
+
+    void formCreate() override;
+    void FormShow(QObject* sender) override;
+    int estado() const override { return 0; }
+
+    // ---- What the save, labels and service calls work on
+    const RegistroClassificacao& registro() const { return cds_Registro; }
+    RegistroClassificacao& registro() { return cds_Registro; }
+    QVariant parametro(const QString& coluna) const { return parametros_.value(coluna.toUpper()); }
+    QDate dataAbate() const;
+    QVariant empresa() const { return v_DEFAULT_COMPANY; }
+    QString RetornaEstacaoTrabalho();
+    bool VerificaTerminalDIF();
+    bool PermiteInformarGenero();
+    void RecarregaEspecies();
+    void ProcessaComando(QString comando);
+    void ExibeMensagemGrande(const QString& texto, int fonte);
+    // A notice that closes by itself after 2.8 s (Timer2).
+    void Aviso(const QString& texto, int fonte = 0);
+    void TocaSomOk();
+    // The chosen label-printer ports.
+    void definePorta(const QString& p) override { porta = p; }
+    // Back to idle after a save: pickers hidden, badge cleared, manual off,
+    // focus on the badge edit.
+    void voltaAoInicio();
+    // The storage address's chamber box.
+    void atualizaCamara();
+    // The address list for the company and the slaughter date.
+    void abreEnderecos();
+    // The quality occurrences noted for this carcass.
+    kit::PainelOcorrencias* ocorrencias() const { return pnlOcorrencias; }
+    // The storage-address checks of the save: false after showing why.
+    bool F_ValidaEnderecamentoBloqueado(const QVariant& idEndereco);
+    bool ValidaCapacidadeEndereco(const QVariant& idEndereco);
+    bool F_ValidaEndereco(const QVariant& idEspecie, const QVariant& idEndereco);
+    // Save button (B_GravaClick).
+    void B_GravaClick();
+
+    // State fields the other parts read and set
+    QString porta;
+    QString vBanda = QStringLiteral("AB");
+    QString vCracha;
+    QVariant vEndereco;
+    QString banda;
+    bool vConfirmaTransacao = false;
+    bool vErro = false;
+    QVariant vTipoSequenciaAbate;
+    int solicita_senha_class_final = 1;
+    bool integracaoConfigurada = false; // Q_TestaMetodo found the service
+
+    // Components (objectName = member name)
+    QToolButton* B_Grava;
+    QToolButton* B_Porta;
+    QToolButton* btnUltimaEtiqueta;
+    QToolButton* btnEtiquetaBranco;
+    QToolButton* btnSegundaVia;
+    QToolButton* bEstorno;
+    QToolButton* btnCarregarGRF;
+    QDateEdit* cxDateEditDataAbate;
+    QCheckBox* CheckBoxEtiqueta;
+    QComboBox* cmbPorta1;
+    QComboBox* cmbPorta2;
+    QLabel* lblPortasImpressora;
+    QLabel* lblEstacaoTrabalhoDIF;
+    QLineEdit* EditCracha;
+    QCheckBox* CheckBoxManual;
+    QLabel* lblLoteSequencia;
+    QLabel* lblLoteNumero;
+    QLabel* lblSequenciaAbate;
+    QLabel* lblEspecie;
+    QLineEdit* DBEditEspecie;
+    kit::CaixaPesquisa* DBLookupComboBox1;
+    QLineEdit* DBEditTipificacao;
+    kit::CaixaPesquisa* DBLookupComboBox2;
+    QLineEdit* DBEdiTipificacaoCarcaca;
+    kit::CaixaPesquisa* DBLookupComboBox4;
+    QLineEdit* DBEditQualidade;
+    kit::CaixaPesquisa* DBLookupComboBox3;
+    QWidget* pnlIdade;
+    QLineEdit* edtIdade;
+    kit::CaixaPesquisa* cmbIdade;
+    QWidget* pnlEnderecamento;
+    QLineEdit* DBEditEnderecamento;
+    kit::CaixaPesquisa* DBLookupComboBox5;
+    QGroupBox* gbCamara;
+    QLabel* lblCamara;
+    QLineEdit* edtCapacidade;
+    QLineEdit* edtEnderecado;
+    QLineEdit* edtRestante;
+    QLabel* lblUltimaSequencia;
+    QLabel* lblGerandoEtiquetas;
+    QProgressBar* pbEtiquetas;
+    QWidget* pnlDireito;
+    QWidget* pnlCarcacasClassificadas;
+    kit::PainelOcorrencias* pnlOcorrencias;
+    QWidget* pnlClassificados;
+    QTimer* Timer2;
+    QTimer* TimerLeitorUSB;
+    QTimer* TimerFocoAutomatico;
+    QTimer* TimerClassificados;
+
+private:
+    // Show
+    void abreParametros();
+    void linhaImpressora();
+    void ultimoCracha();
+    void ultimasClassificacoes();
+    void ConfiguraPainelDireito();
+    void FormClose();
+
+    // Reading
+    void AtivaLeitor();
+    void ConfiguraCampoCracha();
+    bool PermiteDigitacaoManual(const QString& usuario);
+    void LeCrachaTeclado();
+    void DataPacketLeitorPacket(const QString& pacote);
+    void CheckBoxManualClick(QCheckBox* sender);
+    void TimerLeitorUSBTimer();
+    void TimerFocoAutomaticoTimer();
+    bool EditCrachaKeyPress(QKeyEvent* k);
+    // Looks up one band of an unclassified record; true when found (then in
+    // edit) and after the species, gender and automatic-quality steps.
+    bool carregaRegistro(const QString& cracha, const QString& banda);
+    // A label/badge read of either path: checks, loads, saves with
+    // automatic printing. `serial`: the reader's path (code cards taken).
+    void trataLeitura(const kit::LeituraCarcaca& l, bool serial);
+    bool modoCracha() const;
+
+    // Commands and lists
+    void trataTecla(int key);
+    void abrePicker(int tecla, bool comando);
+    void escondePickers(QWidget* exceto = nullptr);
+    void abreEspecies(const QVariant& lote, int confirmar, const QString& sexo);
+    void abreIdades();
+    void abreListasFixas();
+    void selecionaValor(const QString& texto);
+    void cartao(int tipo, qint64 id);
+    void ligaListas();
+
+    // kit hooks
+    void ativaAtalho(int estado) override;
+    void leitura(const QString& texto) override;
+    void leituraCodigoBarras(const QString& texto) override;
+    void novaData(const QDate& data) override;
+    void teclaForm(int& key, Qt::KeyboardModifiers mods) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void FormKeyPress(QObject* sender, QChar& key) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    void constroi();
+    db::Connection& conexao() const;
+    int mensagem7(framework::TF_Mensagem7& m, bool autoFecha);
+    bool informaIdade() const;
+    bool usaEnderecamento() const;
+
+    QVariant v_DEFAULT_COMPANY;
+    QString estacaoTrabalho;
+    common::TParametrizacaoPeriferico parametroPeriferico;
+    bool FVerificaTerminalDIF = false;
+    QVariantMap parametros_;
+    bool parametrosLidos_ = false;
+    QVariant utilizaPlanoArmazenagem_;
+    bool vAtualizarScroll = false;
+    RegistroClassificacao cds_Registro;
+    QString somOk_ = QStringLiteral("C:\\Work\\Ok.wav");
+    bool playerOk_ = false;
+};
+
+PISTAGEM_DECLARE_FORM(ClassificacaoFinal);
+
+} // namespace pistagem::stations::classificacaofinal

@@ -1,0 +1,305 @@
+// Final classification: how a read arrives (serial reader, keyboard or
+// keyboard-wedge reader, manual typing) and loads one band of a slaughter
+// record.
+//
+// A read is interpreted once, on the text as it arrived (kit
+// LeituraCarcaca): commands and sheet codes never become badges, a label
+// must be sequence, date and optional band, and its date is checked before
+// anything is looked up. The record is found by the whole badge (badge
+// mode) or the label's whole sequence (label mode), never by a prefix.
+#include "common/U_VANTO7.h"
+#include "framework/TF_Mensagem7.h"
+#include "framework/TF_VerificaSenha.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Prompter.h"
+#include "stations/classificacaofinal/SqlClassificacaoFinal.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
+#include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/LeitoresEstacao.h"
+#include "stations/kit/Nulavel.h"
+#include "stations/kit/PainelOcorrencias.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace pistagem::stations::classificacaofinal {
+
+using namespace kit;
+
+namespace {
+const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
+
+void pintaCracha(QLineEdit* e, const QColor& fundo, const QColor& letra, int pontos)
+{
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, fundo);
+    p.setColor(QPalette::Text, letra);
+    e->setPalette(p);
+    QFont f = e->font();
+    f.setPointSize(pontos);
+    e->setFont(f);
+}
+} // namespace
+
+void TF_ClassificacaoFinal::AtivaLeitor()
+{
+    leitores->abre(int(nulo(v_DEFAULT_COMPANY) ? 0 : inteiro(v_DEFAULT_COMPANY)), conexao());
+    ConfiguraCampoCracha();
+}
+
+void TF_ClassificacaoFinal::ConfiguraCampoCracha()
+{
+    CheckBoxManual->setEnabled(true);
+    B_Porta->setEnabled(false);
+    const QColor face = palette().color(QPalette::Button);
+    pintaCracha(EditCracha, face, Qt::black, 35);
+    EditCracha->setMinimumHeight(0);
+    if (parametroPeriferico.TerminalSemPortaSerial == 1 && !CheckBoxManual->isChecked()) {
+        pintaCracha(EditCracha, face, Qt::red, 20);
+        EditCracha->setMinimumHeight(62);
+        EditCracha->setText(QStringLiteral("Terminal sem porta Serial. Permitido apenas Leitura Manual."));
+        EditCracha->setReadOnly(false);
+    } else if (CheckBoxManual->isChecked()) {
+        pintaCracha(EditCracha, Qt::white, Qt::black, 35);
+        EditCracha->setReadOnly(false);
+        EditCracha->clear();
+    } else if (parametroPeriferico.TipoLeitor != QLatin1String("S")) {
+        EditCracha->setReadOnly(false);
+        EditCracha->clear();
+        EditCracha->setFocus();
+    } else {
+        EditCracha->clear();
+        EditCracha->setReadOnly(true);
+        EditCracha->setFocus();
+        B_Porta->setEnabled(true);
+    }
+}
+
+bool TF_ClassificacaoFinal::PermiteDigitacaoManual(const QString& usuario)
+{
+    db::Query q(&conexao());
+    q.setSql(sql::Funcionario);
+    q.param(QStringLiteral("USUARIO")).setValue(usuario);
+    q.open();
+    return !q.isEmpty() && igual(q.value(QStringLiteral("PERMITE_DIGIT_MANUAL_CRACHA")), 1);
+}
+
+void TF_ClassificacaoFinal::CheckBoxManualClick(QCheckBox* sender)
+{
+    if (sender == CheckBoxEtiqueta && igual(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")), 1))
+        Aviso(QStringLiteral("Atenção Confimar Gênero na classificação está ativo é necessário bipar e etiqueta, "
+                             "confirmar o gênero e acionar o F9"),
+            8);
+    if (CheckBoxManual->isEnabled()) {
+        if (CheckBoxManual->isChecked() && solicita_senha_class_final == 1) {
+            framework::TF_VerificaSenha login(this);
+            {
+                BoxOpen aberta(this);
+                ui::Prompter::exec(login);
+            }
+            if (login.Conectou) {
+                if (PermiteDigitacaoManual(login.Usuario->text().trimmed().toUpper()))
+                    ConfiguraCampoCracha();
+                else {
+                    CheckBoxManual->setChecked(false);
+                    framework::TF_Mensagem7 m(this);
+                    m.Panel1->setText(QString());
+                    m.lblMensagem->setText(QStringLiteral("\rUsuário sem permissão para digitação manual de Crachá! "
+                                                          "\rVerifique as permissões no cadastro de funcionário!"));
+                    m.lblMensagem->setVisible(true);
+                    QFont f = m.lblMensagem->font();
+                    f.setPointSize(18);
+                    m.lblMensagem->setFont(f);
+                    mensagem7(m, true);
+                    ConfiguraCampoCracha();
+                }
+            } else {
+                CheckBoxManual->setChecked(false);
+                ConfiguraCampoCracha();
+            }
+        } else
+            ConfiguraCampoCracha();
+    }
+    if (EditCracha->isEnabled())
+        EditCracha->setFocus();
+}
+
+bool TF_ClassificacaoFinal::EditCrachaKeyPress(QKeyEvent* k)
+{
+    const QString t = k->text();
+    if (t.isEmpty())
+        return false;
+    const QChar c = t.at(0);
+    const bool ctrl = k->modifiers() & Qt::ControlModifier;
+    const bool passa = c.isDigit() || QStringLiteral("ABab").contains(c) || c == QChar('\b')
+        || (ctrl && (k->key() == Qt::Key_C || k->key() == Qt::Key_X || k->key() == Qt::Key_V));
+    if (c == QChar('\r') || c == QChar('\n'))
+        return false;
+    // Each key of a read (not of manual typing) starts the clock that wipes
+    // a read whose Enter does not follow in time.
+    if (!CheckBoxManual->isChecked() && !TimerLeitorUSB->isActive())
+        TimerLeitorUSB->start();
+    return !passa;
+}
+
+void TF_ClassificacaoFinal::TimerLeitorUSBTimer()
+{
+    TimerLeitorUSB->stop();
+    if (CheckBoxManual->isChecked() || parametroPeriferico.TipoLeitor == QLatin1String("S"))
+        return;
+    // Typing too slow for a reader is someone typing a badge: wiped, whether
+    // or not the gender is confirmed at this station.
+    EditCracha->clear();
+}
+
+void TF_ClassificacaoFinal::TimerFocoAutomaticoTimer()
+{
+    // Never over a dialog of the station (or any other modal window).
+    if (QApplication::activeModalWidget())
+        return;
+    common::ForcaJanelaPrimeiroPlano(this);
+}
+
+void TF_ClassificacaoFinal::LeCrachaTeclado()
+{
+    const QString lido = EditCracha->text().trimmed();
+    const LeituraCarcaca l = interpretaLeituraCarcaca(lido, modoCracha());
+    if (l.tipo == LeituraCarcaca::Tipo::Cracha || l.tipo == LeituraCarcaca::Tipo::Etiqueta
+        || l.tipo == LeituraCarcaca::Tipo::Recusada)
+        trataLeitura(l, false);
+    else if (l.tipo != LeituraCarcaca::Tipo::Nada) {
+        EditCracha->clear();
+        trataLeitura(l, false);
+    }
+    // The next read replaces this one.
+    if (EditCracha->isEnabled()) {
+        EditCracha->setFocus();
+        EditCracha->selectAll();
+    }
+}
+
+void TF_ClassificacaoFinal::DataPacketLeitorPacket(const QString& pacote)
+{
+    trataLeitura(interpretaLeituraCarcaca(pacote, modoCracha()), true);
+}
+
+void TF_ClassificacaoFinal::leituraCodigoBarras(const QString& texto)
+{
+    DataPacketLeitorPacket(texto);
+}
+
+void TF_ClassificacaoFinal::leitura(const QString& texto)
+{
+    ProcessaComando(QStringLiteral("X") + texto);
+}
+
+void TF_ClassificacaoFinal::trataLeitura(const LeituraCarcaca& l, bool serial)
+{
+    using T = LeituraCarcaca::Tipo;
+    switch (l.tipo) {
+    case T::Nada:
+        return;
+    case T::Comando:
+        ProcessaComando(l.texto);
+        return;
+    case T::Grava:
+        B_GravaClick();
+        return;
+    case T::Cartao:
+        cartao(l.cartao, l.id);
+        return;
+    case T::Recusada:
+        if (serial && !EditCracha->hasFocus())
+            return;
+        cds_Registro.limpa();
+        Aviso(kNaoEncontrado);
+        if (EditCracha->isEnabled())
+            EditCracha->setFocus();
+        return;
+    case T::Etiqueta:
+    case T::Cracha:
+        break;
+    }
+    // A serial read loads only while the badge edit waits for it.
+    if (serial && !EditCracha->hasFocus())
+        return;
+    QString cracha = l.texto;
+    QString bandaLida = QStringLiteral("AB");
+    if (l.tipo == T::Etiqueta) {
+        if (!l.etiqueta.data.isValid()) {
+            ExibeMensagemGrande(QStringLiteral("Data inválida"), 18);
+            return;
+        }
+        if (l.etiqueta.data != dataAbate()) {
+            Aviso(QStringLiteral("Data da Etiqueta Inválida: ") + l.etiqueta.dataTexto);
+            return;
+        }
+        cracha = l.etiqueta.sequencia;
+        bandaLida = l.etiqueta.banda;
+    }
+    if (serial)
+        EditCracha->setText(l.tipo == T::Etiqueta
+                ? l.etiqueta.sequencia + QString(l.etiqueta.dataTexto).remove(QLatin1Char('/'))
+                    + (l.etiqueta.banda == QLatin1String("AB") ? QString() : l.etiqueta.banda)
+                : l.texto);
+    if (!carregaRegistro(cracha, bandaLida)) {
+        Aviso(kNaoEncontrado);
+        if (EditCracha->isEnabled())
+            EditCracha->setFocus();
+        return;
+    }
+    if (pnlEnderecamento->isVisible() && !DBEditEnderecamento->text().isEmpty())
+        atualizaCamara();
+    if (!CheckBoxEtiqueta->isChecked()) {
+        if (serial)
+            DBEditEspecie->setFocus();
+        return;
+    }
+    if (igual(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")), 0)
+        || nulo(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL"))))
+        B_GravaClick();
+}
+
+bool TF_ClassificacaoFinal::carregaRegistro(const QString& cracha, const QString& bandaLida)
+{
+    vBanda = bandaLida;
+    cds_Registro.limpa();
+    pnlOcorrencias->limpa();
+    lblLoteSequencia->clear();
+    lblLoteNumero->clear();
+    lblSequenciaAbate->clear();
+    db::Query q(&conexao());
+    q.setSql(sql::Registro);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate());
+    q.param(QStringLiteral("CRACHA")).setValue(cracha);
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(v_DEFAULT_COMPANY);
+    q.param(QStringLiteral("BANDA")).setValue(bandaLida);
+    q.open();
+    if (q.isEmpty())
+        return false;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        cds_Registro.campos.insert(q.fieldDefs()[i].name.toUpper(), q.field(i).value());
+    cds_Registro.ativo = true;
+    cds_Registro.emEdicao = true;
+    lblLoteSequencia->setText(texto(cds_Registro.valor("SEQUENCIA")));
+    lblLoteNumero->setText(texto(cds_Registro.valor("NUMERO_LOTE")));
+    lblSequenciaAbate->setText(texto(cds_Registro.valor("SEQUENCIA_ABATE")));
+    RecarregaEspecies();
+    if (igual(parametro(QStringLiteral("INFORMA_GENERO_PRIMEIRO_PONTO")), 1)
+        && igual(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")), 1)) {
+        abreEspecies(cds_Registro.valor("ID_LOTE_ABATE"), 1, texto(cds_Registro.valor("SEXO")));
+        DBLookupComboBox1->setChave(cds_Registro.valor("ID_ESPECIE"));
+        abreIdades();
+    }
+    if (servicos().atualizaQualidadeAutomatica)
+        servicos().atualizaQualidadeAutomatica(*this);
+    return true;
+}
+
+} // namespace pistagem::stations::classificacaofinal

@@ -1,0 +1,150 @@
+#pragma once
+// The final classification station on the demo day in a test database of
+// its own: the demo slaughter day, the station's demo rows (ten badged
+// records of lots 101 and 102 with badges 0001 ... 0010, the first one
+// classified; addresses, occurrences, products), a workstation of the
+// test's own with its badge reader on a pseudo-terminal, and the screen
+// opened through its entry. Notices and messages are answered and kept;
+// the save is a counter.
+#include "framework/TF_Mensagem7.h"
+#include "framework/TF_VerificaSenha.h"
+#include "platform/base/Environment.h"
+#include "platform/base/UserFolders.h"
+#include "platform/serial/PortMap.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Exports.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
+#include "testkit/Pty.h"
+#include "testkit/SlaughterDay.h"
+#include "testkit/TelaEstacao.h"
+#include "testkit/TestDatabase.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+extern "C" void Ex_F_ClassificacaoFinal(void*, bool);
+
+namespace classif {
+
+using pistagem::stations::classificacaofinal::TF_ClassificacaoFinal;
+namespace ui = pistagem::ui;
+
+class Classificacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pistagem::UserFolders::setRoot(home.path());
+        pistagem::Environment::set(QStringLiteral("ClientName"), estacao);
+        pistagem::serial::PortMap::set(QStringLiteral("COM7"), pty.slavePath());
+        ui::Prompter::clearHistory();
+        ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return answer(p); });
+        testkit::loadSlaughterDay(db);
+        db.admin(QStringLiteral(
+            "DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1 AND data_abate = current_date"));
+        QFile demo(
+            qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo/540_classificacao_final.sql"));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        db.admin(QString::fromUtf8(demo.readAll()));
+        pistagem::stations::classificacaofinal::ServicosClassificacaoFinal s;
+        s.grava = [this](TF_ClassificacaoFinal& f) {
+            ++gravacoes;
+            gravouComRegistro = f.registro().emEdicao;
+        };
+        TF_ClassificacaoFinal::setServicos(s);
+    }
+
+    void TearDown() override
+    {
+        LibExit();
+        TF_ClassificacaoFinal::setServicos({});
+        ui::Prompter::setAnswerer({});
+        ui::Prompter::clearHistory();
+        pistagem::serial::PortMap::reset();
+        pistagem::Environment::reset();
+        pistagem::UserFolders::reset();
+    }
+
+    // The test's workstation: the badge reader ("S" on COM7) or the keyboard.
+    void estacaoDeTeste(const QString& tipoLeitor = QStringLiteral("S"), const QString& porta1 = QStringLiteral("LPT1"))
+    {
+        db.admin(QStringLiteral(
+            "INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
+            " porta_leitor, tipo_leitor, string_fim_leitor, bits_segundos_leitor, bits_dados_leitor,"
+            " bits_parada_leitor, paridade_leitor, controle_fluxo_leitor, ativa_leitor_2,"
+            " terminal_sem_porta_serial, terminal_dif, porta_impressora_1)"
+            " VALUES (5499, 1, '%1', 'COM7', '%2', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, 0, 0, %3)")
+                     .arg(estacao, tipoLeitor, porta1.isEmpty() ? QStringLiteral("NULL") : "'" + porta1 + "'"));
+    }
+    void parametro(const QString& atribuicao)
+    {
+        db.admin(QStringLiteral("UPDATE vanto_pec.parametros SET %1 WHERE codigo_empresa = 1").arg(atribuicao));
+    }
+
+    TF_ClassificacaoFinal* abre()
+    {
+        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
+        Ex_F_ClassificacaoFinal(nullptr, false);
+        f = pistagem::stations::classificacaofinal::F_ClassificacaoFinal.data();
+        EXPECT_NE(f, nullptr);
+        tela.usa(f);
+        f->activateWindow();
+        QApplication::processEvents();
+        return f;
+    }
+
+    int answer(const ui::Prompt& p)
+    {
+        if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
+            mensagens << (m->Panel1->text() + m->lblMensagem->text() + m->lblMensagem2->text());
+            if (!m->ComboBox1->isHidden() && !portaEscolhida.isEmpty())
+                m->ComboBox1->setCurrentText(portaEscolhida);
+            m->SpeedButton1->click();
+            return m->result();
+        }
+        if (auto* v = qobject_cast<pistagem::framework::TF_VerificaSenha*>(p.widget)) {
+            ++logins;
+            if (loginUsuario.isEmpty())
+                return QDialog::Rejected;
+            v->Usuario->setText(loginUsuario);
+            v->Senha->setText(testkit::TestDatabase::appPassword());
+            v->B_OkClick();
+            return v->result();
+        }
+        if (p.dialog == QLatin1String("InputBox") && p.widget) {
+            p.widget->findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(inputBoxText);
+            return QDialog::Accepted;
+        }
+        dialogos << p.dialog;
+        return QDialog::Rejected;
+    }
+
+    // A packet of the badge reader, waited for until the screen had it.
+    void le(const QString& texto) { tela.pacote(QStringLiteral("DataPacketLeitor"), pty, texto); }
+    QString texto(const QString& nome) const { return tela.texto(nome); }
+    template <class T = QWidget> T* w(const QString& nome) const { return tela.w<T>(nome); }
+    QString ultimaMensagem() const { return mensagens.isEmpty() ? QString() : mensagens.last(); }
+    QVariant campo(const char* nome) const { return f->registro().valor(nome); }
+    // The day's "ddMMyyyy".
+    static QString hoje() { return QDate::currentDate().toString(QStringLiteral("ddMMyyyy")); }
+
+    QString estacao = QStringLiteral("CLASSIFTESTE");
+    QString portaEscolhida, loginUsuario, inputBoxText;
+    QStringList mensagens, dialogos;
+    int gravacoes = 0, logins = 0;
+    bool gravouComRegistro = false;
+    QTemporaryDir home;
+    testkit::Pty pty;
+    testkit::TestDatabase db;
+    TF_ClassificacaoFinal* f = nullptr;
+    testkit::TelaEstacao tela;
+};
+
+} // namespace classif
