@@ -105,9 +105,9 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     try {
         EtiquetasPonto1 etiquetas(f);
         if (f.Parametros.porEtiqueta())
-            etiquetas.ImprimeEtiquetaIdentificacao();
-        etiquetas.ImprimeEtiquetaCouro();
-    } catch (const AvisoEtiquetaExibido& e) {
+            etiquetas.ImprimeEtiquetaIdentificacao(common::ViaEtiqueta::Nova);
+        etiquetas.ImprimeEtiquetaCouro(common::ViaEtiqueta::Nova);
+    } catch (const common::AvisoLayoutEtiqueta& e) {
         // the layout's notice was the box
         f.mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
         passo9();
@@ -151,7 +151,7 @@ void ReimprimePonto1(TF_PontoControlePistagem1& f, const QString& qual)
         else if (qual == QLatin1String("UltimaEtiqueta"))
             etiquetas.UltimaEtiqueta();
     } catch (const Abort&) {
-    } catch (const AvisoEtiquetaExibido&) {
+    } catch (const common::AvisoLayoutEtiqueta&) {
         // the notice was the message
     } catch (const Error& e) {
         // nothing is deleted on a reprint: the error is only shown

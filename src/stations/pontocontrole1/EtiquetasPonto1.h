@@ -5,31 +5,20 @@
 // VANTO_VEN.LAYOUT_EXP: a ZPL template or a fixed-width text layout, one
 // copy to one port.
 //
-// The routines act on the screen's label flags (segundaVia, ultimaEtiqueta,
-// vReimprimir...) and reset them when they end. A failure sets the two
-// message lines and reaches the caller; when it was the identification
-// label of a new record, the record and its own anomaly rows are removed
-// first (the correlation already sent stays in the service's log).
-#include "platform/base/Error.h"
-
-#include <QString>
-#include <QVariant>
-
-namespace pistagem::db {
-class Query;
-}
+// The print itself is common::EtiquetaRegistro's; this point adds its
+// layouts and ports, the record of each kind of copy (the new record on
+// screen, the day's last one, the sequence typed in the reprint box), its
+// notices and messages. Which labels a reprint asks for are the screen's
+// vReimprimir... flags, reset when each label's routine ends. A failure sets
+// the two message lines and reaches the caller; when it was the
+// identification label of a new record, the record and its own anomaly rows
+// are removed first (the correlation already sent stays in the service's
+// log).
+#include "common/EtiquetaRegistro.h"
 
 namespace pistagem::stations::pontocontrole1 {
 
 class TF_PontoControlePistagem1;
-
-// A layout notice (not set, inactive, no SQL) the operator has already seen:
-// a confirmation still fails with its text, a reprint stops without a
-// second box.
-class AvisoEtiquetaExibido : public Error {
-public:
-    using Error::Error;
-};
 
 class EtiquetasPonto1 {
 public:
@@ -38,8 +27,11 @@ public:
     {
     }
 
-    void ImprimeEtiquetaIdentificacao();
-    void ImprimeEtiquetaCouro();
+    // The label of the record the kind of copy names: Nova, the record on
+    // screen; Ultima, the day's last record; SegundaVia, the sequence of
+    // the reprint box.
+    void ImprimeEtiquetaIdentificacao(common::ViaEtiqueta via);
+    void ImprimeEtiquetaCouro(common::ViaEtiqueta via);
 
     // Which labels a reprint asks for: the identification label, and the
     // choice of the dialog when the company prints hide labels here.
@@ -51,25 +43,15 @@ public:
     // Enter on the reprint box with a sequence above 0.
     void ReimprimeSequencia();
 
-    // The layout, its flags and port, and the texts of the notices.
-    struct Rotulo {
-        QVariant layout, ativo, zpl;
-        QString porta;
-        QString semLayout, textoCampo;
-    };
-    struct Alvo {
-        bool achou = false;
-        QVariant idRegistroAbate, cracha, sequencia, imprimirCouro;
-    };
-
 private:
-    Rotulo identificacao() const;
-    Rotulo couro() const;
-    Alvo ultimo() const;
-    Alvo daSequencia() const;
-    void imprime(const Rotulo& r, const Alvo& alvo);
-    void imprimeTexto(const Rotulo& r, const QString& sqlLayout, const Alvo& alvo);
-    void parametros(db::Query& q, const Alvo& alvo) const;
+    common::LayoutEtiqueta identificacao() const;
+    common::LayoutEtiqueta couro() const;
+    common::EtiquetaRegistro etiquetas() const;
+    common::RegistroEtiqueta novo() const;
+    std::optional<common::RegistroEtiqueta> daCaixa() const;
+    // Prints; a layout notice is shown before it goes on to the caller.
+    void imprime(const common::LayoutEtiqueta& layout, const QString& porta, const common::RegistroEtiqueta& alvo,
+        common::ViaEtiqueta via);
     void falha(const QString& erro);
     void escondeCaixa();
 

@@ -294,7 +294,6 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
     integracaoConfigurada = consultas.integracaoConfigurada();
     dataServidor_ = common::RetornaDataHoraServidor().date();
     setDataAbate(dataServidor_);
-    segundaVia = ultimaEtiqueta = false;
     edtSequenciaAbate->hide();
 
     // 2. parameters

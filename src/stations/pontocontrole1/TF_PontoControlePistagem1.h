@@ -64,7 +64,7 @@ private:
     TOperacao operacaoTela;
     TSiglaPistagem SiglaPistagem;
     QString pesquisaRaca, pesquisaGenero, pesquisaMotivo, pesquisaCarimbo, pesquisaTipificacao, pesquisaQualidade;
-    bool segundaVia = false, ultimaEtiqueta = false, vImprimiuEtiqueta = true;
+    bool vImprimiuEtiqueta = true;
     bool vReimprimirEtiquetaCouro = false, vReimprimirEtiquetaIdentificacao = false;
     QString vDIAOld;
     int vAlturaForm = 0;
