@@ -156,8 +156,12 @@ protected:
     int estado() const { return f->estado(); }
     bool vermelho(const QString& nome) const { return tela.vermelho(nome); }
     bool aceso(const QString& nome) const { return tela.aceso(nome); }
-    const pistagem::stations::pontocontrole1::TRegistroAbate& ra() const { return f->registro(); }
-    const pistagem::stations::pontocontrole1::TOperacao& op() const { return f->operacao(); }
+    // The animal on screen may be confirmed ("Confirma" enabled): a lot
+    // chosen and not exhausted, the ear tag accepted, and the badge where it
+    // is read here.
+    bool confirmavel() const { return w("btnConfirma")->isEnabled(); }
+    // A value of the database as text.
+    QString valor(const QString& sql) const { return db.adminValue(sql); }
     // The texts of the notices shown (TF_Aviso).
     QStringList avisosVistos;
 

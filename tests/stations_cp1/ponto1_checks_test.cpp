@@ -16,22 +16,28 @@ TEST_F(Ponto1, TypedEarTagAndItsPreSlaughterFinding)
     tela.digita("12A");
     tecla(Qt::Key_Return);
     EXPECT_EQ(mensagem(), "NÚMERO DO BRINCO INVÁLIDO!");
-    EXPECT_FALSE(op().leuBrinco);
+    EXPECT_FALSE(confirmavel());
     tecla(Qt::Key_A, Qt::ControlModifier); // typed over
     tela.digita("105500001100105");
     tecla(Qt::Key_Return);
-    EXPECT_TRUE(op().leuBrinco);
-    EXPECT_EQ(op().brincoManual, 1);
+    EXPECT_TRUE(confirmavel());
     // the document is disqualified for AB, which the origin UE disqualifies
-    EXPECT_TRUE(ra().anomalias.desclassificadoPreAbate);
-    ASSERT_EQ(ra().anomalias.preAbate.size(), 1);
-    EXPECT_EQ(ra().anomalias.preAbate[0].siglaMotivo, "AB");
-    EXPECT_EQ(ra().anomalias.preAbate[0].resultadoClassificacao, "NE");
     EXPECT_EQ(mensagem(), "ABSCESSO");
     // a function key in the box goes on to that field
     tecla(Qt::Key_F6);
     EXPECT_EQ(estado(), 117);
     EXPECT_EQ(tela.foco(), "edtIdade");
+    // confirmed: typed by hand, not traceable, with the finding the
+    // documents carry
+    tecla(Qt::Key_F12);
+    ASSERT_EQ(mensagem(), "CONFIRMADO!") << texto("lblMensagemTecnica").toStdString();
+    EXPECT_EQ(
+        valor("SELECT manual || '|' || resultado_classificacao FROM vanto_pec.registro_abate WHERE id_dia = 4005"),
+        "1|NE");
+    EXPECT_EQ(valor("SELECT string_agg(h.motivo_desclassificacao || ':' || h.resultado_classificacao || ':' || "
+                    "h.ponto_controle, ',') FROM vanto_pec.historico_anomalia h JOIN vanto_pec.registro_abate r "
+                    "ON r.id_registro_abate = h.id_registro_abate WHERE r.id_dia = 4005"),
+        "AB:NE:CUR");
 }
 
 TEST_F(Ponto1, BadgeReadAtThisPoint)
@@ -49,12 +55,13 @@ TEST_F(Ponto1, BadgeReadAtThisPoint)
     leitor("0001", pty);
     EXPECT_EQ(mensagem(),
         QStringLiteral("Crachá já lido nesta data de abate (%1) !").arg(QDate::currentDate().toString("dd/MM/yyyy")));
-    EXPECT_FALSE(op().leuCracha);
+    EXPECT_FALSE(confirmavel());
     leitor("0002", pty);
-    EXPECT_TRUE(op().leuCracha);
-    EXPECT_EQ(ra().numeroCracha.toString(), "0002");
     EXPECT_EQ(estado(), 116);
-    EXPECT_TRUE(w("btnConfirma")->isEnabled());
+    EXPECT_TRUE(confirmavel());
+    le("900000");
+    ASSERT_EQ(mensagem(), "CONFIRMADO!") << texto("lblMensagemTecnica").toStdString();
+    EXPECT_EQ(valor("SELECT cracha FROM vanto_pec.registro_abate WHERE id_dia = 4004"), "0002");
 }
 
 TEST_F(Ponto1, LotPerTransitDocumentComparesHeadCounts)
@@ -68,16 +75,10 @@ TEST_F(Ponto1, LotPerTransitDocumentComparesHeadCounts)
              "(90002, 1, current_date - 1, 2, 4002, 'F')");
     abre();
     escolheLote(102);
-    EXPECT_EQ(ra().anomalias.formaClassificacao, "GTA");
-    EXPECT_EQ(ra().Gta.qtdMacho, 4);
-    EXPECT_EQ(ra().Gta.qtdFemea, 2);
-    EXPECT_EQ(ra().Gta.qtdDIAGTA, 6.0);
     leitor("200205", pty); // a female: the third of the lot
     EXPECT_EQ(texto("edtSexo"), "F");
-    EXPECT_TRUE(ra().anomalias.sexo.desclassificado);
     EXPECT_TRUE(vermelho("edtSexo"));
-    le("S1");
-    EXPECT_FALSE(ra().anomalias.sexo.desclassificado);
+    le("S1"); // a male: the first of four
     EXPECT_FALSE(vermelho("edtSexo"));
 }
 
@@ -91,7 +92,7 @@ TEST_F(Ponto1, NationalNumberOnTwoDocumentsOfTheLatestDateIsRefused)
     EXPECT_EQ(avisosVistos,
         QStringList { "Operação não permitida! \rIdentificado mais de um brinco com o número "
                       "informado.\rInforme o brinco inteiro." });
-    EXPECT_FALSE(op().leuBrinco);
+    EXPECT_FALSE(confirmavel());
     EXPECT_EQ(texto("edtBrinco"), "?");
     // read whole, the 16-character number with a leading zero loses it
     db.admin("UPDATE vanto_pec.dia SET numero_dia = '1055000017777770' WHERE id_dia = 4102;"
@@ -118,14 +119,16 @@ TEST_F(Ponto1, NextAnimalAfterAnAnimalWithoutEarTagKeepsItsData)
     EXPECT_EQ(texto("edtSexo"), "F");
     EXPECT_EQ(texto("edtIdade"), "3");
     le("SB ");
-    EXPECT_EQ(ra().sexo.value.toString(), "F");
+    le("900000"); // the kept data are the record's
+    EXPECT_EQ(valor("SELECT string_agg(sexo, ',' ORDER BY sequencia_abate) FROM vanto_pec.registro_abate "
+                    "WHERE numero_brinco = 'SB'"),
+        "F,F");
 
     // unless the company clears them
     db.admin("UPDATE vanto_pec.parametros SET limpa_brinco_primeiro_ponto = 1");
     reabre();
     escolheLote(101);
     le("SB ");
-    EXPECT_TRUE(ra().sexo.value.isNull());
     EXPECT_EQ(texto("edtSexo"), "");
 }
 
@@ -138,19 +141,18 @@ TEST_F(Ponto1, ExhaustedLotAndModeOneSwitches)
     escolheLote(102);
     leitor("200201", pty);
     EXPECT_EQ(texto("edtSexo"), "M");
-    EXPECT_FALSE(ra().anomalias.sexo.desclassificado);
+    EXPECT_FALSE(vermelho("edtSexo"));
     // mode 1: each activation switches the finding (lot 102 is per transit
     // document unless the origin lists B#D.I.A.)
     db.admin("INSERT INTO vanto_pec.destino_abate_motivo (id_destino_abate, motivo_desclassificacao, desclassifica) "
              "VALUES (4002, 'B#D.I.A.', 1), (4002, 'S#D.I.A.', 1)");
     escolheLote(102);
     le("200201");
-    EXPECT_EQ(ra().anomalias.formaClassificacao, "DIA");
-    const bool antes = ra().anomalias.sexo.desclassificado;
+    const bool antes = vermelho("edtSexo");
     le("F5");
-    EXPECT_NE(ra().anomalias.sexo.desclassificado, antes);
+    EXPECT_NE(vermelho("edtSexo"), antes);
     le("F5");
-    EXPECT_EQ(ra().anomalias.sexo.desclassificado, antes);
+    EXPECT_EQ(vermelho("edtSexo"), antes);
     EXPECT_EQ(texto("edtSexo"), "M");
     // the sixth animal of a lot of six, confirmed, exhausts it
     le("900000");
@@ -158,7 +160,7 @@ TEST_F(Ponto1, ExhaustedLotAndModeOneSwitches)
     EXPECT_EQ(texto("lblDescricaoQtd"), "6 - 6");
     leitor("200202", pty);
     EXPECT_EQ(mensagem(), "Lote Esgotado !");
-    EXPECT_FALSE(op().leuBrinco);
+    EXPECT_FALSE(confirmavel());
 }
 
 } // namespace

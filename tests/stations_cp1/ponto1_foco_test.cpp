@@ -37,11 +37,15 @@ TEST_F(Ponto1, KeyInABoxGivesItsOwnState)
             abre();
         escolheLote(101);
         le(QString::number(100101 + (id++ - 4001)));
-        ASSERT_TRUE(op().leuBrinco) << mensagem().toStdString();
+        // an accepted ear tag goes on to the badge (read here) or the sex
+        // (produced here); at a point that takes neither it may be confirmed
         const bool cracha = c.ponto == 1 && QLatin1String(c.metodo) == QLatin1String("C");
+        ASSERT_EQ(estado(), c.ponto == 2 ? 113 : cracha ? 115 : 116) << mensagem().toStdString();
+        if (c.ponto == 2)
+            ASSERT_TRUE(confirmavel()) << mensagem().toStdString();
         if (cracha) {
             le(QStringLiteral("%1").arg(id, 4, 10, QChar('0')));
-            ASSERT_TRUE(op().leuCracha) << mensagem().toStdString();
+            ASSERT_TRUE(confirmavel()) << mensagem().toStdString();
         }
         semFoco();
         tecla(c.abre);
@@ -52,7 +56,7 @@ TEST_F(Ponto1, KeyInABoxGivesItsOwnState)
         if (c.mensagem)
             EXPECT_EQ(mensagem(), c.mensagem) << texto("lblMensagemTecnica").toStdString();
         else if (cracha) // the accepted badge stays
-            EXPECT_TRUE(op().leuCracha);
+            EXPECT_TRUE(confirmavel());
     }
 }
 
@@ -61,7 +65,7 @@ TEST_F(Ponto1, WedgeReadAfterAScannedCommandReachesTheForm)
     abre();
     escolheLote(101);
     tela.wedge("100101");
-    ASSERT_TRUE(op().leuBrinco);
+    ASSERT_TRUE(confirmavel());
     tela.wedge("F6"); // the age box is lit, not opened
     EXPECT_EQ(estado(), 117);
     EXPECT_EQ(tela.foco(), "");
@@ -80,7 +84,7 @@ TEST_F(Ponto1, EarTagTypedInLowerCase)
     tela.digita("nr");
     EXPECT_EQ(texto("edtBrinco"), "NR");
     tecla(Qt::Key_Return);
-    EXPECT_TRUE(op().leuBrinco);
+    EXPECT_TRUE(confirmavel());
     EXPECT_EQ(mensagem(), "Animal Não Rastreado!");
 }
 

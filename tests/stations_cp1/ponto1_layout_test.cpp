@@ -62,8 +62,11 @@ TEST_F(Ponto1, IndicatorsOfTheKeysUsableNextAndTheStampList)
     tecla(Qt::Key_F10);
     EXPECT_EQ(estado(), 121);
     EXPECT_EQ(texto("dblkCarimbo"), "CARIMBO 0417");
-    EXPECT_EQ(ra().id_recebimento_gado.toInt(), 4001);
     EXPECT_TRUE(aceso("pnlAtalhoCarimbo"));
+    // the stamp is the record's reception
+    le("900000");
+    ASSERT_EQ(mensagem(), "CONFIRMADO!") << texto("lblMensagemTecnica").toStdString();
+    EXPECT_EQ(valor("SELECT id_recebimento_gado FROM vanto_pec.registro_abate WHERE id_dia = 4001"), "4001");
 }
 
 } // namespace

@@ -26,9 +26,8 @@ TEST_F(Ponto1, SpecialEarTagValues)
         leitor(c.lido, pty);
         EXPECT_EQ(texto("edtBrinco"), c.brinco) << c.lido;
         EXPECT_EQ(mensagem(), QString::fromUtf8(c.mensagem)) << c.lido;
-        EXPECT_TRUE(op().leuBrinco) << c.lido;
+        EXPECT_TRUE(confirmavel()) << c.lido;
         // no document: the findings are set; the D.I.A. one paints the ear tag red
-        EXPECT_TRUE(ra().anomalias.DIA.desclassificado) << c.lido;
         EXPECT_TRUE(vermelho("edtBrinco")) << c.lido;
     }
     // a special value already recorded today is not a duplicate
@@ -37,7 +36,7 @@ TEST_F(Ponto1, SpecialEarTagValues)
              "(90002, 1, current_date, 2, 4001, '999999999')");
     le("F2");
     leitor("SB 2", pty);
-    EXPECT_TRUE(op().leuBrinco);
+    EXPECT_TRUE(confirmavel());
     le("F2");
     leitor("999999999", pty);
     EXPECT_EQ(mensagem(), "Brinco já foi lido");
@@ -51,15 +50,20 @@ TEST_F(Ponto1, SpecialValuesOfANewLotStartFromTheDefaults)
         "INSERT INTO vanto_pec.sigla_ident_pistagem VALUES (4002, 'NR', 'NT')");
     abre();
     escolheLote(101);
-    EXPECT_EQ(f->siglas().SB, "XSB");
-    EXPECT_EQ(f->siglas().SB_EX, "XSB-EX");
     le("F2");
     leitor("SB 7", pty);
     EXPECT_EQ(texto("edtBrinco"), "XSB"); // "SB " gives the origin's own text
+    EXPECT_EQ(mensagem(), "Animal Sem Brinco!");
+    le("F2");
+    leitor("XSB-EX", pty);
+    EXPECT_EQ(mensagem(), "Animal sem Brinco - Exportável!");
     escolheLote(102);
-    EXPECT_EQ(f->siglas().NR, "NT");
-    EXPECT_EQ(f->siglas().SB, "SB");
-    EXPECT_EQ(f->siglas().SB_EX, "SB-EX");
+    le("F2");
+    leitor("NT", pty);
+    EXPECT_EQ(mensagem(), "Animal Não Rastreado!");
+    le("F2");
+    leitor("SB 1", pty);
+    EXPECT_EQ(texto("edtBrinco"), "SB");
     le("F2");
     leitor("SB-EX", pty);
     EXPECT_EQ(mensagem(), "Animal sem Brinco - Exportável!");
@@ -71,12 +75,14 @@ TEST_F(Ponto1, EarTagWildcardsMatchNoOtherDocument)
     escolheLote(101);
     for (const char* lido : { "BC%", "BC_00101", "BC%0101", "BC\\" }) {
         le(lido);
-        EXPECT_TRUE(ra().DIA.idDIA.isNull()) << lido;
         EXPECT_EQ(mensagem(), "D.I.A. Não Localizado!") << lido;
+        EXPECT_TRUE(vermelho("edtBrinco")) << lido;
     }
     // the end of a number still finds its document
     le("BC1100101");
-    EXPECT_EQ(ra().DIA.idDIA.toInt(), 4001);
+    EXPECT_EQ(mensagem(), "Brinco OK");
+    EXPECT_EQ(texto("edtSexo"), "M");
+    EXPECT_FALSE(vermelho("edtBrinco"));
 }
 
 class Ponto1Rfid : public Ponto1 {
@@ -99,14 +105,11 @@ TEST_F(Ponto1Rfid, TagAlreadyReadInTheLotIsRefusedAndTheMessageClears)
     leitor("E200341982000123456789000000000000", ptyRfid);
     EXPECT_EQ(texto("edtIdentificadorRFID"), "982000123456789"); // shown in red until the message clears
     EXPECT_EQ(mensagem(), "O Identificador RFID já foi lido neste lote!");
-    EXPECT_TRUE(op().erroLeituraRFID);
     EXPECT_TRUE(vermelho("edtIdentificadorRFID"));
     EXPECT_FALSE(w("btnConfirma")->isEnabled());
-    EXPECT_TRUE(ra().tagRFID.isNull());
     EXPECT_TRUE(w<QTimer>("TimerLimpaMensagem")->isActive());
     EXPECT_EQ(w<QTimer>("TimerLimpaMensagem")->interval(), 2000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mensagem().isEmpty(); }, 4000));
-    EXPECT_FALSE(op().erroLeituraRFID);
     EXPECT_FALSE(w<QTimer>("TimerLimpaMensagem")->isActive());
     EXPECT_FALSE(vermelho("edtIdentificadorRFID"));
     EXPECT_EQ(texto("edtIdentificadorRFID"), "");
@@ -114,8 +117,11 @@ TEST_F(Ponto1Rfid, TagAlreadyReadInTheLotIsRefusedAndTheMessageClears)
     // a new tag is taken
     leitor("982000123456790", ptyRfid);
     EXPECT_EQ(texto("edtIdentificadorRFID"), "982000123456790");
-    EXPECT_EQ(ra().tagRFID.toString(), "982000123456790");
-    EXPECT_FALSE(op().erroLeituraRFID);
+    EXPECT_TRUE(w("btnConfirma")->isEnabled());
+    // the refused tag was never the animal's: the record takes the new one
+    le("900000");
+    ASSERT_EQ(mensagem(), "CONFIRMADO!") << texto("lblMensagemTecnica").toStdString();
+    EXPECT_EQ(valor("SELECT tag_rfid FROM vanto_pec.registro_abate WHERE id_dia = 4004"), "982000123456790");
 }
 
 TEST_F(Ponto1, KeyboardWedgeRead)
@@ -127,7 +133,7 @@ TEST_F(Ponto1, KeyboardWedgeRead)
     EXPECT_EQ(texto("edtBrinco"), "?"); // the capture swallows the keys
     tela.tecla(Qt::Key_Return);
     EXPECT_EQ(texto("edtBrinco"), "105500001100106");
-    EXPECT_TRUE(op().leuBrinco);
+    EXPECT_TRUE(confirmavel());
     EXPECT_EQ(texto("edtIdade"), "3"); // 34 months
 }
 
@@ -139,7 +145,7 @@ TEST_F(Ponto1, ManualBarcodeAndDateBoxes)
     inputBoxText = "bc105500001100104";
     QTest::keyClick(f, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(texto("edtBrinco"), "105500001100104");
-    EXPECT_TRUE(op().leuBrinco);
+    EXPECT_TRUE(confirmavel());
 
     const QDate hoje = w<QDateEdit>("edtDataAbate")->date();
     semFoco();
@@ -157,8 +163,7 @@ TEST_F(Ponto1, AnEarTagThatCannotBeCheckedIsReportedAndNotAccepted)
     escolheLote(101);
     le("F2");
     leitor("105500001100104", pty);
-    ASSERT_TRUE(op().leuBrinco);
-    ASSERT_TRUE(w("btnConfirma")->isEnabled());
+    ASSERT_TRUE(confirmavel());
 
     // the next animal's document cannot be looked up
     db.admin("ALTER TABLE vanto_pec.dia RENAME TO dia_fora");
@@ -169,8 +174,7 @@ TEST_F(Ponto1, AnEarTagThatCannotBeCheckedIsReportedAndNotAccepted)
     for (const ui::Prompt& p : ui::Prompter::history())
         erros += p.kind == ui::MessageKind::Error;
     EXPECT_EQ(erros, 1);
-    EXPECT_FALSE(op().leuBrinco);
-    EXPECT_FALSE(w("btnConfirma")->isEnabled());
+    EXPECT_FALSE(confirmavel());
 }
 
 } // namespace

@@ -17,7 +17,6 @@ TEST_F(Ponto1, F3OpensThePickerAndTheChosenLotIsShown)
     EXPECT_TRUE(aceso("pnlAtalhoLote"));
     escolheLote(101);
     EXPECT_EQ(pickerOpened, 1);
-    EXPECT_TRUE(op().selecionouLoteAbate);
     EXPECT_EQ(texto("lblDescricaoLote"), "1");
     EXPECT_EQ(texto("lblDescricaoQtd"), "0 - 10");
     EXPECT_EQ(texto("lblDescricaoDestino"), "UE");
@@ -25,7 +24,6 @@ TEST_F(Ponto1, F3OpensThePickerAndTheChosenLotIsShown)
     EXPECT_TRUE(aceso("pnlAtalhoBrinco"));
     EXPECT_TRUE(w("pnlAguardandoLeitura")->isVisible());
     EXPECT_EQ(texto("lblDescricaoSeqAbate"), "1");
-    EXPECT_EQ(ra().anomalias.formaClassificacao, "DIA");
 
     // Cancel keeps the lot
     escolheLote(-1);
@@ -57,15 +55,17 @@ TEST_F(Ponto1, NationalNumberFromTheBarcodeReaderFillsTheAnimal)
     escolheLote(101);
     leitor("100101", pty);
     EXPECT_EQ(texto("edtBrinco"), "105500001100101");
-    EXPECT_TRUE(op().leuBrinco);
-    EXPECT_EQ(op().brincoManual, 0);
+    EXPECT_TRUE(confirmavel());
     EXPECT_EQ(texto("edtSexo"), "M");
     EXPECT_EQ(texto("edtIdade"), "2");
     EXPECT_EQ(texto("lblDescricaoIdadeMeses"), "20");
     EXPECT_EQ(texto("dblkRaca"), "NELORE");
     EXPECT_EQ(mensagem(), "Brinco OK");
     EXPECT_FALSE(vermelho("edtSexo"));
-    EXPECT_EQ(ra().idLinhaAbate.toInt(), 2); // the breed's line
+    // read by the reader, on the breed's line
+    le("900000");
+    ASSERT_EQ(mensagem(), "CONFIRMADO!") << texto("lblMensagemTecnica").toStdString();
+    EXPECT_EQ(valor("SELECT manual || '|' || id_linha_abate FROM vanto_pec.registro_abate WHERE id_dia = 4001"), "0|2");
 }
 
 TEST_F(Ponto1, CorralReadingOverridesAndTheDisagreeingSexIsRedInMode2)
@@ -75,7 +75,6 @@ TEST_F(Ponto1, CorralReadingOverridesAndTheDisagreeingSexIsRedInMode2)
     // 100103: the document says M, ANGUS; the corral read F
     leitor("100103", pty);
     EXPECT_EQ(texto("edtSexo"), "F");
-    EXPECT_TRUE(ra().anomalias.sexo.desclassificado);
     EXPECT_TRUE(vermelho("edtSexo"));
     EXPECT_FALSE(vermelho("edtIdade"));
     // the operator puts it back: compared again
@@ -92,13 +91,11 @@ TEST_F(Ponto1, SecondReadOfTheSameEarTag)
     escolheLote(101);
     le("105500001100102");
     EXPECT_EQ(mensagem(), "Brinco já foi lido");
-    EXPECT_FALSE(op().leuBrinco);
-    EXPECT_FALSE(w("btnConfirma")->isEnabled());
+    EXPECT_FALSE(confirmavel());
     // a document not yet used is accepted
     le("F2");
     le("105500001100104");
-    EXPECT_TRUE(op().leuBrinco);
-    EXPECT_TRUE(w("btnConfirma")->isEnabled());
+    EXPECT_TRUE(confirmavel());
 }
 
 } // namespace

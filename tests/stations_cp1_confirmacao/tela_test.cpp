@@ -74,7 +74,6 @@ protected:
         QApplication::processEvents();
     }
 
-    QString valor(const QString& sql) const { return db.adminValue(sql); }
     QByteArray etiqueta() const
     {
         QFile arq(porta);
@@ -126,7 +125,7 @@ TEST_F(Ponto1Confirma, ServiceRefusingKeepsTheAnimalOnScreenAndTheNextReadWorks)
     EXPECT_EQ(mensagem(), QStringLiteral("Falha na Integração Ecotrace - Correlacionamento"));
     EXPECT_EQ(texto("lblMensagemTecnica"), QStringLiteral("Mensagem Técnica: recusado"));
     EXPECT_EQ(texto("edtBrinco"), QStringLiteral("105500001100101"));
-    EXPECT_TRUE(op().leuBrinco);
+    EXPECT_TRUE(confirmavel());
     EXPECT_EQ(estado(), 123);
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate"), "0");
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.historico_anomalia"), "0");

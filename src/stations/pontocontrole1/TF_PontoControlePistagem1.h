@@ -47,10 +47,6 @@ public:
     void FormShow(QObject* sender) override;
 
     int estado() const override { return operacaoTela.atalhoAcionado; }
-    // What the screen holds for the animal on screen and the lot (read only).
-    const TRegistroAbate& registro() const { return RegistroAbate; }
-    const TOperacao& operacao() const { return operacaoTela; }
-    const TSiglaPistagem& siglas() const { return SiglaPistagem; }
 
 private:
     // The confirmation, the labels and the reprints act on the screen.
