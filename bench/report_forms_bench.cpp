@@ -16,7 +16,10 @@
 #include "SampleReport.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Prompter.h"
+#include "reports/common/TemporaryKeys.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
+#include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
+#include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
 #include "testkit/PlantDays.h"
@@ -84,6 +87,22 @@ void keyStatements(std::vector<Bare>& out, int key, const QStringList& values, b
         { { "CHAVE", key }, { "VALORES", '{' + quoted.join(',') + '}' } } });
 }
 
+// A legend key's pairs, as writePairs sends them.
+void pairStatements(std::vector<Bare>& out, int key, const QStringList& texts)
+{
+    QStringList quoted, ones;
+    for (QString v : texts) {
+        quoted << '"' + v.replace('\\', QStringLiteral("\\\\")).replace('"', QStringLiteral("\\\"")) + '"';
+        ones << QStringLiteral("1");
+    }
+    out.push_back({ QStringLiteral("DELETE FROM VANTO.CLAUSULA_IN WHERE CHAVE = :CHAVE"), { { "CHAVE", key } } });
+    out.push_back({ QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)"
+                                   " SELECT :CHAVE, C, N FROM UNNEST(CAST(:CARACTERES AS VARCHAR[]),"
+                                   " CAST(:NUMEROS AS NUMERIC[])) AS T(C, N)"),
+        { { "CHAVE", key }, { "CARACTERES", '{' + quoted.join(',') + '}' },
+            { "NUMEROS", '{' + ones.join(',') + '}' } } });
+}
+
 const FormCase kForms[] = {
     { "RTesteMoldura",
         [] {
@@ -146,6 +165,68 @@ const FormCase kForms[] = {
                                            "  from vanto_pec.parametros\n  where codigo_empresa = :codigo_empresa"),
                 { { "codigo_empresa", 1 } } });
             return out;
+        } },
+    { "RPistagem_CalhaSangriaV6",
+        [] {
+            auto f = std::make_unique<reports::TF_RPistagem_CalhaSangriaV6>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            f->DBLookupComboBoxLote->reload();
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::TF_RPistagem_CalhaSangriaV6&>(form);
+            std::vector<Bare> out;
+            keyStatements(out, 3, {}, false);
+            out.push_back({ QStringLiteral("select data_emissao_relatorio, utiliza_desclassificacao_banda\n"
+                                           "  from vanto_pec.parametros\n  where codigo_empresa = :codigo_empresa"),
+                { { "codigo_empresa", 1 } } });
+            out.push_back({ f.Q_Relatorio.query().sqlText(),
+                { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia }, { "SITUACAO", 2 }, { "SEQUENCIA", 0 },
+                    { "FILTRARPROCEDENCIA", 0 }, { "UTILIZA_DESCLASSIFICACAO_BANDA", 1 } } });
+            out.push_back({ QStringLiteral("select data_emissao_relatorio\n"
+                                           "  from vanto_pec.parametros\n  where codigo_empresa = :codigo_empresa"),
+                { { "codigo_empresa", 1 } } });
+            // each lot's legends: its three keys, then both legends
+            report::MemoryRows& rows = f.Q_Relatorio.rows();
+            QMap<qint64, QStringList> siglas, destinos, codigos;
+            for (rows.first(); !rows.eof(); rows.next()) {
+                const qint64 lote = rows.value(QStringLiteral("ID_LOTE_ABATE")).toLongLong();
+                siglas[lote] << rows.value(QStringLiteral("SIGLA")).toString();
+                destinos[lote] << rows.value(QStringLiteral("ID_DESTINO_ABATE")).toString();
+                codigos[lote] << reports::splitAnomalyCodes(rows.value(QStringLiteral("ANOMALIAS")).toString());
+            }
+            rows.first();
+            for (qint64 lote : siglas.keys()) {
+                pairStatements(out, 5, siglas[lote]);
+                pairStatements(out, 6, codigos[lote]);
+                keyStatements(out, 99, destinos[lote], true);
+                out.push_back({ f.Q_Legenda.query().sqlText(), {} });
+                out.push_back({ f.Q_LegendaMotivos.query().sqlText(), {} });
+            }
+            return out;
+        } },
+    { "RPistagemRecallAbate",
+        [] {
+            auto f = std::make_unique<reports::TF_RPistagemRecallAbate>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->comboEmpresa->selectCompany(0);
+            f->edtDataInicial->setDate(kDia.addDays(-1));
+            f->edtDataFinal->setDate(kDia.addDays(1));
+            f->edtDataBase->setDate(kDia.addDays(1));
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::TF_RPistagemRecallAbate&>(form);
+            return std::vector<Bare> { { f.Q_Relatorio.query().sqlText(),
+                { { "CODIGO_EMPRESA", 0 }, { "DATA_INICIAL", kDia.addDays(-1) }, { "DATA_FINAL", kDia.addDays(1) },
+                    { "DATA_BASE", kDia.addDays(1) }, { "NUMERO_LOTE", 0 }, { "SEQUENCIA_ABATE", 0 },
+                    { "QUEBRASEQUENCIAABATE", 0 } } } };
         } },
 };
 

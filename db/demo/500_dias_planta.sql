@@ -42,7 +42,15 @@
 --     no number (its code is its sigla), and whose
 --     half B goes to rendering (typification 7003, reason "GRAX");
 --   chamber 7002 of company 1 was opened twice on the first day (a second
---     opening, 7000912, closed two hours after the first, without items).
+--     opening, 7000912, closed two hours after the first, without items);
+--   record 7010009: a reason at the bleeding rail (CAL) on half B only;
+--   record 7020002: seven reasons at the bleeding rail, their codes a text
+--     of more than 40 characters (reasons SG1 to SG6, codes 100001 to 100006);
+--   record 7020003: a species weighed once (7005, PESAGEM 'U'): one weight;
+--   record 7010003: half B never quartered (kept whole);
+--   record 7010006: quartered the day after the base date (kept in stock);
+--   lot 7001001's order has two receptions (7001001 and 7901001);
+--   records condemned to rendering carry the reason GX.
 --
 -- dias_planta.totais holds what the generator planned per day, company and
 -- line, counted from its own plan, never read back from the tables: the
@@ -107,16 +115,20 @@ BEGIN
   INSERT INTO vanto_pec.genero (id_genero, descricao, sexo) VALUES (7001, 'MACHOS', 'M'), (7002, 'FÊMEAS', 'F');
   INSERT INTO vanto_pec.especie_gado (id_especie_gado, descricao, id_genero, sexo, ativo) VALUES
     (7001, 'BOI', 7001, 'M', 1), (7002, 'VACA', 7002, 'F', 1), (7003, 'NOVILHA', 7002, 'F', 1),
-    (7004, 'TOURO', 7001, 'M', 1);
+    (7004, 'TOURO', 7001, 'M', 1), (7005, 'BÚFALO', 7001, 'M', 1);
+  UPDATE vanto_pec.especie_gado SET pesagem = 'U' WHERE id_especie_gado = 7005;
   INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo) VALUES
     ('FR', 'FRATURA', 1), ('LS', 'LESÃO DE PELE', 1), ('CT', 'CONTUSÃO', 1), ('PH', 'PH FORA DA FAIXA', 1),
     ('GX', 'CONDENADO GRAXARIA', 1), ('DC', 'DOCUMENTO DIVERGENTE NO CURRAL', 1),
-    ('CR', 'CRONOLOGIA DENTÁRIA', 1), ('HM', 'HEMATOMA NA CÂMARA', 1), ('ES', 'ESCORIAÇÃO NA CÂMARA', 1)
+    ('CR', 'CRONOLOGIA DENTÁRIA', 1), ('HM', 'HEMATOMA NA CÂMARA', 1), ('ES', 'ESCORIAÇÃO NA CÂMARA', 1),
+    ('SG1', 'SANGRIA INCOMPLETA', 1), ('SG2', 'VÔMITO NA CALHA', 1), ('SG3', 'CONTAMINAÇÃO FECAL NA CALHA', 1),
+    ('SG4', 'CONTAMINAÇÃO BILIAR NA CALHA', 1), ('SG5', 'ABSCESSO NA SANGRIA', 1), ('SG6', 'PELE MAL RETIRADA', 1)
   ON CONFLICT (sigla) DO NOTHING;
   UPDATE vanto_pec.motivo_desclassificacao m
      SET codigo = c.codigo::numeric
     FROM (VALUES ('FR', '20'), ('LS', '21'), ('CT', '05'), ('PH', '30'), ('GX', '40'), ('DC', '10'),
-                 ('CR', '11'), ('HM', '50')) c (sigla, codigo)
+                 ('CR', '11'), ('HM', '50'), ('SG1', '100001'), ('SG2', '100002'),
+                 ('SG3', '100003'), ('SG4', '100004'), ('SG5', '100005'), ('SG6', '100006')) c (sigla, codigo)
    WHERE m.sigla = c.sigla AND m.codigo IS NULL;
   INSERT INTO vanto_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria, condenacao, motivo_desclassificacao)
   VALUES (7001, 'NORMAL', 0, 0, NULL), (7002, 'GRAXARIA', 1, 1, 'CONDENADO GRAXARIA'),
@@ -252,6 +264,10 @@ BEGIN
   UPDATE pl_animal SET anomalia = 'GX', banda_anomalia = 'AB' WHERE id = 7010002;
   UPDATE pl_animal SET anomalia = NULL, ph_a = 5.70, ph_b = 5.70 WHERE id = 7010003;
   UPDATE pl_animal SET pesado = false WHERE id = 7010004;
+  -- no finding of their own: the bleeding rail's planted findings below
+  UPDATE pl_animal SET anomalia = NULL WHERE id IN (7010009, 7020002);
+  -- a species weighed once: one weight, one label
+  UPDATE pl_animal SET especie = 7005, peso2 = NULL WHERE id = 7020003;
   UPDATE pl_animal SET anomalia = 'CT', banda_anomalia = 'AB', ph_a = 5.65, ph_b = 5.66 WHERE id = 7010005;
   UPDATE pl_animal SET anomalia = 'FR', banda_anomalia = 'AB' WHERE id = 7020001;
 
@@ -346,6 +362,15 @@ BEGIN
     FROM pl_animal a
     JOIN (VALUES (7010006, 'CR', 'CRO', 'A', 'NE'), (7010007, 'PH', 'PH', 'A', 'NE'),
                  (7010008, 'ES', 'CAM', 'B', 'EX')) x (id, motivo, ponto, banda, resultado) ON x.id = a.id;
+  -- the bleeding rail's: a finding of half B only (7010009), and seven
+  -- reasons on one whole carcass (7020002) whose codes make a text of more
+  -- than 40 characters; none changes the habilitation
+  INSERT INTO pl_anomalia
+  SELECT a.id * 10 + x.n, a.id, a.d, a.e, a.data, a.linha, x.motivo, 'CAL', x.banda, a.destino, a.destino, 'EX'
+    FROM pl_animal a
+    JOIN (VALUES (7010009, 5, 'LS', 'B'), (7020002, 1, 'CT', 'AB'), (7020002, 4, 'SG1', 'AB'),
+                 (7020002, 5, 'SG2', 'AB'), (7020002, 6, 'SG3', 'AB'), (7020002, 7, 'SG4', 'AB'),
+                 (7020002, 8, 'SG5', 'AB'), (7020002, 9, 'SG6', 'AB')) x (id, n, motivo, banda) ON x.id = a.id;
 
   -- quarters: the day after slaughter, of the carcasses that left a chilling
   -- chamber (not those of the base date)
@@ -360,10 +385,17 @@ BEGIN
             JOIN (VALUES (7001, 0.48), (7002, 0.40), (7003, 0.10)) p (produto, fator)
               ON p.produto <> 7003 OR dias_planta.sorteio(s, 'ponta:' || a.id || ':' || m.banda, 10) = 0
            WHERE a.d < 2 AND a.pesado AND m.camara IS NOT NULL
+             -- a half without a weight of its own is no half; 7010003's half B
+             -- is kept whole
+             AND (m.banda = 1 OR a.peso2 IS NOT NULL) AND NOT (a.id = 7010003 AND m.banda = 2)
              AND (SELECT c.tipo_camara FROM vanto_mat.camara c WHERE c.id_camara = m.camara) = 'C') q;
-  ALTER TABLE pl_quarto ADD COLUMN rumo varchar(10), ADD COLUMN cliente integer;
+  ALTER TABLE pl_quarto ADD COLUMN rumo varchar(10), ADD COLUMN cliente integer, ADD COLUMN quarteio timestamp;
+  -- quartered the morning after slaughter; 7010006 only the day after the
+  -- base date (its quarters stay in stock)
+  UPDATE pl_quarto SET quarteio = CASE WHEN id = 7010006 THEN p_data_base + 1 ELSE data + 1 END + interval '6 hours';
   UPDATE pl_quarto SET
-    rumo = CASE WHEN e = 1 AND dias_planta.sorteio(s, 'rumo:' || id_lote_entrada, 100) < 35 THEN 'DESOSSA'
+    rumo = CASE WHEN id = 7010006 THEN 'ESTOQUE'
+                WHEN e = 1 AND dias_planta.sorteio(s, 'rumo:' || id_lote_entrada, 100) < 35 THEN 'DESOSSA'
                 WHEN dias_planta.sorteio(s, 'rumo:' || id_lote_entrada, 100) < 75 THEN 'EXPEDICAO'
                 ELSE 'ESTOQUE' END,
     cliente = 7001 + dias_planta.sorteio(s, 'cliente:' || id_lote_entrada, 3);
@@ -415,6 +447,8 @@ BEGIN
     FROM pl_lote l JOIN pl_inicio i ON i.data = l.data AND i.e = l.e;
   INSERT INTO vanto_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado)
   SELECT id_lote, id_lote FROM pl_lote;
+  -- lot 7001001's order was received in two trucks
+  INSERT INTO vanto_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) VALUES (7901001, 7001001);
   -- one transit document and one reception item per lot and sex
   INSERT INTO vanto_pec.gta (id_gta, numero_gta, id_recebimento_gado, desclassificado, qtd_macho, qtd_femea)
   SELECT a.id_lote * 10 + CASE a.sexo WHEN 'M' THEN 1 ELSE 2 END,
@@ -471,6 +505,8 @@ BEGIN
          CASE WHEN a.pesado THEN a.id END, 0
     FROM pl_animal a;
   UPDATE vanto_pec.registro_abate SET id_tipificacao_b = 7003 WHERE id_registro_abate = 7010008;
+  UPDATE vanto_pec.registro_abate r SET motivo_desclassificacao = 'GX'
+    FROM pl_animal a WHERE a.id = r.id_registro_abate AND a.anomalia = 'GX';
   INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
                                          id_tipificacao_carcaca, id_qualidade_carcaca, id_qualidade_carcaca_b,
                                          peso1, peso2, data_pesagem)
@@ -521,7 +557,7 @@ BEGIN
      data_movimentacao_saida, codigo_almoxarifado, id_camara, id_endereco_almoxarifado, procedencia, expedido,
      usuario_criacao)
   SELECT q.id_lote_entrada, q.numero_caixa, q.produto, q.e, q.linha, 1, q.peso, 'PRD', q.data, q.data + 1,
-         q.data + 1 + interval '6 hours', q.data + 1, q.data + 15,
+         q.quarteio, q.data + 1, q.data + 15,
          CASE q.rumo WHEN 'ESTOQUE' THEN NULL WHEN 'DESOSSA' THEN ds.momento ELSE ex.carregamento END,
          7000 + q.e, q.camara, 7000 + q.e * 10 + (q.camara - 7000), q.procedencia,
          CASE WHEN q.rumo = 'EXPEDICAO' THEN 1 ELSE 0 END, 'QUARTEIO'
@@ -530,7 +566,7 @@ BEGIN
     LEFT JOIN pl_expedido ex ON ex.id_lote_entrada = q.id_lote_entrada;
   INSERT INTO vanto_pcp.quarteio (id_quarteio, id_registro_abate, banda, id_lote_entrada, sequencial_produto, peso,
                                   forma_pesagem, origem, data_movimento)
-  SELECT q.id_lote_entrada, q.id, q.banda, q.id_lote_entrada, q.produto, q.peso, 'C', 'Q', q.data + 1 + interval '6 hours'
+  SELECT q.id_lote_entrada, q.id, q.banda, q.id_lote_entrada, q.produto, q.peso, 'C', 'Q', q.quarteio
     FROM pl_quarto q;
 
   INSERT INTO vanto_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, id_destino_abate,
@@ -625,7 +661,7 @@ BEGIN
     UNION ALL SELECT data, e, linha, 'RESULTADO_' || resultado, count(*) FROM pl_animal GROUP BY 1, 2, 3, 4
     UNION ALL SELECT data, e, linha, 'ANOMALIAS_' || motivo, count(*) FROM pl_anomalia GROUP BY 1, 2, 3, 4
     UNION ALL SELECT data, e, linha, 'CARCACAS_PESADAS', count(*) FILTER (WHERE pesado) FROM pl_animal GROUP BY 1, 2, 3
-    UNION ALL SELECT data, e, linha, 'PESO_CARCACAS', coalesce(sum(peso1 + peso2) FILTER (WHERE pesado), 0)
+    UNION ALL SELECT data, e, linha, 'PESO_CARCACAS', coalesce(sum(peso1 + coalesce(peso2, 0)) FILTER (WHERE pesado), 0)
                 FROM pl_animal GROUP BY 1, 2, 3
     UNION ALL SELECT a.data, a.e, a.linha, 'MEIAS_CARCACAS_CAMARA_' || (m.camara - 7000), count(*)
                 FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.camara IS NOT NULL GROUP BY 1, 2, 3, 4
@@ -653,6 +689,43 @@ BEGIN
     UNION ALL SELECT data + 1, e, 7500 + e, 'PESO_FATURADO', sum(peso_expedido) FROM pl_expedido GROUP BY 1, 2, 3
     UNION ALL SELECT data, 1, 7501, 'QUARTOS_RECEBIDOS', count(*) FROM pl_recebido GROUP BY 1, 2, 3
     UNION ALL SELECT data, 1, 7501, 'QUARTOS_RECEBIDOS_' || rumo, count(*) FROM pl_recebido GROUP BY 1, 2, 3, 4
+    -- the bleeding-rail report's animals (their habilitation at the rail has
+    -- a traceability class), per day and per lot of the day
+    -- ('R03_CONFORME_LOTE_3'): conforming when no reason of the band the
+    -- company reads (company 1: half A or the whole carcass; company 2: any)
+    -- was recorded at the rail
+    UNION ALL SELECT c.data, c.e, c.linha, 'R03_' || c.situacao || c.lote, count(*)
+                FROM (SELECT a.data, a.e, a.linha,
+                             CASE WHEN EXISTS (SELECT 1 FROM pl_anomalia x
+                                                WHERE x.id = a.id AND x.ponto = 'CAL'
+                                                  AND (a.e = 2 OR x.banda IN ('A', 'AB')))
+                                  THEN 'NAO_CONFORME' ELSE 'CONFORME' END AS situacao, l.lote
+                        FROM pl_animal a
+                        JOIN pl_inicio i ON i.data = a.data AND i.e = a.e
+                        JOIN vanto_pec.destino_abate d ON d.id_destino_abate = a.proc_curral
+                        CROSS JOIN LATERAL (VALUES (''), ('_LOTE_' || (i.lote + a.k))) l (lote)
+                       WHERE d.classificacao_pistagem IS NOT NULL) c
+               GROUP BY 1, 2, 3, 4
+    -- the recall report with the base date on the last day: heads, halves
+    -- weighed, halves of weighed carcasses not quartered by the end of the
+    -- base date (not those condemned to rendering), quarters made by then
+    -- and where they went
+    UNION ALL SELECT data, e, linha, 'R210_CABECAS', count(*) FROM pl_animal GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'R210_CARCACAS', sum(1 + (peso2 IS NOT NULL)::int) FILTER (WHERE pesado)
+                FROM pl_animal GROUP BY 1, 2, 3
+    UNION ALL SELECT a.data, a.e, a.linha, 'R210_MEIAS_NAO_QUARTEADAS', count(*)
+                FROM pl_animal a CROSS JOIN (VALUES (1), (2)) b (banda)
+               WHERE a.pesado AND (b.banda = 1 OR a.peso2 IS NOT NULL) AND coalesce(a.anomalia, '-') <> 'GX'
+                 AND NOT EXISTS (SELECT 1 FROM pl_quarto q
+                                  WHERE q.id = a.id AND q.banda = b.banda AND q.quarteio < p_data_base + 1)
+               GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'R210_QUARTOS_' || x.rumo, count(*)
+                FROM pl_quarto q
+               CROSS JOIN LATERAL (VALUES ('PRODUZIDOS'),
+                                          (CASE q.rumo WHEN 'DESOSSA' THEN 'DESOSSADOS'
+                                                       WHEN 'EXPEDICAO' THEN 'EXPEDIDOS' ELSE 'SALDO' END)) x (rumo)
+               WHERE q.quarteio < p_data_base + 1
+               GROUP BY 1, 2, 3, 4
   ) t WHERE valor <> 0;
 
   DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,

@@ -81,9 +81,13 @@ RETURNS varchar LANGUAGE sql STABLE AS $$
    WHERE o.id_ordem_compra_gado = p_ordem
 $$;
 
+-- The owner and the rural property of a lot: its own when it has one, else
+-- its order's.
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_lote_abate.nome_pecuarista_lote(p_lote numeric)
 RETURNS varchar LANGUAGE sql STABLE AS $$
-  SELECT e.nome FROM vanto_pec.lote_abate l JOIN vanto_ven.entidade e ON e.id_entidade = l.id_entidade_proprietario
+  SELECT e.nome FROM vanto_pec.lote_abate l
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_ven.entidade e ON e.id_entidade = coalesce(l.id_entidade_proprietario, o.id_entidade_proprietario)
    WHERE l.id_lote_abate = p_lote
 $$;
 
@@ -97,6 +101,7 @@ $$;
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_lote_abate.propriedade_rural_lote(p_lote numeric)
 RETURNS varchar LANGUAGE sql STABLE AS $$
   SELECT p.descricao FROM vanto_pec.lote_abate l
-    JOIN vanto_pec.propriedade_rural p ON p.id_propriedade_rural = l.id_propriedade_rural
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_pec.propriedade_rural p ON p.id_propriedade_rural = coalesce(l.id_propriedade_rural, o.id_propriedade_rural)
    WHERE l.id_lote_abate = p_lote
 $$;

@@ -53,7 +53,7 @@ WITH reg AS (
     JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
     JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado),
 quarto AS (
-  SELECT reg.dia, reg.codigo_empresa, reg.linha, le.expedido,
+  SELECT reg.dia, reg.codigo_empresa, reg.linha, le.expedido, q.data_movimento AS quarteio,
          EXISTS (SELECT 1 FROM vanto_pec.pesagem_desossa p WHERE p.id_lote_entrada = le.id_lote_entrada) AS desossado
     FROM vanto_pcp.quarteio q
     JOIN reg ON reg.id_registro_abate = q.id_registro_abate
@@ -77,7 +77,7 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
              GROUP BY 1, 2, 3, 4
   UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'CARCACAS_PESADAS', count(*)
               FROM vanto_pec.carcaca_pesagem c JOIN reg ON reg.id_registro_abate = c.id_registro_abate GROUP BY 1, 2, 3
-  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'PESO_CARCACAS', sum(c.peso1 + c.peso2)
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'PESO_CARCACAS', sum(c.peso1 + coalesce(c.peso2, 0))
               FROM vanto_pec.carcaca_pesagem c JOIN reg ON reg.id_registro_abate = c.id_registro_abate GROUP BY 1, 2, 3
   UNION ALL SELECT h.data_abate::pg_catalog.date, reg.codigo_empresa, h.id_linha_producao,
                    'MEIAS_CARCACAS_CAMARA_' || ca.numero_camara, count(*)
@@ -124,6 +124,41 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
   UNION ALL SELECT dia, codigo_empresa, linha,
                    CASE WHEN expedido = 1 THEN 'QUARTOS_RECEBIDOS_EXPEDICAO' ELSE 'QUARTOS_RECEBIDOS_ESTOQUE' END, count(*)
               FROM recebido GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R03_' || situacao || lote, count(*)
+              FROM (SELECT reg.dia, reg.codigo_empresa, reg.linha, x.lote,
+                           CASE WHEN EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                                              WHERE h.id_registro_abate = reg.id_registro_abate
+                                                AND h.ponto_controle = 'CAL'
+                                                AND (p.utiliza_desclassificacao_banda = 0 OR h.banda IN ('A', 'AB')))
+                                THEN 'NAO_CONFORME' ELSE 'CONFORME' END AS situacao
+                      FROM reg
+                      JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
+                      JOIN vanto_pec.lote_abate l ON l.id_lote_abate = reg.id_lote_abate
+                      JOIN vanto_pec.destino_abate d ON d.id_destino_abate = reg.procedencia_calha
+                      CROSS JOIN LATERAL (VALUES (''), ('_LOTE_' || l.sequencia)) x (lote)
+                     WHERE d.classificacao_pistagem IS NOT NULL) c
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_CABECAS', count(*) FROM reg GROUP BY 1, 2, 3
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'R210_CARCACAS',
+                   sum((c.peso1 IS NOT NULL)::int + (c.peso2 IS NOT NULL)::int)
+              FROM vanto_pec.carcaca_pesagem c JOIN reg ON reg.id_registro_abate = c.id_registro_abate GROUP BY 1, 2, 3
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'R210_MEIAS_NAO_QUARTEADAS', count(*)
+              FROM vanto_pec.carcaca_pesagem c
+              JOIN reg ON reg.id_registro_abate = c.id_registro_abate
+              CROSS JOIN (VALUES (1), (2)) b (banda)
+             WHERE CASE b.banda WHEN 1 THEN c.peso1 ELSE c.peso2 END IS NOT NULL
+               AND coalesce(reg.motivo_desclassificacao, '-') <> 'GX'
+               AND NOT EXISTS (SELECT 1 FROM vanto_pcp.quarteio q
+                                WHERE q.id_registro_abate = reg.id_registro_abate AND q.banda = b.banda
+                                  AND q.data_movimento < (SELECT max(x.dia) + 1 FROM reg x))
+             GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_QUARTOS_' || x.item, count(*)
+              FROM quarto
+             CROSS JOIN LATERAL (VALUES ('PRODUZIDOS'),
+                                        (CASE WHEN desossado THEN 'DESOSSADOS' WHEN expedido = 1 THEN 'EXPEDIDOS'
+                                              ELSE 'SALDO' END)) x (item)
+             WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r)
+             GROUP BY 1, 2, 3, 4
 ) t
 )SQL";
 

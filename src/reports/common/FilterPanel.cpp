@@ -98,6 +98,15 @@ QString companySql(const CompanyLookupOptions& o)
             " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
             " ORDER BY 1");
     }
+    if (o.style == CompanyStyle::TwoDigitsInParentheses)
+        return QStringLiteral("SELECT CODIGO, EMPRESA FROM (\n"
+                              "SELECT 0 CODIGO, '<Todas>' EMPRESA, 0 ORDEM WHERE :TODAS = 1\n"
+                              "UNION ALL\n"
+                              "SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, "
+                              "LENGTH(E.CODIGO_EMPRESA::text)), '0') || ') ' || E.RAZAO_SOCIAL, 1\n"
+                              "  FROM VANTO_FIS.EMPRESA E\n"
+                              " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
+                              ") T ORDER BY ORDEM, EMPRESA");
     if (o.todas)
         return QStringLiteral("SELECT CODIGO, EMPRESA FROM (\n"
                               "SELECT 0 CODIGO, '<Todas>' EMPRESA, 0 ORDEM\n"
@@ -112,16 +121,6 @@ QString companySql(const CompanyLookupOptions& o)
                           "  FROM VANTO_FIS.EMPRESA E\n"
                           " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                           " ORDER BY E.RAZAO_SOCIAL");
-}
-
-QToolButton* searchButton(const QString& name, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Pesquisar (F3)"));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 QDate defaultDate(DateSource source)
@@ -139,6 +138,16 @@ QDateEdit* dateBox(const QString& name, QWidget* parent)
 }
 
 } // namespace
+
+QToolButton* searchButton(const QString& name, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
 
 // ---------------------------------------------------------------- lines
 
@@ -214,6 +223,8 @@ void CompanyLookup::reload()
     const int before = count() > 0 ? company() : -1;
     db::Query q(&shell::mainConnection());
     q.setSql(companySql(options_));
+    if (q.hasParam(QStringLiteral("TODAS")))
+        q.param(QStringLiteral("TODAS")).setAsInteger(options_.todas ? 1 : 0);
     q.open();
     const QSignalBlocker block(this);
     clear();
@@ -466,6 +477,58 @@ bool CodeFilter::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+// ---------------------------------------------------------------- lots
+
+LotLookup::LotLookup(const LotLookupOptions& options, LineLookup* line, DateFilter* date, QWidget* parent)
+    : QComboBox(parent)
+    , line_(line)
+    , date_(date)
+{
+    setObjectName(options.name);
+    setMinimumWidth(260);
+    auto again = [this] { ui::guarded(this, [this] { reload(); }); };
+    connect(line_, &QComboBox::activated, this, again);
+    connect(date_->edit(), &QDateEdit::editingFinished, this, again);
+    line_->installEventFilter(this);
+}
+
+bool LotLookup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == line_ && event->type() == QEvent::FocusOut)
+        ui::guarded(this, [this] { reload(); });
+    return QComboBox::eventFilter(watched, event);
+}
+
+void LotLookup::reload()
+{
+    db::Query q(&shell::mainConnection());
+    q.setSql(QStringLiteral(
+        "SELECT 0 SEQUENCIA, '< Todos >' PROPRIEDADE_RURAL\n"
+        "UNION ALL\n"
+        "SELECT L.SEQUENCIA, '( ' || L.SEQUENCIA || ' )'\n"
+        "       || COALESCE(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), '') || ' - '\n"
+        "       || COALESCE(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE), '')\n"
+        "  FROM VANTO_PEC.LOTE_ABATE L\n"
+        "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+        " WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+        "   AND L.DATA >= CAST(:DATA_ABATE AS TIMESTAMP)\n"
+        "   AND L.DATA < CAST(:DATA_ABATE AS TIMESTAMP) + INTERVAL '1 day'\n"
+        " ORDER BY 1"));
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(line_->company());
+    q.param(QStringLiteral("DATA_ABATE")).setValue(QVariant(date_->date()));
+    q.open();
+    const QSignalBlocker block(this);
+    clear();
+    for (; !q.eof(); q.next())
+        addItem(q.field(1).asString(), int(q.field(0).asInteger()));
+    setCurrentIndex(count() > 0 ? 0 : -1);
+}
+
+int LotLookup::sequence() const
+{
+    return currentIndex() < 0 ? 0 : currentData().toInt();
+}
+
 // ---------------------------------------------------------------- situation
 
 SituationFilter::SituationFilter(const QString& name, const QString& caption, const QStringList& items, QWidget* parent)
@@ -521,7 +584,7 @@ FilterPanel::FilterPanel(ReportForm* form)
     grid_->setColumnStretch(4, 1);
 }
 
-int FilterPanel::addRow(const QString& caption, QWidget* control)
+int FilterPanel::addRow(const QString& caption, QWidget* control, QWidget* button, QWidget* label)
 {
     const int row = rows_++;
     if (!caption.isEmpty()) {
@@ -530,7 +593,21 @@ int FilterPanel::addRow(const QString& caption, QWidget* control)
         grid_->addWidget(l, row, 0);
     }
     grid_->addWidget(control, row, 1);
+    if (button)
+        grid_->addWidget(button, row, 2);
+    if (label)
+        grid_->addWidget(label, row, 3);
     return row;
+}
+
+LotLookup* FilterPanel::lotLookup(DateFilter* date, const LotLookupOptions& options)
+{
+    if (!line_ || !date)
+        throw Error(QStringLiteral("O lote do dia segue a linha e a data."));
+    auto* l = new LotLookup(options, line_, date, this);
+    addRow(options.caption, l);
+    lots_ << l;
+    return l;
 }
 
 LineLookup* FilterPanel::lineLookup(const LineLookupOptions& options)
@@ -647,6 +724,8 @@ void FilterPanel::applyDefaults()
         company_->selectCompany(common::RetornaEmpresaAtual().toInt());
         company_->closeUp();
     }
+    for (LotLookup* l : lots_)
+        l->reload();
     for (SituationFilter* s : situations_)
         s->applyDefault();
 }

@@ -81,6 +81,7 @@ private:
 enum class CompanyStyle {
     Schedule, // "(code) name", by code
     TwoDigits, // "01 - name", by name
+    TwoDigitsInParentheses, // "(01) name", by that text
 };
 
 struct CompanyLookupOptions {
@@ -252,6 +253,34 @@ private:
     QList<QRadioButton*> buttons_;
 };
 
+// The "..." button of a filter's search (F3), out of the tab order.
+QToolButton* searchButton(const QString& name, QWidget* parent);
+
+// The lots of one slaughter date of the line lookup's company
+// ("DBLookupComboBoxLote"): "( sequence )owner - property" by sequence,
+// after a first row 0 "< Todos >". Read again when the line list closes
+// up or the line or the date is left; the first row is chosen then.
+struct LotLookupOptions {
+    QString name = QStringLiteral("DBLookupComboBoxLote");
+    QString caption = QStringLiteral("Lote");
+};
+
+class LotLookup : public QComboBox {
+    Q_OBJECT
+public:
+    LotLookup(const LotLookupOptions& options, LineLookup* line, DateFilter* date, QWidget* parent);
+    void reload();
+    int sequence() const; // the lot's number of the day; 0: every lot
+    QString headerText() const { return currentText(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    LineLookup* line_;
+    DateFilter* date_;
+};
+
 class FilterPanel : public QFrame {
     Q_OBJECT
 public:
@@ -268,6 +297,11 @@ public:
         const QStringList& items
         = { QStringLiteral("Conforme"), QStringLiteral("Não Conforme"), QStringLiteral("Todas") });
     QCheckBox* checkBox(const QString& name, const QString& caption, bool checked = false);
+    // Needs the line lookup and the date it follows.
+    LotLookup* lotLookup(DateFilter* date, const LotLookupOptions& options = {});
+    // A row of a form's own control: its caption, the control and, beside
+    // it, an optional search button and label. Returns the row.
+    int addRow(const QString& caption, QWidget* control, QWidget* button = nullptr, QWidget* label = nullptr);
 
     LineLookup* line() const { return line_; }
     CompanyLookup* company() const { return company_; }
@@ -280,8 +314,6 @@ public:
     void writeKeys();
 
 private:
-    int addRow(const QString& caption, QWidget* control);
-
     QGridLayout* grid_;
     int rows_ = 0;
     LineLookup* line_ = nullptr;
@@ -290,6 +322,7 @@ private:
     QList<DateRangeFilter*> ranges_;
     QList<MemoFilter*> memos_;
     QList<SituationFilter*> situations_;
+    QList<LotLookup*> lots_;
 };
 
 } // namespace pistagem::reports

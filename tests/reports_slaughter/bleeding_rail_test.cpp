@@ -1,0 +1,277 @@
+// The bleeding-rail report on the plant days, driven as its user does:
+// line, date, situation and options by their names, "&Visualiza" to the
+// page model, "&Imprime" to a PDF read back as text.
+#include "FrameFixture.h"
+
+#include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
+#include "testkit/PlantDays.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace framekit;
+
+namespace {
+
+const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+constexpr double kMargem = 6.35;
+
+struct Item {
+    int page = 0;
+    double x = 0, y = 0;
+    QString text;
+};
+
+// The text items of a dump, in page order.
+QList<Item> textos(const QStringList& dump)
+{
+    static const QRegularExpression re(QStringLiteral("^p(\\d+) T ([0-9.]+),([0-9.]+) [LCR] \"(.*)\"( clip .*)?$"));
+    QList<Item> out;
+    for (const QString& l : dump) {
+        const auto m = re.match(l);
+        if (m.hasMatch())
+            out << Item { m.captured(1).toInt(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4) };
+    }
+    return out;
+}
+
+// The text on the same line as `at`, starting dx mm to its right.
+QString ao_lado(const QList<Item>& items, const Item& at, double dx)
+{
+    for (const Item& i : items)
+        if (i.page == at.page && qAbs(i.y - at.y) < 0.05 && qAbs(i.x - (at.x + dx)) < 0.05)
+            return i.text;
+    return QStringLiteral("<nada>");
+}
+
+// What each lot prints: its totals and its legends ({code: quantity}).
+struct Lote {
+    QString conforme, naoConforme;
+    QMap<QString, int> habilitacoes, motivos;
+    bool temMotivos = false;
+};
+
+QMap<int, Lote> lotes(const QStringList& dump)
+{
+    const QList<Item> items = textos(dump);
+    QMap<int, Lote> out;
+    int lote = -1;
+    QMap<QString, int>* legenda = nullptr;
+    for (const Item& i : items) {
+        if (qAbs(i.x - kMargem) < 0.05 && i.text == QStringLiteral("Lote:")) {
+            lote = ao_lado(items, i, 12).toInt();
+            legenda = nullptr;
+        } else if (i.text == QStringLiteral("Total Conforme:")) {
+            out[lote].conforme = ao_lado(items, i, 32);
+        } else if (i.text == QStringLiteral("Total Não Conforme:")) {
+            out[lote].naoConforme = ao_lado(items, i, 38);
+        } else if (qAbs(i.x - kMargem) < 0.05 && i.text == QStringLiteral("Habilitações")) {
+            legenda = &out[lote].habilitacoes;
+        } else if (qAbs(i.x - kMargem) < 0.05 && i.text == QStringLiteral("Motivo Desclassificação")) {
+            legenda = &out[lote].motivos;
+            out[lote].temMotivos = true;
+        } else if (legenda && qAbs(i.x - kMargem) < 0.05 && i.text != QStringLiteral("Código")) {
+            (*legenda)[i.text] = ao_lado(items, i, 102).toInt();
+        } else if (i.text == QStringLiteral("Total")) {
+            legenda = nullptr;
+        }
+    }
+    return out;
+}
+
+class CalhaSangria : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        testkit::loadPlantDays(db);
+    }
+    std::unique_ptr<TF_RPistagem_CalhaSangriaV6> openForm(int linha, const QDate& dia)
+    {
+        auto f = std::make_unique<TF_RPistagem_CalhaSangriaV6>();
+        f->formCreate();
+        f->show();
+        settle();
+        EXPECT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
+        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        f->DBLookupComboBoxLote->reload();
+        return f;
+    }
+    void situacao(TF_RPistagem_CalhaSangriaV6& f, const QString& texto)
+    {
+        for (QRadioButton* b : f.findChild<SituationFilter*>(QStringLiteral("rgSituacao"))->buttons())
+            if (b->text() == texto)
+                b->setChecked(true);
+    }
+    QStringList visualiza(TF_RPistagem_CalhaSangriaV6& f)
+    {
+        const int antes = previews;
+        f.B_Visualiza->click();
+        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
+        return f.lastDocument().dump();
+    }
+    QString total(const QDate& dia, int linha, const QString& item)
+    {
+        return db.adminValue(
+            QStringLiteral("SELECT coalesce(sum(valor), 0)::int FROM dias_planta.totais WHERE data = '%1'"
+                           " AND id_linha_producao = %2 AND item = '%3'")
+                .arg(dia.toString(Qt::ISODate))
+                .arg(linha)
+                .arg(item));
+    }
+    // The reasons recorded at the rail for the shown animals of each lot
+    // of the day, of the band the company reads: {lot: {code: rows}}.
+    QMap<int, QMap<QString, int>> motivosDaCalha(const QDate& dia, int linha, const QString& bandas)
+    {
+        const QString sql = QStringLiteral(
+            "SELECT string_agg(l.sequencia || '|' || coalesce(to_char(m.codigo, 'FM999999900'), m.sigla), ';')"
+            "  FROM vanto_pec.historico_anomalia h"
+            "  JOIN vanto_pec.registro_abate r ON r.id_registro_abate = h.id_registro_abate"
+            "  JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate"
+            "  JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado"
+            "  JOIN vanto_pec.destino_abate d ON d.id_destino_abate = r.procedencia_calha"
+            "  JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao"
+            " WHERE h.ponto_controle = 'CAL' AND h.banda IN (%1) AND d.classificacao_pistagem IS NOT NULL"
+            "   AND o.id_linha_producao = %2 AND r.data_abate = '%3'")
+                                .arg(bandas)
+                                .arg(linha)
+                                .arg(dia.toString(Qt::ISODate));
+        QMap<int, QMap<QString, int>> out;
+        for (const QString& par : db.adminValue(sql).split(';', Qt::SkipEmptyParts))
+            ++out[par.section('|', 0, 0).toInt()][par.section('|', 1)];
+        return out;
+    }
+};
+
+TEST_F(CalhaSangria, TotaisDosLotesEResumoSaoOsDoPlano)
+{
+    auto f = openForm(7501, kDia0);
+    const QStringList dump = visualiza(*f);
+    {
+        QFile out(outputDir() + "/r03-dump.txt");
+        out.open(QIODevice::WriteOnly);
+        out.write(dump.join('\n').toUtf8());
+    }
+    const QMap<int, Lote> impressos = lotes(dump);
+    const int nLotes = db.adminValue(QStringLiteral("SELECT count(*) FROM dias_planta.totais WHERE data = '%1'"
+                                                    " AND id_linha_producao = 7501 AND item LIKE 'R03%LOTE%'")
+                                         .arg(kDia0.toString(Qt::ISODate)))
+                           .toInt();
+    ASSERT_GT(nLotes, 0);
+    for (auto it = impressos.constBegin(); it != impressos.constEnd(); ++it) {
+        const QString lote = QString::number(it.key());
+        EXPECT_EQ(it->conforme, total(kDia0, 7501, "R03_CONFORME_LOTE_" + lote)) << lote.toStdString();
+        EXPECT_EQ(it->naoConforme, total(kDia0, 7501, "R03_NAO_CONFORME_LOTE_" + lote)) << lote.toStdString();
+    }
+    // lot 1's order came in two receptions: its animals count once
+    EXPECT_TRUE(impressos.contains(1));
+    const QList<Item> items = textos(dump);
+    QString conforme, naoConforme, geral;
+    for (const Item& i : items) {
+        if (i.text == QStringLiteral("Conforme") && qAbs(i.x - kMargem) < 0.05)
+            conforme = ao_lado(items, i, 25);
+        if (i.text == QStringLiteral("Não Conforme") && qAbs(i.x - kMargem - 50) < 0.05)
+            naoConforme = ao_lado(items, i, 25);
+        if (i.text == QStringLiteral("Total") && qAbs(i.x - kMargem - 100) < 0.05)
+            geral = ao_lado(items, i, 25);
+    }
+    EXPECT_EQ(conforme, total(kDia0, 7501, "R03_CONFORME"));
+    EXPECT_EQ(naoConforme, total(kDia0, 7501, "R03_NAO_CONFORME"));
+    EXPECT_EQ(geral.toInt(), conforme.toInt() + naoConforme.toInt());
+
+    // "Conforme": only the conforming animals are counted, the other total
+    // prints 0
+    situacao(*f, "Conforme");
+    const QMap<int, Lote> conformes = lotes(visualiza(*f));
+    for (auto it = conformes.constBegin(); it != conformes.constEnd(); ++it) {
+        EXPECT_EQ(it->conforme, total(kDia0, 7501, "R03_CONFORME_LOTE_" + QString::number(it.key())));
+        EXPECT_EQ(it->naoConforme, "0");
+        EXPECT_FALSE(it->temMotivos);
+    }
+    const QList<Item> resumo = textos(f->lastDocument().dump());
+    for (const Item& i : resumo)
+        if (i.text == QStringLiteral("Não Conforme") && qAbs(i.x - kMargem - 50) < 0.05)
+            EXPECT_EQ(ao_lado(resumo, i, 25), "0");
+
+    // header, code, signatures on request; company 1 prints the emission date
+    f->findChild<QCheckBox*>(QStringLiteral("chkExibirAssinatura"))->setChecked(true);
+    situacao(*f, "Todas");
+    printFile = outputDir() + "/r03-empresa1.pdf";
+    QFile::remove(printFile);
+    f->B_Imprime->click();
+    const QString pdf = pdfText(printFile);
+    for (const char* texto : { "Monitoramento - Calha de Sangria", "R03", "ABATE BOVINOS",
+             "Serviço de Inspeção Federal - 1234 - CAMPO GRANDE - MS", "Total Não Conforme:", "Inspetor da Pistagem",
+             "Supervisor da Pistagem", "Emissão:", "< Todas >", "< Todos >" })
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
+}
+
+TEST_F(CalhaSangria, LegendaDeMotivosDeCadaLoteSaoSuasLinhasDaCalha)
+{
+    // company 2 reads every band: its planted animal has seven reasons
+    // whose text passes 40 characters
+    auto f = openForm(7502, kDia0);
+    QMap<int, Lote> impressos = lotes(visualiza(*f));
+    QMap<int, QMap<QString, int>> esperados = motivosDaCalha(kDia0, 7502, "'A', 'B', 'AB'");
+    ASSERT_TRUE(esperados.value(1).contains("100006"));
+    for (auto it = impressos.constBegin(); it != impressos.constEnd(); ++it) {
+        EXPECT_EQ(it->motivos, esperados.value(it.key())) << it.key();
+        // a lot with no reason at the rail prints no reasons legend, its
+        // habilitations all the same
+        EXPECT_EQ(it->temMotivos, esperados.contains(it.key())) << it.key();
+        EXPECT_FALSE(it->habilitacoes.isEmpty());
+    }
+    EXPECT_FALSE(impressos.value(1).motivos.contains("10")); // no code cut in half
+
+    // company 1 reads half A and the whole carcass: 7010009's reason on
+    // half B only counts nowhere
+    f = openForm(7501, kDia0);
+    impressos = lotes(visualiza(*f));
+    esperados = motivosDaCalha(kDia0, 7501, "'A', 'AB'");
+    for (auto it = impressos.constBegin(); it != impressos.constEnd(); ++it)
+        EXPECT_EQ(it->motivos, esperados.value(it.key())) << it.key();
+    const QString semB = db.adminValue("SELECT count(*) FROM vanto_pec.historico_anomalia"
+                                       " WHERE id_registro_abate = 7010009 AND ponto_controle = 'CAL'");
+    EXPECT_EQ(semB, "1");
+}
+
+TEST_F(CalhaSangria, SemRacaAsColunasAndamUmaCaixa)
+{
+    auto f = openForm(7501, kDia0);
+    auto posicao = [](const QStringList& dump, const QString& texto) {
+        for (const Item& i : textos(dump))
+            if (i.text == texto && i.x > kMargem + 100)
+                return i.x - kMargem;
+        return -1.0;
+    };
+    QStringList dump = visualiza(*f);
+    EXPECT_NEAR(posicao(dump, "Raça"), 138.6, 0.1);
+    EXPECT_NEAR(posicao(dump, "Habilitação"), 165.9, 0.1);
+    EXPECT_NEAR(posicao(dump, "Motivo Desclassificação"), 193.1, 0.1);
+
+    f->findChild<QCheckBox*>(QStringLiteral("chkExibeRaca"))->setChecked(false);
+    dump = visualiza(*f);
+    EXPECT_EQ(posicao(dump, "Raça"), -1.0);
+    EXPECT_EQ(dump.filter("\"NELORE\"").size(), 0);
+    EXPECT_NEAR(posicao(dump, "Habilitação"), 138.6, 0.1);
+    EXPECT_NEAR(posicao(dump, "Motivo Desclassificação"), 165.9, 0.1);
+    // the reasons' box runs to the last rule
+    static const QRegularExpression caixa(QStringLiteral("^p1 R ([0-9.]+),[0-9.]+ ([0-9.]+),[0-9.]+$"));
+    bool achou = false;
+    for (const QString& l : dump) {
+        const auto m = caixa.match(l);
+        if (m.hasMatch() && qAbs(m.captured(1).toDouble() - kMargem - 165.87) < 0.1) {
+            EXPECT_NEAR(m.captured(1).toDouble() - kMargem + m.captured(2).toDouble(), 283.9 + 0.2667, 0.1);
+            achou = true;
+        }
+    }
+    EXPECT_TRUE(achou);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The unified recall report on the plant days: the filters by their names,
+// the lot and sequence edits left as the user leaves them, "&Visualiza" to
+// the page model.
+#include "FrameFixture.h"
+
+#include "platform/ui/Prompter.h"
+#include "platform/ui/TNumEdit.h"
+#include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
+#include "testkit/PlantDays.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace framekit;
+
+namespace {
+
+const QDate kBase = testkit::kPlantDaysBase;
+const QDate kDia0 = kBase.addDays(-2);
+constexpr double kMargem = 6.35;
+
+// Left edges of the measure columns (mm from the margin) and the planned
+// total each date footer must show there.
+const struct {
+    double x;
+    const char* item;
+} kColunas[] = { { 52, "R210_CABECAS" }, { 66, "R210_CARCACAS" }, { 102, "R210_MEIAS_NAO_QUARTEADAS" },
+    { 138, "R210_QUARTOS_PRODUZIDOS" }, { 174, "R210_QUARTOS_DESOSSADOS" }, { 210, "R210_QUARTOS_EXPEDIDOS" },
+    { 246, "R210_QUARTOS_SALDO" } };
+
+// The texts of one printed line (page and top), by their left edge.
+QMap<double, QString> linha(const QStringList& dump, int page, double y)
+{
+    static const QRegularExpression re(QStringLiteral("^p(\\d+) T ([0-9.]+),([0-9.]+) [LCR] \"(.*)\"$"));
+    QMap<double, QString> out;
+    for (const QString& l : dump) {
+        const auto m = re.match(l);
+        if (m.hasMatch() && m.captured(1).toInt() == page && qAbs(m.captured(3).toDouble() - y) < 0.05)
+            out.insert(qRound((m.captured(2).toDouble() - kMargem) * 10) / 10.0, m.captured(4));
+    }
+    return out;
+}
+
+// The footers whose rule starts at `left` with `width`: their lines.
+QList<QMap<double, QString>> rodapes(const QStringList& dump, double left, double width)
+{
+    static const QRegularExpression re(QStringLiteral("^p(\\d+) L ([0-9.]+),([0-9.]+) ([0-9.]+),0.00$"));
+    QList<QMap<double, QString>> out;
+    for (const QString& l : dump) {
+        const auto m = re.match(l);
+        if (m.hasMatch() && qAbs(m.captured(2).toDouble() - kMargem - left) < 0.05
+            && qAbs(m.captured(4).toDouble() - width) < 0.05)
+            out << linha(dump, m.captured(1).toInt(), m.captured(3).toDouble() + 0.3);
+    }
+    return out;
+}
+
+class Recall : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        testkit::loadPlantDays(db);
+    }
+    std::unique_ptr<TF_RPistagemRecallAbate> openForm(int empresa, const QDate& de, const QDate& ate, const QDate& base)
+    {
+        auto f = std::make_unique<TF_RPistagemRecallAbate>();
+        f->formCreate();
+        f->show();
+        settle();
+        EXPECT_TRUE(f->comboEmpresa->selectCompany(empresa));
+        f->edtDataInicial->setDate(de);
+        f->edtDataFinal->setDate(ate);
+        f->edtDataBase->setDate(base);
+        return f;
+    }
+    void agrupamento(TF_RPistagemRecallAbate& f, int i) { f.rgAgrupamento->buttons()[i]->setChecked(true); }
+    void digita(ui::TNumEdit* edit, int valor)
+    {
+        edit->setValue(valor);
+        Q_EMIT edit->exited();
+        settle();
+    }
+    QString total(const QDate& dia, int empresa, const QString& item)
+    {
+        return db.adminValue(
+            QStringLiteral("SELECT coalesce(sum(valor), 0)::int FROM dias_planta.totais WHERE data = '%1'"
+                           " AND codigo_empresa = %2 AND item = '%3'")
+                .arg(dia.toString(Qt::ISODate))
+                .arg(empresa)
+                .arg(item));
+    }
+    QStringList visualiza(TF_RPistagemRecallAbate& f)
+    {
+        const int antes = previews;
+        f.B_Visualiza->click();
+        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
+        return f.lastDocument().dump();
+    }
+};
+
+TEST_F(Recall, RodapeDeCadaDataSaoOsTotaisDoPlano)
+{
+    auto f = openForm(1, kDia0, kBase, kBase);
+    const QStringList dump = visualiza(*f);
+    {
+        QFile out(outputDir() + "/r210-dump.txt");
+        out.open(QIODevice::WriteOnly);
+        out.write(dump.join('\n').toUtf8());
+    }
+    const QList<QMap<double, QString>> datas = rodapes(dump, 52, 232.3);
+    ASSERT_EQ(datas.size(), 3);
+    for (int d = 0; d < 3; ++d)
+        for (const auto& c : kColunas)
+            EXPECT_EQ(datas[d].value(c.x, "0").remove('.'), total(kDia0.addDays(d), 1, c.item)) << d << " " << c.item;
+    // "Por Lote": no lot footers
+    EXPECT_EQ(rodapes(dump, 26, 258.3).size(), 0);
+
+    printFile = outputDir() + "/r210.pdf";
+    QFile::remove(printFile);
+    f->B_Imprime->click();
+    const QString pdf = pdfText(printFile);
+    for (const char* texto : { "Relatório Recall", "R210", "Saldo Carcaças", "Produzidos", "Desossados", "Expedidos",
+             "Data Base Produção:", "Pistagem:" })
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
+    // the emission date always, with its seconds
+    EXPECT_TRUE(pdf.contains(QRegularExpression("Emissão:\\s+\\d{2}/\\d{2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2}")))
+        << pdf.toStdString();
+}
+
+TEST_F(Recall, DataBaseAntesDoQuarteioDeixaAMeiaNoSaldoDeCarcacas)
+{
+    // 7010006 (lot 7001001) was quartered the day after the base date
+    const int seq = db.adminValue("SELECT sequencia_abate FROM vanto_pec.registro_abate"
+                                  " WHERE id_registro_abate = 7010006")
+                        .toInt();
+    const int quartos
+        = db.adminValue("SELECT count(*) FROM vanto_pcp.quarteio WHERE id_registro_abate = 7010006").toInt();
+    ASSERT_GT(quartos, 1);
+    auto f = openForm(1, kDia0, kDia0, kBase);
+    agrupamento(*f, 1);
+    digita(f->edtLote, 7001001);
+    EXPECT_EQ(f->lblLote->text().isEmpty(), false);
+    digita(f->edtSequencia, seq);
+    EXPECT_EQ(f->lblSequencia->text(), kDia0.toString("dd/MM/yyyy"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    QStringList dump = visualiza(*f);
+    QList<QMap<double, QString>> lote = rodapes(dump, 26, 258.3);
+    ASSERT_EQ(lote.size(), 1); // "Por Sequência de Abate": the lot's footer
+    EXPECT_EQ(lote[0].value(102), "2");
+    EXPECT_EQ(lote[0].value(138, "0"), "0");
+
+    f->edtDataBase->setDate(kBase.addDays(1));
+    dump = visualiza(*f);
+    lote = rodapes(dump, 26, 258.3);
+    ASSERT_EQ(lote.size(), 1);
+    EXPECT_EQ(lote[0].value(102, "0"), "0");
+    EXPECT_EQ(lote[0].value(138), QString::number(quartos));
+    EXPECT_EQ(lote[0].value(246), QString::number(quartos)); // kept in stock
+}
+
+TEST_F(Recall, LoteSequenciaEDatasConferidos)
+{
+    auto f = openForm(0, kDia0, kBase, kBase);
+    ASSERT_EQ(f->comboEmpresa->currentText(), "<Todas>");
+    // "<Todas>" finds the lots of every company
+    digita(f->edtLote, 7002001);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(f->lblLote->text().contains(" - ")) << f->lblLote->text().toStdString();
+    digita(f->edtLote, 123);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.last(), QStringLiteral("Lote não encontrado!"));
+    EXPECT_EQ(ui::Prompter::history().last().title, QStringLiteral(".:: Advertência ::."));
+    digita(f->edtLote, 7002001);
+    digita(f->edtSequencia, 9999);
+    EXPECT_EQ(messages.last(), QStringLiteral("Lote/Sequência não encontrados!"));
+    EXPECT_EQ(ui::Prompter::history().last().title, QStringLiteral(".:: Advertência ::."));
+    // a sequence needs its lot first, typed or searched
+    digita(f->edtLote, 0);
+    EXPECT_EQ(f->lblLote->text(), "<Todos>");
+    digita(f->edtSequencia, 3);
+    EXPECT_EQ(messages.last(), QStringLiteral("ATENÇÃO! É necessário informar o Lote primeiro."));
+    f->btnSequencia->click();
+    EXPECT_EQ(messages.last(), QStringLiteral("ATENÇÃO! É necessário informar o Lote primeiro."));
+    f->edtSequencia->setValue(0);
+
+    // the date checks, each in turn, end the request before anything is read
+    const QDate vazia(1899, 12, 30);
+    const struct {
+        QDate de, ate, base;
+        const char* mensagem;
+    } casos[] = {
+        { vazia, kBase, kBase, "ATENÇÃO! É necessário informar a Data inicial. Por favor verifique." },
+        { kDia0, vazia, vazia, "ATENÇÃO! É necessário informar a Data final. Por favor verifique." },
+        { kBase, kDia0, vazia, "ATENÇÃO! A Data Inicial deverá ser menor ou igual a Data Final. Por favor verifique." },
+        { kDia0, kBase, vazia, "ATENÇÃO! É necessário informar a Data Base Produção. Por favor verifique." },
+    };
+    for (const auto& c : casos) {
+        f->edtDataInicial->setDate(c.de);
+        f->edtDataFinal->setDate(c.ate);
+        f->edtDataBase->setDate(c.base);
+        const int antes = previews;
+        f->B_Visualiza->click();
+        EXPECT_EQ(previews, antes);
+        EXPECT_EQ(messages.last(), QString::fromUtf8(c.mensagem));
+    }
+}
+
+} // namespace
