@@ -76,11 +76,13 @@ BEGIN
                         AND h.ponto_controle = coalesce(p_ponto_controle, 'CAL'));
 END $$;
 
--- A record and its own anomaly rows, removed together.
+-- A record and its own rows (anomalies, sequence history), removed
+-- together.
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.exclui_registro(p_id_registro_abate numeric)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 BEGIN
   DELETE FROM vanto_pec.historico_anomalia WHERE id_registro_abate = p_id_registro_abate;
+  DELETE FROM vanto_pec.historico_seq_registro_abate WHERE id_registro_abate = p_id_registro_abate;
   DELETE FROM vanto_pec.registro_abate WHERE id_registro_abate = p_id_registro_abate;
 END $$;
 

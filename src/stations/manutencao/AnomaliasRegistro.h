@@ -1,0 +1,39 @@
+#pragma once
+// The statements on a slaughter record's anomaly rows that the record
+// maintenance runs: when a record is saved (a destination change takes its
+// reason off and puts the new one on) and from the anomaly tab. Each runs
+// on the connection given and writes inside the caller's transaction; none
+// commits.
+#include <QString>
+#include <QVariant>
+
+namespace pistagem::db {
+class Connection;
+}
+
+namespace pistagem::stations::manutencao {
+
+// Band argument meaning every band of the record.
+inline const QString kTodasBandas = QStringLiteral("T");
+
+// Whether the record has the reason for the band; a row of the points
+// CUR, CAL or CRO (or without a point) counts for every band.
+bool ExisteAnomalia(db::Connection& c, const QString& motivo, const QString& banda, const QVariant& idRegistroAbate);
+// Removes the record's rows of the reason, of one band or of all (kTodasBandas).
+void ExcluiAnomalia(db::Connection& c, const QString& motivo, const QString& banda, const QVariant& idRegistroAbate);
+// Flags the same rows as manual (run right before they are removed).
+void MarcaAnomaliaManual(
+    db::Connection& c, const QString& motivo, const QString& banda, const QVariant& idRegistroAbate);
+// Writes the record's reason and, when given (a sex, a result, an age or
+// breed other than 0), its sex, age band, breed and result.
+void AtualizaRegistroAbate(db::Connection& c, const QString& motivo, const QString& sexo, const QString& resultado,
+    const QVariant& idRaca, const QVariant& idIdade, const QVariant& idRegistroAbate);
+// A manual anomaly row (band 'AB' when none is given).
+void InsereAnomalia(db::Connection& c, const QVariant& idRegistroAbate, const QString& resultado, const QString& motivo,
+    const QString& pontoControle, const QString& banda);
+// The record's reason: of its anomaly rows, the reasons a destination
+// carries first, then "B#D.I.A.", then the others, each group by code.
+// Empty when it has none.
+QString VerificaDesclassificacao(db::Connection& c, const QVariant& idRegistroAbate);
+
+} // namespace pistagem::stations::manutencao

@@ -1,0 +1,275 @@
+// The lot list: the company's lots of the day, the tool bar, the rights
+// and the open-lot rule governing the reorganisation from the first show,
+// the reorganisation and its undo (under the stations' day lock), a right
+// revoked before the write, and the history of the sequence changes.
+#include "ManutencaoFixture.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataGrid.h"
+#include "stations/kit/SequenciaAbate.h"
+#include "stations/manutencao/TF_ManutencaoBrincoHistoricoSequencia.h"
+#include "stations/manutencao/TF_ManutencaoBrincos.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTabBar>
+#include <QToolButton>
+#include <thread>
+
+extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
+
+using namespace pistagem;
+using namespace manutencao;
+using stations::manutencao::F_ManutencaoBrincos;
+using stations::manutencao::TF_ManutencaoBrincoHistoricoSequencia;
+using stations::manutencao::TF_ManutencaoBrincos;
+
+namespace {
+
+const QString kAindaAberto = QStringLiteral("Ainda não terminou o abate dos animais rastreados nesta data (%1) !")
+                                 .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+
+class Lista : public ManutencaoTest {
+protected:
+    void TearDown() override
+    {
+        while (F_ManutencaoBrincos)
+            delete F_ManutencaoBrincos.data();
+        ManutencaoTest::TearDown();
+    }
+    TF_ManutencaoBrincos& abre()
+    {
+        Ex_F_ManutencaoBrincos(nullptr, false);
+        return *F_ManutencaoBrincos;
+    }
+    static bool visivel(TF_ManutencaoBrincos& f, const char* botao)
+    {
+        return !named<QToolButton>(&f, botao)->isHidden();
+    }
+    static QStringList lotes(TF_ManutencaoBrincos& f)
+    {
+        QStringList r;
+        db::ClientDataSet& ds = *f.Main_CDS;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            r << ds.FieldByName("SEQUENCIA")->AsString() + ":" + ds.FieldByName("NUMERO_LOTE")->AsString() + ":"
+                    + ds.FieldByName("SIGLA_PROCEDENCIA")->AsString() + ":"
+                    + ds.FieldByName("TOTAL_RECEBIDO")->AsString() + ":"
+                    + ds.FieldByName("ABATE_ENCERRADO")->AsString();
+        ds.First();
+        return r;
+    }
+};
+
+TEST_F(Lista, ShowsTheCompanysLotsOfTheDayWithTheToolBarInOrder)
+{
+    encerraLote101();
+    TF_ManutencaoBrincos& f = abre();
+    EXPECT_EQ(f.windowTitle(), "Consulta de Pistagem");
+    EXPECT_EQ(named<QDateEdit>(&f, "cxDateEditDataAbate")->date(), QDate::currentDate());
+    EXPECT_EQ(named<QComboBox>(&f, "DBLookupComboBoxEmpresa")->currentText().left(5), " 01 -");
+    // the traced lot counts its traced corrals only; the closed one is flagged
+    EXPECT_EQ(lotes(f), QStringList({ "1:101:UE:10:1", "2:102:MI::0", "3:103:MI::1" }));
+    QStringList ordem;
+    QList<QWidget*> botoes;
+    for (const char* b : { "B_Altera", "B_Localiza", "B_Sair", "ToolButton1", "b_historicoReorganizacao",
+             "b_Reorganizar", "b_DesfazerReorganizacao" })
+        botoes << named<QWidget>(&f, b);
+    for (int i = 1; i < botoes.size(); ++i)
+        EXPECT_LT(botoes[i - 1]->x(), botoes[i]->x()) << i;
+    EXPECT_EQ(named<QToolButton>(&f, "B_Altera")->text(), "&Detalhe");
+    EXPECT_TRUE(named<QToolButton>(&f, "B_Novo")->isHidden());
+    EXPECT_TRUE(named<QToolButton>(&f, "B_Exclui")->isHidden());
+    EXPECT_TRUE(named<QToolButton>(&f, "B_Print")->isHidden());
+    EXPECT_TRUE(script.messages.isEmpty());
+
+    // another day: no lots, no detail
+    auto* data = named<QDateEdit>(&f, "cxDateEditDataAbate");
+    data->setDate(QDate::currentDate().addDays(-40));
+    named<QToolButton>(&f, "B_Localiza")->click();
+    EXPECT_TRUE(f.Main_CDS->IsEmpty());
+    EXPECT_FALSE(named<QToolButton>(&f, "B_Altera")->isEnabled());
+}
+
+// The red buttons follow the reorganisation right and the viewing right,
+// and an open traced lot hides them with a warning, from the first show.
+TEST_F(Lista, RightsAndTheOpenLotRuleGovernTheRedButtonsFromTheFirstShow)
+{
+    struct Caso {
+        int visualiza, reimprime, reorganiza; // -1: no employee row
+        bool loteAberto;
+        bool botoes;
+    };
+    const Caso casos[] = {
+        { -1, 0, 0, false, false },
+        { 1, 0, 0, false, false },
+        { 0, 0, 1, false, false },
+        { 1, 1, 1, false, true },
+        { 1, 1, 1, true, false },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.visualiza << c.reimprime << c.reorganiza << c.loteAberto);
+        database.admin(QStringLiteral("UPDATE vanto_pec.lote_abate SET data_encerramento = %1, "
+                                      "usuario_encerramento = %2 WHERE id_lote_abate = 4001")
+                           .arg(c.loteAberto ? "NULL" : "current_date + 0.5", c.loteAberto ? "NULL" : "'X'"));
+        direitos(c.visualiza, c.reimprime, c.reorganiza);
+        script.messages.clear();
+        TF_ManutencaoBrincos& f = abre();
+        EXPECT_EQ(visivel(f, "b_Reorganizar"), c.botoes);
+        EXPECT_EQ(visivel(f, "b_DesfazerReorganizacao"), c.botoes);
+        EXPECT_EQ(f.Permitido, c.visualiza == 1);
+        EXPECT_EQ(script.texts(), c.loteAberto ? QStringList { kAindaAberto } : QStringList());
+        delete &f;
+    }
+}
+
+TEST_F(Lista, ReorganisesTheDayContiguouslyRecordsTheHistoryAndUndoes)
+{
+    encerraLote101();
+    const QString antes = sequencias();
+    TF_ManutencaoBrincos& f = abre();
+    auto* reorganizar = named<QToolButton>(&f, "b_Reorganizar");
+    auto* desfazer = named<QToolButton>(&f, "b_DesfazerReorganizacao");
+    EXPECT_FALSE(desfazer->isEnabled());
+
+    // No: nothing
+    script.answers << ui::mrNo;
+    reorganizar->click();
+    EXPECT_EQ(sequencias(), antes);
+
+    script.answers << ui::mrYes;
+    reorganizar->click();
+    const QString dia = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(script.texts(),
+        QStringList({ "Deseja reorganizar toda a sequência de abate do dia: " + dia + "?",
+            "Deseja reorganizar toda a sequência de abate do dia: " + dia + "?",
+            "Sequência organizada com sucesso!" }));
+    // lot 101's records first, then lot 102's, then lot 103's, each in its order
+    EXPECT_EQ(sequencias(), "4101:1,4102:2,4103:3,4104:4,4105:5,4106:6,4111:7,4112:8,4113:9,4121:10,4122:11");
+    EXPECT_EQ(
+        valor("SELECT count(*) FROM vanto_pec.historico_seq_registro_abate WHERE reorganizar_sequencia = 1"), "11");
+    EXPECT_EQ(valor("SELECT sequencia_abate_anterior || '>' || sequencia_abate_atual || ':' || usuario_alteracao"
+                    "  FROM vanto_pec.historico_seq_registro_abate WHERE id_registro_abate = 4111"),
+        "903>7:pistagem_app");
+
+    // the undo button follows the next search
+    named<QToolButton>(&f, "B_Localiza")->click();
+    EXPECT_TRUE(desfazer->isEnabled());
+
+    // the history: the reorganisation on the first tab, nothing on the other
+    int linhasLote = -1, linhasIndividual = -1;
+    QString empresa;
+    script.dialog = [&](QWidget& w) {
+        auto& h = dynamic_cast<TF_ManutencaoBrincoHistoricoSequencia&>(w);
+        empresa = h.lblEmpresa->text();
+        linhasLote = h.cds_RegistroAbate->RecordCount();
+        h.tabSequencia->setCurrentIndex(1);
+        linhasIndividual = h.cds_RegistroAbate->RecordCount();
+        return 0;
+    };
+    named<QToolButton>(&f, "b_historicoReorganizacao")->click();
+    EXPECT_EQ(linhasLote, 11);
+    EXPECT_EQ(linhasIndividual, 0);
+    EXPECT_EQ(empresa, named<QComboBox>(&f, "DBLookupComboBoxEmpresa")->currentText());
+
+    script.messages.clear();
+    script.answers << ui::mrYes;
+    desfazer->click();
+    EXPECT_EQ(script.texts().last(), "Reorganização desfeita com Sucesso!");
+    EXPECT_EQ(sequencias(), antes);
+    named<QToolButton>(&f, "B_Localiza")->click();
+    EXPECT_FALSE(desfazer->isEnabled());
+}
+
+// Reorganising while the traced lot is open is refused by the package too
+// (a list shown before the lot reopened still offers it).
+TEST_F(Lista, ReorganisingIsRefusedWhileATracedLotIsOpenAndAfterTheRightIsRevoked)
+{
+    encerraLote101();
+    const QString antes = sequencias();
+    TF_ManutencaoBrincos& f = abre();
+    auto* reorganizar = named<QToolButton>(&f, "b_Reorganizar");
+    ASSERT_TRUE(visivel(f, "b_Reorganizar"));
+
+    database.admin("UPDATE vanto_pec.lote_abate SET data_encerramento = NULL WHERE id_lote_abate = 4001");
+    script.answers << ui::mrYes;
+    reorganizar->click();
+    EXPECT_EQ(script.texts().last(), "Erro:" + kAindaAberto);
+    EXPECT_EQ(sequencias(), antes);
+
+    encerraLote101();
+    direitos(1, 1, 0);
+    script.answers << ui::mrYes;
+    reorganizar->click();
+    EXPECT_TRUE(script.texts().last().startsWith("Erro:O usuário não tem mais permissão"))
+        << script.texts().last().toStdString();
+    EXPECT_EQ(sequencias(), antes);
+    EXPECT_FALSE(visivel(f, "b_Reorganizar"));
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.historico_seq_registro_abate"), "0");
+}
+
+// A station numbering an animal while the day is reorganised waits for the
+// day lock and then numbers after the renumbered day: no two records ever
+// share a sequence.
+TEST_F(Lista, AStationConfirmingDuringTheReorganisationNeverSharesASequence)
+{
+    encerraLote101();
+    database.admin("UPDATE vanto.config_vanto SET tipo_sequencia_abate = 'E'");
+    auto estacao = database.connect();
+    auto escritorio = database.connect();
+    // the station holds the day lock while it numbers its animal
+    estacao->startTransaction(db::Connection::Isolation::ReadCommitted);
+    db::Query lock(estacao.get());
+    lock.setSql("SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(1, :DATA)");
+    lock.param("DATA").setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    lock.open();
+
+    std::thread reorganiza([&] {
+        escritorio->startTransaction(db::Connection::Isolation::ReadCommitted);
+        db::Query q(escritorio.get());
+        q.setSql("SELECT vanto_pec_pkg_registro_abate.reorganiza_sequencia(:DATA, 1)");
+        q.param("DATA").setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        q.open();
+        escritorio->commit();
+    });
+    // the office waits for the lock
+    for (int i = 0;
+         i < 200 && valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted") == "0"; ++i)
+        QTest::qWait(25);
+    EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"), "1");
+
+    stations::kit::RegraSequencia regra;
+    regra.empresa = 1;
+    regra.porEmpresa = true;
+    const qint64 seq = stations::kit::proximaSequenciaAbate(*estacao, regra, QDate::currentDate(), 4002);
+    db::Query ins(estacao.get());
+    ins.setSql("INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate,"
+               " id_lote_abate) VALUES (4199, 1, current_date, :SEQ, 4002)");
+    ins.param("SEQ").setAsInteger(seq);
+    ins.execSql();
+    estacao->commit();
+    reorganiza.join();
+
+    EXPECT_EQ(seq, 914);
+    // the new animal joins its lot's block: the day stays contiguous
+    EXPECT_EQ(sequencias(), "4101:1,4102:2,4103:3,4104:4,4105:5,4106:6,4111:7,4112:8,4113:9,4199:10,4121:11,4122:12");
+}
+
+// Each detail takes the company and date of the list it came from.
+TEST_F(Lista, TwoListsKeepTheirOwnCompanyAndDate)
+{
+    encerraLote101();
+    TF_ManutencaoBrincos& primeira = abre();
+    TF_ManutencaoBrincos& segunda = abre();
+    ASSERT_NE(&primeira, &segunda);
+    named<QDateEdit>(&segunda, "cxDateEditDataAbate")->setDate(QDate::currentDate().addDays(-1));
+    named<QToolButton>(&segunda, "B_Localiza")->click();
+    EXPECT_EQ(primeira.contextoLote().data, QDate::currentDate());
+    EXPECT_EQ(primeira.contextoLote().idLoteAbate.toInt(), 4001);
+    EXPECT_EQ(segunda.contextoLote().data, QDate::currentDate().addDays(-1));
+    EXPECT_TRUE(segunda.contextoLote().idLoteAbate.isNull());
+    delete &primeira;
+}
+
+} // namespace
