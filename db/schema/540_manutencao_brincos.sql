@@ -42,6 +42,10 @@ CREATE TABLE IF NOT EXISTS vanto_pec.parametro_ordem_compra_gado (
 ALTER TABLE vanto_pec.parametro_ordem_compra_gado
   ADD COLUMN IF NOT EXISTS acerto_por_idade_animal numeric(1) DEFAULT 0;
 
+-- The band the final classification classified last.
+ALTER TABLE vanto_pec.registro_abate
+  ADD COLUMN IF NOT EXISTS ultima_banda_classificada varchar(2);
+
 -- Which after-save consistency logic the maintenance runs (1 or 2).
 ALTER TABLE vanto.config_vanto
   ADD COLUMN IF NOT EXISTS versao_pistagem numeric(1) DEFAULT 1;

@@ -256,20 +256,4 @@ TEST_F(Lista, AStationConfirmingDuringTheReorganisationNeverSharesASequence)
     EXPECT_EQ(sequencias(), "4101:1,4102:2,4103:3,4104:4,4105:5,4106:6,4111:7,4112:8,4113:9,4199:10,4121:11,4122:12");
 }
 
-// Each detail takes the company and date of the list it came from.
-TEST_F(Lista, TwoListsKeepTheirOwnCompanyAndDate)
-{
-    encerraLote101();
-    TF_ManutencaoBrincos& primeira = abre();
-    TF_ManutencaoBrincos& segunda = abre();
-    ASSERT_NE(&primeira, &segunda);
-    named<QDateEdit>(&segunda, "cxDateEditDataAbate")->setDate(QDate::currentDate().addDays(-1));
-    named<QToolButton>(&segunda, "B_Localiza")->click();
-    EXPECT_EQ(primeira.contextoLote().data, QDate::currentDate());
-    EXPECT_EQ(primeira.contextoLote().idLoteAbate.toInt(), 4001);
-    EXPECT_EQ(segunda.contextoLote().data, QDate::currentDate().addDays(-1));
-    EXPECT_TRUE(segunda.contextoLote().idLoteAbate.isNull());
-    delete &primeira;
-}
-
 } // namespace

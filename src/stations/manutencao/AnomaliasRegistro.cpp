@@ -98,7 +98,7 @@ void InsereAnomalia(db::Connection& c, const QVariant& idRegistroAbate, const QS
         "insert into vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,"
         " motivo_desclassificacao, ponto_controle, banda, manual)"
         " values (nextval('vanto_pec.sq_historico_anomalia'), :id_registro_abate, :resultado_classificacao,"
-        " :motivo_desclassificacao, :ponto_controle, nvl(:banda, 'AB' ), 1)"));
+        " :motivo_desclassificacao, :ponto_controle, nvl(CAST(:banda AS varchar), 'AB' ), 1)"));
     q.param(QStringLiteral("id_registro_abate")).setAsFloat(idRegistroAbate.toDouble());
     q.param(QStringLiteral("resultado_classificacao")).setAsString(resultado);
     q.param(QStringLiteral("motivo_desclassificacao")).setAsString(motivo);

@@ -116,7 +116,7 @@ const char* const kSqlParametros
 
 const char* const kSqlDesclassificacao
     = "SELECT T.condenacao, T.motivo_desclassificacao, T.id_Tipificacao_Gado,\n"
-      "       decode(m.desclassifica_dif, 1, 'DIF', 'FIN') ponto_controle\n"
+      "       CASE WHEN m.desclassifica_dif = 1 THEN 'DIF' ELSE 'FIN' END ponto_controle\n"
       "  FROM vanto_pec.tipificacao_gado T\n"
       "  LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = t.motivo_desclassificacao\n"
       " WHERE T.id_tipificacao_gado = :id_tipificacao_gado";
@@ -135,6 +135,25 @@ const char* const kSqlValidaIdade
       "   AND (EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI\n"
       "                 WHERE GI.ID_GENERO = G.ID_GENERO AND GI.ID_IDADE = :ID_IDADE)\n"
       "        OR NOT EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI WHERE GI.ID_GENERO = G.ID_GENERO))";
+
+// Runs `trabalho` in a transaction of its own, committed at the end unless
+// the work ended it; any failure rolls it back.
+template <class F> void emTransacao(F&& trabalho)
+{
+    db::Connection& c = shell::mainConnection();
+    if (c.inTransaction())
+        c.rollback();
+    c.startTransaction(db::Connection::Isolation::ReadCommitted);
+    try {
+        trabalho(c);
+        if (c.inTransaction())
+            c.commit();
+    } catch (...) {
+        if (c.inTransaction())
+            c.rollback();
+        throw;
+    }
+}
 
 bool ehUm(const QVariant& v)
 {
@@ -872,11 +891,8 @@ void TF_ManutencaoBrincosDetalhe::b_ExcluiClick()
     for (const QVariant& v : ids)
         lista << QString::number(v.toLongLong());
     const QString array = QLatin1Char('{') + lista.join(QLatin1Char(',')) + QLatin1Char('}');
-    db::Connection& c = shell::mainConnection();
-    if (c.inTransaction())
-        c.rollback();
-    c.startTransaction(db::Connection::Isolation::ReadCommitted);
-    try {
+    bool pesado = false;
+    emTransacao([&](db::Connection& c) {
         // the ticked records of this lot, locked, and none weighed
         db::Query q(&c);
         q.setSql(QStringLiteral("SELECT R.ID_REGISTRO_ABATE, NVL(R.ID_CARCACA_PESAGEM, 0) ID_CARCACA_PESAGEM\n"
@@ -891,6 +907,7 @@ void TF_ManutencaoBrincosDetalhe::b_ExcluiClick()
         for (; !q.eof(); q.next()) {
             if (q.value(QStringLiteral("ID_CARCACA_PESAGEM")).toDouble() != 0) {
                 c.rollback();
+                pesado = true;
                 ui::Prompter::warning(this,
                     QStringLiteral("Atenção! Esta etiqueta possui uma pesagem relacionada. Efetue o estorno pelo "
                                    "programa de pesagem!"));
@@ -905,12 +922,9 @@ void TF_ManutencaoBrincosDetalhe::b_ExcluiClick()
             exclui.open();
             exclui.close();
         }
-        c.commit();
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
+    });
+    if (pesado)
+        return;
     id_registro_abate
         = cds_Brincos->IsEmpty() ? QVariant() : cds_Brincos->FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value();
     RecarregaRegistros();
@@ -926,11 +940,7 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosBeforeDelete(db::ClientDataSet& ds)
     }
     exigeEdicao(QStringLiteral("excluir registros de abate"));
     // the record goes with its own rows, as the delete button does
-    db::Connection& c = shell::mainConnection();
-    if (c.inTransaction())
-        c.rollback();
-    c.startTransaction(db::Connection::Isolation::ReadCommitted);
-    try {
+    emTransacao([&](db::Connection& c) {
         db::Query q(&c);
         q.setSql(
             QStringLiteral("SELECT VANTO_PEC_PKG_REGISTRO_ABATE.EXCLUI_REGISTRO(R.ID_REGISTRO_ABATE)\n"
@@ -939,12 +949,7 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosBeforeDelete(db::ClientDataSet& ds)
         q.param(QStringLiteral("ID_REGISTRO_ABATE"))
             .setValue(ds.FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value());
         q.open();
-        c.commit();
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
+    });
 }
 
 void TF_ManutencaoBrincosDetalhe::cds_BrincosAfterDelete(db::ClientDataSet& ds)
@@ -962,11 +967,7 @@ void TF_ManutencaoBrincosDetalhe::moveSequencia(const char* rotina)
     ExigeDireito(
         contexto_.direitos.visualiza && contexto_.direitos.reorganiza, QStringLiteral("alterar a sequência de abate"));
     id_registro_abate = cds_Brincos->FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value();
-    db::Connection& c = shell::mainConnection();
-    if (c.inTransaction())
-        c.rollback();
-    c.startTransaction(db::Connection::Isolation::ReadCommitted);
-    try {
+    emTransacao([&](db::Connection& c) {
         db::Query q(&c);
         q.setSql(QStringLiteral("SELECT VANTO_PEC_PKG_REGISTRO_ABATE.%1(:ID_REGISTRO_ABATE, :DATA, :CODIGO_EMPRESA,"
                                 " :ID_LOTE_ABATE)")
@@ -977,12 +978,7 @@ void TF_ManutencaoBrincosDetalhe::moveSequencia(const char* rotina)
         q.param(QStringLiteral("ID_LOTE_ABATE"))
             .setValue(cds_Brincos->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->Value());
         q.open();
-        c.commit();
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
+    });
     RecarregaRegistros();
 }
 
