@@ -59,7 +59,7 @@ VALUES (4101, 4001, 4104, 1, 1, 131.5, 129.0, current_date + 0.4);
 
 INSERT INTO vanto_pec.parametro_ordem_compra_gado (codigo_empresa, acerto_por_idade_animal) VALUES (1, 0)
 ON CONFLICT DO NOTHING;
-INSERT INTO vanto_rh.funcionario (id_funcionario, nome, username, visualiza_pistagem, permite_imp_etq_man_brinco,
-                                  permite_reorganizar_seq_abate)
-VALUES (4001, 'USUÁRIO DE DEMONSTRAÇÃO', 'PISTAGEM_DEMO', 1, 1, 1)
+INSERT INTO vanto_rh.funcionario (id_funcionario, nome, username) VALUES (4001, 'USUÁRIO DE DEMONSTRAÇÃO', 'PISTAGEM_DEMO')
 ON CONFLICT DO NOTHING;
+UPDATE vanto_rh.funcionario SET visualiza_pistagem = 1, permite_imp_etq_man_brinco = 1, permite_reorganizar_seq_abate = 1
+ WHERE upper(username) = 'PISTAGEM_DEMO';

@@ -4,20 +4,13 @@
 -- a record. None of the routines commits: the caller's transaction does.
 SET client_min_messages = warning;
 
-CREATE SCHEMA IF NOT EXISTS vanto_rh;
-
--- Employees with a database login, and what each may do in the
--- slaughter-record maintenance. The login is compared ignoring case.
-CREATE TABLE IF NOT EXISTS vanto_rh.funcionario (
-  id_funcionario                numeric(10)  PRIMARY KEY,
-  nome                          varchar(100),
-  username                      varchar(60)  NOT NULL
-);
+-- What each employee may do in the slaughter-record maintenance. The login
+-- is compared ignoring case.
 ALTER TABLE vanto_rh.funcionario
   ADD COLUMN IF NOT EXISTS visualiza_pistagem numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS permite_imp_etq_man_brinco numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS permite_reorganizar_seq_abate numeric(1) DEFAULT 0;
-CREATE UNIQUE INDEX IF NOT EXISTS funcionario_username ON vanto_rh.funcionario (upper(username));
+CREATE INDEX IF NOT EXISTS funcionario_username_maiusculo ON vanto_rh.funcionario (upper(username));
 
 -- One row per change of a record's slaughter sequence: 1 for a whole-day
 -- reorganisation, 0 for a record moved on its own, 2 for a reorganisation
@@ -41,10 +34,6 @@ CREATE TABLE IF NOT EXISTS vanto_pec.parametro_ordem_compra_gado (
 );
 ALTER TABLE vanto_pec.parametro_ordem_compra_gado
   ADD COLUMN IF NOT EXISTS acerto_por_idade_animal numeric(1) DEFAULT 0;
-
--- The band the final classification classified last.
-ALTER TABLE vanto_pec.registro_abate
-  ADD COLUMN IF NOT EXISTS ultima_banda_classificada varchar(2);
 
 -- Which after-save consistency logic the maintenance runs (1 or 2).
 ALTER TABLE vanto.config_vanto

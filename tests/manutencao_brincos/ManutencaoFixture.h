@@ -6,6 +6,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
+#include "testkit/PromptScript.h"
 #include "testkit/QtPrint.h"
 #include "testkit/SlaughterDay.h"
 #include "testkit/TestDatabase.h"
@@ -27,40 +28,6 @@ template <class T> T* named(QObject* parent, const char* name)
         throw std::runtime_error(std::string("no child named ") + name);
     return c;
 }
-
-// Answers message boxes in turn (OK when none is left) and any dialog
-// through `dialog`, which sees it shown.
-struct Script {
-    std::function<int(QWidget&)> dialog;
-    QList<int> answers;
-    QList<ui::Prompt> messages;
-
-    void install()
-    {
-        ui::Prompter::clearHistory();
-        ui::Prompter::setAnswerer([this](const ui::Prompt& p) -> int {
-            if (p.dialog == QLatin1String("MessageBox")) {
-                messages << p;
-                return answers.isEmpty() ? ui::mrOk : answers.takeFirst();
-            }
-            if (!dialog) {
-                ADD_FAILURE() << "unexpected dialog " << p.dialog.toStdString();
-                return QDialog::Rejected;
-            }
-            p.widget->show();
-            const int r = dialog(*p.widget);
-            p.widget->hide();
-            return r;
-        });
-    }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const auto& m : messages)
-            t << m.text;
-        return t;
-    }
-};
 
 class ManutencaoTest : public ::testing::Test {
 protected:
@@ -123,7 +90,7 @@ protected:
     }
 
     testkit::TestDatabase database;
-    Script script;
+    testkit::PromptScript script;
 };
 
 } // namespace manutencao

@@ -46,7 +46,7 @@ protected:
     {
         ASSERT_TRUE(l.Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), lote));
         bool aberto = false;
-        script.dialog = [&](QWidget& w) {
+        script.dialog = [&](QDialog& w) {
             aberto = true;
             passos(dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w));
             return 0;

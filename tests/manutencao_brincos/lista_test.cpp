@@ -160,7 +160,7 @@ TEST_F(Lista, ReorganisesTheDayContiguouslyRecordsTheHistoryAndUndoes)
     // the history: the reorganisation on the first tab, nothing on the other
     int linhasLote = -1, linhasIndividual = -1;
     QString empresa;
-    script.dialog = [&](QWidget& w) {
+    script.dialog = [&](QDialog& w) {
         auto& h = dynamic_cast<TF_ManutencaoBrincoHistoricoSequencia&>(w);
         empresa = h.lblEmpresa->text();
         linhasLote = h.cds_RegistroAbate->RecordCount();

@@ -267,8 +267,6 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     dsp_Brincos->setObjectName(QStringLiteral("dsp_Brincos"));
     dsp_Brincos->SetDataSet(&Q_Brincos);
     dsp_Brincos->SetUpdateTableName(QStringLiteral("VANTO_PEC.REGISTRO_ABATE"));
-    // Stations write the same rows: a record changed since it was read is
-    // refused rather than overwritten.
     dsp_Brincos->SetUpdateMode(db::UpdateMode::WhereChanged);
     cds_Brincos = new db::ClientDataSet(this);
     cds_Brincos->setObjectName(QStringLiteral("cds_Brincos"));
@@ -281,6 +279,14 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
                 QStringLiteral("ETIQUETA"), QStringLiteral("DESCRICAO_TIPIFICACAO"), QStringLiteral("NUMERO_DIA"),
                 QStringLiteral("DESCRICAO_RACA") },
             {});
+        // Stations write the same rows: the columns written are compared
+        // with the values read, so that a record changed since is refused
+        // rather than overwritten.
+        for (int i = 0; i < ds.FieldCount(); ++i) {
+            db::Field* f = ds.Fields(i);
+            if (f->GetProviderFlags() & db::pfInUpdate)
+                f->SetProviderFlags(f->GetProviderFlags() | db::pfInWhere);
+        }
     };
     cds_Brincos->BeforePost = [this](db::ClientDataSet& ds) { cds_BrincosBeforePost(ds); };
     cds_Brincos->AfterPost = [this](db::ClientDataSet& ds) { cds_BrincosAfterPost(ds); };
@@ -457,7 +463,7 @@ void TF_ManutencaoBrincosDetalhe::FormShow(QObject*)
         b->setVisible(permitido);
     ds_Brincos->setAutoEdit(permitido);
 
-    CarregaSiglasPistagem(contexto_.idDestinoAbate);
+    CarregaSiglasPistagem();
     PageControl1->setCurrentWidget(tsAnomalias);
     DTVGta->setColumnVisible(QStringLiteral("ID_TIPIFICACAO_B"), parametros_.desclassificacaoBanda);
     DTVGta->setColumnCaption(QStringLiteral("ID_TIPIFICACAO"),
@@ -470,26 +476,9 @@ void TF_ManutencaoBrincosDetalhe::FormShow(QObject*)
         && ehUm(Q_ParametrosCompraGado.value(QStringLiteral("ACERTO_POR_IDADE_ANIMAL")));
 }
 
-void TF_ManutencaoBrincosDetalhe::CarregaSiglasPistagem(const QVariant& idDestinoAbate)
+void TF_ManutencaoBrincosDetalhe::CarregaSiglasPistagem()
 {
-    // Each lot starts from the defaults: a value its origin does not
-    // define is never one left by another lot.
-    SiglaPistagem = TSiglaPistagem();
-    db::Query q(&shell::mainConnection());
-    q.setSql(QStringLiteral("SELECT V.SIGLA, V.IDENTIFICACAO_SIGLA FROM VANTO_PEC.V_SIGLA_IDENT_PISTAGEM V"
-                            " WHERE V.ID_DESTINO_PROCEDENCIA = :ID_DESTINO_ABATE"));
-    q.param(QStringLiteral("ID_DESTINO_ABATE")).setValue(idDestinoAbate);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const QString sigla = texto(q.value(QStringLiteral("SIGLA")));
-        const QString valor = texto(q.value(QStringLiteral("IDENTIFICACAO_SIGLA")));
-        if (sigla == QLatin1String("NR"))
-            SiglaPistagem.NR = valor;
-        else if (sigla == QLatin1String("SB"))
-            SiglaPistagem.SB = valor;
-        else if (sigla == QLatin1String("SB-EX"))
-            SiglaPistagem.SB_EX = valor;
-    }
+    SiglaPistagem = kit::carregaSiglasPistagem(shell::mainConnection(), contexto_.idLoteAbate);
 }
 
 bool TF_ManutencaoBrincosDetalhe::HouveAlteracao(db::ClientDataSet& ds) const
@@ -990,6 +979,30 @@ void TF_ManutencaoBrincosDetalhe::b_AdiantaSeqClick()
 void TF_ManutencaoBrincosDetalhe::b_RetardaSeqClick()
 {
     moveSequencia("RETARDA_SEQUENCIA");
+}
+
+void TF_ManutencaoBrincosDetalhe::closeEvent(QCloseEvent* event)
+{
+    if (cds_Brincos->isEditing() && HouveAlteracao(*cds_Brincos)) {
+        const int resposta = ui::Prompter::message(this, QStringLiteral(".:: Confirmação ::."),
+            QStringLiteral("Dados não salvos!\nDeseja salvar os dados?"), ui::MessageKind::Confirmation,
+            { ui::mrYes, ui::mrNo, ui::mrCancel });
+        if (resposta == ui::mrYes) {
+            try {
+                cds_Brincos->Post();
+            } catch (...) {
+                event->ignore();
+                ui::showException(this, std::current_exception());
+                return;
+            }
+        } else if (resposta == ui::mrNo) {
+            cds_Brincos->Cancel();
+        } else {
+            event->ignore();
+            return;
+        }
+    }
+    TCF_Single_Form7::closeEvent(event);
 }
 
 void TF_ManutencaoBrincosDetalhe::B_SairClick()

@@ -12,6 +12,7 @@
 // the ones the list handed over when the screen opened.
 #include "framework/TCF_Single_Form7.h"
 #include "platform/db/Query.h"
+#include "stations/kit/LoteAbate.h"
 #include "stations/manutencao/TF_ManutencaoBrincos.h"
 
 #include <QPointer>
@@ -35,13 +36,6 @@ namespace pistagem::stations::manutencao {
 class TF_ManutencaoBrincosDetalhe;
 extern QPointer<TF_ManutencaoBrincosDetalhe> F_ManutencaoBrincosDetalhe;
 
-// The lot's special ear-tag values.
-struct TSiglaPistagem {
-    QString NR = QStringLiteral("NR");
-    QString SB_EX = QStringLiteral("SB-EX");
-    QString SB = QStringLiteral("SB");
-};
-
 class TF_ManutencaoBrincosDetalhe : public framework::TCF_Single_Form7 {
     Q_OBJECT
 public:
@@ -50,7 +44,8 @@ public:
 
     void formCreate() override;
     void FormShow(QObject* sender) override;
-    void CarregaSiglasPistagem(const QVariant& idDestinoAbate);
+    // The special ear-tag values of the lot's origin.
+    void CarregaSiglasPistagem();
     bool HouveAlteracao(db::ClientDataSet& ds) const;
     void cds_BrincosBeforePost(db::ClientDataSet& ds);
     void cds_BrincosAfterPost(db::ClientDataSet& ds);
@@ -103,6 +98,10 @@ public:
 
     QString porta;
 
+protected:
+    // An unsaved change asks whether to save it first.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // Parameters of the lot's company read at the show (0 without a row).
     struct Parametros {
@@ -136,7 +135,7 @@ private:
 
     ContextoLote contexto_;
     Parametros parametros_;
-    TSiglaPistagem SiglaPistagem;
+    kit::SiglasPistagem SiglaPistagem;
     QVariant id_registro_abate;
     QString vUltimoPontoControle;
     bool p_MarcouEtiqueta = false;
