@@ -31,6 +31,11 @@ TEST(LeituraCarcaca, CommandsCodesLabelsAndGarbage)
         // badges are whole, letters and digits
         { "0123", true, T::Cracha, "0123" },
         { " 0123\n", true, T::Cracha, "0123" },
+        // a badge or label that starts with a card's digit is no card
+        { "1001", true, T::Cracha, "1001" },
+        { "9001", true, T::Cracha, "9001" },
+        { "1234120820250", false, T::Etiqueta, "" },
+        { "3 0007", true, T::Cartao, "" },
         { "01-23", true, T::Recusada, "01-23" },
         // a label: twelve digits and a band letter, or nothing else
         { "0123", false, T::Recusada, "" },

@@ -310,17 +310,17 @@ QDate TF_ClassificacaoFinal::dataAbate() const
 
 bool TF_ClassificacaoFinal::modoCracha() const
 {
-    return texto(parametros_.value(QStringLiteral("METODO_IDENTIFICA_ANIMAL_ABATE"))) == QLatin1String("C");
+    return parametros_.metodoIdentificacao() == MetodoIdentificacao::Cracha;
 }
 
 bool TF_ClassificacaoFinal::informaIdade() const
 {
-    return igual(parametros_.value(QStringLiteral("INFORMAR_IDADE_CLASSIF_FINAL")), 1);
+    return parametros_.ligado("INFORMAR_IDADE_CLASSIF_FINAL");
 }
 
 bool TF_ClassificacaoFinal::usaEnderecamento() const
 {
-    return igual(parametros_.value(QStringLiteral("UTILIZA_END_CLASS_FINAL")), 1);
+    return parametros_.ligado("UTILIZA_END_CLASS_FINAL");
 }
 
 void TF_ClassificacaoFinal::FormShow(QObject*)
@@ -362,10 +362,8 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         ConfiguraCampoCracha();
         // 6.-7. parameters, focus timer
         abreParametros();
-        const QVariant senha = parametros_.value(QStringLiteral("SOLICITA_SENHA_CLASS_FINAL"));
-        solicita_senha_class_final = nulo(senha) ? 1 : int(inteiro(senha));
-        const QVariant foco = parametros_.value(QStringLiteral("MANTER_FOCO_CLASS_FINAL"));
-        if (nulo(foco) || igual(foco, 1))
+        solicita_senha_class_final = parametros_.inteiro("SOLICITA_SENHA_CLASS_FINAL", 1);
+        if (parametros_.inteiro("MANTER_FOCO_CLASS_FINAL", 1) == 1)
             TimerFocoAutomatico->start();
         else
             TimerFocoAutomatico->stop();
@@ -394,8 +392,7 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         if (servicos().configuraImpressaoEtiqueta)
             servicos().configuraImpressaoEtiqueta(*this);
         // 19. quality by hand only without automatic quality
-        const bool qualidadeManual = igual(parametros_.value(QStringLiteral("UTILIZA_CLASS_AUTO_CARCACA")), 0)
-            || nulo(parametros_.value(QStringLiteral("UTILIZA_CLASS_AUTO_CARCACA")));
+        const bool qualidadeManual = parametros_.inteiro("UTILIZA_CLASS_AUTO_CARCACA") == 0;
         DBLookupComboBox3->setEnabled(qualidadeManual);
         DBEditQualidade->setEnabled(qualidadeManual);
         TimerClassificados->start(60000);
@@ -414,12 +411,7 @@ void TF_ClassificacaoFinal::abreParametros()
     db::Query q(&conexao());
     q.setSql(sql::Parametros);
     q.param(QStringLiteral("EMPRESA")).setValue(texto(v_DEFAULT_COMPANY));
-    q.open();
-    parametros_.clear();
-    if (!q.isEmpty())
-        for (int i = 0; i < q.fieldCount(); ++i)
-            parametros_.insert(q.fieldDefs()[i].name.toUpper(), q.field(i).value());
-    parametrosLidos_ = true;
+    parametros_ = LinhaParametros::le(q);
 }
 
 void TF_ClassificacaoFinal::linhaImpressora()
@@ -510,8 +502,8 @@ void TF_ClassificacaoFinal::ultimasClassificacoes()
 
 void TF_ClassificacaoFinal::ConfiguraPainelDireito()
 {
-    const bool classificadas = igual(parametros_.value(QStringLiteral("MODO_CLASSIFICACAO_FINAL")), 0);
-    const bool ocorrencia = igual(parametros_.value(QStringLiteral("UTILIZA_APONTAMENTO_OCORRENCIA")), 1);
+    const bool classificadas = parametros_.ligado("MODO_CLASSIFICACAO_FINAL", 0);
+    const bool ocorrencia = parametros_.ligado("UTILIZA_APONTAMENTO_OCORRENCIA");
     pnlCarcacasClassificadas->setVisible(classificadas);
     bEstorno->setVisible(classificadas);
     pnlOcorrencias->setVisible(ocorrencia);
@@ -632,8 +624,7 @@ bool TF_ClassificacaoFinal::ValidaCapacidadeEndereco(const QVariant& idEndereco)
 {
     return mostraResultado(*this,
         EnderecamentoClassificacao(conexao()).capacidade(idEndereco,
-            igual(parametro(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")), 1),
-            parametro(QStringLiteral("MODO_CLASSIFICACAO_FINAL"))));
+            parametros_.ligado("UTILIZA_DESCLASSIFICACAO_BANDA"), parametros_.valor("MODO_CLASSIFICACAO_FINAL")));
 }
 
 bool TF_ClassificacaoFinal::F_ValidaEndereco(const QVariant& idEspecie, const QVariant& idEndereco)

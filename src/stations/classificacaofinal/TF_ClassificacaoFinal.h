@@ -15,6 +15,7 @@
 #include "framework/DestinoMensagem7.h"
 #include "shell/FormEntry.h"
 #include "stations/kit/LeituraCarcaca.h"
+#include "stations/kit/Parametros.h"
 #include "stations/kit/TelaEstacao.h"
 
 #include <QDate>
@@ -97,7 +98,9 @@ public:
     // ---- What the save, labels and service calls work on
     const RegistroClassificacao& registro() const { return cds_Registro; }
     RegistroClassificacao& registro() { return cds_Registro; }
-    QVariant parametro(const QString& coluna) const { return parametros_.value(coluna.toUpper()); }
+    // The company's parameter row as the show read it.
+    const kit::LinhaParametros& parametros() const { return parametros_; }
+    QVariant parametro(const QString& coluna) const { return parametros_.valor(coluna.toLatin1().constData()); }
     QDate dataAbate() const;
     QVariant empresa() const { return v_DEFAULT_COMPANY; }
     QString RetornaEstacaoTrabalho();
@@ -242,14 +245,15 @@ private:
     db::Connection& conexao() const;
     int mensagem7(framework::TF_Mensagem7& m, bool autoFecha);
     bool informaIdade() const;
+    // CONFIRMAR_GENERO_CLAS_FINAL (0 when not set).
+    int confirmaGenero() const { return parametros_.inteiro("CONFIRMAR_GENERO_CLAS_FINAL"); }
     bool usaEnderecamento() const;
 
     QVariant v_DEFAULT_COMPANY;
     QString estacaoTrabalho;
     common::TParametrizacaoPeriferico parametroPeriferico;
     bool FVerificaTerminalDIF = false;
-    QVariantMap parametros_;
-    bool parametrosLidos_ = false;
+    kit::LinhaParametros parametros_;
     QVariant utilizaPlanoArmazenagem_;
     bool vAtualizarScroll = false;
     RegistroClassificacao cds_Registro;

@@ -83,8 +83,7 @@ void TF_ClassificacaoFinal::abreEspecies(const QVariant& lote, int confirmar, co
     q.param(QStringLiteral("id_lote_abate")).setValue(nulo(lote) ? QVariant(0) : lote);
     q.param(QStringLiteral("confirmar_genero_clas_final")).setValue(confirmar);
     q.param(QStringLiteral("sexo")).setValue(sexo);
-    const QVariant naoNegociado = parametro(QStringLiteral("ABATE_GENERO_NAO_NEGOCIADO"));
-    q.param(QStringLiteral("abate_genero_nao_negociado")).setValue(nulo(naoNegociado) ? QVariant(0) : naoNegociado);
+    q.param(QStringLiteral("abate_genero_nao_negociado")).setValue(parametros_.inteiro("ABATE_GENERO_NAO_NEGOCIADO"));
     q.open();
     DBLookupComboBox1->carrega(q, QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO"));
     DBEditEspecie->setText(DBLookupComboBox1->texto());
@@ -128,7 +127,7 @@ void TF_ClassificacaoFinal::atualizaCamara()
         return;
     }
     const auto c = EnderecamentoClassificacao(conexao()).camara(
-        DBLookupComboBox5->chave(), dataAbate(), igual(parametro(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")), 1));
+        DBLookupComboBox5->chave(), dataAbate(), parametros_.ligado("UTILIZA_DESCLASSIFICACAO_BANDA"));
     lblCamara->setText(c.camara);
     edtCapacidade->setText(texto(c.capacidade));
     edtEnderecado->setText(texto(c.enderecado));
@@ -137,9 +136,9 @@ void TF_ClassificacaoFinal::atualizaCamara()
 
 bool TF_ClassificacaoFinal::PermiteInformarGenero()
 {
-    const QVariant informa = parametro(QStringLiteral("INFORMA_GENERO_PRIMEIRO_PONTO"));
-    const bool pode = !nulo(informa) && !igual(informa, 0)
-        && (!igual(informa, 1) || !igual(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")), 0));
+    const bool pode = parametros_.naoZero("INFORMA_GENERO_PRIMEIRO_PONTO")
+        && (!parametros_.ligado("INFORMA_GENERO_PRIMEIRO_PONTO")
+            || !parametros_.ligado("CONFIRMAR_GENERO_CLAS_FINAL", 0));
     lblEspecie->setText(pode ? QStringLiteral("<F5> Gênero") : QStringLiteral("Gênero"));
     return pode;
 }
@@ -148,11 +147,7 @@ void TF_ClassificacaoFinal::RecarregaEspecies()
 {
     if (PermiteInformarGenero())
         return;
-    abreEspecies(cds_Registro.valor("ID_LOTE_ABATE"),
-        int(nulo(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")))
-                ? 0
-                : inteiro(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")))),
-        texto(cds_Registro.valor("SEXO")));
+    abreEspecies(cds_Registro.valor("ID_LOTE_ABATE"), confirmaGenero(), texto(cds_Registro.valor("SEXO")));
     DBLookupComboBox1->setChave(cds_Registro.valor("ID_ESPECIE"));
 }
 
@@ -190,12 +185,12 @@ void TF_ClassificacaoFinal::abrePicker(int tecla, bool comando)
     default:
         return;
     }
-    const QVariant auto_ = parametro(QStringLiteral("UTILIZA_CLASS_AUTO_CARCACA"));
+    const int automatica = parametros_.inteiro("UTILIZA_CLASS_AUTO_CARCACA");
     if (tecla == 5 && !PermiteInformarGenero()) {
         escondePickers();
         return;
     }
-    if (tecla == 8 && !comando && igual(auto_, 2))
+    if (tecla == 8 && !comando && automatica == 2)
         return;
     if (tecla == 10 && !pnlIdade->isVisible())
         return;
@@ -204,10 +199,7 @@ void TF_ClassificacaoFinal::abrePicker(int tecla, bool comando)
     auto abreLista = [&] {
         if (tecla == 5)
             abreEspecies(cds_Registro.ativo ? cds_Registro.valor("ID_LOTE_ABATE") : DBLookupComboBox1->property("lote"),
-                cds_Registro.ativo ? int(inteiro(nulo(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")))
-                        ? QVariant(0)
-                        : parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL"))))
-                                   : 0,
+                cds_Registro.ativo ? confirmaGenero() : 0,
                 cds_Registro.ativo ? texto(cds_Registro.valor("SEXO")) : QStringLiteral("M"));
         else if (tecla == 10) {
             abreIdades();
@@ -219,7 +211,7 @@ void TF_ClassificacaoFinal::abrePicker(int tecla, bool comando)
         }
     };
     const bool aberto = picker->isVisible();
-    const bool fecha = aberto && !CheckBoxEtiqueta->isChecked() && (tecla != 8 || igual(auto_, 0) || nulo(auto_));
+    const bool fecha = aberto && !CheckBoxEtiqueta->isChecked() && (tecla != 8 || automatica == 0);
     if (!comando) {
         if (fecha) {
             edit->setFocus();

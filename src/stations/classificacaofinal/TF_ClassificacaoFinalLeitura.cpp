@@ -92,7 +92,7 @@ bool TF_ClassificacaoFinal::PermiteDigitacaoManual(const QString& usuario)
 
 void TF_ClassificacaoFinal::CheckBoxManualClick(QCheckBox* sender)
 {
-    if (sender == CheckBoxEtiqueta && igual(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")), 1))
+    if (sender == CheckBoxEtiqueta && confirmaGenero() == 1)
         Aviso(QStringLiteral("Atenção Confimar Gênero na classificação está ativo é necessário bipar e etiqueta, "
                              "confirmar o gênero e acionar o F9"),
             8);
@@ -261,8 +261,7 @@ void TF_ClassificacaoFinal::trataLeitura(const LeituraCarcaca& l, bool serial)
             DBEditEspecie->setFocus();
         return;
     }
-    if (igual(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")), 0)
-        || nulo(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL"))))
+    if (confirmaGenero() == 0)
         B_GravaClick();
 }
 
@@ -291,8 +290,7 @@ bool TF_ClassificacaoFinal::carregaRegistro(const QString& cracha, const QString
     lblLoteNumero->setText(texto(cds_Registro.valor("NUMERO_LOTE")));
     lblSequenciaAbate->setText(texto(cds_Registro.valor("SEQUENCIA_ABATE")));
     RecarregaEspecies();
-    if (igual(parametro(QStringLiteral("INFORMA_GENERO_PRIMEIRO_PONTO")), 1)
-        && igual(parametro(QStringLiteral("CONFIRMAR_GENERO_CLAS_FINAL")), 1)) {
+    if (parametros_.ligado("INFORMA_GENERO_PRIMEIRO_PONTO") && confirmaGenero() == 1) {
         abreEspecies(cds_Registro.valor("ID_LOTE_ABATE"), 1, texto(cds_Registro.valor("SEXO")));
         DBLookupComboBox1->setChave(cds_Registro.valor("ID_ESPECIE"));
         abreIdades();

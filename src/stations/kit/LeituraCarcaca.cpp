@@ -40,7 +40,12 @@ LeituraCarcaca interpretaLeituraCarcaca(const QString& lido, bool modoCracha)
         r.texto = t;
         return r;
     }
-    if (const auto codigo = parseCommandCode(t)) {
+    // Only the printed forms are codes: "900000", "F" + key, "MD" + reason,
+    // or a letter or digit, a blank and the number ("3 0007"). A badge or
+    // a label that merely starts with a card's digit ("1001") is not one.
+    static const QRegularExpression impresso(QStringLiteral("^(900000|F[0-9]{1,2}|MD.+|[0-9A-Z] [0-9]+)$"));
+    const auto codigo = impresso.match(t).hasMatch() ? parseCommandCode(t) : std::nullopt;
+    if (codigo) {
         switch (codigo->kind) {
         case CommandKind::Confirm:
             r.tipo = LeituraCarcaca::Tipo::Grava;
