@@ -6,10 +6,13 @@
 // whether the animal may go on, and "Confirma" (F12, "900000") hands it to
 // the confirmation.
 //
-// The form keeps its construction and wiring here; its behaviour lives in
-// files of its own: the field state machine (..Atalho.cpp), the read
-// interpreter (..Leitura.cpp), the checks of a read (..Validacao.cpp), the
-// lot choice (..Lote.cpp) and the parameter read (..Parametros.cpp).
+// The form's opening and key dispatch live in its main file; the rest in
+// files of its own: the layout and wiring (..Tela.cpp), the field state
+// machine (..Atalho.cpp), the read interpreter (..Leitura.cpp), the checks
+// of a read (..Validacao.cpp) and the lot choice (..Lote.cpp). What needs no
+// widget is outside the form: the parameter read (ParametrosPonto1), the
+// ear-tag check (VerificacaoBrinco), the other reads (ConsultasPonto1), the
+// rules (RegrasValidacao, RegrasConfirmacao) and the confirmation.
 #include "shell/FormEntry.h"
 #include "stations/kit/TelaEstacao.h"
 #include "stations/pontocontrole1/Registros.h"
