@@ -681,6 +681,28 @@ BEGIN
                         FROM pl_animal a JOIN pl_meia m ON m.id = a.id
                        WHERE m.camara IN (7001, 7002, 7003) AND (a.e = 1 OR m.banda = 1)) c
                GROUP BY 1, 2, 3, 4
+    -- the pH map's half carcasses per chilling chamber by their record's
+    -- result (conforming: 'EX')
+    UNION ALL SELECT a.data, a.e, a.linha,
+                     'R10_' || CASE WHEN a.resultado = 'EX' THEN 'CONFORME' ELSE 'NAO_CONFORME' END || '_CAMARA_'
+                       || (m.camara - 7000), count(*)
+                FROM pl_animal a JOIN pl_meia m ON m.id = a.id
+               WHERE m.camara IN (7001, 7002, 7003) GROUP BY 1, 2, 3, 4
+    -- the halves listed as disqualified by pH, per chamber and per lot: those
+    -- of a 'PH' finding of their own band (or of the whole carcass); both
+    -- halves of a carcass of a company that does not count by half
+    UNION ALL SELECT x.data, x.e, x.linha, x.item, count(*)
+                FROM (SELECT a.data, a.e, a.linha, u.item
+                        FROM pl_animal a
+                        JOIN pl_meia m ON m.id = a.id
+                        JOIN pl_inicio i ON i.data = a.data AND i.e = a.e
+                        CROSS JOIN LATERAL (VALUES ('R11_CAMARA_' || (m.camara - 7000)),
+                                                   ('R11_LOTE_' || (i.lote + a.k))) u (item)
+                       WHERE m.camara IS NOT NULL
+                         AND EXISTS (SELECT 1 FROM pl_anomalia p
+                                      WHERE p.id = a.id AND p.motivo = 'PH'
+                                        AND (a.e = 2 OR p.banda IN ('AB', CASE m.banda WHEN 1 THEN 'A' ELSE 'B' END)))) x
+               GROUP BY 1, 2, 3, 4
     UNION ALL SELECT a.data, a.e, a.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
                 FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.desclassificada_ph GROUP BY 1, 2, 3
     UNION ALL SELECT data, e, linha, 'QUARTOS', count(*) FROM pl_quarto GROUP BY 1, 2, 3

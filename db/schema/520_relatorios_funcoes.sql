@@ -268,10 +268,11 @@ BEGIN
   RETURN vanto_pcp_pkg_parametros.formata_cod_pistagem(p_codigo_empresa, substr(v_codigo, 1, 4)::varchar, v_data);
 END $$;
 
--- Time from one instant to another, in days (with the fraction of a day).
+-- Time between two instants, in days (with the fraction of a day), in
+-- whichever order they are given.
 CREATE OR REPLACE FUNCTION vanto.diferenca_data_hora(p_inicio timestamp, p_fim timestamp)
 RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
-  SELECT round((extract(epoch FROM (p_fim - p_inicio)) / 86400)::numeric, 10)
+  SELECT round(abs(extract(epoch FROM (p_fim - p_inicio)) / 86400)::numeric, 10)
 $$;
 
 -- Days as hours with two decimals: 12 h 30 is 12.50.

@@ -135,6 +135,7 @@ TEST_F(ServicosBanco, CodigoHorasNotasEtiquetas)
             { "vanto_pcp_pkg_parametros.reformata_cod_pistagem(1, '000531022026')", "000531022026" },
             { "vanto_pcp_pkg_parametros.reformata_cod_pistagem(1, ' X ')", "X" },
             { "vanto.horas(vanto.diferenca_data_hora('2026-02-27 20:00', '2026-02-28 08:30'))", "12.50" },
+            { "vanto.horas(vanto.diferenca_data_hora('2026-02-28 08:30', '2026-02-27 20:00'))", "12.50" },
             { "vanto.horas(vanto.diferenca_data_hora(sysdate(), sysdate()))", "0.00" },
             { "vanto.horas(vanto.diferenca_data_hora(NULL, sysdate()))", "null" },
             { "vanto_ven.notas_pedido(8001)", "5001, 5002" },

@@ -374,7 +374,10 @@ void MemoFilter::exitMemo()
 
 void MemoFilter::search()
 {
-    writeKey();
+    if (options_.pickerKey != 0 && options_.pickerKey != options_.key)
+        reports::writeKey(shell::mainConnection(), options_.pickerKey, values(), options_.column, options_.caption);
+    else
+        writeKey();
     auto* dialog = framework::F_PesquisaGlobal7Report.data();
     if (!dialog)
         throw Error(QStringLiteral("Pesquisa não disponível."));
@@ -398,7 +401,7 @@ void MemoFilter::search()
 bool MemoFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == memo_) {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        if (options_.f3 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
             button_->click();
             return true;
         }

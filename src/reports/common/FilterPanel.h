@@ -164,6 +164,10 @@ struct MemoOptions {
     FixedSql pickerSql = "";
     // Values the picker's statement binds (dates, company, line).
     std::function<QVariantMap()> pickerParams {};
+    // The key the search button fills for the picker to leave out (0: the
+    // memo's own key).
+    int pickerKey = 0;
+    bool f3 = true; // F3 in the memo clicks its search button
 };
 
 class MemoFilter : public QObject {

@@ -1,0 +1,270 @@
+#include "reports/postslaughter/ph_map/PhMapLayout.h"
+
+#include "reports/common/ColumnTable.h"
+#include "reports/common/ReportForm.h"
+#include "reports/common/ReportHelpers.h"
+#include "reports/postslaughter/ph_map/PhMapData.h"
+
+namespace pistagem::reports::ph_map {
+
+using report::Element;
+using report::PrintContext;
+using report::Report;
+
+namespace {
+
+const QColor kCinza(0xD9, 0xD9, 0xD9);
+
+QFont arial(int size, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"), size);
+    f.setBold(bold);
+    return f;
+}
+
+Element& caption(report::Band& b, const QString& name, const QRectF& r, const QString& text)
+{
+    Element& e = b.label(name, r, text);
+    e.font = arial(8, true);
+    return e;
+}
+
+Element& value(
+    report::Band& b, const QString& name, const QRectF& r, const QString& field, const QString& mask = QString())
+{
+    Element& e = b.dbText(name, r, field, mask);
+    e.font = arial(8);
+    return e;
+}
+
+// A small table as a sub-report: an optional title over its column
+// headings, its rows and, when a column sums, a total row.
+std::shared_ptr<Report> table(const QString& name, const QString& title, QList<Column> columns, double width,
+    const QString& totalCaption = QString())
+{
+    auto t = std::make_shared<Report>();
+    t->name = name;
+    ColumnTable c(std::move(columns));
+    c.width = width;
+    double y = 0;
+    if (!title.isEmpty()) {
+        t->title.shape(QStringLiteral("ppShape") + name, QRectF(0, 0, width, 5), 0, kCinza);
+        t->title.label(QStringLiteral("ppLabel") + name, QRectF(1, 0.5, width - 2, 4), title).font = arial(8, true);
+        y = 5.5;
+    }
+    c.build(t->title, y, t->detail);
+    if (!totalCaption.isEmpty()) {
+        t->summary.label(QStringLiteral("ppLabelTotal") + name, QRectF(0, 0.5, 40, 4), totalCaption).font
+            = arial(7, true);
+        c.addTotals(t->summary, 0.5, QStringLiteral("tot"));
+    }
+    Report& r = *t;
+    c.layout(r);
+    return t;
+}
+
+} // namespace
+
+void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<FilterEcho>& echoes)
+{
+    r.name = QStringLiteral("ppRelatorio");
+    r.documentName = QStringLiteral("R10 - Registro de pH em Meias Carcaças");
+    r.page.landscape = true;
+    r.data = &data.Q_Relatorio.rows();
+    const double W = r.page.bodyWidth();
+
+    frame(r, form,
+        { .title = QStringLiteral("Registro de pH em Meias Carcaças"),
+            .code = QStringLiteral("R10"),
+            .sifField = QStringLiteral("SIF"),
+            .echoes = echoes });
+    // the header is the same on every page: from the master's first row
+    if (Element* sif = r.find(QStringLiteral("ppDBTextSIF"))) {
+        sif->kind = report::ElementKind::Label;
+        sif->field.clear();
+        sif->onPrint = [&data](PrintContext& c) {
+            c.element(QStringLiteral("ppDBTextSIF")).text = data.header(QStringLiteral("SIF")).toString();
+        };
+    }
+    // two signatures under the footer's line
+    signatureBlock(r.pageFooter,
+        { QStringLiteral("Responsável Monitoramento"), QStringLiteral("Responsável Verifcação Documental") }, 14, W);
+
+    // ------------------------------------------------------------ chamber
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("ID_CAMARA"));
+    g.newPage = true;
+    report::Band& h = g.header;
+    h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
+    caption(h, QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 16, 4.5), QStringLiteral("Câmara:")).font
+        = arial(9, true);
+    value(h, QStringLiteral("ppDBTextCamara"), QRectF(18, 0.8, 150, 4.5), QStringLiteral("DESCRICAO_CAMARA")).font
+        = arial(9, true);
+    h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
+    Element& mat
+        = value(h, QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACA"));
+    mat.font = arial(9, true);
+    mat.color = Qt::white;
+    mat.align = Qt::AlignHCenter;
+    const QString dataHora = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+    caption(h, QStringLiteral("ppLabelFechamento"), QRectF(0, 7.5, 22, 4), QStringLiteral("Fechamento:"));
+    value(h, QStringLiteral("ppDBTextFechamento"), QRectF(22, 7.5, 35, 4), QStringLiteral("DATA_FECHAMENTO_CAMARA"),
+        dataHora);
+    caption(h, QStringLiteral("ppLabelAbertura"), QRectF(62, 7.5, 18, 4), QStringLiteral("Abertura:"));
+    value(h, QStringLiteral("ppDBTextAbertura"), QRectF(80, 7.5, 35, 4), QStringLiteral("DATA_ABERTURA_CAMARA"),
+        dataHora);
+    caption(h, QStringLiteral("ppLabelTotalHoras"), QRectF(120, 7.5, 22, 4), QStringLiteral("Total Horas:"));
+    value(h, QStringLiteral("ppDBTextTotalHoras"), QRectF(142, 7.5, 20, 4), QStringLiteral("TOTAL_HORAS"));
+    caption(h, QStringLiteral("ppLabelInicioColeta"), QRectF(0, 12, 32, 4), QStringLiteral("Data Início Coleta:"));
+    value(h, QStringLiteral("ppDBTextInicioColeta"), QRectF(32, 12, 35, 4), QStringLiteral("DATA_INICIO_COLETA"),
+        dataHora);
+    caption(h, QStringLiteral("ppLabelFimColeta"), QRectF(72, 12, 30, 4), QStringLiteral("Data Final Coleta:"));
+    value(h, QStringLiteral("ppDBTextFimColeta"), QRectF(102, 12, 35, 4), QStringLiteral("DATA_FIM_COLETA"), dataHora);
+    caption(
+        h, QStringLiteral("ppLabelCabecas"), QRectF(142, 12, 52, 4), QStringLiteral("Número de Carcaças na Câmara:"));
+    Element& cabecas = value(h, QStringLiteral("ppDBTextCabecas"), QRectF(194, 12, 20, 4),
+        QStringLiteral("TOTAL_CABECAS_CAMARA"), QStringLiteral("#,0.#"));
+    cabecas.blankWhenZero = true;
+    caption(h, QStringLiteral("ppLabelLotes"), QRectF(0, 16.5, 38, 4), QStringLiteral("Identificação dos Lotes:"));
+    auto lots = std::make_shared<Report>();
+    lots->name = QStringLiteral("ppLotes");
+    lots->detail.height = 4;
+    lots->detail.columns = 7;
+    lots->detail.columnWidth = 15;
+    Element& lote = value(lots->detail, QStringLiteral("ppDBTextLote"), QRectF(0, 0, 10, 4), QStringLiteral("LOTE"));
+    lote.align = Qt::AlignRight;
+    Element& srLotes = h.subReport(QStringLiteral("ppSubReportLotes"), QRectF(38, 16.5, 105, 4), lots);
+    srLotes.reopen
+        = [&data, lots](PrintContext& c) { lots->data = &data.lotsOf(c.value(QStringLiteral("ID_CAMARA"))); };
+    h.height = 22;
+
+    // ---------------------------------------------------- half carcasses
+    auto itens = std::make_shared<Report>();
+    itens->name = QStringLiteral("ppSubReportItens");
+    itens->page = r.page;
+    ColumnTable colunas({
+        { .caption = QStringLiteral("Lote"), .field = QStringLiteral("LOTE"), .width = 14, .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Seq."),
+            .field = QStringLiteral("SEQUENCIAL"),
+            .width = 14,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Banda"),
+            .field = QStringLiteral("BANDA"),
+            .width = 12,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Habilitação"),
+            .field = QStringLiteral("PROCEDENCIA"),
+            .width = 20,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("SISBOV"), .field = QStringLiteral("NUMERO_DIA"), .width = 32 },
+        { .caption = QStringLiteral("pH"),
+            .field = QStringLiteral("VALOR_PH"),
+            .width = 14,
+            .mask = QStringLiteral("#,0.00;-#,0.00"),
+            .align = Qt::AlignRight },
+        { .caption = QStringLiteral("Conforme Para"), .field = QStringLiteral("STATUS"), .width = 0, .stretch = true },
+        { .caption = QStringLiteral("Motivo Desclassificaçâo"),
+            .field = QStringLiteral("ANOMALIAS"),
+            .width = 70,
+            .stretch = true },
+    });
+    itens->title.shape(QStringLiteral("ppShapeItens"), QRectF(0, 0, W, 5), 0, kCinza);
+    colunas.build(itens->title, 0.5, itens->detail);
+    colunas.layout(*itens);
+    itens->title.height = 5.5;
+    itens->detail.height = 4;
+    // "Conforme Para" in a region painted red, its text white, when the half
+    // carcass has an anomaly at the pH point
+    Element* det = itens->detail.find(QStringLiteral("detSTATUS"));
+    const QRectF cell = det->rect;
+    Element& regiao
+        = itens->detail.region(QStringLiteral("ppRegionConformePara"), QRectF(cell.left(), 0, cell.width(), 4));
+    regiao.stretch = true;
+    regiao.fill = Qt::white;
+    det->region = regiao.name;
+    det->rect = QRectF(0, 0, cell.width(), 4);
+    itens->detail.beforePrint = [](PrintContext& c) {
+        const bool anomalia = !c.value(QStringLiteral("ANOMALIAS")).toString().trimmed().isEmpty();
+        c.element(QStringLiteral("ppRegionConformePara")).fill = anomalia ? QColor(Qt::red) : QColor(Qt::white);
+        c.element(QStringLiteral("detSTATUS")).color = anomalia ? QColor(Qt::white) : QColor(Qt::black);
+    };
+    r.detail.height = 5;
+    Element& srItens = r.detail.subReport(QStringLiteral("ppSubReportDetalhe"), QRectF(0, 0, W, 5), itens);
+    srItens.reopen = [&data, itens](PrintContext& c) {
+        itens->data = &data.itemsOf(
+            c.value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")), c.value(QStringLiteral("ID_CAMARA")));
+    };
+
+    // ------------------------------------------- chamber totals and legend
+    auto totais = table(QStringLiteral("TotalCamara"), QStringLiteral("Total de Meias Carcaças"),
+        { { .caption = QStringLiteral("Status"), .field = QStringLiteral("STATUS"), .width = 0, .stretch = true },
+            { .caption = QStringLiteral("Quantidade"),
+                .field = QStringLiteral("QUANTIDADE"),
+                .width = 25,
+                .mask = QStringLiteral("#,0"),
+                .align = Qt::AlignRight,
+                .sum = true } },
+        140, QStringLiteral("Total"));
+    report::Band& rod = g.footer;
+    rod.keepTogether = true;
+    Element& srTotais = rod.subReport(QStringLiteral("ppSubReportTotal"), QRectF(0, 2, 140, 5), totais);
+    srTotais.reopen
+        = [&data, totais](PrintContext& c) { totais->data = &data.totalsOf(c.value(QStringLiteral("ID_CAMARA"))); };
+    auto legenda = table(QStringLiteral("Legenda"), QStringLiteral("Legenda"),
+        { { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 0 },
+            { .caption = QStringLiteral("pH Aceito"), .field = QStringLiteral("PH"), .width = 45 } },
+        140);
+    Element& srLegenda = rod.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(W - 140, 2, 140, 5), legenda);
+    srLegenda.reopen = [&data, legenda](PrintContext& c) {
+        const QVariant camara = c.value(QStringLiteral("ID_CAMARA"));
+        // the range column's heading follows the chamber's maturation
+        legenda->element(QStringLiteral("hdrPH")).text = data.legendHeading(camara);
+        legenda->data = &data.legendOf(camara);
+    };
+    rod.height = 8;
+
+    // ----------------------------------------------------------- last page
+    report::Band& s = r.summary;
+    s.newPage = true;
+    s.shape(QStringLiteral("ppShapeTotalGeral"), QRectF(0, 0, W, 6), 0, kCinza);
+    s.label(QStringLiteral("ppLabelTotalGeral"), QRectF(2, 0.8, 60, 4.5), QStringLiteral("Total Geral")).font
+        = arial(9, true);
+    auto geral = table(QStringLiteral("TotalGeral"), QStringLiteral("Total de Meias Carcaças"),
+        { { .caption = QStringLiteral("Status"), .field = QStringLiteral("status"), .width = 0, .stretch = true },
+            { .caption = QStringLiteral("Quantidade"),
+                .field = QStringLiteral("quantidade"),
+                .width = 25,
+                .mask = QStringLiteral("#,0"),
+                .align = Qt::AlignRight } },
+        140);
+    geral->data = &data.CDS_TotalGeral;
+    // the overall total: the sum of every chamber's totals
+    Element& ft = geral->summary.label(QStringLiteral("ppLabelFTotalGeral"), QRectF(115, 0.5, 25, 4), QString());
+    ft.font = arial(7, true);
+    ft.align = Qt::AlignRight;
+    ft.onPrint = [&data, geral](PrintContext&) {
+        geral->element(QStringLiteral("ppLabelFTotalGeral")).text = QString::number(data.FTotalGeral, 'f', 0);
+    };
+    geral->summary.height = 5;
+    s.subReport(QStringLiteral("ppSubReportTotalGeral"), QRectF(0, 8, 140, 5), geral);
+    auto legendaGeral = table(QStringLiteral("LegendaGeral"), QStringLiteral("Legenda"),
+        { { .caption = QStringLiteral("Descrição ph Aceito"), .field = QStringLiteral("descricao"), .width = 0 },
+            { .caption = QStringLiteral("PH"), .field = QStringLiteral("ph"), .width = 45 } },
+        140);
+    legendaGeral->data = &data.CDS_LegendaGeral;
+    s.subReport(QStringLiteral("ppSubReportLegendaGeral"), QRectF(W - 140, 8, 140, 5), legendaGeral);
+    auto anomalias = table(QStringLiteral("LegendaAnomalias"), QStringLiteral("Motivo Desclassificações"),
+        { { .caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 20 },
+            { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 0 },
+            { .caption = QStringLiteral("Quantidade"),
+                .field = QStringLiteral("QTDE"),
+                .width = 25,
+                .mask = QStringLiteral("#,0"),
+                .align = Qt::AlignRight,
+                .sum = true } },
+        140, QStringLiteral("Total"));
+    anomalias->data = &data.anomalies();
+    s.subReport(QStringLiteral("ppSubReportAnomalias"), QRectF(0, 15, 140, 5), anomalias);
+    s.height = 21;
+}
+
+} // namespace pistagem::reports::ph_map

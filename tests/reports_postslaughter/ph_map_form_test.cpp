@@ -1,0 +1,369 @@
+// The half-carcass pH map on the plant days, driven as its user does: the
+// line, the date, the situation and the memos by their names, "&Visualiza"
+// to the preview's page model and "&Imprime" to a PDF read back as text.
+#include "FrameFixture.h"
+
+#include "reports/postslaughter/ph_map/TF_RMapaRegistroPHV11.h"
+#include "testkit/PlantDays.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace framekit;
+
+namespace {
+
+const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+const QDate kDia2 = testkit::kPlantDaysBase;
+
+class MapaPhForm : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        testkit::loadPlantDays(db);
+    }
+    std::unique_ptr<TF_RMapaRegistroPHV11> openForm(int linha, const QDate& dia)
+    {
+        auto f = std::make_unique<TF_RMapaRegistroPHV11>();
+        f->formCreate();
+        f->show();
+        settle();
+        EXPECT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
+        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        return f;
+    }
+    QStringList preview(TF_RMapaRegistroPHV11& f, const QString& name)
+    {
+        f.B_Visualiza->click();
+        const QStringList dump = f.lastDocument().dump();
+        QFile out(outputDir() + QStringLiteral("/r10-%1.txt").arg(name));
+        out.open(QIODevice::WriteOnly);
+        out.write(dump.join('\n').toUtf8());
+        return dump;
+    }
+    QString print(TF_RMapaRegistroPHV11& f, const QString& name)
+    {
+        printFile = outputDir() + QStringLiteral("/r10-%1.pdf").arg(name);
+        QFile::remove(printFile);
+        f.B_Imprime->click();
+        return pdfText(printFile);
+    }
+    int total(const QDate& dia, int linha, const QString& item)
+    {
+        return db
+            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
+                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
+                            .arg(dia.toString(Qt::ISODate))
+                            .arg(linha)
+                            .arg(item))
+            .toInt();
+    }
+};
+
+QStringList grep(const QStringList& lines, const QString& pattern)
+{
+    return lines.filter(QRegularExpression(pattern));
+}
+
+// A text of the page model: "p3 T 121.35,97.85 R \"68\"".
+struct Cell {
+    int page = 0;
+    double x = 0, y = 0;
+    QString align, text;
+};
+
+QList<Cell> cells(const QStringList& dump)
+{
+    static const QRegularExpression re(QStringLiteral("^p(\\d+) T ([\\d.]+),([\\d.]+) (\\w) \"(.*)\"( clip.*)?$"));
+    QList<Cell> out;
+    for (const QString& l : dump) {
+        const auto m = re.match(l);
+        if (m.hasMatch())
+            out << Cell { m.captured(1).toInt(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4),
+                m.captured(5) };
+    }
+    return out;
+}
+
+// The status tables of the map, in print order: under each "Status"
+// heading, its rows (status text and quantity on one line) and the sum
+// printed under them (the chamber's "Total" line, or the overall total
+// alone on its line).
+struct StatusTable {
+    int page = 0;
+    QList<QPair<QString, int>> rows;
+    int total = -1;
+    int sum() const
+    {
+        int s = 0;
+        for (const auto& r : rows)
+            s += r.second;
+        return s;
+    }
+};
+
+QList<StatusTable> statusTables(const QStringList& dump)
+{
+    const QList<Cell> all = cells(dump);
+    QList<StatusTable> out;
+    for (const Cell& h : all) {
+        if (h.text != "Status" || h.x != 6.35)
+            continue;
+        StatusTable t;
+        t.page = h.page;
+        QList<Cell> values;
+        for (const Cell& c : all)
+            if (c.page == h.page && c.x == 121.35 && c.align == "R" && c.y > h.y + 0.1)
+                values << c;
+        std::sort(values.begin(), values.end(), [](const Cell& a, const Cell& b) { return a.y < b.y; });
+        for (const Cell& v : values) {
+            QString text;
+            bool found = false;
+            for (const Cell& c : all)
+                if (c.page == v.page && c.x == 6.35 && c.align == "L" && qAbs(c.y - v.y) < 0.01) {
+                    text = c.text;
+                    found = true;
+                }
+            if (!found || text == "Total") {
+                t.total = QString(v.text).remove('.').toInt();
+                break;
+            }
+            t.rows << qMakePair(text, QString(v.text).remove('.').toInt());
+        }
+        out << t;
+    }
+    return out;
+}
+
+// Selects a situation by its caption.
+void situacao(QWidget& form, const QString& caption)
+{
+    for (QRadioButton* b : form.findChild<QWidget*>(QStringLiteral("rgSituacao"))->findChildren<QRadioButton*>())
+        if (b->text() == caption)
+            b->setChecked(true);
+}
+
+TEST_F(MapaPhForm, TotaisPorCamaraETotalGeralDoPlano)
+{
+    auto f = openForm(7501, kDia2);
+    const QStringList dump = preview(*f, "dia2-todas");
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    const QList<StatusTable> tabelas = statusTables(dump);
+    ASSERT_EQ(tabelas.size(), 4); // three chambers and the last page
+    QMap<QString, int> porStatus;
+    int meias = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const StatusTable& t = tabelas[n - 1];
+        const int planejado = total(kDia2, 7501, QStringLiteral("MEIAS\\_CARCACAS\\_CAMARA\\_%1").arg(n));
+        EXPECT_GT(planejado, 0);
+        EXPECT_EQ(t.sum(), planejado) << n;
+        EXPECT_EQ(t.total, planejado) << n;
+        EXPECT_EQ(planejado,
+            total(kDia2, 7501, QStringLiteral("R10\\_CONFORME\\_CAMARA\\_%1").arg(n))
+                + total(kDia2, 7501, QStringLiteral("R10\\_NAO\\_CONFORME\\_CAMARA\\_%1").arg(n)));
+        for (const auto& r : t.rows)
+            porStatus[r.first] += r.second;
+        meias += planejado;
+    }
+    // the last page: one row per status with the chambers' sum, and the
+    // overall total equal to every chamber's half carcasses
+    const StatusTable& geral = tabelas[3];
+    EXPECT_EQ(geral.page, f->lastDocument().pages.size());
+    QMap<QString, int> impresso;
+    for (const auto& r : geral.rows) {
+        EXPECT_FALSE(impresso.contains(r.first)) << r.first.toStdString();
+        impresso[r.first] = r.second;
+    }
+    EXPECT_EQ(impresso, porStatus);
+    EXPECT_EQ(geral.sum(), meias);
+    EXPECT_EQ(geral.total, meias);
+    EXPECT_EQ(grep(dump, "L \"Total Geral\"$").size(), 1);
+
+    // a page per chamber, "12:30" for the chilling chambers opened 12 h 30
+    // after closing, the chamber's heads
+    EXPECT_EQ(grep(dump, "T 8.35,51.15 L \"Câmara:\"$").size(), 3);
+    EXPECT_EQ(grep(dump, "L \"12:30\"$").size(), 2);
+    EXPECT_EQ(grep(dump, "L \"60:30\"$").size(), 1);
+    EXPECT_EQ(grep(dump, QStringLiteral("T 200.35,62.35 L \"%1\"$").arg(tabelas[1].total / 2.0, 0, 'f', 0)).size(),
+        tabelas[1].total % 2 == 0 ? 1 : 0);
+
+    const QString pdf = print(*f, "dia2");
+    for (const char* t : { "Registro de pH em Meias Carcaças", "R10", "7501 - ABATE BOVINOS", "01/03/2026",
+             "Serviço de Inspeção Federal - 1234 - CAMPO GRANDE - MS", "Responsável Monitoramento",
+             "Responsável Verifcação Documental", "Identificação dos Lotes:", "Conforme Para", "Emissão:" })
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
+}
+
+// One record without result, one half whose own result differs from its
+// record's: the situation follows the record.
+TEST_F(MapaPhForm, SituacaoSegueOResultadoDoRegistro)
+{
+    const QString semResultado = db.adminValue(
+        QStringLiteral("SELECT min(i.id_registro_abate) FROM vanto_pec.historico_abertura_camara_item i"
+                       "  JOIN vanto_pec.historico_abertura_camara h USING (id_historico_abertura_camara)"
+                       " WHERE h.data_abate = '2026-03-01' AND h.id_linha_producao = 7501 AND h.id_camara = 7002"));
+    const QString eraConforme = db.adminValue(QStringLiteral(
+        "SELECT resultado_classificacao = 'EX' FROM vanto_pec.registro_abate WHERE id_registro_abate = %1")
+                                                  .arg(semResultado));
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET resultado_classificacao = NULL"
+                            " WHERE id_registro_abate = %1")
+                 .arg(semResultado));
+    // an 'EX' record whose half B was not conforming at the chamber
+    const QString meiaNe = db.adminValue(
+        QStringLiteral("SELECT min(i.id_registro_abate) FROM vanto_pec.historico_abertura_camara_item i"
+                       "  JOIN vanto_pec.historico_abertura_camara h USING (id_historico_abertura_camara)"
+                       "  JOIN vanto_pec.registro_abate r USING (id_registro_abate)"
+                       " WHERE h.data_abate = '2026-03-01' AND h.id_linha_producao = 7501 AND h.id_camara = 7003"
+                       "   AND r.resultado_classificacao = 'EX'"));
+    db.admin(QStringLiteral("UPDATE vanto_pec.historico_abertura_camara_item SET resultado_classificacao = 'NE'"
+                            " WHERE id_registro_abate = %1 AND banda = 2")
+                 .arg(meiaNe));
+    const QString sisbovSem = QStringLiteral("105%1").arg(semResultado.toLongLong() - 7000000, 12, 10, QChar('0'));
+    const QString sisbovNe = QStringLiteral("105%1").arg(meiaNe.toLongLong() - 7000000, 12, 10, QChar('0'));
+
+    auto f = openForm(7501, kDia2);
+    const int conforme2 = total(kDia2, 7501, "R10\\_CONFORME\\_CAMARA\\_2");
+    const int naoConforme2 = total(kDia2, 7501, "R10\\_NAO\\_CONFORME\\_CAMARA\\_2");
+    const int conforme3 = total(kDia2, 7501, "R10\\_CONFORME\\_CAMARA\\_3");
+    const bool ex = eraConforme == "t";
+    struct Caso {
+        const char* situacao;
+        int camara2, camara3;
+        bool comSemResultado;
+    };
+    const Caso casos[] = {
+        { "Conforme", conforme2 - (ex ? 2 : 0), conforme3, false },
+        { "Não Conforme", naoConforme2 - (ex ? 0 : 2), -1, false },
+        { "Todas", conforme2 + naoConforme2, -1, true },
+    };
+    for (const Caso& c : casos) {
+        situacao(*f, QString::fromUtf8(c.situacao));
+        const QStringList dump = preview(*f, QString::fromUtf8(c.situacao));
+        QMap<QString, int> porCamara;
+        const QList<StatusTable> tabelas = statusTables(dump);
+        // the chamber of each table: the last "Câmara:" heading before it
+        for (const StatusTable& t : tabelas.mid(0, tabelas.size() - 1)) {
+            QString camara;
+            for (const Cell& cell : cells(dump))
+                if (cell.page <= t.page && cell.x == 24.35 && cell.y == 51.15)
+                    camara = cell.text;
+            porCamara[camara.left(1)] = t.total;
+        }
+        EXPECT_EQ(porCamara.value("2"), c.camara2) << c.situacao;
+        if (c.camara3 >= 0)
+            EXPECT_EQ(porCamara.value("3"), c.camara3) << c.situacao;
+        EXPECT_EQ(grep(dump, "\"Situação:\"").size() > 0, true);
+        EXPECT_EQ(grep(dump, QStringLiteral("L \"%1\"$").arg(QString::fromUtf8(c.situacao))).size() > 0, true);
+        EXPECT_EQ(grep(dump, QStringLiteral("\"%1\"").arg(sisbovSem)).size(), c.comSemResultado ? 2 : 0) << c.situacao;
+        // the 'EX' record's half with its own 'NE' prints with its record
+        EXPECT_EQ(grep(dump, QStringLiteral("\"%1\"").arg(sisbovNe)).size(),
+            QString::fromUtf8(c.situacao) == "Não Conforme" ? 0 : 2)
+            << c.situacao;
+    }
+}
+
+// The maturation rows of one habilitation, the codes of a long anomaly
+// list all counted, the pH reasons' cells white on red.
+TEST_F(MapaPhForm, LegendasEMotivosDoDia)
+{
+    // a record of a chilling chamber without pH findings gets sixteen more
+    // reasons at the pH point: a list far longer than 40 characters
+    const QString registro = db.adminValue(QStringLiteral(
+        "SELECT min(i.id_registro_abate) FROM vanto_pec.historico_abertura_camara_item i"
+        "  JOIN vanto_pec.historico_abertura_camara h USING (id_historico_abertura_camara)"
+        " WHERE h.data_abate = '2026-03-01' AND h.id_linha_producao = 7501 AND h.id_camara = 7001"
+        "   AND NOT EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a"
+        "                    WHERE a.id_registro_abate = i.id_registro_abate AND a.ponto_controle = 'PH')"));
+    db.admin(QStringLiteral(
+        "INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo, codigo)"
+        " SELECT 'Z' || n, 'MOTIVO DE TESTE ' || n, 1, 59 + n FROM generate_series(1, 16) n;"
+        "INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,"
+        "  motivo_desclassificacao, ponto_controle, banda, manual)"
+        " SELECT 8000000 + n, %1, 'EX', 'Z' || n, 'PH', 'AB', 0 FROM generate_series(1, 16) n;")
+                 .arg(registro));
+    auto f = openForm(7501, kDia2);
+    const QStringList dump = preview(*f, "legendas");
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    EXPECT_EQ(grep(dump, "L \"UE - UNIÃO EUROPEIA com Maturação\"$").size(), 1);
+    EXPECT_EQ(grep(dump, "L \"UE - UNIÃO EUROPEIA sem Maturação\"$").size(), 1);
+    EXPECT_EQ(grep(dump, "L \"pH Aceito Maturacao\"$").size(), 1);
+    EXPECT_EQ(grep(dump, "L \"pH Aceito\"$").size(), 2);
+    // every code of the list, the last one too, counted for both halves
+    const int ultima = f->lastDocument().pages.size();
+    const QList<Cell> c = cells(dump);
+    QMap<QString, int> motivos;
+    for (const Cell& codigo : c) {
+        if (codigo.page != ultima || codigo.x != 6.35 || !QRegularExpression("^\\d\\d$").match(codigo.text).hasMatch())
+            continue;
+        for (const Cell& q : c)
+            if (q.page == ultima && q.x == 121.35 && qAbs(q.y - codigo.y) < 0.01)
+                motivos[codigo.text] = q.text.toInt();
+    }
+    for (int n = 60; n <= 75; ++n)
+        EXPECT_EQ(motivos.value(QString::number(n)), 2) << n;
+    EXPECT_EQ(grep(dump, "L \"MOTIVO DE TESTE 16\"$").size(), 1);
+    // the halves with pH reasons: as many red cells with white text
+    int vermelhos = 0, brancos = 0;
+    for (const report::Page& p : f->lastDocument().pages)
+        for (const report::PageItem& it : p.items) {
+            if (it.kind == report::PageItem::Rect && it.fill == QColor(Qt::red))
+                ++vermelhos;
+            if (it.kind == report::PageItem::Text && it.color == QColor(Qt::white) && it.text != "MATURAÇÃO"
+                && it.text != "SEM MATURAÇÃO")
+                ++brancos;
+        }
+    EXPECT_EQ(vermelhos, motivos.value("30") + 2);
+    EXPECT_EQ(brancos, vermelhos);
+}
+
+TEST_F(MapaPhForm, OutraDataSoSuasAberturasEUmaLeituraDeItens)
+{
+    auto f = openForm(7501, kDia2);
+    takeTrace();
+    preview(*f, "pedido1");
+    auto itens = [](const QStringList& trace) { return trace.filter("M.ID_CAMARA = ANY(").size(); };
+    EXPECT_EQ(itens(takeTrace()), 1);
+    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia0);
+    const QStringList dump = preview(*f, "pedido2");
+    EXPECT_EQ(itens(takeTrace()), 1);
+    EXPECT_EQ(previews, 2);
+    // SISBOV numbers of day 0 only (day 2's read 1050000002...)
+    EXPECT_GT(grep(dump, "L \"1050000000").size(), 0);
+    EXPECT_EQ(grep(dump, "L \"1050000002").size(), 0);
+    EXPECT_EQ(grep(dump, QStringLiteral("L \"%1\"$").arg(kDia0.toString("dd/MM/yyyy"))).size(),
+        f->lastDocument().pages.size());
+    // a chamber with openings of both lines shows only the chosen line's
+    EXPECT_EQ(grep(dump, "T 8.35,51.15 L \"Câmara:\"$").size(), 3);
+}
+
+TEST_F(MapaPhForm, FiltrosEDiaSemMapeamento)
+{
+    auto f = openForm(7501, kDia2);
+    f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"))->setPlainText("72");
+    f->findChild<QPlainTextEdit*>(QStringLiteral("edtDestinos"))->setPlainText("MI");
+    const QStringList dump = preview(*f, "filtros");
+    EXPECT_EQ(grep(dump, "T 8.35,51.15 L \"Câmara:\"$").size(), 1);
+    EXPECT_EQ(grep(dump, "L \"2 - CÂMARA 02\"$").size(), 1);
+    EXPECT_EQ(grep(dump, "T 73.35,40.35 L \"72\"$").size(), f->lastDocument().pages.size());
+    // only MI halves
+    EXPECT_EQ(grep(dump, "C \"UE\"$").size() + grep(dump, "C \"CHN\"$").size(), 0);
+    EXPECT_GT(grep(dump, "C \"MI\"$").size(), 0);
+
+    f->findChild<QPlainTextEdit*>(QStringLiteral("edtLote"))->setPlainText("x");
+    f->B_Visualiza->click();
+    EXPECT_EQ(previews, 1);
+    f->findChild<QPlainTextEdit*>(QStringLiteral("edtLote"))->clear();
+    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia2.addDays(10));
+    f->B_Visualiza->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(messages.last(), "Nenhum Mapeamento Encontrado Nesta Data!");
+}
+
+} // namespace
