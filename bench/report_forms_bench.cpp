@@ -18,6 +18,8 @@
 #include "platform/ui/Prompter.h"
 #include "reports/common/TemporaryKeys.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
+#include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
+#include "reports/postslaughter/ph_map/TF_RMapaRegistroPHV11.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
 #include "shell/Exports.h"
@@ -85,6 +87,15 @@ void keyStatements(std::vector<Bare>& out, int key, const QStringList& values, b
                             : QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN (CHAVE, CARACTER)"
                                              " SELECT :CHAVE, V FROM UNNEST(CAST(:VALORES AS VARCHAR[])) AS T(V)"),
         { { "CHAVE", key }, { "VALORES", '{' + quoted.join(',') + '}' } } });
+}
+
+// A list as an array literal ("{1,2,3}").
+QString arrayLiteral(const QVariantList& values)
+{
+    QStringList t;
+    for (const QVariant& v : values)
+        t << v.toString();
+    return '{' + t.join(',') + '}';
 }
 
 // A legend key's pairs, as writePairs sends them.
@@ -227,6 +238,71 @@ const FormCase kForms[] = {
                 { { "CODIGO_EMPRESA", 0 }, { "DATA_INICIAL", kDia.addDays(-1) }, { "DATA_FINAL", kDia.addDays(1) },
                     { "DATA_BASE", kDia.addDays(1) }, { "NUMERO_LOTE", 0 }, { "SEQUENCIA_ABATE", 0 },
                     { "QUEBRASEQUENCIAABATE", 0 } } } };
+        } },
+    { "RMapaRegistroPHV11",
+        [] {
+            auto f = std::make_unique<reports::TF_RMapaRegistroPHV11>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::TF_RMapaRegistroPHV11&>(form);
+            const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia.toString(Qt::ISODate) },
+                { "SITUACAO", 2 }, { "FILTRARPROCEDENCIA", 0 }, { "FILTRARLOTE", 0 }, { "FILTRARCAMARA", 0 } };
+            QVariantList aberturas, camaras;
+            report::MemoryRows& mestre = f.dados.Q_Relatorio.rows();
+            for (mestre.first(); !mestre.eof(); mestre.next()) {
+                aberturas << mestre.value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA"));
+                if (!camaras.contains(mestre.value(QStringLiteral("ID_CAMARA"))))
+                    camaras << mestre.value(QStringLiteral("ID_CAMARA"));
+            }
+            mestre.first();
+            std::vector<Bare> out;
+            keyStatements(out, 3, {}, false);
+            keyStatements(out, 2, {}, true);
+            keyStatements(out, 4, {}, true);
+            out.push_back({ f.dados.Q_Relatorio.query().sqlText(), valores });
+            QVariantMap itens = valores;
+            itens.insert("IDS_ABERTURA", arrayLiteral(aberturas));
+            itens.insert("IDS_CAMARA", arrayLiteral(camaras));
+            out.push_back({ f.dados.Q_RelatorioItem.query().sqlText(), itens });
+            pairStatements(out, 5, f.dados.legendKey(5));
+            pairStatements(out, 6, f.dados.legendKey(6));
+            out.push_back({ f.dados.Q_Legenda.query().sqlText(), itens });
+            out.push_back({ f.dados.qLegendaAnomalias.query().sqlText(), {} });
+            out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                           "  where codigo_empresa = :codigo_empresa"),
+                { { "codigo_empresa", 1 } } });
+            return out;
+        } },
+    { "RCarcacasDesclassificadasPHV6",
+        [] {
+            auto f = std::make_unique<reports::TF_RCarcacasDesclassificadasPHV6>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::TF_RCarcacasDesclassificadasPHV6&>(form);
+            std::vector<Bare> out;
+            keyStatements(out, 3, {}, true);
+            keyStatements(out, 4, {}, true);
+            out.push_back({ f.Q_Relatorio.query().sqlText(),
+                { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia.toString(Qt::ISODate) }, { "FILTRARLOTE", 0 },
+                    { "FILTRARCAMARA", 0 } } });
+            keyStatements(out, 5, f.legendKey(), false);
+            out.push_back({ f.Q_Legenda.query().sqlText(), {} });
+            out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                           "  where codigo_empresa = :codigo_empresa"),
+                { { "codigo_empresa", 1 } } });
+            return out;
         } },
 };
 
