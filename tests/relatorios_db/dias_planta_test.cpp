@@ -104,6 +104,30 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                                   ELSE coalesce(reg.id_endereco_almoxarifado_b, reg.id_endereco_almoxarifado) END
                       JOIN vanto_mat.camara ca ON ca.id_camara = e.id_camara AND ca.tipo_camara = 'C') c
              GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT h.data_abate::pg_catalog.date, reg.codigo_empresa, h.id_linha_producao,
+                   'R10_' || CASE WHEN reg.resultado_classificacao = 'EX' THEN 'CONFORME' ELSE 'NAO_CONFORME' END
+                     || '_CAMARA_' || ca.numero_camara, count(*)
+              FROM vanto_pec.historico_abertura_camara_item i
+              JOIN vanto_pec.historico_abertura_camara h ON h.id_historico_abertura_camara = i.id_historico_abertura_camara
+              JOIN vanto_mat.camara ca ON ca.id_camara = h.id_camara AND ca.tipo_camara = 'C'
+              JOIN reg ON reg.id_registro_abate = i.id_registro_abate
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT x.dia, x.codigo_empresa, x.linha, x.item, count(*)
+              FROM (SELECT h.data_abate::pg_catalog.date AS dia, reg.codigo_empresa, h.id_linha_producao AS linha, u.item
+                      FROM vanto_pec.historico_abertura_camara_item i
+                      JOIN vanto_pec.historico_abertura_camara h
+                        ON h.id_historico_abertura_camara = i.id_historico_abertura_camara
+                      JOIN vanto_mat.camara ca ON ca.id_camara = h.id_camara
+                      JOIN reg ON reg.id_registro_abate = i.id_registro_abate
+                      JOIN vanto_pec.lote_abate l ON l.id_lote_abate = reg.id_lote_abate
+                      LEFT JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
+                     CROSS JOIN LATERAL (VALUES ('R11_CAMARA_' || ca.numero_camara), ('R11_LOTE_' || l.sequencia)) u (item)
+                     WHERE EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a
+                                    WHERE a.id_registro_abate = reg.id_registro_abate
+                                      AND a.motivo_desclassificacao = 'PH'
+                                      AND (coalesce(p.utiliza_desclassificacao_banda, 0) <> 1
+                                           OR a.banda IN ('AB', CASE i.banda WHEN 1 THEN 'A' ELSE 'B' END)))) x
+             GROUP BY 1, 2, 3, 4
   UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
               FROM vanto_pec.historico_abertura_camara_item i JOIN reg ON reg.id_registro_abate = i.id_registro_abate
              WHERE i.desclassificado_ph = 1 GROUP BY 1, 2, 3

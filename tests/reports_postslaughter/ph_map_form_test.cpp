@@ -3,14 +3,20 @@
 // to the preview's page model and "&Imprime" to a PDF read back as text.
 #include "FrameFixture.h"
 
+#include "platform/db/Query.h"
+#include "reports/common/ReportSql.h"
 #include "reports/postslaughter/ph_map/TF_RMapaRegistroPHV11.h"
+#include "shell/TGlobal_Library.h"
 #include "testkit/PlantDays.h"
 
+#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTest>
 #include <QToolButton>
 
 using namespace pistagem;
@@ -171,6 +177,24 @@ TEST_F(MapaPhForm, TotaisPorCamaraETotalGeralDoPlano)
         for (const auto& r : t.rows)
             porStatus[r.first] += r.second;
         meias += planejado;
+    }
+    // each chamber's status texts are those of its lines, asked for the
+    // same band (a half with a finding of its own band only has a text of
+    // its own)
+    const QList<Cell> todas = cells(dump);
+    double colunaStatus = -1;
+    for (const Cell& c : todas)
+        if (c.text == "Conforme Para")
+            colunaStatus = c.x;
+    ASSERT_GT(colunaStatus, 0);
+    for (int n = 0; n < 3; ++n) {
+        QSet<QString> linhas;
+        for (const Cell& c : todas)
+            if (c.x == colunaStatus && c.text != "Conforme Para" && c.page <= tabelas[n].page
+                && (n == 0 || c.page > tabelas[n - 1].page))
+                linhas << c.text;
+        for (const auto& r : tabelas[n].rows)
+            EXPECT_TRUE(linhas.contains(r.first)) << r.first.toStdString();
     }
     // the last page: one row per status with the chambers' sum, and the
     // overall total equal to every chamber's half carcasses
@@ -364,6 +388,45 @@ TEST_F(MapaPhForm, FiltrosEDiaSemMapeamento)
     f->B_Visualiza->click();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(messages.last(), "Nenhum Mapeamento Encontrado Nesta Data!");
+}
+
+// The chamber search offers the chambers of the date not yet in the memo
+// (its own key 1); the filter's key 2 is written by the request only. F3
+// opens no search in the chamber memo.
+TEST_F(MapaPhForm, PesquisaDeCamaraComChavePropria)
+{
+    auto f = openForm(7501, kDia2);
+    auto* memo = f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"));
+    memo->setPlainText("72");
+    int abertas = 0;
+    QStringList oferecidas;
+    drive({ [&](QDialog& d) {
+        ++abertas;
+        for (QAbstractItemView* v : d.findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* m = v->model();
+            if (!m || !oferecidas.isEmpty())
+                continue;
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Código"))
+                    for (int r = 0; r < m->rowCount(); ++r)
+                        oferecidas << m->index(r, c).data().toString();
+        }
+        d.done(0);
+    } });
+    QTest::keyClick(memo, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(abertas, 0);
+    f->findChild<QToolButton*>(QStringLiteral("btnCamara"))->click();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(oferecidas, (QStringList { "71", "73" }));
+    db::Query q(&shell::mainConnection());
+    q.setSql(QStringLiteral("SELECT CHAVE, NUMERO FROM VANTO.CLAUSULA_IN WHERE CHAVE IN (1, 2) ORDER BY 1, 2"));
+    q.open();
+    report::MemoryRows rows = readRows(q);
+    ASSERT_EQ(rows.rowCount(), 1);
+    rows.first();
+    EXPECT_EQ(rows.value(0).toInt(), 1);
+    EXPECT_EQ(rows.value(1).toInt(), 72);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ inline constexpr char kLegenda[] = "SELECT D.SIGLA, D.DESCRICAO"
 // conforming, each under its lot's habilitation.
 inline constexpr char kRelatorioPrimeira[]
     = "SELECT /*PRG# 8465*/" R11_COMUNS "        CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END AS BANDA, DA.SIGLA, "
-                                        "DA.CLASSIFICACAO_PISTAGEM, 'PH' AS MOTIVO,"
+      "DA.CLASSIFICACAO_PISTAGEM, 'PH' AS MOTIVO,"
       "        EN.NOME AS NOME_PROPRIETARIO, CID.NOME AS PROCEDENCIA" R11_MEIAS_DE
       "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE"
       "  WHERE H.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"

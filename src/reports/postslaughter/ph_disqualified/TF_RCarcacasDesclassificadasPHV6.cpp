@@ -2,6 +2,7 @@
 
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
+#include "reports/common/ChamberPickers.h"
 #include "reports/postslaughter/ph_disqualified/DisqualifiedPhSql.h"
 #include "shell/TGlobal_Library.h"
 
@@ -57,58 +58,16 @@ TF_RCarcacasDesclassificadasPHV6::TF_RCarcacasDesclassificadasPHV6(QWidget* owne
     setObjectName(QStringLiteral("F_RCarcacasDesclassificadasPHV6"));
     setWindowTitle(QStringLiteral("R11 - Carcaças Desclassificadas - pH"));
     FilterPanel* f = filters();
-    auto params = [this] {
-        return QVariantMap { { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
-            { QStringLiteral("CODIGO_EMPRESA"), DBLookupComboBoxLinha->company() } };
-    };
-    edtCamara = f->memo({ .name = QStringLiteral("edtCamara"),
-        .caption = QStringLiteral("Câmara"),
-        .buttonName = QStringLiteral("btnCamara"),
-        .labelName = QStringLiteral("txtCamara"),
-        .allText = QStringLiteral("<Todas>"),
-        .key = 3,
-        .column = KeyColumn::Numero,
-        .pickerSql = "SELECT 0 SEL, C.CODIGO_CAMARA \"Código\", C.DESCRICAO \"Descrição\", C.ATIVO \"ATIVO\"\n"
-                     "  FROM VANTO_MAT.CAMARA C\n"
-                     " WHERE C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'\n"
-                     "   AND C.CODIGO_CAMARA NOT IN (SELECT NUMERO FROM VANTO.CLAUSULA_IN WHERE CHAVE = 3)\n"
-                     "   AND EXISTS (SELECT 1 FROM VANTO_MAT.ENDERECO_ALMOXARIFADO E\n"
-                     "                 JOIN VANTO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO\n"
-                     "                WHERE E.ID_CAMARA = C.ID_CAMARA AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
-                     "   AND EXISTS (SELECT 1 FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA H\n"
-                     "                WHERE H.ID_CAMARA = C.ID_CAMARA AND H.DATA_ABATE = :DATA_ABATE)\n"
-                     " ORDER BY C.CODIGO_CAMARA",
-        .pickerParams = params });
-    edtLote = f->memo({ .name = QStringLiteral("edtLote"),
-        .caption = QStringLiteral("Lote"),
-        .buttonName = QStringLiteral("btnLote"),
-        .labelName = QStringLiteral("txtLote"),
-        .allText = QStringLiteral("<Todos>"),
-        .key = 4,
-        .column = KeyColumn::Numero,
-        .pickerSql
-        = "SELECT 0 SEL, L.SEQUENCIA \"Sequência\",\n"
-          "       '( ' || L.SEQUENCIA || ' )' || VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE)\n"
-          "       || ' - ' || VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE)"
-          " \"Propriedade Rural\"\n"
-          "  FROM VANTO_PEC.LOTE_ABATE L\n"
-          "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-          " WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-          "   AND L.DATA = :DATA_ABATE\n"
-          "   AND L.SEQUENCIA NOT IN (SELECT NUMERO FROM VANTO.CLAUSULA_IN WHERE CHAVE = 4)\n"
-          " ORDER BY L.SEQUENCIA",
-        .pickerParams = params });
+    const PickerParams params = datePickerParams(cxDateEditDataAbate, DBLookupComboBoxLinha);
+    edtCamara = f->memo(chamberMemo(3, params, 0, true));
+    edtLote = f->memo(lotMemo(4, params));
     ui::setOnClick(edtLote->button(), [this](QObject*) { btnLoteClick(); });
 }
 
 void TF_RCarcacasDesclassificadasPHV6::btnLoteClick()
 {
-    const QDate d = cxDateEditDataAbate->date();
-    if (!d.isValid() || d <= QDate(1899, 12, 30)) {
-        ui::Prompter::warning(this, QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote."));
-        return;
-    }
-    edtLote->search();
+    if (slaughterDateGiven(this, cxDateEditDataAbate->date()))
+        edtLote->search();
 }
 
 void TF_RCarcacasDesclassificadasPHV6::writeKeys()
