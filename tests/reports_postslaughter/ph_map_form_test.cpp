@@ -312,8 +312,19 @@ TEST_F(MapaPhForm, LegendasEMotivosDoDia)
         "  motivo_desclassificacao, ponto_controle, banda, manual)"
         " SELECT 8000000 + n, %1, 'EX', 'Z' || n, 'PH', 'AB', 0 FROM generate_series(1, 16) n;")
                  .arg(registro));
+    // a record typed for rendering: its typing's reason is its "Conforme
+    // Para", counted under that text
+    db.admin(QStringLiteral(
+        "UPDATE vanto_pec.registro_abate SET id_tipificacao = 7002 WHERE id_registro_abate ="
+        " (SELECT min(i.id_registro_abate) FROM vanto_pec.historico_abertura_camara_item i"
+        "    JOIN vanto_pec.historico_abertura_camara h USING (id_historico_abertura_camara)"
+        "   WHERE h.data_abate = '2026-03-01' AND h.id_linha_producao = 7501 AND h.id_camara = 7003"
+        "     AND NOT EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a"
+        "                      WHERE a.id_registro_abate = i.id_registro_abate AND a.ponto_controle = 'PH'))"));
     auto f = openForm(7501, kDia2);
     const QStringList dump = preview(*f, "legendas");
+    // two lines, the chamber's total row and the overall row
+    EXPECT_EQ(grep(dump, "L \"CONDENADO GRAXARIA\"$").size(), 4);
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     EXPECT_EQ(grep(dump, "L \"UE - UNIÃO EUROPEIA com Maturação\"$").size(), 1);
     EXPECT_EQ(grep(dump, "L \"UE - UNIÃO EUROPEIA sem Maturação\"$").size(), 1);

@@ -1,5 +1,7 @@
 #include "reports/common/Frame.h"
 
+#include "reports/common/ReportHelpers.h"
+
 #include "reports/common/ReportForm.h"
 
 namespace pistagem::reports {
@@ -11,10 +13,7 @@ namespace {
 
 QFont font(double points, bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return arial(points, bold);
 }
 
 } // namespace
@@ -49,10 +48,15 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
         code.font = font(12, true);
         code.align = Qt::AlignHCenter;
     }
-    if (!o.sifField.isEmpty()) {
-        Element& sif = h.dbText(QStringLiteral("ppDBTextSIF"), QRectF(w - 110, 9, 110, 4), o.sifField);
+    if (!o.sifField.isEmpty() || o.sifText) {
+        Element& sif = o.sifText ? h.label(QStringLiteral("ppDBTextSIF"), QRectF(w - 110, 9, 110, 4), QString())
+                                 : h.dbText(QStringLiteral("ppDBTextSIF"), QRectF(w - 110, 9, 110, 4), o.sifField);
         sif.font = font(7);
         sif.align = Qt::AlignRight;
+        if (o.sifText) {
+            auto text = o.sifText;
+            sif.onPrint = [text](PrintContext& ctx) { ctx.element(QStringLiteral("ppDBTextSIF")).text = text(); };
+        }
     }
 
     double y = 16;

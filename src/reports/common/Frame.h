@@ -37,6 +37,9 @@ struct FrameOptions {
     QString title {};
     QString code {}; // "R02"; empty: no code box
     QString sifField {}; // column with the inspection text; empty: none
+    // The inspection text taken when the header prints, in place of the
+    // column (a value that is the same on every page, the first too).
+    std::function<QString()> sifText {};
     QList<FilterEcho> echoes {};
     QString maker = QStringLiteral("MELQUIOR Software");
     QString userCaption = QStringLiteral("Usuário:");

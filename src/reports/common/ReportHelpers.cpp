@@ -47,6 +47,39 @@ QStringList LegendCounts::codes(const QVariant& group) const
     return out;
 }
 
+QFont arial(double points, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void alertCell(
+    report::Band& detail, const QString& cell, const QString& region, std::function<bool(report::PrintContext&)> alert)
+{
+    report::Element* det = detail.find(cell);
+    if (!det)
+        return;
+    const QRectF rect = det->rect;
+    report::Element& r = detail.region(region, QRectF(rect.left(), 0, rect.width(), rect.height()));
+    r.stretch = true;
+    r.fill = Qt::white;
+    // the element may move when the deque grows: found again by name
+    det = detail.find(cell);
+    det->region = region;
+    det->rect = QRectF(0, 0, rect.width(), rect.height());
+    det->wordWrap = true;
+    auto previous = std::move(detail.beforePrint);
+    detail.beforePrint = [previous, cell, region, alert](report::PrintContext& c) {
+        if (previous)
+            previous(c);
+        const bool on = alert(c);
+        c.element(region).fill = on ? QColor(Qt::red) : QColor(Qt::white);
+        c.element(cell).color = on ? QColor(Qt::white) : QColor(Qt::black);
+    };
+}
+
 void signatureBlock(report::Band& band, const QStringList& captions, double y, double width, const QString& namePrefix)
 {
     if (captions.isEmpty())

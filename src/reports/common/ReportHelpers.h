@@ -4,10 +4,12 @@
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
 
+#include <QFont>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace pistagem::reports {
 
@@ -27,6 +29,15 @@ public:
 private:
     QMap<QString, QMap<QString, double>> counts_;
 };
+
+// The reports' typeface at a size.
+QFont arial(double points, bool bold = false);
+
+// A detail cell (a column table's "det<FIELD>") put in a region of its own
+// whose colours follow its row: white text on red where the condition
+// holds, black on white elsewhere.
+void alertCell(
+    report::Band& detail, const QString& cell, const QString& region, std::function<bool(report::PrintContext&)> alert);
 
 // Lines to sign on with their captions under them, spread evenly over the
 // band's width from y ("Inspetor da Pistagem", "Supervisor da Pistagem"...).

@@ -15,13 +15,6 @@ namespace {
 
 const QColor kCinza(0xD9, 0xD9, 0xD9);
 
-QFont arial(int size, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"), size);
-    f.setBold(bold);
-    return f;
-}
-
 // A legend: its bold title over one column of descriptions.
 std::shared_ptr<Report> legend(const QString& name, const QString& title, report::MemoryRows& rows, double width)
 {
@@ -50,21 +43,14 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     frame(r, form,
         { .title = QStringLiteral("Mapeamento de Câmaras de Resfriamento"),
             .code = QStringLiteral("R08"),
-            .sifField = QStringLiteral("SIF"),
+            // the same on every page: from the master's first row, so
+            // that the first page has it too
+            .sifText = [&data] { return data.header(QStringLiteral("SIF")).toString(); },
             .echoes = texts.echoes });
     if (Element* t = r.find(QStringLiteral("ppLabelTitulo")))
         t->font = arial(14, true);
     if (Element* codigo = r.find(QStringLiteral("ppShapeCodigo")))
         codigo->fill = kCinza;
-    // the header's values are the same on every page: taken from the
-    // master's first row, so that the first page has them too
-    if (Element* sif = r.find(QStringLiteral("ppDBTextSIF"))) {
-        sif->kind = report::ElementKind::Label;
-        sif->field.clear();
-        sif->onPrint = [&data](PrintContext& c) {
-            c.element(QStringLiteral("ppDBTextSIF")).text = data.header(QStringLiteral("SIF")).toString();
-        };
-    }
 
     // ------------------------------------------------------------ chamber
     report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
@@ -156,25 +142,11 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     colunas.layout(*lines);
     gl.header.height = 5;
     lines->detail.height = 4;
-    // the "Conforme Para" cell: red with white text for the rendering plant
-    Element* det = lines->detail.find(QStringLiteral("detSTATUS"));
-    const QRectF cell = det ? det->rect : QRectF(W - 108, 0, 108, 4);
-    Element& regiao
-        = lines->detail.region(QStringLiteral("ppRegionConformePara"), QRectF(cell.left(), 0, cell.width(), 4));
-    regiao.stretch = true;
-    regiao.fill = Qt::white;
-    if (det) {
-        det->region = regiao.name;
-        det->rect = QRectF(0, 0, cell.width(), 4);
-        det->wordWrap = true;
-    }
     if (Element* a = lines->detail.find(QStringLiteral("detANOMALIAS")))
         a->wordWrap = true;
-    lines->detail.beforePrint = [](PrintContext& c) {
-        const bool graxaria = c.value(QStringLiteral("GRAXARIA")).toInt() == 1;
-        c.element(QStringLiteral("ppRegionConformePara")).fill = graxaria ? QColor(Qt::red) : QColor(Qt::white);
-        c.element(QStringLiteral("detSTATUS")).color = graxaria ? QColor(Qt::white) : QColor(Qt::black);
-    };
+    // the "Conforme Para" cell: red with white text for the rendering plant
+    alertCell(lines->detail, QStringLiteral("detSTATUS"), QStringLiteral("ppRegionConformePara"),
+        [](PrintContext& c) { return c.value(QStringLiteral("GRAXARIA")).toInt() == 1; });
     gl.footer.height = 5;
     Element& regTotal = gl.footer.region(QStringLiteral("ppRegionTotalLote"), QRectF(0, 0.5, 60, 4));
     gl.footer.label(QStringLiteral("ppLabelTotalLote"), QRectF(0, 0, 14, 4), QStringLiteral("TOTAL:")).font

@@ -1,6 +1,7 @@
 #include "reports/postslaughter/ph_disqualified/DisqualifiedPhForm.h"
 
 #include "reports/common/Frame.h"
+#include "reports/common/ReportHelpers.h"
 #include "shell/TGlobal_Library.h"
 
 namespace pistagem::reports {
@@ -8,13 +9,6 @@ namespace pistagem::reports {
 using report::Element;
 
 namespace {
-QFont arial(int size, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"), size);
-    f.setBold(bold);
-    return f;
-}
-
 // A caption and the count of the rows of a group (the whole report when
 // none is named) on one line of a band.
 void count(report::Band& band, const QString& name, const QString& caption, const QString& group, double x)

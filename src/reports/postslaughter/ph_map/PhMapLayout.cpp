@@ -15,13 +15,6 @@ namespace {
 
 const QColor kCinza(0xD9, 0xD9, 0xD9);
 
-QFont arial(int size, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"), size);
-    f.setBold(bold);
-    return f;
-}
-
 Element& caption(report::Band& b, const QString& name, const QRectF& r, const QString& text)
 {
     Element& e = b.label(name, r, text);
@@ -76,16 +69,10 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
     frame(r, form,
         { .title = QStringLiteral("Registro de pH em Meias Carcaças"),
             .code = QStringLiteral("R10"),
-            .sifField = QStringLiteral("SIF"),
+            // the same on every page: from the master's first row, so
+            // that the first page has it too
+            .sifText = [&data] { return data.header(QStringLiteral("SIF")).toString(); },
             .echoes = echoes });
-    // the header is the same on every page: from the master's first row
-    if (Element* sif = r.find(QStringLiteral("ppDBTextSIF"))) {
-        sif->kind = report::ElementKind::Label;
-        sif->field.clear();
-        sif->onPrint = [&data](PrintContext& c) {
-            c.element(QStringLiteral("ppDBTextSIF")).text = data.header(QStringLiteral("SIF")).toString();
-        };
-    }
     // two signatures under the footer's line
     signatureBlock(r.pageFooter,
         { QStringLiteral("Responsável Monitoramento"), QStringLiteral("Responsável Verifcação Documental") }, 14, W);
@@ -172,21 +159,10 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
     colunas.layout(*itens);
     itens->title.height = 5.5;
     itens->detail.height = 4;
-    // "Conforme Para" in a region painted red, its text white, when the half
-    // carcass has an anomaly at the pH point
-    Element* det = itens->detail.find(QStringLiteral("detSTATUS"));
-    const QRectF cell = det->rect;
-    Element& regiao
-        = itens->detail.region(QStringLiteral("ppRegionConformePara"), QRectF(cell.left(), 0, cell.width(), 4));
-    regiao.stretch = true;
-    regiao.fill = Qt::white;
-    det->region = regiao.name;
-    det->rect = QRectF(0, 0, cell.width(), 4);
-    itens->detail.beforePrint = [](PrintContext& c) {
-        const bool anomalia = !c.value(QStringLiteral("ANOMALIAS")).toString().trimmed().isEmpty();
-        c.element(QStringLiteral("ppRegionConformePara")).fill = anomalia ? QColor(Qt::red) : QColor(Qt::white);
-        c.element(QStringLiteral("detSTATUS")).color = anomalia ? QColor(Qt::white) : QColor(Qt::black);
-    };
+    // "Conforme Para" painted red, its text white, when the half carcass
+    // has a finding at the pH point
+    alertCell(itens->detail, QStringLiteral("detSTATUS"), QStringLiteral("ppRegionConformePara"),
+        [](PrintContext& c) { return !c.value(QStringLiteral("ANOMALIAS")).toString().trimmed().isEmpty(); });
     r.detail.height = 5;
     Element& srItens = r.detail.subReport(QStringLiteral("ppSubReportDetalhe"), QRectF(0, 0, W, 5), itens);
     srItens.reopen = [&data, itens](PrintContext& c) {
