@@ -13,7 +13,7 @@ namespace {
 
 QFont font(double points, bool bold = false)
 {
-    return arial(points, bold);
+    return reportFont(points, bold);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ QStringList LegendCounts::codes(const QVariant& group) const
     return out;
 }
 
-QFont arial(double points, bool bold)
+QFont reportFont(double points, bool bold)
 {
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(points);

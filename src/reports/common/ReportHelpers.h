@@ -31,7 +31,7 @@ private:
 };
 
 // The reports' typeface at a size.
-QFont arial(double points, bool bold = false);
+QFont reportFont(double points, bool bold = false);
 
 // A detail cell (a column table's "det<FIELD>") put in a region of its own
 // whose colours follow its row: white text on red where the condition

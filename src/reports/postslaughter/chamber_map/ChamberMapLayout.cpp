@@ -22,10 +22,10 @@ std::shared_ptr<Report> legend(const QString& name, const QString& title, report
     l->name = name;
     l->data = &rows;
     l->title.height = 5;
-    l->title.label(QStringLiteral("ppLabel") + name, QRectF(0, 0, width, 4.5), title).font = arial(8, true);
+    l->title.label(QStringLiteral("ppLabel") + name, QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
     l->detail.height = 4;
     l->detail.dbText(QStringLiteral("ppDBText") + name, QRectF(2, 0, width - 2, 4), QStringLiteral("DESCRICAO")).font
-        = arial(7);
+        = reportFont(7);
     return l;
 }
 
@@ -48,7 +48,7 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
             .sifText = [&data] { return data.header(QStringLiteral("SIF")).toString(); },
             .echoes = texts.echoes });
     if (Element* t = r.find(QStringLiteral("ppLabelTitulo")))
-        t->font = arial(14, true);
+        t->font = reportFont(14, true);
     if (Element* codigo = r.find(QStringLiteral("ppShapeCodigo")))
         codigo->fill = kCinza;
 
@@ -59,40 +59,41 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     report::Band& h = g.header;
     h.height = 21;
     h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
-    h.label(QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 18, 4.5), QStringLiteral("Câmara:")).font = arial(9, true);
+    h.label(QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 18, 4.5), QStringLiteral("Câmara:")).font
+        = reportFont(9, true);
     h.dbText(QStringLiteral("ppDBTextCamara"), QRectF(20, 0.8, 150, 4.5), QStringLiteral("CAMARA")).font
-        = arial(9, true);
+        = reportFont(9, true);
     h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
     Element& mat
         = h.dbText(QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACAO"));
-    mat.font = arial(9, true);
+    mat.font = reportFont(9, true);
     mat.color = Qt::white;
     mat.align = Qt::AlignHCenter;
     h.label(QStringLiteral("ppLabelDataFechamento"), QRectF(0, 7.5, 30, 4), QStringLiteral("Data Fechamento:")).font
-        = arial(8, true);
+        = reportFont(8, true);
     h.dbText(QStringLiteral("ppDBTextDataFechamento"), QRectF(30, 7.5, 35, 4), QStringLiteral("DATA_FECHAMENTO_CAMARA"),
          QStringLiteral("dd/mm/yyyy hh:nn"))
         .font
-        = arial(8);
+        = reportFont(8);
     h.label(
          QStringLiteral("ppLabelTotalCamara"), QRectF(80, 7.5, 65, 4), QStringLiteral("Total de Carcaças na Câmara:"))
         .font
-        = arial(8, true);
+        = reportFont(8, true);
     Element& total = h.label(QStringLiteral("ppDBTextTotalCamara"), QRectF(145, 7.5, 20, 4), QString());
-    total.font = arial(8);
+    total.font = reportFont(8);
     total.onPrint = [&data](PrintContext& c) {
         const int n = data.linesOf(c.value(QStringLiteral("ID_CAMARA"))).rowCount();
         c.element(QStringLiteral("ppDBTextTotalCamara")).text = n == 0 ? QString() : QString::number(n);
     };
     h.label(QStringLiteral("ppLabelLotes"), QRectF(0, 13, 38, 4), QStringLiteral("Identificação dos Lotes:")).font
-        = arial(8, true);
+        = reportFont(8, true);
     auto lots = std::make_shared<Report>();
     lots->name = QStringLiteral("ppLotes");
     lots->detail.height = 4;
     lots->detail.columns = 8;
     lots->detail.columnWidth = 15;
     Element& lote = lots->detail.dbText(QStringLiteral("ppDBTextLote"), QRectF(0, 0, 10, 4), QStringLiteral("LOTE"));
-    lote.font = arial(8);
+    lote.font = reportFont(8);
     lote.align = Qt::AlignRight;
     lote.blankWhenZero = true;
     Element& srLotes = h.subReport(QStringLiteral("ppSubReportLotes"), QRectF(38, 13, 120, 4), lots);
@@ -150,11 +151,11 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     gl.footer.height = 5;
     Element& regTotal = gl.footer.region(QStringLiteral("ppRegionTotalLote"), QRectF(0, 0.5, 60, 4));
     gl.footer.label(QStringLiteral("ppLabelTotalLote"), QRectF(0, 0, 14, 4), QStringLiteral("TOTAL:")).font
-        = arial(7, true);
+        = reportFont(7, true);
     gl.footer.elements.back().region = regTotal.name;
     Element& cnt = gl.footer.calc(QStringLiteral("ppDBCalcTotalLote"), QRectF(14, 0, 14, 4), report::CalcKind::Count,
         QStringLiteral("SEQUENCIA_ABATE"), gl.name, QStringLiteral("#,0;-#,0"));
-    cnt.font = arial(7, true);
+    cnt.font = reportFont(7, true);
     cnt.align = Qt::AlignHCenter;
     cnt.region = regTotal.name;
 
@@ -202,7 +203,7 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     resumo->title.shape(QStringLiteral("ppShapeResumo"), QRectF(0, 0, W, 8), 0, kCinza);
     colunasResumo.build(resumo->title, 0.5, resumo->detail);
     resumo->summary.label(QStringLiteral("ppLabelTotalResumo"), QRectF(0, 0.5, 40, 4), QStringLiteral("Total")).font
-        = arial(7, true);
+        = reportFont(7, true);
     colunasResumo.addTotals(resumo->summary, 0.5, QStringLiteral("tot"));
     colunasResumo.layout(*resumo);
     resumo->title.height = 8;

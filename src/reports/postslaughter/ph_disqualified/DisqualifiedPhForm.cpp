@@ -13,10 +13,10 @@ namespace {
 // none is named) on one line of a band.
 void count(report::Band& band, const QString& name, const QString& caption, const QString& group, double x)
 {
-    band.label(QStringLiteral("ppLabel") + name, QRectF(x, 0.5, 70, 4), caption).font = arial(8, true);
+    band.label(QStringLiteral("ppLabel") + name, QRectF(x, 0.5, 70, 4), caption).font = reportFont(8, true);
     Element& c = band.calc(QStringLiteral("ppDBCalc") + name, QRectF(x + 70, 0.5, 20, 4), report::CalcKind::RowCount,
         QString(), group, QStringLiteral("#,0"));
-    c.font = arial(8, true);
+    c.font = reportFont(8, true);
     c.align = Qt::AlignRight;
     band.height = qMax(band.height, 5.5);
 }
@@ -93,9 +93,9 @@ void DisqualifiedPhForm::buildReport(report::Report& r)
             QStringLiteral("PROPRIEDADE_RURAL") };
         for (int i = 0; i < caps.size(); ++i) {
             h.label(QStringLiteral("ppLabelGrupo%1").arg(i + 1), QRectF(0, 1 + 4.5 * i, 30, 4), caps[i]).font
-                = arial(8, true);
+                = reportFont(8, true);
             h.dbText(QStringLiteral("ppDBTextGrupo%1").arg(i + 1), QRectF(30, 1 + 4.5 * i, W - 30, 4), fields[i]).font
-                = arial(8);
+                = reportFont(8);
         }
         h.shape(QStringLiteral("ppShapeTitulos"), QRectF(0, 14.5, W, 5), 0, QColor(0xD9, 0xD9, 0xD9));
         colunas.build(h, 15, r.detail);
@@ -118,14 +118,14 @@ void DisqualifiedPhForm::buildReport(report::Report& r)
         legenda->name = QStringLiteral("ppLegenda");
         legenda->data = &Q_Legenda.rows();
         legenda->title.label(QStringLiteral("ppLabelLegenda"), QRectF(0, 0, 60, 4.5), QStringLiteral("Legenda")).font
-            = arial(8, true);
+            = reportFont(8, true);
         legenda->title.height = 5;
         legenda->detail.dbText(QStringLiteral("ppDBTextLegendaCodigo"), QRectF(0, 0, 20, 4), v.legendCode).font
-            = arial(7);
+            = reportFont(7);
         legenda->detail
             .dbText(QStringLiteral("ppDBTextLegendaDescricao"), QRectF(20, 0, 120, 4), QStringLiteral("DESCRICAO"))
             .font
-            = arial(7);
+            = reportFont(7);
         legenda->detail.height = 4;
         s.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 8, 140, 5), legenda);
         s.height = 14;

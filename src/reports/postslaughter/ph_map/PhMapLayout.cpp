@@ -18,7 +18,7 @@ const QColor kCinza(0xD9, 0xD9, 0xD9);
 Element& caption(report::Band& b, const QString& name, const QRectF& r, const QString& text)
 {
     Element& e = b.label(name, r, text);
-    e.font = arial(8, true);
+    e.font = reportFont(8, true);
     return e;
 }
 
@@ -26,7 +26,7 @@ Element& value(
     report::Band& b, const QString& name, const QRectF& r, const QString& field, const QString& mask = QString())
 {
     Element& e = b.dbText(name, r, field, mask);
-    e.font = arial(8);
+    e.font = reportFont(8);
     return e;
 }
 
@@ -42,13 +42,14 @@ std::shared_ptr<Report> table(const QString& name, const QString& title, QList<C
     double y = 0;
     if (!title.isEmpty()) {
         t->title.shape(QStringLiteral("ppShape") + name, QRectF(0, 0, width, 5), 0, kCinza);
-        t->title.label(QStringLiteral("ppLabel") + name, QRectF(1, 0.5, width - 2, 4), title).font = arial(8, true);
+        t->title.label(QStringLiteral("ppLabel") + name, QRectF(1, 0.5, width - 2, 4), title).font
+            = reportFont(8, true);
         y = 5.5;
     }
     c.build(t->title, y, t->detail);
     if (!totalCaption.isEmpty()) {
         t->summary.label(QStringLiteral("ppLabelTotal") + name, QRectF(0, 0.5, 40, 4), totalCaption).font
-            = arial(7, true);
+            = reportFont(7, true);
         c.addTotals(t->summary, 0.5, QStringLiteral("tot"));
     }
     Report& r = *t;
@@ -83,13 +84,13 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
     report::Band& h = g.header;
     h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
     caption(h, QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 16, 4.5), QStringLiteral("Câmara:")).font
-        = arial(9, true);
+        = reportFont(9, true);
     value(h, QStringLiteral("ppDBTextCamara"), QRectF(18, 0.8, 150, 4.5), QStringLiteral("DESCRICAO_CAMARA")).font
-        = arial(9, true);
+        = reportFont(9, true);
     h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
     Element& mat
         = value(h, QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACA"));
-    mat.font = arial(9, true);
+    mat.font = reportFont(9, true);
     mat.color = Qt::white;
     mat.align = Qt::AlignHCenter;
     const QString dataHora = QStringLiteral("dd/mm/yyyy hh:nn:ss");
@@ -203,7 +204,7 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
     s.newPage = true;
     s.shape(QStringLiteral("ppShapeTotalGeral"), QRectF(0, 0, W, 6), 0, kCinza);
     s.label(QStringLiteral("ppLabelTotalGeral"), QRectF(2, 0.8, 60, 4.5), QStringLiteral("Total Geral")).font
-        = arial(9, true);
+        = reportFont(9, true);
     auto geral = table(QStringLiteral("TotalGeral"), QStringLiteral("Total de Meias Carcaças"),
         { { .caption = QStringLiteral("Status"), .field = QStringLiteral("status"), .width = 0, .stretch = true },
             { .caption = QStringLiteral("Quantidade"),
@@ -215,7 +216,7 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
     geral->data = &data.CDS_TotalGeral;
     // the overall total: the sum of every chamber's totals
     Element& ft = geral->summary.label(QStringLiteral("ppLabelFTotalGeral"), QRectF(115, 0.5, 25, 4), QString());
-    ft.font = arial(7, true);
+    ft.font = reportFont(7, true);
     ft.align = Qt::AlignRight;
     ft.onPrint = [&data, geral](PrintContext&) {
         geral->element(QStringLiteral("ppLabelFTotalGeral")).text = QString::number(data.FTotalGeral, 'f', 0);
