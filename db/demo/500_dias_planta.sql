@@ -50,6 +50,7 @@
 --   record 7010003: half B never quartered (kept whole);
 --   record 7010006: quartered the day after the base date (kept in stock);
 --   lot 7001001's order has two receptions (7001001 and 7901001);
+--   lot 7002002 has no reason at the bleeding rail;
 --   records condemned to rendering carry the reason GX.
 --
 -- dias_planta.totais holds what the generator planned per day, company and
@@ -266,6 +267,8 @@ BEGIN
   UPDATE pl_animal SET pesado = false WHERE id = 7010004;
   -- no finding of their own: the bleeding rail's planted findings below
   UPDATE pl_animal SET anomalia = NULL WHERE id IN (7010009, 7020002);
+  -- lot 7002002: no reason at the bleeding rail
+  UPDATE pl_animal SET anomalia = NULL WHERE id_lote = 7002002 AND anomalia = 'CT';
   -- a species weighed once: one weight, one label
   UPDATE pl_animal SET especie = 7005, peso2 = NULL WHERE id = 7020003;
   UPDATE pl_animal SET anomalia = 'CT', banda_anomalia = 'AB', ph_a = 5.65, ph_b = 5.66 WHERE id = 7010005;

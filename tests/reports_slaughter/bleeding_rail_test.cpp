@@ -228,6 +228,10 @@ TEST_F(CalhaSangria, LegendaDeMotivosDeCadaLoteSaoSuasLinhasDaCalha)
         EXPECT_FALSE(it->habilitacoes.isEmpty());
     }
     EXPECT_FALSE(impressos.value(1).motivos.contains("10")); // no code cut in half
+    int semMotivos = 0;
+    for (const Lote& l : impressos)
+        semMotivos += l.temMotivos ? 0 : 1;
+    EXPECT_GT(semMotivos, 0); // the day has an all-conforming lot
 
     // company 1 reads half A and the whole carcass: 7010009's reason on
     // half B only counts nowhere
