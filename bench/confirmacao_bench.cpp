@@ -10,7 +10,7 @@
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
 #include "BenchCommon.h"
-#include "common/U_EtiquetaZPLD7.h"
+#include "common/EtiquetaRegistro.h"
 #include "fakes/FakeHttpService.h"
 #include "platform/db/Query.h"
 #include "platform/http/HttpClient.h"
@@ -191,14 +191,10 @@ void ConfirmacaoVsPiso(benchmark::State& state)
             d.servicoConfigurado = true;
             if (!confirmacao.grava(r, SiglasPistagem(), d).gravado)
                 state.SkipWithError("confirmation failed");
-            db::Query layout(&conn);
-            layout.setSql(
-                QStringLiteral("SELECT SQL FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 4201 AND ATIVO = 1"));
-            layout.open();
-            db::Query q(&conn);
-            q.setSql(layout.field(0).asString());
-            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setAsFloat(r.idRegistroAbate.toDouble());
-            common::ImprimeEtiquetaZPLQuery(q, amb.porta, QString(), 4201);
+            // the station's label: the ZPL layout of the new record
+            common::EtiquetaRegistro(conn, d.dataAbate, p.defaultCompany)
+                .imprime({ 4201, true, true, {}, {}, {} }, { r.idRegistroAbate, r.numeroCracha, r.sequenciaAbate, {} },
+                    common::ViaEtiqueta::Nova, amb.porta);
             estacao.push_back(bench::msSince(t0));
 
             t0 = bench::Clock::now();

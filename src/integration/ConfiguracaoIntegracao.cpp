@@ -17,6 +17,9 @@ struct Entrada {
     QString marca; // the settings' row versions when filled
     QHash<QString, CredenciaisIntegracao> credenciais;
     QHash<QString, RecursoIntegracao> recursos;
+    QHash<QString, QString> tokens;
+    int escopos = 0; // UmaConferencia alive on the connection
+    bool conferidaNoEscopo = false; // the settings were checked inside them
 };
 
 // A connection is used by one thread at a time, and so is its entry; the
@@ -37,18 +40,11 @@ const QString kSqlMarca = QStringLiteral(
     " (SELECT string_agg(xmin::text || ctid::text, ',') FROM VANTO_MAT.INTEGRACAO_RECURSO), '|',"
     " (SELECT string_agg(xmin::text || ctid::text, ',') FROM VANTO_FIS.EMPRESA))");
 
-// The connection's cache, emptied when the settings changed or the
-// connection connected again since it was filled.
-Entrada& conferida(db::Connection* conn)
+Entrada& entrada(db::Connection* conn)
 {
     if (!conn)
         throw Error(QStringLiteral("Conexão com o banco de dados não informada"));
-    db::Query q(conn);
-    q.setSql(kSqlMarca);
-    q.open();
-    const QString marca = q.field(0).asString();
-    q.close();
-    Entrada* entrada;
+    Entrada* e;
     {
         std::lock_guard<std::mutex> t(trava());
         auto [it, nova] = entradas().try_emplace(conn);
@@ -57,15 +53,39 @@ Entrada& conferida(db::Connection* conn)
                 std::lock_guard<std::mutex> t(trava());
                 entradas().erase(conn);
             });
-        entrada = &it->second;
+        e = &it->second;
     }
-    Entrada& e = *entrada;
+    return *e;
+}
+
+// The connection's entry when it has one.
+Entrada* existente(db::Connection* conn)
+{
+    std::lock_guard<std::mutex> t(trava());
+    auto it = entradas().find(conn);
+    return it == entradas().end() ? nullptr : &it->second;
+}
+
+// The connection's cache, emptied when the settings changed or the
+// connection connected again since it was filled.
+Entrada& conferida(db::Connection* conn)
+{
+    Entrada& e = entrada(conn);
+    if (e.escopos > 0 && e.conferidaNoEscopo && e.conexoes == conn->connectCount())
+        return e;
+    db::Query q(conn);
+    q.setSql(kSqlMarca);
+    q.open();
+    const QString marca = q.field(0).asString();
+    q.close();
     if (e.marca != marca || e.conexoes != conn->connectCount()) {
         e.credenciais.clear();
         e.recursos.clear();
+        e.tokens.clear();
         e.marca = marca;
         e.conexoes = conn->connectCount();
     }
+    e.conferidaNoEscopo = e.escopos > 0;
     return e;
 }
 
@@ -158,6 +178,47 @@ RecursoIntegracao recurso(db::Connection* conn, const QString& ANomeAPI, int AID
     const RecursoIntegracao r = leRecurso(conn, ANomeAPI, AIDAPI, ANome);
     e.recursos.insert(k, r);
     return r;
+}
+
+QString token(db::Connection* conn, const QString& chave)
+{
+    return conferida(conn).tokens.value(chave);
+}
+
+void guardaToken(db::Connection* conn, const QString& chave, const QString& token)
+{
+    // stored under the settings of the last check: a change since then
+    // empties it at the next one
+    Entrada& e = entrada(conn);
+    if (token.isEmpty())
+        e.tokens.remove(chave);
+    else
+        e.tokens.insert(chave, token);
+}
+
+void esqueceToken(db::Connection* conn, const QString& chave)
+{
+    if (Entrada* e = existente(conn))
+        e->tokens.remove(chave);
+}
+
+QString chaveToken(int ACodigoEmpresa, const QString& ANomeAPI, int AIDAPI, const QString& tipo)
+{
+    return chave(ANomeAPI, AIDAPI, QString::number(ACodigoEmpresa) + QChar(31) + tipo);
+}
+
+UmaConferencia::UmaConferencia(db::Connection* conn)
+    : conn_(conn)
+{
+    if (conn_)
+        ++entrada(conn_).escopos;
+}
+
+UmaConferencia::~UmaConferencia()
+{
+    Entrada* e = existente(conn_);
+    if (e && e->escopos > 0 && --e->escopos == 0)
+        e->conferidaNoEscopo = false;
 }
 
 } // namespace pistagem::integration::configuracao

@@ -12,6 +12,15 @@
 // emptied too when the connection has connected again since it was filled
 // (another session, maybe another server), and dropped when the connection
 // is destroyed. So a changed setting still takes effect at the next read.
+//
+// The reads of one operation (a confirmation's credentials, its token and
+// its endpoint) can share one check: while a UmaConferencia of the
+// connection lives, the settings are checked at its first read only.
+//
+// The services' tokens are kept here too, per connection and settings: a
+// token is asked for once and used until the service refuses a request
+// (the caller forgets it then), the settings change or the connection
+// connects again.
 #include <QString>
 
 namespace pistagem::db {
@@ -40,6 +49,28 @@ CredenciaisIntegracao credenciais(db::Connection* conn, int ACodigoEmpresa, cons
 // The resource ANome of the integration named ANomeAPI (AIDAPI = 0) or of
 // the row AIDAPI.
 RecursoIntegracao recurso(db::Connection* conn, const QString& ANomeAPI, int AIDAPI, const QString& ANome);
+
+// The token kept under chave for the connection's current settings; empty
+// when none is kept.
+QString token(db::Connection* conn, const QString& chave);
+void guardaToken(db::Connection* conn, const QString& chave, const QString& token);
+void esqueceToken(db::Connection* conn, const QString& chave);
+// The key of the token of the integration named ANomeAPI (AIDAPI = 0) or
+// of the row AIDAPI, for company ACodigoEmpresa, of a kind of token.
+QString chaveToken(int ACodigoEmpresa, const QString& ANomeAPI, int AIDAPI, const QString& tipo);
+
+// One check of the connection's settings for every read while it lives.
+// Scopes nest: the outermost one ends the sharing.
+class UmaConferencia {
+public:
+    explicit UmaConferencia(db::Connection* conn);
+    ~UmaConferencia();
+    UmaConferencia(const UmaConferencia&) = delete;
+    UmaConferencia& operator=(const UmaConferencia&) = delete;
+
+private:
+    db::Connection* conn_;
+};
 
 } // namespace configuracao
 

@@ -1,5 +1,6 @@
 #include "integration/TFMXEcoTrace.h"
 
+#include "integration/ConfiguracaoIntegracao.h"
 #include "integration/JsonTexto.h"
 #include "integration/TFMXAutenticacao.h"
 #include "platform/base/Clock.h"
@@ -277,22 +278,36 @@ void TFMXEcoTrace::GravaLogIntegracao(const QString& AEnviado, const QString& AR
     }
 }
 
-bool TFMXEcoTrace::tentativas(TIntegracao op, const QString& texto, const std::function<QString()>& token,
-    const std::function<QString()>& endpoint, const std::function<void(const QString& token, QString& retorno)>& envia,
-    QString* retorno, QString* lastError)
+bool TFMXEcoTrace::tentativas(TIntegracao op, const QString& texto, const QString& chaveToken,
+    const std::function<QString()>& token, const std::function<QString()>& endpoint,
+    const std::function<void(const QString& token, QString& retorno)>& envia, QString* retorno, QString* lastError)
 {
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         try {
-            const QString tok = token();
+            // the token, the credentials and the endpoint of one attempt
+            // share one check of the settings
+            const configuracao::UmaConferencia umaConferencia(conn_);
+            QString tok = chaveToken.isEmpty() ? QString() : configuracao::token(conn_, chaveToken);
+            if (tok.isEmpty())
+                tok = token();
             integracao_ = op;
             servico_ = endpoint();
             QString reply;
             envia(tok, reply);
+            if (!chaveToken.isEmpty())
+                configuracao::guardaToken(conn_, chaveToken, tok);
             GravaLogIntegracao(texto, reply);
             if (retorno)
                 *retorno = reply;
             return true;
         } catch (const Error& e) {
+            // the service may have refused the token itself
+            if (!chaveToken.isEmpty()) {
+                try {
+                    configuracao::esqueceToken(conn_, chaveToken);
+                } catch (const std::exception&) {
+                }
+            }
             GravaLogIntegracao(texto, MontaRetornoFalha(e.message()));
             if (lastError)
                 *lastError = e.message();
@@ -305,7 +320,8 @@ bool TFMXEcoTrace::enviaTraceabilidade(
     TIntegracao op, const QString& texto, const std::function<QString()>& endpoint, QString* lastError)
 {
     return tentativas(
-        op, texto, [this] { return AutenticacaoExceptionEcoTraceMETODO(); }, endpoint,
+        op, texto, configuracao::chaveToken(empresa_, kEcotrace, 0, QStringLiteral("traceabilidade")),
+        [this] { return AutenticacaoExceptionEcoTraceMETODO(); }, endpoint,
         [this, &texto](const QString& tok, QString& reply) { EnviaRequisicaoHTTP(0, tok, texto, reply); }, nullptr,
         lastError);
 }

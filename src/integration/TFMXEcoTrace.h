@@ -5,10 +5,11 @@
 // rebuilds the resource lookup for it) and Identificador, calls one
 // operation and frees it.
 //
-// Every operation is tried up to three times, each attempt with a fresh
-// token, the credentials and the endpoint taken again (from the
-// connection's settings cache, checked against the settings at every read:
-// ConfiguracaoIntegracao.h), and one log row
+// Every operation is tried up to three times, each attempt with the
+// connection's token (asked for when none is kept, and again after a failed
+// attempt), the credentials and the endpoint taken again (from the
+// connection's settings cache, checked against the settings once per
+// attempt: ConfiguracaoIntegracao.h), and one log row
 // (IntegracaoLog: on a connection of its own, so it outlives the caller's
 // rollback). The calls block the calling thread; each request is bounded
 // by the transports' time-outs (plain client: 1000 ms to connect and for
@@ -108,9 +109,12 @@ private:
     QString tokenTraceabilidade(bool raise, QString* erro);
 
     // The attempt pattern: up to three times token, lookup, send and log.
+    // The token kept for the connection under chaveToken is used when there
+    // is one; otherwise token() asks for one, kept when the attempt
+    // succeeds. A failed attempt forgets it, so the next one asks again.
     // Returns whether one attempt succeeded; the last error's text in *lastError.
-    bool tentativas(TIntegracao op, const QString& texto, const std::function<QString()>& token,
-        const std::function<QString()>& endpoint,
+    bool tentativas(TIntegracao op, const QString& texto, const QString& chaveToken,
+        const std::function<QString()>& token, const std::function<QString()>& endpoint,
         const std::function<void(const QString& token, QString& retorno)>& envia, QString* retorno, QString* lastError);
     bool enviaTraceabilidade(
         TIntegracao op, const QString& texto, const std::function<QString()>& endpoint, QString* lastError = nullptr);

@@ -1,6 +1,7 @@
 // The operations of the traceability client: each names its resource,
 // builds its text from the caller's rows through a map and sends it with
 // the attempt pattern.
+#include "integration/ConfiguracaoIntegracao.h"
 #include "integration/JsonTexto.h"
 #include "integration/TFMXEcoTrace.h"
 #include "integration/TFMXUtils.h"
@@ -102,7 +103,9 @@ bool TFMXEcoTrace::ConsultaSequencialMETODO_IA(
     const QString query = QueryConsultaSequencial(ADataAbate, ASequencia, ABanda);
     QString reply;
     const bool ok = tentativas(
-        TIntegracao::tiConsultaSequencialIA, query, [this] { return AutenticacaoExceptionEcoTraceMETODO_IA(); },
+        TIntegracao::tiConsultaSequencialIA, query,
+        configuracao::chaveToken(empresa_, QStringLiteral("ECOTRACE"), idApi_, QStringLiteral("classificacao")),
+        [this] { return AutenticacaoExceptionEcoTraceMETODO_IA(); },
         [this] { return recursos().ConsultaSequencialIA(); },
         [this, &query](const QString& tok, QString& r) { EnviaRequisicaoREST(1, Metodo::Get, tok, query, r); }, &reply,
         nullptr);

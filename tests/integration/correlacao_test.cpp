@@ -275,3 +275,64 @@ TEST_F(CorrelacaoTest, LoggingThatFailsNeverFailsTheCallNorTheCallersTransaction
     conn->commit();
     EXPECT_EQ(db.adminValue("SELECT count(*) FROM vanto_fis.empresa WHERE codigo_empresa = 298"), "1");
 }
+
+// A token is asked for once per connection and used while the service takes
+// it: a refused request, a change of the settings and a reconnect each make
+// the next attempt ask for a new one.
+TEST_F(CorrelacaoTest, TokenKeptForTheConnectionUntilRefusedChangedOrReconnected)
+{
+    dados.open();
+    const auto envia = [&] {
+        FonteQuery rows(dados);
+        return cliente()->EnviaCorrelacionamentoAbateEcotraceMETODO(&rows);
+    };
+    // the tokens the sends carried and the token requests since the last look
+    const auto vistos = [&] {
+        QList<QByteArray> t;
+        for (const auto& r : fake.requests())
+            t << (r.path == kRota ? r.header("x-access-token") : QByteArray("pede"));
+        fake.clearRequests();
+        return t;
+    };
+    using L = QList<QByteArray>;
+    fake.script("POST", kRota, { Reply::json(200, R"({"success":true})") });
+    EXPECT_TRUE(envia());
+    EXPECT_TRUE(envia());
+    EXPECT_EQ(vistos(), (L { "pede", "eco-1", "eco-1" }));
+
+    // refused: the next attempt asks again, and keeps the new one
+    fake.script("POST", kRota, { Reply::json(401, R"({"error":"token expirado"})"), Reply::json(200, "{}") });
+    EXPECT_TRUE(envia());
+    EXPECT_TRUE(envia());
+    EXPECT_EQ(vistos(), (L { "eco-1", "pede", "eco-2", "eco-2" }));
+
+    // the settings changed
+    db.admin(QStringLiteral("UPDATE vanto_mat.integracao_api SET senha = 'nova' WHERE id_integracao_api = 1"));
+    EXPECT_TRUE(envia());
+    EXPECT_EQ(vistos(), (L { "pede", "eco-3" }));
+
+    // the connection connected again
+    db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(conn->serverProcessId()));
+    dados.close();
+    try {
+        dados.open(); // the statement that finds the connection broken
+    } catch (const pistagem::Error&) {
+        dados.open();
+    }
+    EXPECT_TRUE(envia());
+    EXPECT_EQ(vistos(), (L { "pede", "eco-4" }));
+    // another connection asks for its own
+    auto outra = db.connect();
+    {
+        pistagem::db::Query q(outra.get());
+        q.setSql(QString::fromLatin1(kSqlCorrelacao));
+        q.open();
+        FonteQuery rows(q);
+        auto c = cliente();
+        c->AtribuiSQLConexao(outra.get());
+        EXPECT_TRUE(c->EnviaCorrelacionamentoAbateEcotraceMETODO(&rows));
+    }
+    EXPECT_EQ(vistos(), (L { "pede", "eco-5" }));
+    EXPECT_TRUE(envia());
+    EXPECT_EQ(vistos(), (L { "eco-4" }));
+}

@@ -1,4 +1,5 @@
 // Credentials, address split and resource lookup against the database.
+#include "integration/ConfiguracaoIntegracao.h"
 #include "integration/TFMXAutenticacao.h"
 #include "integration/TFMXRecursosAPI.h"
 #include "platform/base/Error.h"
@@ -186,4 +187,47 @@ TEST_F(SettingsTest, KeptPerConnectionUntilChangedOrReconnected)
         le();
         EXPECT_EQ(leituras, 0) << "kept after it was read again";
     }
+}
+
+// While a UmaConferencia lives, the settings are checked once for every
+// read of the connection; a reconnect inside it is still seen.
+TEST_F(SettingsTest, OneCheckPerScope)
+{
+    int conferencias = 0;
+    conn->setTrace([&](const QString& sql) { conferencias += sql.contains(QLatin1String("xmin")); });
+    const auto le = [&] {
+        const TFMXAutenticacao auth(conn.get(), 200, QStringLiteral("ECOTRACE"), 0);
+        TFMXRecursosAPI recursos(conn.get(), QStringLiteral("ECOTRACE"), 0);
+        recursos.EnviaCorrelacionamentoAbate();
+        return auth.SENHA();
+    };
+    le();
+    EXPECT_EQ(conferencias, 2); // one per read outside a scope
+    conferencias = 0;
+    {
+        const configuracao::UmaConferencia uma(conn.get());
+        le();
+        le();
+        EXPECT_EQ(conferencias, 1);
+        {
+            const configuracao::UmaConferencia dentro(conn.get());
+            le();
+        }
+        EXPECT_EQ(conferencias, 1) << "an inner scope shares the outer one's check";
+        db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(conn->serverProcessId()));
+        db.admin(QStringLiteral("UPDATE vanto_mat.integracao_api SET senha = 'nova' WHERE id_integracao_api = 3"));
+        // the statement that finds the connection gone fails; the next one reconnects
+        for (int i = 0; i < 2; ++i) {
+            try {
+                conn->executeDirect(QStringLiteral("SELECT 1"));
+                break;
+            } catch (const pistagem::Error&) {
+            }
+        }
+        EXPECT_EQ(le(), QStringLiteral("nova")) << "a reconnect is checked again";
+        EXPECT_EQ(conferencias, 2);
+    }
+    conferencias = 0;
+    le();
+    EXPECT_EQ(conferencias, 2) << "after the scope every read checks again";
 }

@@ -1,3 +1,4 @@
+#include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
 
 #include <gtest/gtest.h>
@@ -40,3 +41,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SqlTextTest,
         ParamCase { "select case when a then 'x' ELSE'C:\\' END = :c",
             "select case when a then 'x' ELSE'C:\\' END = $1", { "c" } },
         ParamCase { "select e'\\' :x', :y", "select e'\\' :x', $1", { "y" } }));
+
+// A statement's text is kept as lines, whatever ends them.
+TEST(QuerySqlLines, CrLfCrAndLfEachEndALine)
+{
+    pistagem::db::Query q;
+    const std::pair<const char*, QStringList> casos[] = {
+        { "a\r\nb\rc\nd\n", { "a", "b", "c", "d", "" } },
+        { "", { "" } },
+        { "\n\r\n\r", { "", "", "", "" } },
+        { "select 1", { "select 1" } },
+        { "x\n\ny", { "x", "", "y" } },
+    };
+    for (const auto& [texto, linhas] : casos) {
+        q.setSql(QString::fromLatin1(texto));
+        EXPECT_EQ(q.sql(), linhas) << texto;
+    }
+}

@@ -3,8 +3,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 
-#include <QRegularExpression>
-
 namespace pistagem::db {
 
 QVariant FieldRef::value() const
@@ -48,7 +46,20 @@ Query::Query(Connection* connection)
 
 void Query::setSql(const QString& text)
 {
-    sql_ = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // lines end in CR LF, CR or LF (split by hand: a statement is set for
+    // every request, and a pattern would be compiled each time)
+    sql_.clear();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        sql_ << text.mid(inicio, i - inicio);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        inicio = i + 1;
+    }
+    sql_ << text.mid(inicio);
 }
 
 void Query::prepare()

@@ -1,5 +1,6 @@
 #include "stations/pontocontrole1/PontoControle1Confirmacao.h"
 
+#include "integration/ConfiguracaoIntegracao.h"
 #include "integration/FonteDados.h"
 #include "integration/TFMXAutenticacao.h"
 #include "integration/TFMXEcoTrace.h"
@@ -179,6 +180,9 @@ RegraMotivo PontoControle1Confirmacao::regraMotivo(const QString& siglaDestino, 
 void PontoControle1Confirmacao::enviaCorrelacionamento(const TRegistroAbate& r)
 {
     const int empresa = static_cast<int>(kit::inteiro(p_.defaultCompany));
+    // the credentials, the token and the endpoint of this animal share one
+    // check of the service settings
+    const integration::configuracao::UmaConferencia umaConferencia(&conn_);
     integration::TFMXAutenticacao credenciais(&conn_, empresa, QStringLiteral("ECOTRACE"), 0);
     // An address without a port (or with a text one) is the service's
     // default: the client takes the address from the settings anyway.
