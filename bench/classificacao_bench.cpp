@@ -123,7 +123,7 @@ void LeituraVsPiso(benchmark::State& state)
         testkit::loadSlaughterDay(db);
         db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1"
                                 " AND data_abate = current_date"));
-        QFile demo(QStringLiteral(PISTAGEM_SOURCE_DIR "/db/demo/540_classificacao_final.sql"));
+        QFile demo(QStringLiteral(PISTAGEM_SOURCE_DIR "/db/demo/550_classificacao_final.sql"));
         demo.open(QIODevice::ReadOnly);
         db.admin(QString::fromUtf8(demo.readAll()));
         db.admin(QString::fromUtf8(kRegistros));

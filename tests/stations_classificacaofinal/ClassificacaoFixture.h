@@ -50,7 +50,7 @@ protected:
         db.admin(QStringLiteral(
             "DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1 AND data_abate = current_date"));
         QFile demo(
-            qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo/540_classificacao_final.sql"));
+            qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo/550_classificacao_final.sql"));
         ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
         db.admin(QString::fromUtf8(demo.readAll()));
         pistagem::stations::classificacaofinal::ServicosClassificacaoFinal s;

@@ -4,6 +4,7 @@
 
 #include "stations/kit/CaixaPesquisa.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 
 namespace classif {
@@ -47,7 +48,6 @@ TEST_F(Teclas, PickerKeysOpenAndCloseTheirLists)
     // off: the same key closes it again, back to its description
     tela.tecla(Qt::Key_F4);
     EXPECT_FALSE(w<QCheckBox>("CheckBoxEtiqueta")->isChecked());
-    tela.tecla(Qt::Key_F7);
     tela.tecla(Qt::Key_F7);
     EXPECT_FALSE(w("DBLookupComboBox4")->isVisible());
     EXPECT_EQ(tela.foco(), "DBEdiTipificacaoCarcaca");

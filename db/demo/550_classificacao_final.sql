@@ -5,7 +5,8 @@
 -- printing to files, quality occurrences, a store of three chambers (one
 -- not released since its last opening) with a collective, a single, a
 -- blocked and a pallet address, the species' products, and the demo login
--- allowed to type badges by hand. Loading again moves the records to today.
+-- allowed to type badges by hand. Loading again moves the records to today;
+-- it loads after the demos that empty and refill lots 101 and 102.
 UPDATE vanto_pec.parametros SET
   quantidade_etiquetas = 1, utiliza_end_class_final = 1, confirmar_genero_clas_final = 0,
   modo_classificacao_final = 0, solicita_senha_class_final = 1, manter_foco_class_final = 1,
