@@ -35,6 +35,18 @@ TEST_F(Classificacao, WorkstationWithoutPrinterPortStoresTheChosenOne)
     EXPECT_FALSE(w("cmbPorta2")->isVisible());
 }
 
+TEST_F(Classificacao, StoredPortsAreShownAsTheyAre)
+{
+    estacaoDeTeste(QStringLiteral("S"), QStringLiteral("/tmp/etiquetas-1.prn"));
+    db.admin(QStringLiteral(
+        "UPDATE vanto_pcp.parametro_balanca SET porta_impressora_2 = 'LPT3' WHERE id_parametro_balanca = 5499"));
+    abre();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(texto("cmbPorta1"), "/tmp/etiquetas-1.prn");
+    EXPECT_EQ(texto("cmbPorta2"), "LPT3");
+    EXPECT_TRUE(w("cmbPorta2")->isVisible());
+}
+
 TEST_F(Classificacao, WithoutTheSequenceKindTheShowStopsAfterItsMessage)
 {
     estacaoDeTeste();

@@ -444,11 +444,18 @@ void TF_ClassificacaoFinal::linhaImpressora()
                 porta1 = porta;
             }
         }
-        if (!nulo(porta1))
-            cmbPorta1->setCurrentText(texto(porta1));
+        // A stored port outside the box's list (a file, another device)
+        // is shown as it is.
+        const auto mostra = [](QComboBox* c, const QVariant& p) {
+            if (nulo(p))
+                return;
+            if (c->findText(texto(p)) < 0)
+                c->addItem(texto(p));
+            c->setCurrentText(texto(p));
+        };
+        mostra(cmbPorta1, porta1);
         const QVariant porta2 = q.value(QStringLiteral("PORTA_IMPRESSORA_2"));
-        if (!nulo(porta2))
-            cmbPorta2->setCurrentText(texto(porta2));
+        mostra(cmbPorta2, porta2);
         cmbPorta2->setVisible(!nulo(porta2));
     } catch (const TEstacaoNaoEncontrada& e) {
         cmbPorta2->hide();
