@@ -3,6 +3,8 @@
 // 102 interleaved in the day's sequence, the closed lot 103, anomaly rows,
 // a weighed carcass), the test login's rights, and the prompter script
 // that answers the screens' boxes and dialogs.
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
@@ -27,6 +29,20 @@ template <class T> T* named(QObject* parent, const char* name)
     if (!c)
         throw std::runtime_error(std::string("no child named ") + name);
     return c;
+}
+
+// Edits one column of the detail's current record and saves it, as the
+// grid does (what leaves the post is shown as the grid shows it).
+template <class Detalhe> void altera(Detalhe& d, const char* campo, const QVariant& valor)
+{
+    db::ClientDataSet& ds = *d.cds_Brincos;
+    ds.Edit();
+    ds.FieldByName(QString::fromLatin1(campo))->SetValue(valor);
+    try {
+        ds.Post();
+    } catch (...) {
+        ui::showException(&d, std::current_exception());
+    }
 }
 
 class ManutencaoTest : public ::testing::Test {

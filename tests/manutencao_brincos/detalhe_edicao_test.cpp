@@ -44,17 +44,6 @@ protected:
         // the lists are read again when a drop-down opens
         d.CarregaListasRegistro();
     }
-    static void altera(TF_ManutencaoBrincosDetalhe& d, const char* campo, const QVariant& valor)
-    {
-        db::ClientDataSet& ds = *d.cds_Brincos;
-        ds.Edit();
-        ds.FieldByName(QString::fromLatin1(campo))->SetValue(valor);
-        try {
-            ds.Post();
-        } catch (...) {
-            ui::showException(&d, std::current_exception());
-        }
-    }
     static QStringList opcoes(db::ClientDataSet* lista)
     {
         QStringList r;

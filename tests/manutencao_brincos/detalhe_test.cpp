@@ -63,19 +63,6 @@ protected:
     {
         ASSERT_TRUE(d.cds_Brincos->Locate(QStringLiteral("ID_REGISTRO_ABATE"), registro));
     }
-    // Edits one column of the current record and saves it, as the grid does.
-    static void altera(TF_ManutencaoBrincosDetalhe& d, const char* campo, const QVariant& valor)
-    {
-        db::ClientDataSet& ds = *d.cds_Brincos;
-        ds.Edit();
-        ds.FieldByName(QString::fromLatin1(campo))->SetValue(valor);
-        try {
-            ds.Post();
-        } catch (...) {
-            // as the grid shows what leaves a post
-            ui::showException(&d, std::current_exception());
-        }
-    }
     static void marca(TF_ManutencaoBrincosDetalhe& d, int registro)
     {
         posiciona(d, registro);
