@@ -27,18 +27,15 @@ int hexDigit(char c)
 
 // The workstation printer's resolution: "1", "2" or "3"; "1" when the
 // workstation has no row, the column's text (empty when null) otherwise.
-QString resolucaoEstacao()
+// The station's printer resolution as its row of VANTO_PCP.PARAMETRO_BALANCA
+// says ("1" 203, "2" 300, "3" 600 dpi): "1" without a row, empty when the row
+// has none. Read in the statement of the layout (one round trip per label):
+// TEM_ESTACAO and RESOLUCAO are that statement's last two columns.
+QString resolucaoEstacao(const db::Query& layout)
 {
-    db::Query q(&shell::mainConnection());
-    q.sql() << QStringLiteral(" select B.RESOLUCAO_IMPRESSORA_ZEBRA ")
-            << QStringLiteral("   from vanto_pcp.parametro_balanca b ")
-            << QStringLiteral("  where b.codigo_empresa = vanto_pkg_vanto.get_empresa() ")
-            << QStringLiteral("    and b.estacao = :estacao ");
-    q.param(QStringLiteral("estacao")).setAsString(NomeEstacaoZPL());
-    q.open();
-    if (q.isEmpty())
+    if (layout.field(4).asInteger() == 0)
         return QStringLiteral("1");
-    return q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+    return layout.field(5).isNull() ? QString() : layout.field(5).asString().trimmed();
 }
 
 QString valorComoTexto(const db::FieldRef& f)
@@ -104,19 +101,26 @@ bool ImprimeEtiquetaZPL(const TParametrosEtiquetaList& Lista, const QString& Por
     if (Enviadas)
         *Enviadas = 0;
     const QString id = TextoIdLayout(IdLayout);
-    const QString resolucao = resolucaoEstacao();
 
     db::Query layout(&shell::mainConnection());
     layout.sql() << QStringLiteral(
-        "SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi ")
+        "SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi, ")
+                 << QStringLiteral("       CASE WHEN EXISTS (SELECT 1 FROM vanto_pcp.parametro_balanca b ")
+                 << QStringLiteral("                 WHERE b.codigo_empresa = vanto_pkg_vanto.get_empresa() ")
+                 << QStringLiteral("                   AND b.estacao = :ESTACAO) THEN 1 ELSE 0 END TEM_ESTACAO, ")
+                 << QStringLiteral("       (SELECT B.RESOLUCAO_IMPRESSORA_ZEBRA FROM vanto_pcp.parametro_balanca b ")
+                 << QStringLiteral("         WHERE b.codigo_empresa = vanto_pkg_vanto.get_empresa() ")
+                 << QStringLiteral("           AND b.estacao = :ESTACAO LIMIT 1) RESOLUCAO ")
                  << QStringLiteral("  FROM VANTO_VEN.LAYOUT_EXP L ")
                  << QStringLiteral(" WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP ")
                  << QStringLiteral("   AND L.NOVO_LAYOUT = 1 ");
     layout.param(QStringLiteral("ID_LAYOUT_EXP")).setAsFloat(IdLayout);
+    layout.param(QStringLiteral("ESTACAO")).setAsString(NomeEstacaoZPL());
     layout.open();
     if (layout.isEmpty())
         throw Error(
             QStringLiteral("Layout Etiqueta (") + id + QStringLiteral(") não localizado. Por favor verifique."));
+    const QString resolucao = resolucaoEstacao(layout);
 
     const QString sqlLayout = layout.field(0).asString();
     const QString modelos[3] = { layout.field(1).asString(), layout.field(2).asString(), layout.field(3).asString() };
