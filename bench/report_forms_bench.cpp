@@ -21,6 +21,8 @@
 #include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "reports/postslaughter/ph_map/TF_RMapaRegistroPHV11.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
+#include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
+#include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
@@ -299,6 +301,76 @@ const FormCase kForms[] = {
                     { "FILTRARCAMARA", 0 } } });
             keyStatements(out, 5, f.legendKey(), false);
             out.push_back({ f.Q_Legenda.query().sqlText(), {} });
+            out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                           "  where codigo_empresa = :codigo_empresa"),
+                { { "codigo_empresa", 1 } } });
+            return out;
+        } },
+    { "RCarcacasHabilitadasDesclassificadasV6",
+        [] {
+            auto f = std::make_unique<reports::TF_RCarcacasHabilitadasDesclassificadasV6>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::TF_RCarcacasHabilitadasDesclassificadasV6&>(form);
+            std::vector<Bare> out;
+            keyStatements(out, 4, {}, true);
+            out.push_back({ f.Q_Relatorio.query().sqlText(),
+                { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia }, { "FILTRARLOTE", 0 } } });
+            // the legends' keys, as the request wrote them
+            QStringList siglas, codigos, pares, quantidades;
+            QMap<QString, QPair<QString, QString>> carcacas; // each carcass or half once
+            report::MemoryRows& r = f.Q_Relatorio.rows();
+            for (r.first(); !r.eof(); r.next()) {
+                siglas << r.value(QStringLiteral("SIGLA")).toString();
+                codigos << reports::splitAnomalyCodes(r.value(QStringLiteral("ANOMALIAS")).toString());
+                carcacas.insert(r.value(QStringLiteral("ID_REGISTRO_ABATE")).toString() + '/'
+                        + r.value(QStringLiteral("BANDA")).toString(),
+                    { r.value(QStringLiteral("SIGLA")).toString(), r.value(QStringLiteral("QTDE")).toString() });
+            }
+            for (const auto& c : carcacas) {
+                pares << '"' + c.first + '"';
+                quantidades << c.second;
+            }
+            siglas.removeDuplicates();
+            codigos.removeDuplicates();
+            keyStatements(out, 5, siglas, false);
+            keyStatements(out, 6, codigos, false);
+            out.push_back({ f.Q_LegendaHabilitacao.query().sqlText(), {} });
+            out.push_back({ f.Q_LegendaMotivo.query().sqlText(), {} });
+            out.push_back({ QStringLiteral("DELETE FROM VANTO.CLAUSULA_IN WHERE CHAVE = :CHAVE"), { { "CHAVE", 7 } } });
+            out.push_back({ QStringLiteral("INSERT INTO VANTO.CLAUSULA_IN (CHAVE, CARACTER, NUMERO)"
+                                           " SELECT :CHAVE, C, N FROM UNNEST(CAST(:CARACTERES AS VARCHAR[]),"
+                                           " CAST(:NUMEROS AS NUMERIC[])) AS T(C, N)"),
+                { { "CHAVE", 7 }, { "CARACTERES", '{' + pares.join(',') + '}' },
+                    { "NUMEROS", '{' + quantidades.join(',') + '}' } } });
+            out.push_back({ f.Q_Resumo.query().sqlText(), {} });
+            out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                           "  where codigo_empresa = :codigo_empresa"),
+                { { "codigo_empresa", 1 } } });
+            return out;
+        } },
+    { "RResumoDesclassificacoesPistagem",
+        [] {
+            auto f = std::make_unique<reports::TF_RResumoDesclassificacoesPistagem>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::TF_RResumoDesclassificacoesPistagem&>(form);
+            const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia } };
+            std::vector<Bare> out;
+            for (reports::ReportQuery* q : { &f.Q_Relatorio, &f.Q_Cabecalho, &f.Q_Matriz, &f.Q_Legenda })
+                out.push_back({ q->query().sqlText(), valores });
             out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
                                            "  where codigo_empresa = :codigo_empresa"),
                 { { "codigo_empresa", 1 } } });

@@ -1,7 +1,8 @@
 # pistagem_library(NAME <target> [FLAT] LINKS ...)
 # One static library per folder; every folder's sources are globbed so that
 # adding a file needs no edit here. FLAT takes the folder's own files only
-# (its subfolders are libraries of their own).
+# (its subfolders are libraries of their own); otherwise the subfolders'
+# files are taken but those of a subfolder with a CMakeLists.txt of its own.
 function(pistagem_library name)
   cmake_parse_arguments(A "FLAT" "" "LINKS" ${ARGN})
   if(A_FLAT)
@@ -9,6 +10,12 @@ function(pistagem_library name)
   else()
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    # a subfolder with a CMakeLists.txt of its own is a library of its own
+    file(GLOB_RECURSE own CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list ${own})
+      get_filename_component(dir ${list} DIRECTORY)
+      list(FILTER srcs EXCLUDE REGEX "^${dir}/")
+    endforeach()
   endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})

@@ -41,6 +41,12 @@
 --     a finding at the chamber (CAM) on half B of reason 'ES', which has
 --     no number (its code is its sigla), and whose
 --     half B goes to rendering (typification 7003, reason "GRAX");
+--   record 7010017: a document found wrong at the corral (CUR) and a
+--     fracture at DIF after it, whole carcass, typified for seizure: taken
+--     off the lot's origin at the corral, so the DIF finding came late;
+--   records 7010018 and 7010019: a fracture at DIF (whole carcass) typified
+--     for seizure (typification 7004, GRAXARIA 2) and as condemned but not
+--     seized (7005, GRAXARIA 0);
 --   chamber 7002 of company 1 was opened twice on the first day (a second
 --     opening, 7000912, closed two hours after the first, without items);
 --   record 7010009: a reason at the bleeding rail (CAL) on half B only;
@@ -133,7 +139,8 @@ BEGIN
    WHERE m.sigla = c.sigla AND m.codigo IS NULL;
   INSERT INTO vanto_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria, condenacao, motivo_desclassificacao)
   VALUES (7001, 'NORMAL', 0, 0, NULL), (7002, 'GRAXARIA', 1, 1, 'CONDENADO GRAXARIA'),
-         (7003, 'MEIA GRAXARIA', 1, 1, 'GRAX');
+         (7003, 'MEIA GRAXARIA', 1, 1, 'GRAX'), (7004, 'SEQUESTRO', 2, 1, 'FR'),
+         (7005, 'CONDENADO NÃO APREENDIDO', 0, 1, 'FR');
   INSERT INTO vanto_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) VALUES
     (7001, 'PADRÃO'), (7002, 'ESPECIAL'), (7003, 'INFERIOR');
   INSERT INTO vanto_pec.tipificacao_carcaca (id_tipificacao_carcaca, descricao) VALUES
@@ -273,6 +280,8 @@ BEGIN
   UPDATE pl_animal SET especie = 7005, peso2 = NULL WHERE id = 7020003;
   UPDATE pl_animal SET anomalia = 'CT', banda_anomalia = 'AB', ph_a = 5.65, ph_b = 5.66 WHERE id = 7010005;
   UPDATE pl_animal SET anomalia = 'FR', banda_anomalia = 'AB' WHERE id = 7020001;
+  UPDATE pl_animal SET anomalia = 'DC', banda_anomalia = 'AB' WHERE id = 7010017;
+  UPDATE pl_animal SET anomalia = 'FR', banda_anomalia = 'AB' WHERE id IN (7010018, 7010019);
 
   -- chambers: condemned to rendering none; disqualified before the chamber
   -- in the sequestration chamber; the others by hash
@@ -374,6 +383,13 @@ BEGIN
     JOIN (VALUES (7010009, 5, 'LS', 'B'), (7020002, 1, 'CT', 'AB'), (7020002, 4, 'SG1', 'AB'),
                  (7020002, 5, 'SG2', 'AB'), (7020002, 6, 'SG3', 'AB'), (7020002, 7, 'SG4', 'AB'),
                  (7020002, 8, 'SG5', 'AB'), (7020002, 9, 'SG6', 'AB')) x (id, n, motivo, banda) ON x.id = a.id;
+  -- the late DIF finding: the record had left the lot's origin at the corral
+  INSERT INTO pl_anomalia
+  SELECT a.id * 10 + 6, a.id, a.d, a.e, a.data, a.linha, 'FR', 'DIF', 'AB', a.proc_curral, a.proc_dif, 'NE'
+    FROM pl_animal a WHERE a.id = 7010017;
+  ALTER TABLE pl_animal ADD COLUMN tipificacao integer;
+  UPDATE pl_animal SET tipificacao = CASE WHEN id IN (7010017, 7010018) THEN 7004 WHEN id = 7010019 THEN 7005
+                                          WHEN anomalia = 'GX' THEN 7002 ELSE 7001 END;
 
   -- quarters: the day after slaughter, of the carcasses that left a chilling
   -- chamber (not those of the base date)
@@ -510,6 +526,9 @@ BEGIN
   UPDATE vanto_pec.registro_abate SET id_tipificacao_b = 7003 WHERE id_registro_abate = 7010008;
   UPDATE vanto_pec.registro_abate r SET motivo_desclassificacao = 'GX'
     FROM pl_animal a WHERE a.id = r.id_registro_abate AND a.anomalia = 'GX';
+  UPDATE vanto_pec.registro_abate r SET id_tipificacao = a.tipificacao,
+         id_tipificacao_b = CASE WHEN a.e = 1 THEN a.tipificacao END
+    FROM pl_animal a WHERE a.id = r.id_registro_abate AND a.tipificacao IN (7004, 7005);
   INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
                                          id_tipificacao_carcaca, id_qualidade_carcaca, id_qualidade_carcaca_b,
                                          peso1, peso2, data_pesagem)
@@ -653,6 +672,18 @@ BEGIN
   SELECT 7900000 + e, 7000000 + e * 1000 + 2, 7900000 + e FROM generate_series(1, 2) e;
 
   -- Totals of the plan ----------------------------------------------------
+  -- the disqualified-carcasses report's lines (R07): per control point up
+  -- to the final inspection, a line per record and band (halves 'A' and
+  -- 'B' for company 1, whole carcasses 'AB' for company 2) with a finding
+  -- of that band there, a half counting 0.5
+  CREATE TEMP TABLE pl_r07 AS
+  SELECT DISTINCT a.data, a.e, a.linha, a.id_lote, a.id, x.ponto, b.banda,
+         CASE WHEN b.banda = 'AB' THEN 1 ELSE 0.5 END AS qtde
+    FROM pl_anomalia x JOIN pl_animal a ON a.id = x.id
+    JOIN (VALUES ('A'), ('B'), ('AB')) b (banda)
+      ON (a.e = 1) = (b.banda <> 'AB')
+     AND (x.banda = 'AB' OR b.banda = 'AB' OR x.banda = b.banda)
+   WHERE x.ponto IN ('CUR', 'CAL', 'CRO', 'DIF', 'FIN');
   DELETE FROM dias_planta.totais;
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
   SELECT data, e, linha, item, valor FROM (
@@ -706,6 +737,20 @@ BEGIN
                                       WHERE p.id = a.id AND p.motivo = 'PH'
                                         AND (a.e = 2 OR p.banda IN ('AB', CASE m.banda WHEN 1 THEN 'A' ELSE 'B' END)))) x
                GROUP BY 1, 2, 3, 4
+    -- the disqualified-carcasses report (R07): its lines per lot and point,
+    -- the carcasses and halves listed, each once; and, for its first
+    -- version, the condemned and the 'NE' records of the lots whose origin
+    -- has a traceability class
+    UNION ALL SELECT r.data, r.e, r.linha, 'R07_LOTE_' || r.id_lote || '_' || r.ponto, sum(r.qtde)
+                FROM pl_r07 r
+               GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT r.data, r.e, r.linha, 'R07_CARCACAS', sum(r.qtde)
+                FROM (SELECT DISTINCT data, e, linha, id, banda, qtde FROM pl_r07) r
+               GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'R07V1_DIF', count(*) FILTER (WHERE tipificacao <> 7001)
+                FROM pl_animal WHERE destino IN (4001, 4003) GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'R07V1_CALHA', count(*) FILTER (WHERE tipificacao = 7001 AND resultado = 'NE')
+                FROM pl_animal WHERE destino IN (4001, 4003) GROUP BY 1, 2, 3
     UNION ALL SELECT a.data, a.e, a.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
                 FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.desclassificada_ph GROUP BY 1, 2, 3
     UNION ALL SELECT data, e, linha, 'QUARTOS', count(*) FROM pl_quarto GROUP BY 1, 2, 3
@@ -754,7 +799,7 @@ BEGIN
   ) t WHERE valor <> 0;
 
   DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,
-             pl_desossa;
+             pl_desossa, pl_r07;
 END $$;
 
 -- Removes what the generator wrote (its ids), leaving every other row.

@@ -58,6 +58,15 @@ quarto AS (
     FROM vanto_pcp.quarteio q
     JOIN reg ON reg.id_registro_abate = q.id_registro_abate
     JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada),
+r07 AS (
+  SELECT DISTINCT reg.dia, reg.codigo_empresa, reg.linha, reg.id_lote_abate, reg.id_registro_abate, h.ponto_controle,
+         b.banda, CASE WHEN b.banda = 'AB' THEN 1 ELSE 0.5 END AS qtde
+    FROM reg
+    JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
+    JOIN (VALUES ('A'), ('B'), ('AB')) b (banda) ON (p.utiliza_desclassificacao_banda = 1) = (b.banda <> 'AB')
+    JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate = reg.id_registro_abate
+         AND vanto_pec_pkg_historico_anomalia.banda_confere(h.banda, b.banda)
+   WHERE h.ponto_controle IN ('CUR', 'CAL', 'CRO', 'DIF', 'FIN')),
 recebido AS (
   SELECT rp.data_recepcao::pg_catalog.date AS dia, rp.codigo_empresa, le.id_linha_producao AS linha, le.expedido
     FROM vanto_pcp.lote_entrada le
@@ -127,6 +136,21 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                                       AND a.motivo_desclassificacao = 'PH'
                                       AND (coalesce(p.utiliza_desclassificacao_banda, 0) <> 1
                                            OR a.banda IN ('AB', CASE i.banda WHEN 1 THEN 'A' ELSE 'B' END)))) x
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R07_LOTE_' || id_lote_abate || '_' || ponto_controle, sum(qtde)
+              FROM r07 GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R07_CARCACAS', sum(qtde)
+              FROM (SELECT DISTINCT dia, codigo_empresa, linha, id_registro_abate, banda, qtde FROM r07) c
+             GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, item, count(*)
+              FROM (SELECT reg.dia, reg.codigo_empresa, reg.linha,
+                           CASE WHEN t.condenacao = 1 THEN 'R07V1_DIF' ELSE 'R07V1_CALHA' END AS item
+                      FROM reg
+                      JOIN vanto_pec.lote_abate l ON l.id_lote_abate = reg.id_lote_abate
+                      JOIN vanto_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate
+                      JOIN vanto_pec.tipificacao_gado t ON t.id_tipificacao_gado = reg.id_tipificacao
+                     WHERE d.classificacao_pistagem IS NOT NULL
+                       AND (t.condenacao = 1 OR reg.resultado_classificacao = 'NE')) v
              GROUP BY 1, 2, 3, 4
   UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
               FROM vanto_pec.historico_abertura_camara_item i JOIN reg ON reg.id_registro_abate = i.id_registro_abate

@@ -3,6 +3,7 @@
 #include "common/U_VANTO7.h"
 #include "framework/search/TF_PesquisaGlobal7.h"
 #include "framework/search/TF_PesquisaGlobal7Report.h"
+#include "framework/search/TF_PesquisaMultiplaSelecao7.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Error.h"
 #include "platform/db/Query.h"
@@ -374,17 +375,20 @@ void MemoFilter::exitMemo()
 
 void MemoFilter::search()
 {
+    if (options_.beforeSearch && !options_.beforeSearch())
+        return;
     if (options_.pickerKey != 0 && options_.pickerKey != options_.key)
         reports::writeKey(shell::mainConnection(), options_.pickerKey, values(), options_.column, options_.caption);
     else
         writeKey();
-    auto* dialog = framework::F_PesquisaGlobal7Report.data();
-    if (!dialog)
-        throw Error(QStringLiteral("Pesquisa não disponível."));
-    dialog->parametrosPesquisa.Sql = options_.pickerSql.text();
-    dialog->parametrosPesquisa.Parametros = options_.pickerParams ? options_.pickerParams() : QVariantMap();
-    dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
-    const std::optional<QStringList> chosen = dialog->Open();
+    std::optional<QStringList> chosen;
+    if (options_.ownDialog) {
+        framework::TF_PesquisaMultiplaSelecao7 dialog(memo_->window());
+        chosen = dialog.Open(options_.pickerSql.text(), 1, 2, 3, QString(),
+            options_.pickerParams ? options_.pickerParams() : QVariantMap());
+    } else {
+        chosen = searchResident();
+    }
     if (!chosen)
         return;
     QString text = memo_->toPlainText();
@@ -396,6 +400,17 @@ void MemoFilter::search()
     memo_->setPlainText(text);
     memo_->setFocus();
     exitMemo();
+}
+
+std::optional<QStringList> MemoFilter::searchResident()
+{
+    auto* dialog = framework::F_PesquisaGlobal7Report.data();
+    if (!dialog)
+        throw Error(QStringLiteral("Pesquisa não disponível."));
+    dialog->parametrosPesquisa.Sql = options_.pickerSql.text();
+    dialog->parametrosPesquisa.Parametros = options_.pickerParams ? options_.pickerParams() : QVariantMap();
+    dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    return dialog->Open();
 }
 
 bool MemoFilter::eventFilter(QObject* watched, QEvent* event)
@@ -678,6 +693,36 @@ MemoFilter* FilterPanel::memo(const MemoOptions& options)
     auto* f = new MemoFilter(options, memo, button, label);
     memos_ << f;
     return f;
+}
+
+MemoFilter* FilterPanel::lotMemo(DateFilter* date, LineLookup* line, MemoOptions options)
+{
+    options.key = 4;
+    options.column = KeyColumn::Numero;
+    options.pickerSql
+        = "SELECT 0 SEL, L.SEQUENCIA \"Sequência\",\n"
+          "       '( ' || L.SEQUENCIA || ' )' || VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE)\n"
+          "       || ' - ' || VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE)"
+          " \"Propriedade Rural\"\n"
+          "  FROM VANTO_PEC.LOTE_ABATE L\n"
+          "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+          " WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+          "   AND L.DATA = :DATA_ABATE\n"
+          "   AND L.SEQUENCIA NOT IN (SELECT NUMERO FROM VANTO.CLAUSULA_IN WHERE CHAVE = 4)\n"
+          " ORDER BY L.SEQUENCIA";
+    options.pickerParams = [date, line] {
+        return QVariantMap { { QStringLiteral("DATA_ABATE"), QVariant(date->date()) },
+            { QStringLiteral("CODIGO_EMPRESA"), line->company() } };
+    };
+    options.beforeSearch = [date] {
+        const QDate d = date->date();
+        if (d.isValid() && d > QDate(1899, 12, 30))
+            return true;
+        ui::Prompter::warning(
+            date->edit()->window(), QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. "));
+        return false;
+    };
+    return memo(options);
 }
 
 CodeFilter* FilterPanel::codeEdit(const CodeOptions& options)

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QDateEdit;
@@ -168,6 +169,12 @@ struct MemoOptions {
     // memo's own key).
     int pickerKey = 0;
     bool f3 = true; // F3 in the memo clicks its search button
+    // The search runs in a multiple-selection dialog made for the call
+    // (result column 1, search column 2, operator 3) instead of the
+    // resident report search.
+    bool ownDialog = false;
+    // Asked before each search; false: no search (it has told the user why).
+    std::function<bool()> beforeSearch {};
 };
 
 class MemoFilter : public QObject {
@@ -196,6 +203,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<QStringList> searchResident();
+
     MemoOptions options_;
     QPlainTextEdit* memo_;
     QToolButton* button_;
@@ -296,6 +305,12 @@ public:
     DateRangeFilter* dateRange(const QString& checkName, const QString& caption, const QString& fromName,
         const QString& toName, DateSource source = DateSource::Workstation, bool checked = false);
     MemoFilter* memo(const MemoOptions& options);
+    // The memo of lot sequences of a slaughter day (key 4, NUMERO): its
+    // search lists the lots of the date and of the line's company not chosen
+    // yet, and is refused with "Atenção! Informe a Data do Abate antes de
+    // informar o Lote. " while the date edit holds no date. The options give
+    // the names, captions and dialog; the key, column and picker are set here.
+    MemoFilter* lotMemo(DateFilter* date, LineLookup* line, MemoOptions options);
     CodeFilter* codeEdit(const CodeOptions& options);
     SituationFilter* situation(const QString& name, const QString& caption,
         const QStringList& items

@@ -1,5 +1,6 @@
 #include "reports/common/Frame.h"
 
+#include "reports/common/FilterPanel.h"
 #include "reports/common/ReportHelpers.h"
 
 #include "reports/common/ReportForm.h"
@@ -17,6 +18,17 @@ QFont font(double points, bool bold = false)
 }
 
 } // namespace
+
+FilterEcho lineEcho(const LineLookup* line, const QString& caption)
+{
+    return { .caption = caption,
+        .text = [line] { return QString::number(line->lineId()) + QStringLiteral(" - ") + line->headerText(); } };
+}
+
+FilterEcho dateEcho(const DateFilter* date, const QString& caption)
+{
+    return { .caption = caption, .text = [date] { return date->headerText(); } };
+}
 
 double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
 {

@@ -23,6 +23,8 @@
 namespace pistagem::reports {
 
 class ReportForm;
+class LineLookup;
+class DateFilter;
 
 // One header line that echoes a filter: the caption and either a column of
 // the report's rows (P_LINHA, P_DATA ...) or a text taken when the header
@@ -32,6 +34,11 @@ struct FilterEcho {
     QString field {};
     std::function<QString()> text {};
 };
+
+// The slaughter reports' two usual echoes: "Linha Produção:" with the chosen
+// line as "id - description", and a date filter under its caption.
+FilterEcho lineEcho(const LineLookup* line, const QString& caption = QStringLiteral("Linha Produção:"));
+FilterEcho dateEcho(const DateFilter* date, const QString& caption = QStringLiteral("Data do Abate:"));
 
 struct FrameOptions {
     QString title {};

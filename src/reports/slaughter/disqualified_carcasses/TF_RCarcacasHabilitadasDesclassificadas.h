@@ -1,0 +1,45 @@
+#pragma once
+// "Carcaças Rastreadas Desclassificadas", first version: for a line and a
+// slaughter day, the condemned records disqualified at DIF and the records
+// disqualified at the bleeding rail, each group with the count of its
+// reasons, lot by lot; the summary sets them beside the traced animals
+// slaughtered.
+#include "reports/common/FilterPanel.h"
+#include "reports/common/ReportForm.h"
+#include "reports/common/ReportSql.h"
+#include "shell/FormEntry.h"
+
+#include <QHash>
+
+namespace pistagem::reports {
+
+class TF_RCarcacasHabilitadasDesclassificadas : public ReportForm {
+    Q_OBJECT
+public:
+    explicit TF_RCarcacasHabilitadasDesclassificadas(QWidget* owner = nullptr);
+
+    LineLookup* DBLookupComboBoxLinha = nullptr;
+    DateFilter* cxDateEditDataAbate = nullptr;
+
+    ReportQuery Q_Relatorio;
+    ReportQuery Q_Motivos;
+    ReportQuery Q_Totais;
+
+    // The reasons of one group (1: DIF, 2: bleeding rail): CODIGO, MOTIVO,
+    // QUANTIDADE.
+    report::MemoryRows& motivosDoGrupo(const QVariant& grupo);
+    int desclassificadosDif = 0;
+    int desclassificadosCalha = 0;
+
+protected:
+    void openData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    QHash<int, report::MemoryRows> motivos_;
+    report::MemoryRows semMotivos_;
+};
+
+PISTAGEM_DECLARE_FORM(RCarcacasHabilitadasDesclassificadas);
+
+} // namespace pistagem::reports

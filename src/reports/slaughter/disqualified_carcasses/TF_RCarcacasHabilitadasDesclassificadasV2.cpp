@@ -1,0 +1,90 @@
+#include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV2.h"
+
+#include "reports/common/Frame.h"
+#include "reports/common/ReportHelpers.h"
+#include "reports/common/TableReport.h"
+#include "reports/slaughter/disqualified_carcasses/DisqualifiedCarcassesSql.h"
+
+namespace pistagem::reports {
+
+using namespace disqualified_carcasses;
+
+PISTAGEM_FORM_ENTRY(RCarcacasHabilitadasDesclassificadasV2)
+
+TF_RCarcacasHabilitadasDesclassificadasV2::TF_RCarcacasHabilitadasDesclassificadasV2(QWidget* owner)
+    : ReportForm(owner)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioV2)
+{
+    setObjectName(QStringLiteral("F_RCarcacasHabilitadasDesclassificadasV2"));
+    setWindowTitle(QStringLiteral("Carcaças Rastreadas Desclassificadas"));
+    emissionDate = EmissionDate::Always;
+    registerQuery(Q_Relatorio);
+    FilterPanel* f = filters();
+    DBLookupComboBoxLinha = f->lineLookup({});
+    cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
+}
+
+void TF_RCarcacasHabilitadasDesclassificadasV2::openData()
+{
+    Q_Relatorio.bind({ { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
+        { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } });
+    report::MemoryRows& rows = Q_Relatorio.open();
+    LegendCounts contagem;
+    for (rows.first(); !rows.eof(); rows.next())
+        contagem.add(QVariant(), rows.value(QStringLiteral("MOTIVO")).toString());
+    rows.first();
+    motivos = contagem.rows();
+}
+
+void TF_RCarcacasHabilitadasDesclassificadasV2::buildReport(report::Report& r)
+{
+    r.name = QStringLiteral("ppRelatorio");
+    r.documentName = windowTitle();
+    r.data = &Q_Relatorio.rows();
+    const double W = r.page.bodyWidth();
+    const double y = frame(r, *this,
+        { .title = QStringLiteral("Carcaças Rastreadas Desclassificadas"),
+            .sifField = QStringLiteral("SIF"),
+            .echoes = { lineEcho(DBLookupComboBoxLinha), dateEcho(cxDateEditDataAbate) },
+            .maker = QStringLiteral("Vanto - Sistemas Corporativos"),
+            .emissionByFlag = false });
+
+    ColumnTable colunas({
+        { .caption = QStringLiteral("Cam."), .field = QStringLiteral("CAM"), .width = 10, .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Lote"), .field = QStringLiteral("LOTE"), .width = 10, .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Pecuarista"), .field = QStringLiteral("PECUARISTA"), .width = 40 },
+        { .caption = QStringLiteral("Procedência"), .field = QStringLiteral("PROCEDENCIA"), .width = 32 },
+        { .caption = QStringLiteral("Seq."),
+            .field = QStringLiteral("SEQUENCIA_ABATE"),
+            .width = 12,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("SISBOV"),
+            .field = QStringLiteral("PISTAGEM"),
+            .width = 32,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Motivo"), .field = QStringLiteral("MOTIVO"), .width = 0 },
+    });
+    report::Band& cabecalho = r.pageHeader;
+    colunas.build(cabecalho, y + 0.5, r.detail);
+    colunas.layout(r);
+    cabecalho.line(QStringLiteral("ppLineColunas"), QRectF(0, y + 4.8, W, 0), 0.2);
+    cabecalho.height = y + 5.5;
+
+    auto resumo = tableReport(QStringLiteral("Motivos"), QString(),
+        ColumnTable({
+            { .caption = QStringLiteral("Motivo Desclassificação"), .field = QStringLiteral("CODIGO"), .width = 0 },
+            { .caption = QStringLiteral("Quantidade"),
+                .field = QStringLiteral("QUANTIDADE"),
+                .width = 20,
+                .mask = QStringLiteral("#,0;-#,0"),
+                .align = Qt::AlignRight,
+                .sum = true },
+        }),
+        110);
+    resumo->data = &motivos;
+    r.summary.subReport(QStringLiteral("ppSubReportMotivos"), QRectF(0, 3, 110, 5), resumo);
+    r.summary.height = 9;
+    r.summary.keepTogether = true;
+}
+
+} // namespace pistagem::reports

@@ -1,0 +1,333 @@
+// The disqualified-carcasses report (R07) and its first versions on the
+// plant days, driven as its user does: the line, the date and the lot memo
+// by their names, "&Visualiza" to the page model, "&Imprime" to a PDF.
+#include "FrameFixture.h"
+
+#include "framework/search/TF_PesquisaMultiplaSelecao7.h"
+#include "platform/ui/Prompter.h"
+#include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadas.h"
+#include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV2.h"
+#include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"
+#include "testkit/PlantDays.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QToolButton>
+#include <algorithm>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace framekit;
+
+namespace {
+
+const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+
+// A text of the page model with its place.
+struct Texto {
+    int page;
+    double x, y;
+    QString text;
+};
+
+// The texts of the dump in reading order (page, then top, then left).
+QList<Texto> textos(const QStringList& dump)
+{
+    static const QRegularExpression re(QStringLiteral("^p(\\d+) T ([0-9.]+),([0-9.]+) \\w \"(.*)\""));
+    QList<Texto> out;
+    for (const QString& l : dump) {
+        const auto m = re.match(l);
+        if (m.hasMatch())
+            out << Texto { m.captured(1).toInt(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4) };
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Texto& a, const Texto& b) {
+        return a.page != b.page ? a.page < b.page : (qAbs(a.y - b.y) > 0.01 ? a.y < b.y : a.x < b.x);
+    });
+    return out;
+}
+
+// The text printed right of `t` on its line.
+QString aDireita(const QList<Texto>& ts, int i)
+{
+    for (int j = i + 1; j < ts.size() && ts[j].page == ts[i].page && qAbs(ts[j].y - ts[i].y) < 0.01; ++j)
+        if (ts[j].x > ts[i].x)
+            return ts[j].text;
+    return QString();
+}
+
+QString decimal(double v)
+{
+    return QString::number(v, 'f', 1).replace('.', ',');
+}
+
+const QHash<QString, QString> kPontos { { "Desclassificados CURRAL", "CUR" },
+    { "Desclassificados CALHA DE SANGRIA", "CAL" }, { "Desclassificados CRONOLOGIA", "CRO" },
+    { "Desclassificados DIF", "DIF" }, { "Desclassificados CLASSIFICAÇÃO FINAL", "FIN" } };
+
+class CarcacasDesclassificadas : public FrameTest {
+protected:
+    void loadData() override { testkit::loadPlantDays(db); }
+    QString company() const override { return QStringLiteral("1"); }
+
+    template <class Form> std::unique_ptr<Form> openForm(int linha, const QDate& dia)
+    {
+        auto f = std::make_unique<Form>();
+        f->formCreate();
+        f->show();
+        settle();
+        EXPECT_TRUE(f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
+        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        return f;
+    }
+    QString print(ReportForm& f, const QString& name)
+    {
+        printFile = outputDir() + QStringLiteral("/r07-%1.pdf").arg(name);
+        QFile::remove(printFile);
+        f.B_Imprime->click();
+        return pdfText(printFile);
+    }
+    double total(const QDate& dia, int linha, const QString& item)
+    {
+        return db
+            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
+                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
+                            .arg(dia.toString(Qt::ISODate))
+                            .arg(linha)
+                            .arg(item))
+            .toDouble();
+    }
+    static void save(const QStringList& dump, const QString& name)
+    {
+        QFile out(outputDir() + QStringLiteral("/r07-%1.txt").arg(name));
+        out.open(QIODevice::WriteOnly);
+        out.write(dump.join('\n').toUtf8());
+    }
+};
+
+// Walks the page model: the lot and point each SISBOV is listed under, and
+// the footers' totals per lot and point.
+struct Leitura {
+    QMultiHash<QString, QString> pontosDe; // SISBOV -> point
+    QHash<QString, QString> bandaDe; // SISBOV/point -> band
+    QMap<QString, QString> totalPorLote; // "lot/point" -> printed total
+    QMap<QString, QString> totalHabilitacoes; // lot -> legend total
+    QString resumoGeral;
+};
+
+Leitura ler(const QStringList& dump)
+{
+    const QList<Texto> ts = textos(dump);
+    Leitura l;
+    QString lote, ponto;
+    bool legenda = false, resumo = false;
+    for (int i = 0; i < ts.size(); ++i) {
+        const QString& t = ts[i].text;
+        if (t == "Lote:" && ts[i].x < 10) {
+            lote = aDireita(ts, i);
+            legenda = resumo = false;
+        } else if (kPontos.contains(t)) {
+            ponto = kPontos.value(t);
+        } else if (t == "Total por Lote:") {
+            l.totalPorLote.insert(lote + '/' + ponto, aDireita(ts, i));
+        } else if (t == "Habilitações") {
+            legenda = true;
+        } else if (t == "Total" && legenda) {
+            l.totalHabilitacoes.insert(lote, aDireita(ts, i));
+            legenda = false;
+        } else if (t == "Resumo Geral") {
+            resumo = true;
+        } else if (t == "TOTAL" && resumo) {
+            l.resumoGeral = aDireita(ts, i);
+        } else if (t.startsWith("105") && t.size() == 15) {
+            l.pontosDe.insert(t, ponto);
+            // the band is printed left of the SISBOV on its line
+            for (int j = i - 1; j >= 0 && qAbs(ts[j].y - ts[i].y) < 0.01; --j)
+                if (ts[j].text == "A" || ts[j].text == "B" || ts[j].text == "AB")
+                    l.bandaDe.insert(t + '/' + ponto,
+                        (l.bandaDe.value(t + '/' + ponto).split(',', Qt::SkipEmptyParts) << ts[j].text).join(','));
+        }
+    }
+    return l;
+}
+
+TEST_F(CarcacasDesclassificadas, PorPontoComMeiasCarcacasETotaisDoPlano)
+{
+    auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV6>(7501, kDia0);
+    f->B_Visualiza->click();
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    const QStringList dump = f->lastDocument().dump();
+    save(dump, "empresa1");
+    const Leitura l = ler(dump);
+
+    // the carcass found at the corral and again at DIF is listed under both
+    // points, both halves each time
+    const QStringList pontos = l.pontosDe.values("105000000010017");
+    EXPECT_EQ(QSet<QString>(pontos.begin(), pontos.end()), (QSet<QString> { "CUR", "DIF" }));
+    EXPECT_EQ(l.bandaDe.value("105000000010017/CUR"), "A,B");
+    EXPECT_EQ(l.bandaDe.value("105000000010017/DIF"), "A,B");
+    EXPECT_EQ(l.pontosDe.values("105000000010017").size(), 4);
+    // the fracture of half A only: one line, band A; half B has no reason
+    EXPECT_EQ(l.pontosDe.values("105000000010001"), (QStringList { "DIF" }));
+    EXPECT_EQ(l.bandaDe.value("105000000010001/DIF"), "A");
+
+    // every lot and point's total is the plan's; the habilitations' legend
+    // adds up the lot's lines
+    ASSERT_FALSE(l.totalPorLote.isEmpty());
+    QMap<QString, double> porLote;
+    for (auto it = l.totalPorLote.constBegin(); it != l.totalPorLote.constEnd(); ++it) {
+        const QString lote = it.key().section('/', 0, 0);
+        const QString ponto = it.key().section('/', 1);
+        const double plano
+            = total(kDia0, 7501, QStringLiteral("R07\\_LOTE\\_%1\\_%2").arg(7001000 + lote.toInt()).arg(ponto));
+        EXPECT_EQ(it.value(), decimal(plano)) << it.key().toStdString();
+        porLote[lote] += plano;
+    }
+    for (auto it = porLote.constBegin(); it != porLote.constEnd(); ++it) {
+        EXPECT_EQ(l.totalHabilitacoes.value(it.key()), decimal(it.value())) << it.key().toStdString();
+        EXPECT_EQ(
+            it.value(), total(kDia0, 7501, QStringLiteral("R07\\_LOTE\\_%1\\_%%").arg(7001000 + it.key().toInt())));
+    }
+    // the general summary counts each carcass or half once
+    EXPECT_EQ(l.resumoGeral, decimal(total(kDia0, 7501, "R07\\_CARCACAS")));
+    EXPECT_LT(total(kDia0, 7501, "R07\\_CARCACAS"), total(kDia0, 7501, "R07\\_LOTE\\_%"));
+
+    const QString pdf = print(*f, "empresa1");
+    for (const char* texto : { "Desclassificações Abate", "R07", "Linha Produção:", "7501 - ABATE BOVINOS",
+             "Data do Abate:", "Lote:", "<Todas>", "Serviço de Inspeção Federal - 1234 - CAMPO GRANDE - MS",
+             "Habilitações", "Motivos Desclassificação", "Resumo Geral", "Total Abatido", "Emissão:" })
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
+}
+
+TEST_F(CarcacasDesclassificadas, MotivosAlemDeQuarentaCaracteresChegamALegenda)
+{
+    // sixteen reasons at the bleeding rail for one carcass: their text runs
+    // past 40 characters, and the last code still reaches the legend
+    db.admin(QStringLiteral(
+        "INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo, codigo)"
+        " SELECT 'T' || k, 'MOTIVO DE TESTE ' || k, 1, 59 + k FROM generate_series(1, 16) k;"
+        "INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,"
+        "                                          motivo_desclassificacao, ponto_controle, banda)"
+        " SELECT 7900000 + k, 7010003, 'EX', 'T' || k, 'CAL', 'AB' FROM generate_series(1, 16) k;"));
+    auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV6>(7501, kDia0);
+    f->B_Visualiza->click();
+    const QStringList dump = f->lastDocument().dump();
+    for (const char* t : { "\"75\"", "\"MOTIVO DE TESTE 16\"", "\"60\"" })
+        EXPECT_EQ(dump.filter(QString::fromUtf8(t)).size(), 1) << t;
+}
+
+TEST_F(CarcacasDesclassificadas, EmpresaSemBandaContaCarcacasInteiras)
+{
+    auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV6>(7502, kDia0);
+    f->B_Visualiza->click();
+    const QStringList dump = f->lastDocument().dump();
+    save(dump, "empresa2");
+    const Leitura l = ler(dump);
+    EXPECT_EQ(l.pontosDe.values("105000000020001"), (QStringList { "DIF" }));
+    EXPECT_EQ(l.bandaDe.value("105000000020001/DIF"), "AB");
+    EXPECT_TRUE(dump.filter(QRegularExpression(" \"[AB]\"$")).isEmpty());
+    for (auto it = l.totalPorLote.constBegin(); it != l.totalPorLote.constEnd(); ++it)
+        EXPECT_EQ(it.value(),
+            decimal(total(kDia0, 7502,
+                QStringLiteral("R07\\_LOTE\\_%1\\_%2")
+                    .arg(7002000 + it.key().section('/', 0, 0).toInt())
+                    .arg(it.key().section('/', 1)))))
+            << it.key().toStdString();
+    EXPECT_EQ(l.resumoGeral, decimal(total(kDia0, 7502, "R07\\_CARCACAS")));
+    EXPECT_FALSE(print(*f, "empresa2").contains("Emissão:"));
+}
+
+TEST_F(CarcacasDesclassificadas, FiltroDeLotes)
+{
+    auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV6>(7501, kDia0);
+    auto* memo = f->findChild<QPlainTextEdit*>(QStringLiteral("edtLote"));
+    // the lots chosen: echoed in the header, only theirs listed
+    memo->setPlainText("1\n\n 2 ");
+    f->B_Visualiza->click();
+    const QStringList dump = f->lastDocument().dump();
+    EXPECT_FALSE(dump.filter(QRegularExpression("L \"1, 2\"$")).isEmpty());
+    const Leitura l = ler(dump);
+    QSet<QString> lotes;
+    for (const QString& k : l.totalPorLote.keys())
+        lotes << k.section('/', 0, 0);
+    EXPECT_EQ(lotes, (QSet<QString> { "1", "2" }));
+
+    // a line that is not a number stops the request before any key is
+    // written
+    memo->setPlainText("1\nX2");
+    takeTrace();
+    f->B_Visualiza->click();
+    const QStringList trace = takeTrace();
+    EXPECT_EQ(previews, 1);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("X2")) << messages.last().toStdString();
+    EXPECT_TRUE(trace.filter(QRegularExpression("CLAUSULA_IN")).isEmpty()) << trace.join('\n').toStdString();
+
+    // the lot search without a date warns and does nothing else
+    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(QDate(1899, 12, 30));
+    takeTrace();
+    f->findChild<QToolButton*>(QStringLiteral("btnLote"))->click();
+    EXPECT_EQ(messages.last(), "Atenção! Informe a Data do Abate antes de informar o Lote. ");
+    EXPECT_TRUE(takeTrace().isEmpty());
+}
+
+TEST_F(CarcacasDesclassificadas, PesquisaDeLotesDoDia)
+{
+    auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV6>(7501, kDia0);
+    auto* memo = f->findChild<QPlainTextEdit*>(QStringLiteral("edtLote"));
+    memo->setPlainText("2");
+    QStringList listados;
+    drive({ [&](QDialog& d) {
+        // the lots of the day and the line's company not yet chosen
+        auto* grid = static_cast<framework::TF_PesquisaMultiplaSelecao7&>(d).cxGrid1DBTableView1;
+        auto* model = grid->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            listados << model->index(r, 1).data().toString();
+        model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        d.done(ui::mrOk);
+    } });
+    f->findChild<QToolButton*>(QStringLiteral("btnLote"))->click();
+    EXPECT_EQ(listados, (QStringList { "1", "3", "4", "5" }));
+    EXPECT_EQ(memo->toPlainText(), "2\n1");
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("txtLote"))->text(), "");
+}
+
+TEST_F(CarcacasDesclassificadas, PrimeiraVersaoAbatidoEGrupos)
+{
+    auto f = openForm<TF_RCarcacasHabilitadasDesclassificadas>(7501, kDia0);
+    const QString pdf = print(*f, "v1");
+    const QStringList linhas = pdf.split('\n');
+    const auto valor = [&](const QString& rotulo) {
+        for (const QString& l : linhas)
+            if (l.contains(rotulo))
+                return l.section(rotulo, 1).trimmed();
+        return QString();
+    };
+    EXPECT_EQ(valor("Abatido:"), QString::number(total(kDia0, 7501, "ANIMAIS\\_RASTREADOS")));
+    EXPECT_EQ(valor("Desclassificado do DIF:"), QString::number(total(kDia0, 7501, "R07V1\\_DIF")));
+    EXPECT_EQ(valor("Desclassificados Calha de Sangria:"), QString::number(total(kDia0, 7501, "R07V1\\_CALHA")));
+    EXPECT_GT(total(kDia0, 7501, "R07V1\\_DIF"), 0);
+    for (const char* texto : { "Carcaças Desclassificadas", "Desclassificados no DIF",
+             "Desclassificados Calha de Sangria", "Total por Lote:", "Motivo Desclassificação",
+             "Total Geral de Carcaças Desclassificadas", "Total Abatido para Mercado Interno (Exceto o DIF):" })
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
+}
+
+TEST_F(CarcacasDesclassificadas, SegundaVersaoUmaListaEMotivos)
+{
+    auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV2>(7502, kDia0);
+    const QString pdf = print(*f, "v2");
+    for (const char* texto : { "Carcaças Rastreadas Desclassificadas", "Cam.", "Pecuarista", "Procedência",
+             "Motivo Desclassificação", "Quantidade", "Vanto - Sistemas Corporativos", "Emissão:" })
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
+    // the reasons' total is the number of records listed
+    const QStringList dump = f->lastDocument().dump();
+    EXPECT_FALSE(f->Q_Relatorio.rows().rowCount() == 0);
+    EXPECT_FALSE(
+        dump.filter(QRegularExpression(QStringLiteral(" \"%1\"$").arg(f->Q_Relatorio.rows().rowCount()))).isEmpty());
+}
+
+} // namespace
