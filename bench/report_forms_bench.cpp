@@ -21,9 +21,11 @@
 #include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "reports/postslaughter/ph_map/TF_RMapaRegistroPHV11.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
+#include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
+#include "reports/slaughter/schedule/TF_REscalaAbateV7.h"
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
 #include "testkit/PlantDays.h"
@@ -375,6 +377,55 @@ const FormCase kForms[] = {
                                            "  where codigo_empresa = :codigo_empresa"),
                 { { "codigo_empresa", 1 } } });
             return out;
+        } },
+    { "REscalaAbateV7",
+        [] {
+            auto f = std::make_unique<reports::schedule::TF_REscalaAbateV7>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxEmpresa->selectCompany(1);
+            f->DBLookupComboBoxEmpresa->closeUp();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::schedule::TF_REscalaAbateV7&>(form);
+            return std::vector<Bare> {
+                { f.Q_Relatorio.query().sqlText(),
+                    { { "CODIGO_EMPRESA", 1 }, { "LINHA", 7501 }, { "DATA", kDia.toString(Qt::ISODate) },
+                        { "ORDENAR_SEQUENCIA", 1 }, { "DESCONTAR_DEVOLUCOES", 0 }, { "P_LISTAR_GTA_SERIE", 0 },
+                        { "P_LISTAR_CURRAIS", 0 }, { "PREVISAO", 0 } } },
+                { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                 "  where codigo_empresa = :codigo_empresa"),
+                    { { "codigo_empresa", 1 } } },
+            };
+        } },
+    { "RMonitoramentoDiarioPistagemV8",
+        [] {
+            auto f = std::make_unique<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8&>(form);
+            const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia.toString(Qt::ISODate) },
+                { "P_LISTAR_GTA_SERIE", 1 }, { "LINHA_POR_GTA", 1 }, { "SOMENTE_MEIO", 0 }, { "POR_DATA_ORDEM", 0 } };
+            return std::vector<Bare> {
+                { f.Q_Relatorio.query().sqlText(), valores },
+                { QStringLiteral("DELETE FROM VANTO.CLAUSULA_IN WHERE CHAVE = 4"), {} },
+                { f.Q_InsereLegendas.query().sqlText(), valores },
+                { f.qLegendaHabilitacoes.query().sqlText(), {} },
+                { f.Q_Legenda.query().sqlText(), valores },
+                { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                 "  where codigo_empresa = :codigo_empresa"),
+                    { { "codigo_empresa", 1 } } },
+            };
         } },
 };
 

@@ -798,6 +798,9 @@ BEGIN
                GROUP BY 1, 2, 3, 4
   ) t WHERE valor <> 0;
 
+  -- the schedule's and the corral monitoring's own lots
+  PERFORM dias_planta.gerar_curral(p_data_base);
+
   DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,
              pl_desossa, pl_r07;
 END $$;
@@ -834,7 +837,9 @@ BEGIN
   DELETE FROM vanto_pec.gta WHERE id_gta BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.lote_abate WHERE id_lote_abate BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_fro.equipamento WHERE codigo_equipamento BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.motivo_abate_sanitario WHERE id_motivo_abate_sanitario BETWEEN 7000 AND 7999;
   DELETE FROM vanto_fin.cliente WHERE codigo_cliente BETWEEN 7000 AND 7999;
   DELETE FROM vanto_ven.produto WHERE sequencial_produto BETWEEN 7000 AND 7999;

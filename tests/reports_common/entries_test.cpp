@@ -64,7 +64,7 @@ const Entry kEntries[] = {
     { "Ex_F_RConferenciaDocumentacao", "TF_RConferenciaDocumentacao", "Conferência Documentação" },
     { "Ex_F_RMonitoramentoDiarioPistagemV6", "TF_RMonitoramentoDiarioPistagemV6",
         "R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral" },
-    { "Ex_F_REscalaAbateV6", "TF_REscalaAbateV6", "R02 - Escala Abate" },
+    { "Ex_F_REscalaAbateV6", "TF_REscalaAbateV6", "R02 - Escala Abate " },
     { "Ex_F_RPistagem_CalhaSangriaV6", "TF_RPistagem_CalhaSangriaV6", "R03 - Monitoramento - Calha de Sangria" },
     { "Ex_F_RMapaRegistroPHV6", "TF_RMapaRegistroPHV6", "R10 - Registro de pH em Meias Carcaças" },
     { "Ex_F_RMapaRegistroPHV7", "TF_RMapaRegistroPHV7", "R10 - Registro de pH em Meias Carcaças" },

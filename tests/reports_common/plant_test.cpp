@@ -37,10 +37,13 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
         QStringList expected;
     };
     const Case cases[] = {
-        { LineList::Current, ProcessTypes::Slaughter, { "ABATE BOVINOS", "ABATE FILIAL" } },
-        { LineList::Current, ProcessTypes::SlaughterAndDeboning, { "ABATE BOVINOS", "DESOSSA", "ABATE FILIAL" } },
-        { LineList::ByCompany, ProcessTypes::Slaughter, { "<Todas>", "ABATE BOVINOS", "ABATE FILIAL" } },
-        { LineList::Older, ProcessTypes::Slaughter, { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL" } },
+        { LineList::Current, ProcessTypes::Slaughter, { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL" } },
+        { LineList::Current, ProcessTypes::SlaughterAndDeboning,
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "DESOSSA", "ABATE FILIAL" } },
+        { LineList::ByCompany, ProcessTypes::Slaughter,
+            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL" } },
+        { LineList::Older, ProcessTypes::Slaughter,
+            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);
@@ -56,7 +59,7 @@ TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
     form.show();
     settle();
     form.data->setDate(testkit::kPlantDaysBase.addDays(-1));
-    EXPECT_EQ(items(*form.linha), (QStringList { "<Todas>", "ABATE BOVINOS" }));
+    EXPECT_EQ(items(*form.linha), (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II" }));
     struct Case {
         int company;
         int line;

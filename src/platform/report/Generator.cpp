@@ -399,6 +399,13 @@ Document Generator::run()
     band_ = nullptr;
     callHandler(r_.beforePrint);
     prepare();
+    // the title and the first page's header see the first row, as every
+    // later page's header sees the row it starts with
+    if (r_.data) {
+        r_.data->first();
+        if (!r_.data->eof())
+            snapshot();
+    }
     newPage();
     if (r_.title.isUsed()) {
         emitBand(r_.title);

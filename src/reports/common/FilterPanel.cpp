@@ -757,6 +757,32 @@ QCheckBox* FilterPanel::checkBox(const QString& name, const QString& caption, bo
     return c;
 }
 
+QList<QRadioButton*> FilterPanel::radios(const QString& caption, const QList<QPair<QString, QString>>& buttons)
+{
+    auto* box = new QGroupBox(caption, this);
+    auto* row = new QHBoxLayout(box);
+    QList<QRadioButton*> out;
+    for (const auto& [name, text] : buttons) {
+        auto* b = new QRadioButton(text, box);
+        b->setObjectName(name);
+        row->addWidget(b);
+        out << b;
+    }
+    if (!out.isEmpty())
+        out.first()->setChecked(true);
+    grid_->addWidget(box, rows_++, 1, 1, 3);
+    return out;
+}
+
+QPlainTextEdit* FilterPanel::textMemo(const QString& name, const QString& caption)
+{
+    auto* m = new QPlainTextEdit(this);
+    m->setObjectName(name);
+    m->setFixedHeight(60);
+    addRow(caption, m);
+    return m;
+}
+
 void FilterPanel::applyDefaults()
 {
     for (DateFilter* d : dates_)

@@ -321,6 +321,11 @@ public:
     // A row of a form's own control: its caption, the control and, beside
     // it, an optional search button and label. Returns the row.
     int addRow(const QString& caption, QWidget* control, QWidget* button = nullptr, QWidget* label = nullptr);
+    // One choice of radio buttons ({objectName, text}) side by side under
+    // a caption; the first is checked.
+    QList<QRadioButton*> radios(const QString& caption, const QList<QPair<QString, QString>>& buttons);
+    // A free text, printed as typed (an observation).
+    QPlainTextEdit* textMemo(const QString& name, const QString& caption);
 
     LineLookup* line() const { return line_; }
     CompanyLookup* company() const { return company_; }

@@ -3,6 +3,7 @@
 // sign-off block of a summary.
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
+#include "reports/common/ColumnTable.h"
 
 #include <QFont>
 #include <QMap>
@@ -38,6 +39,12 @@ QFont reportFont(double points, bool bold = false);
 // holds, black on white elsewhere.
 void alertCell(
     report::Band& detail, const QString& cell, const QString& region, std::function<bool(report::PrintContext&)> alert);
+
+// A legend printed as a sub-report: its bold title, the column headings
+// and one row per legend row, then "Total" with the sums of the columns
+// that ask for them.
+std::shared_ptr<report::Report> legendTable(
+    const QString& name, const QString& title, report::MemoryRows& rows, const QList<Column>& columns);
 
 // Lines to sign on with their captions under them, spread evenly over the
 // band's width from y ("Inspetor da Pistagem", "Supervisor da Pistagem"...).

@@ -1,0 +1,162 @@
+#include "reports/slaughter/daily_monitoring/MonitoramentoAntigoForm.h"
+
+#include "reports/common/ColumnTable.h"
+#include "reports/common/Frame.h"
+#include "reports/common/ReportHelpers.h"
+#include "reports/slaughter/daily_monitoring/MonitoramentoSql.h"
+
+#include <QDateEdit>
+
+namespace pistagem::reports::daily_monitoring {
+
+using report::Report;
+
+namespace {
+const QString kMascara = QStringLiteral("#,0;-#,0");
+const QString kCaption = QStringLiteral("Ocorrências Pré-Abate e Monitoramento Diário de Animais");
+} // namespace
+
+MonitoramentoAntigoForm::MonitoramentoAntigoForm(const MonitoramentoAntigoVersao& versao, QWidget* owner)
+    : ReportForm(owner)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioAntigo)
+    , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegenda)
+    , versao_(versao)
+{
+    setWindowTitle(kCaption);
+    emissionDate = versao.emissionByFlag ? EmissionDate::ByLineCompany : EmissionDate::Always;
+    registerQuery(Q_Relatorio);
+    registerQuery(Q_Legenda);
+    FilterPanel* f = filters();
+    DBLookupComboBoxLinha = f->lineLookup({});
+    cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
+}
+
+void MonitoramentoAntigoForm::openData()
+{
+    const QVariantMap p { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
+        { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
+        { QStringLiteral("POR_PRIORIDADE"), versao_.byPriority ? 1 : 0 }, { QStringLiteral("POR_DATA_ORDEM"), 1 } };
+    Q_Relatorio.bind(p);
+    report::MemoryRows& rows = Q_Relatorio.open();
+    // what each version prints of the lot's documents and findings
+    QStringList campos;
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        campos << rows.fieldName(i);
+    report::MemoryRows linhas(campos
+        + QStringList { QStringLiteral("SISBOV"), QStringLiteral("NC_LOTE"), QStringLiteral("RASTR"),
+            QStringLiteral("GTA_TEXTO") });
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QVariantList r;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            r << rows.value(i);
+        const double nc = rows.value(versao_.sanitaryInNc ? "NC" : "NC_PRE_ABATE").toDouble();
+        r << rows.value(versao_.orderDocuments ? "TOTAL_DIA_ORDEM" : "TOTAL_DIA") << nc
+          << rows.value("QUANTIDADE_TOTAL").toDouble() - nc << rows.value("GTA").toString().left(versao_.gtaLength);
+        linhas.append(r);
+    }
+    rows = std::move(linhas);
+    rows.first();
+    if (versao_.legend) {
+        Q_Legenda.bind(p);
+        Q_Legenda.open();
+    }
+}
+
+void MonitoramentoAntigoForm::buildReport(Report& r)
+{
+    r.documentName = kCaption;
+    r.page.landscape = true;
+    r.data = &Q_Relatorio.rows();
+    const double W = r.page.bodyWidth();
+    const double y = frame(r, *this,
+        { .title = kCaption,
+            .code = QStringLiteral("R01"),
+            .sifField = QStringLiteral("SIF"),
+            .echoes = { { .caption = QStringLiteral("Empresa:"), .field = QStringLiteral("EMPRESA") },
+                { .caption = QStringLiteral("Linha Produção:"), .field = QStringLiteral("LINHA_PRODUCAO") },
+                { .caption = QStringLiteral("Data do Abate:"),
+                    .text = [this] { return cxDateEditDataAbate->date().toString(QStringLiteral("dd/MM/yyyy")); } } },
+            .maker = versao_.maker,
+            .emissionByFlag = versao_.emissionByFlag });
+
+    auto numero = [](const char* caption, const char* field, bool sum = true) {
+        return Column { .caption = QString::fromUtf8(caption),
+            .field = QString::fromLatin1(field),
+            .width = 13,
+            .mask = kMascara,
+            .align = Qt::AlignRight,
+            .sum = sum };
+    };
+    QList<Column> cols {
+        { .caption = QStringLiteral("Lote"),
+            .field = QStringLiteral("SEQUENCIA"),
+            .width = 10,
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Curral"), .field = QStringLiteral("CURRAL"), .width = 16, .stretch = true },
+        { .caption = QStringLiteral("Pecuarista"), .field = QStringLiteral("PECUARISTA"), .width = 0, .stretch = true },
+        { .caption = QStringLiteral("Propriedade Rural"),
+            .field = QStringLiteral("PROPRIEDADE"),
+            .width = 0,
+            .stretch = true },
+        { .caption = QStringLiteral("Cidade"), .field = QStringLiteral("CIDADE"), .width = 28, .stretch = true },
+        numero("Macho", "QUANTIDADE_BOI"),
+        numero("Fêmea", "QUANTIDADE_VACA"),
+        numero("Total", "QUANTIDADE_TOTAL"),
+        numero("Total\nSISBOV", "SISBOV"),
+    };
+    if (versao_.splitNc) {
+        cols << numero("Qtde", "NC_LOTE");
+        cols << Column {
+            .caption = QStringLiteral("Motivo"), .field = QStringLiteral("QTDE_MOTIVO_NC"), .width = 26, .stretch = true
+        };
+    } else {
+        cols << numero("NC", "NC_LOTE");
+    }
+    cols << numero("Total\nHabili.", "RASTR");
+    if (!versao_.splitNc)
+        cols << Column { .caption = QStringLiteral("Qtde  - Motivo"),
+            .field = QStringLiteral("QTDE_MOTIVO_NC"),
+            .width = 26,
+            .stretch = true };
+    cols << Column {
+        .caption = QStringLiteral("GTA"), .field = QStringLiteral("GTA_TEXTO"), .width = 34, .stretch = true
+    };
+    ColumnTable t(cols);
+    t.build(r.pageHeader, y, r.detail);
+    r.pageHeader.height = y + 8;
+    r.detail.height = 4;
+
+    QFont negrito(QStringLiteral("Arial"), 8);
+    negrito.setBold(true);
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupDestino"), QStringLiteral("DESTINO"));
+    g.header.height = 5;
+    g.header.dbText(QStringLiteral("ppDBTextDestino"), QRectF(0, 0.5, 120, 4.5), QStringLiteral("DESTINO")).font
+        = negrito;
+    g.footer.height = 5;
+    g.footer.line(QStringLiteral("ppLineDestino"), QRectF(0, 0.2, W, 0));
+    t.addTotals(g.footer, 0.8, QStringLiteral("destino"), g.name);
+
+    report::Band& s = r.summary;
+    negrito.setPointSize(7);
+    s.label(QStringLiteral("ppLabelTotalGeral"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total Geral")).font = negrito;
+    t.addTotals(s, 0.5, QStringLiteral("tot"));
+    t.layout(r);
+    s.height = 6;
+    if (versao_.legend) {
+        s.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, 100, 5),
+            legendTable(QStringLiteral("ppLegenda"), QStringLiteral("Legenda:"), Q_Legenda.rows(),
+                { { .caption = QStringLiteral("Código"), .field = QStringLiteral("MOTIVO"), .width = 15 },
+                    { .caption = QStringLiteral("Motivo Desclassificação"),
+                        .field = QStringLiteral("DESCRICAO"),
+                        .width = 70 },
+                    { .caption = QStringLiteral("Qtde"),
+                        .field = QStringLiteral("QTDE"),
+                        .width = 15,
+                        .mask = kMascara,
+                        .align = Qt::AlignRight,
+                        .sum = true } }));
+        s.height = 13;
+    }
+}
+
+} // namespace pistagem::reports::daily_monitoring

@@ -1,0 +1,42 @@
+#pragma once
+// The first versions of the daily monitoring: per habilitation of the lots'
+// own destination, a row per lot of the day's orders with its animals, its
+// documents ("Total SISBOV"), its animals not conforming before slaughter
+// ("NC") and the traced rest ("Total Habili."). Each version is a row of its
+// differences (MonitoramentoAntigoVersao).
+#include "reports/common/FilterPanel.h"
+#include "reports/common/ReportForm.h"
+
+namespace pistagem::reports::daily_monitoring {
+
+struct MonitoramentoAntigoVersao {
+    int gtaLength = 500;
+    bool byPriority = true; // destinations by priority, then class (else by class)
+    bool orderDocuments = false; // "Total SISBOV": every document of the order's transit documents
+    bool sanitaryInNc = true; // "NC" adds the lot's sanitary slaughter
+    bool splitNc = false; // "Qtde" and "Motivo" in place of one "Qtde - Motivo"
+    bool legend = true; // "Legenda:" with the day's reasons
+    bool emissionByFlag = true;
+    QString maker = QStringLiteral("MELQUIOR Software");
+};
+
+class MonitoramentoAntigoForm : public ReportForm {
+    Q_OBJECT
+public:
+    MonitoramentoAntigoForm(const MonitoramentoAntigoVersao& versao, QWidget* owner);
+
+    LineLookup* DBLookupComboBoxLinha = nullptr;
+    DateFilter* cxDateEditDataAbate = nullptr;
+
+    ReportQuery Q_Relatorio;
+    ReportQuery Q_Legenda;
+
+protected:
+    void openData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    MonitoramentoAntigoVersao versao_;
+};
+
+} // namespace pistagem::reports::daily_monitoring

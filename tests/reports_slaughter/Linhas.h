@@ -1,0 +1,36 @@
+#pragma once
+// The printed lines of a report's page model: the texts of one page at one
+// height, left to right, joined by " | " ("p1: 6 | PECUARISTA 1 | ...").
+#include "platform/report/PageModel.h"
+
+#include <QMap>
+#include <QStringList>
+#include <cmath>
+
+inline QStringList linhasImpressas(const pistagem::report::Document& doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        QMap<long, QMap<double, QString>> porAltura;
+        for (const pistagem::report::PageItem& it : doc.pages[p].items)
+            if (it.kind == pistagem::report::PageItem::Text && !it.text.trimmed().isEmpty())
+                porAltura[std::lround(it.rect.top() * 2)][it.rect.left()] = it.text;
+        for (const auto& linha : porAltura)
+            out << QStringLiteral("p%1: ").arg(p + 1) + QStringList(linha.values()).join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+// The lines that hold every one of the texts.
+inline QStringList linhasCom(const QStringList& linhas, const QStringList& textos)
+{
+    QStringList out;
+    for (const QString& l : linhas) {
+        bool todos = true;
+        for (const QString& t : textos)
+            todos = todos && l.contains(t);
+        if (todos)
+            out << l;
+    }
+    return out;
+}

@@ -1,0 +1,160 @@
+// The corral-stage monitoring on the plant days' own line 7504: a transit
+// document of 30 head with 28 documents, one without documents with
+// rejected, emergency and dead animals, a lot outside the corral, and a lot
+// that arrived either side of the month's end.
+#include "FrameFixture.h"
+#include "Linhas.h"
+
+#include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagem.h"
+#include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV2.h"
+#include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV6.h"
+#include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV7.h"
+#include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
+#include "testkit/PlantDays.h"
+
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace pistagem::reports::daily_monitoring;
+using namespace framekit;
+
+namespace {
+
+const QDate kDia2 = testkit::kPlantDaysBase.addDays(-1);
+const QDate kDia3 = testkit::kPlantDaysBase;
+
+class Monitoramento : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        testkit::loadPlantDays(db);
+    }
+    template <class F> std::unique_ptr<F> abre(const QDate& dia)
+    {
+        auto f = std::make_unique<F>();
+        f->formCreate();
+        f->show();
+        settle();
+        EXPECT_TRUE(f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(7504));
+        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        return f;
+    }
+    QStringList visualiza(ReportForm& f)
+    {
+        const int antes = previews;
+        f.B_Visualiza->click();
+        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
+        return linhasImpressas(f.lastDocument());
+    }
+    int total(const QString& item, const QDate& dia = kDia2)
+    {
+        return db
+            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
+                                       " AND id_linha_producao = 7504 AND item = '%2'")
+                            .arg(dia.toString(Qt::ISODate), item))
+            .toInt();
+    }
+};
+
+TEST_F(Monitoramento, EveryTransitDocumentItsRowTotalsAndReasons)
+{
+    auto f = abre<TF_RMonitoramentoDiarioPistagemV8>(kDia2);
+    EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("RbGTANumeroSerie"))->isChecked());
+    const QStringList l = visualiza(*f);
+    // 28 animals by their documents' sex, 2 without a document under 'SB'
+    EXPECT_EQ(linhasCom(l, { "| 28 | 0 | 28 | UE", "880041" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(l, { "95 | ANIMAL SEM BRINCO | 2" }).size(), 1);
+    EXPECT_EQ(total("R01_MOTIVO_SB"), 2);
+    // without documents: 12 + 1 rejected + 1 emergency + 1 dead
+    EXPECT_EQ(linhasCom(l, { "| 15 | 0 | 15 | CHN", "880071" }).size(), 1);
+    // the lot outside the corral and the habilitation without a class are
+    // not listed
+    EXPECT_TRUE(linhasCom(l, { "880081" }).isEmpty());
+    EXPECT_TRUE(linhasCom(l, { "| MI" }).isEmpty());
+    // the truck, the arrival
+    EXPECT_EQ(linhasCom(l, { "880001", "ABC1D23-MS", kDia2.addDays(-1).toString("dd/MM/yyyy") + " 18:01" }).size(), 1);
+    // "Total Geral" and the habilitations equal the plan
+    const int machos = total("R01_MACHOS"), femeas = total("R01_FEMEAS");
+    EXPECT_EQ(
+        linhasCom(l, { QStringLiteral("Total Geral | %1 | %2 | %3").arg(machos).arg(femeas).arg(machos + femeas) })
+            .size(),
+        1);
+    for (const char* sigla : { "UE", "CHN" })
+        EXPECT_EQ(linhasCom(l,
+                      { QStringLiteral(": %1 | ").arg(sigla),
+                          QStringLiteral("| %1").arg(total(QStringLiteral("R01_HABILITACAO_") + sigla)) })
+                      .size(),
+            1)
+            << sigla;
+    EXPECT_EQ(linhasCom(l, { "Motivos de Desclassificação" }).size(), 1);
+}
+
+TEST_F(Monitoramento, ByRangeTheLotsIdentityOnItsMiddleRow)
+{
+    // the last day's lot: two transit documents, a full row each; by range
+    // one row with both numbers
+    auto f = abre<TF_RMonitoramentoDiarioPistagemV8>(kDia3);
+    QStringList l = visualiza(*f);
+    EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880091" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880092" }).size(), 1);
+    // a day without disqualifications
+    EXPECT_TRUE(linhasCom(l, { "Motivos de Desclassificação" }).isEmpty());
+    f->findChild<QRadioButton*>(QStringLiteral("rbGTAFaixa"))->setChecked(true);
+    l = visualiza(*f);
+    EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880091-880092", "| 7 | 0 | 7 | UE" }).size(), 1);
+    // a lot of two habilitation rows (CHN, UE): its identity on the first
+    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia2);
+    l = visualiza(*f);
+    EXPECT_EQ(linhasCom(l, { "PECUARISTA 4", "| 0 | 4 | 4 | CHN" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { ": 5 | 0 | 5 | UE" }).size(), 1);
+    EXPECT_TRUE(linhasCom(l, { "PECUARISTA 4", "| 5 | 0 | 5 | UE" }).size() == 0);
+}
+
+TEST_F(Monitoramento, OlderVersionsTheLatestArrivalAcrossTheMonthsEnd)
+{
+    // the arrivals 28/02 22:00 and 01/03 01:00: the latest is March's,
+    // though its text sorts first
+    auto v7 = abre<TF_RMonitoramentoDiarioPistagemV7>(kDia3);
+    EXPECT_TRUE(v7->findChild<QRadioButton*>(QStringLiteral("rbGTAFaixa"))->isChecked());
+    QStringList l = visualiza(*v7);
+    EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "01/03/2026 01:00" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_TRUE(linhasCom(l, { "Placa" }).isEmpty());
+    EXPECT_EQ(linhasCom(l, { "Classificação Específica" }).size(), 1);
+    auto v6 = abre<TF_RMonitoramentoDiarioPistagemV6>(kDia3);
+    l = visualiza(*v6);
+    EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "01/03/2026 |" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_TRUE(linhasCom(l, { "Classificação Específica" }).isEmpty());
+    EXPECT_EQ(linhasCom(l, { "NC" }).size(), 1);
+}
+
+TEST_F(Monitoramento, FirstVersionsPerDestinationWithDocumentsAndFindings)
+{
+    auto v1 = abre<TF_RMonitoramentoDiarioPistagem>(kDia2);
+    EXPECT_EQ(v1->windowTitle(), QStringLiteral("Ocorrências Pré-Abate e Monitoramento Diário de Animais"));
+    QStringList l = visualiza(*v1);
+    // by priority: CHN before UE; a destination without a class is left out
+    const int chn = l.indexOf(QRegularExpression(".*\\(CHN\\) CHINA"));
+    const int ue = l.indexOf(QRegularExpression(".*\\(UE\\) UNIÃO EUROPEIA"));
+    EXPECT_TRUE(chn >= 0 && ue > chn) << l.join('\n').toStdString();
+    EXPECT_TRUE(linhasCom(l, { "MERCADO INTERNO" }).isEmpty());
+    // the lot of 28 documents: all traced, none not conforming; the order
+    // of two lots counts its own documents
+    EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "| 28 | 0 | 28 | 28 | 0 | 28 |" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "| 60 | 0 | 60 | 60 | 0 | 60 |" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "Legenda:" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "95 | ANIMAL SEM BRINCO | 2" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "MELQUIOR Software" }).size(), 1);
+    // the second: the order's documents, no legend, its own maker label
+    auto v2 = abre<TF_RMonitoramentoDiarioPistagemV2>(kDia2);
+    l = visualiza(*v2);
+    EXPECT_EQ(linhasCom(l, { "| 60 | 0 | 60 | 100 | 0 | 60 |" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_TRUE(linhasCom(l, { "Legenda:" }).isEmpty());
+    EXPECT_EQ(linhasCom(l, { "Vanto - Sistemas Corporativos", "Emissão:" }).size(), 1);
+}
+
+} // namespace

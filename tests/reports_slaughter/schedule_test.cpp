@@ -1,0 +1,180 @@
+// The slaughter schedule on the plant days' own line 7504 (lots of 10 and
+// 15, sequences of three and two habilitation rows, orders with returns),
+// driven through its filters as its user does.
+#include "FrameFixture.h"
+#include "Linhas.h"
+
+#include "reports/slaughter/schedule/TF_REscalaAbateV6.h"
+#include "reports/slaughter/schedule/TF_REscalaAbateV7.h"
+#include "testkit/PlantDays.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace pistagem::reports::schedule;
+using namespace framekit;
+
+namespace {
+
+const QDate kDia2 = testkit::kPlantDaysBase.addDays(-1);
+
+class EscalaAbate : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        testkit::loadPlantDays(db);
+    }
+    template <class F> std::unique_ptr<F> abre(int empresa, int linha, const QDate& dia)
+    {
+        auto f = std::make_unique<F>();
+        f->formCreate();
+        f->show();
+        settle();
+        EXPECT_TRUE(
+            f->template findChild<CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"))->selectCompany(empresa));
+        f->template findChild<CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"))->closeUp();
+        auto* linhas = f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"));
+        if (linha)
+            EXPECT_TRUE(linhas->selectLine(linha));
+        else
+            linhas->selectFirst();
+        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        return f;
+    }
+    QStringList visualiza(ReportForm& f)
+    {
+        const int antes = previews;
+        f.B_Visualiza->click();
+        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
+        return linhasImpressas(f.lastDocument());
+    }
+    int total(const QString& item, const QDate& dia = kDia2)
+    {
+        return db
+            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
+                                       " AND id_linha_producao = 7504 AND item = '%2'")
+                            .arg(dia.toString(Qt::ISODate), item))
+            .toInt();
+    }
+};
+
+TEST_F(EscalaAbate, RangesMiddleRowsTotalsAndLegendOfTheDay)
+{
+    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
+    const QStringList l = visualiza(*f);
+    // lots of 10 and 15 take the first numbers
+    ASSERT_EQ(linhasCom(l, { "1 - 10" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(l, { "1 - 10", "PECUARISTA 1", "| 6 | 4 |", "UE" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "11 - 25", "PECUARISTA 2", "| 15 | 0 |", "CHN" }).size(), 1);
+    // three rows: identity on the second (by priority MI, CHN, UE); two
+    // rows: on the first
+    EXPECT_EQ(linhasCom(l, { "26 - 37", "PECUARISTA 4", "| 0 | 4 |", "CHN" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { ": 3 | 0 | MI" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "38 - 67", "PECUARISTA 1", "| 0 | 2 |", "MI" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { ": 28 | 0 | UE" }).size(), 1);
+    // the property's production systems and observation
+    EXPECT_EQ(linhasCom(l, { "1 - 10", "Cria,Engorda", "PASTEJO" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "Linha Produção: | ABATE BOVINOS II" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "Curral Ordenado Por: | Sequência" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "Serviço de Inspeção Federal - 4321 - CAMPO GRANDE-MS" }).size(), 1);
+    // totals and legend from the plan
+    const QStringList totalLinha = linhasCom(l, { "Total |" });
+    ASSERT_FALSE(totalLinha.isEmpty());
+    EXPECT_TRUE(
+        totalLinha.first().endsWith(QStringLiteral("| %1 | %2").arg(total("R26_MACHOS")).arg(total("R26_FEMEAS"))))
+        << totalLinha.join('\n').toStdString();
+    for (const char* sigla : { "UE", "CHN", "MI" })
+        EXPECT_EQ(linhasCom(l,
+                      { QStringLiteral(": %1 | ").arg(sigla),
+                          QStringLiteral("| %1").arg(total(QStringLiteral("R26_HABILITACAO_") + sigla)) })
+                      .size(),
+            1)
+            << sigla;
+    EXPECT_EQ(linhasCom(l, { "Total | " + QString::number(total("R26_MACHOS") + total("R26_FEMEAS")) }).size(), 1);
+    EXPECT_TRUE(linhasCom(l, { "Deduzindo Devoluções" }).isEmpty());
+    EXPECT_EQ(linhasCom(l, { "Escala de Abate" }).size(), 1);
+}
+
+TEST_F(EscalaAbate, ReturnsAreSharedByTheOrdersAnimals)
+{
+    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
+    f->findChild<QCheckBox*>(QStringLiteral("ckbDescontarDevolucoes"))->setChecked(true);
+    const QStringList l = visualiza(*f);
+    // 60/40 with 3 returned: 58/39; 150/150: 148/149 (each order loses 3)
+    EXPECT_EQ(linhasCom(l, { "| 58 | 0 | UE" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(l, { "| 39 | 0 | UE" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "| 148 | 0 | CHN" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "| 149 | 0 | CHN" }).size(), 1);
+    EXPECT_EQ(
+        linhasCom(l, { "Total |", QStringLiteral("| %1 | %2").arg(total("R26_MACHOS") - 6).arg(total("R26_FEMEAS")) })
+            .size(),
+        1);
+    EXPECT_EQ(linhasCom(l, { "Deduzindo Devoluções" }).size(), 1);
+}
+
+TEST_F(EscalaAbate, OptionsOfThePanel)
+{
+    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
+    auto* obs = f->findChild<QPlainTextEdit*>(QStringLiteral("mmObservacao"));
+    // forecast, whatever the closing state
+    db.admin(QStringLiteral("UPDATE vanto_pec.parametros SET fechamento_escala_abate = 1 WHERE codigo_empresa = 1"));
+    QStringList l = visualiza(*f);
+    EXPECT_EQ(linhasCom(l, { "Escala de Abate - Aberta" }).size(), 1);
+    db.admin(QStringLiteral("UPDATE vanto_pec.lote_abate SET data_fechamento = data WHERE id_lote_abate >= 7800000"));
+    l = visualiza(*f);
+    EXPECT_EQ(linhasCom(l, { "Escala de Abate - Fechada" }).size(), 1);
+    f->findChild<QCheckBox*>(QStringLiteral("ChkBxPrevisao"))->setChecked(true);
+    l = visualiza(*f);
+    EXPECT_EQ(linhasCom(l, { "Escala de Abate - Previsão" }).size(), 1);
+    f->findChild<QCheckBox*>(QStringLiteral("ChkBxPrevisao"))->setChecked(false);
+    // the transit-document layout; a blank observation prints no block
+    f->findChild<QRadioButton*>(QStringLiteral("RbGTANumeroSerie"))->setChecked(true);
+    obs->setPlainText(QStringLiteral("   \n  "));
+    l = visualiza(*f);
+    EXPECT_EQ(f->report().name, QStringLiteral("ppRelatorioGTA"));
+    EXPECT_EQ(linhasCom(l, { "Espécie" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "880001", "BOI, VACA" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_TRUE(linhasCom(l, { "Observações" }).isEmpty());
+    EXPECT_TRUE(linhasCom(l, { "Inspetor da Pistagem" }).isEmpty());
+    // an observation and the signature
+    obs->setPlainText(QStringLiteral("Abate sob inspeção"));
+    f->findChild<QCheckBox*>(QStringLiteral("chkImprimirAssinatura"))->setChecked(true);
+    l = visualiza(*f);
+    EXPECT_EQ(linhasCom(l, { "Observações" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "Abate sob inspeção" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "Inspetor da Pistagem" }).size(), 1);
+    // the line of the company prints the emission date; "<Todas>" does not
+    EXPECT_EQ(linhasCom(l, { "Emissão:" }).size(), 1);
+    auto todas = abre<TF_REscalaAbateV7>(1, 0, kDia2);
+    l = visualiza(*todas);
+    EXPECT_EQ(linhasCom(l, { "<Todas>" }).size(), 1);
+    EXPECT_TRUE(linhasCom(l, { "Emissão:" }).isEmpty());
+}
+
+TEST_F(EscalaAbate, AnEmptyDayByVersion)
+{
+    const QDate vazio(2001, 1, 1);
+    auto v7 = abre<TF_REscalaAbateV7>(1, 7504, vazio);
+    v7->B_Visualiza->click();
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(messages, QStringList { "Não Existe dados para Impressão" });
+    // the older version previews an empty schedule, without the property's
+    // production columns
+    auto v6 = abre<TF_REscalaAbateV6>(1, 7504, vazio);
+    EXPECT_EQ(v6->windowTitle(), QStringLiteral("R02 - Escala Abate "));
+    QStringList l = visualiza(*v6);
+    EXPECT_EQ(linhasCom(l, { "R02" }).size(), 1);
+    v6->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia2);
+    l = visualiza(*v6);
+    EXPECT_EQ(linhasCom(l, { "1 - 10" }).size(), 1);
+    EXPECT_TRUE(linhasCom(l, { "Sistema de" }).isEmpty());
+    EXPECT_TRUE(linhasCom(l, { "PASTEJO" }).isEmpty());
+}
+
+} // namespace
