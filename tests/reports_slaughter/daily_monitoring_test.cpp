@@ -2,15 +2,13 @@
 // document of 30 head with 28 documents, one without documents with
 // rejected, emergency and dead animals, a lot outside the corral, and a lot
 // that arrived either side of the month's end.
-#include "FrameFixture.h"
-#include "Linhas.h"
+#include "PlantReportTest.h"
 
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagem.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV2.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV6.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV7.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
-#include "testkit/PlantDays.h"
 
 #include <QDateEdit>
 #include <QRadioButton>
@@ -27,38 +25,15 @@ namespace {
 const QDate kDia2 = testkit::kPlantDaysBase.addDays(-1);
 const QDate kDia3 = testkit::kPlantDaysBase;
 
-class Monitoramento : public FrameTest {
+class Monitoramento : public PlantReportTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        testkit::loadPlantDays(db);
-    }
     template <class F> std::unique_ptr<F> abre(const QDate& dia)
     {
-        auto f = std::make_unique<F>();
-        f->formCreate();
-        f->show();
-        settle();
+        auto f = abreForm<F>(dia);
         EXPECT_TRUE(f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(7504));
-        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
         return f;
     }
-    QStringList visualiza(ReportForm& f)
-    {
-        const int antes = previews;
-        f.B_Visualiza->click();
-        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
-        return linhasImpressas(f.lastDocument());
-    }
-    int total(const QString& item, const QDate& dia = kDia2)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = 7504 AND item = '%2'")
-                            .arg(dia.toString(Qt::ISODate), item))
-            .toInt();
-    }
+    int total(const QString& item, const QDate& dia = kDia2) { return PlantReportTest::total(item, dia, 7504); }
 };
 
 TEST_F(Monitoramento, EveryTransitDocumentItsRowTotalsAndReasons)

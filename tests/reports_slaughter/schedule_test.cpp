@@ -1,12 +1,10 @@
 // The slaughter schedule on the plant days' own line 7504 (lots of 10 and
 // 15, sequences of three and two habilitation rows, orders with returns),
 // driven through its filters as its user does.
-#include "FrameFixture.h"
-#include "Linhas.h"
+#include "PlantReportTest.h"
 
 #include "reports/slaughter/schedule/TF_REscalaAbateV6.h"
 #include "reports/slaughter/schedule/TF_REscalaAbateV7.h"
-#include "testkit/PlantDays.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,45 +21,22 @@ namespace {
 
 const QDate kDia2 = testkit::kPlantDaysBase.addDays(-1);
 
-class EscalaAbate : public FrameTest {
+class EscalaAbate : public PlantReportTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        testkit::loadPlantDays(db);
-    }
     template <class F> std::unique_ptr<F> abre(int empresa, int linha, const QDate& dia)
     {
-        auto f = std::make_unique<F>();
-        f->formCreate();
-        f->show();
-        settle();
-        EXPECT_TRUE(
-            f->template findChild<CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"))->selectCompany(empresa));
-        f->template findChild<CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"))->closeUp();
+        auto f = abreForm<F>(dia);
+        auto* empresas = f->template findChild<CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"));
+        EXPECT_TRUE(empresas->selectCompany(empresa));
+        empresas->closeUp();
         auto* linhas = f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"));
         if (linha)
             EXPECT_TRUE(linhas->selectLine(linha));
         else
             linhas->selectFirst();
-        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
         return f;
     }
-    QStringList visualiza(ReportForm& f)
-    {
-        const int antes = previews;
-        f.B_Visualiza->click();
-        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
-        return linhasImpressas(f.lastDocument());
-    }
-    int total(const QString& item, const QDate& dia = kDia2)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = 7504 AND item = '%2'")
-                            .arg(dia.toString(Qt::ISODate), item))
-            .toInt();
-    }
+    int total(const QString& item) { return PlantReportTest::total(item, kDia2, 7504); }
 };
 
 TEST_F(EscalaAbate, RangesMiddleRowsTotalsAndLegendOfTheDay)

@@ -4,6 +4,16 @@
 
 namespace pistagem::reports {
 
+Column countColumn(const QString& caption, const QString& field, double width)
+{
+    return { .caption = caption,
+        .field = field,
+        .width = width,
+        .mask = QStringLiteral("#,0;-#,0"),
+        .align = Qt::AlignRight,
+        .sum = true };
+}
+
 using report::Element;
 
 Column* ColumnTable::column(const QString& field)

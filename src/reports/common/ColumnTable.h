@@ -30,6 +30,10 @@ struct Column {
     bool visible = true;
 };
 
+// A count of animals or pieces: right-aligned, "#,0;-#,0", summed in the
+// totals rows.
+Column countColumn(const QString& caption, const QString& field, double width = 12);
+
 class ColumnTable {
 public:
     ColumnTable() = default;

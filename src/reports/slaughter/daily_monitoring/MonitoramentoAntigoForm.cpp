@@ -12,7 +12,6 @@ namespace pistagem::reports::daily_monitoring {
 using report::Report;
 
 namespace {
-const QString kMascara = QStringLiteral("#,0;-#,0");
 const QString kCaption = QStringLiteral("Ocorrências Pré-Abate e Monitoramento Diário de Animais");
 } // namespace
 
@@ -79,13 +78,8 @@ void MonitoramentoAntigoForm::buildReport(Report& r)
             .maker = versao_.maker,
             .emissionByFlag = versao_.emissionByFlag });
 
-    auto numero = [](const char* caption, const char* field, bool sum = true) {
-        return Column { .caption = QString::fromUtf8(caption),
-            .field = QString::fromLatin1(field),
-            .width = 13,
-            .mask = kMascara,
-            .align = Qt::AlignRight,
-            .sum = sum };
+    auto numero = [](const char* caption, const char* field) {
+        return countColumn(QString::fromUtf8(caption), QString::fromLatin1(field), 13);
     };
     QList<Column> cols {
         { .caption = QStringLiteral("Lote"),
@@ -149,12 +143,7 @@ void MonitoramentoAntigoForm::buildReport(Report& r)
                     { .caption = QStringLiteral("Motivo Desclassificação"),
                         .field = QStringLiteral("DESCRICAO"),
                         .width = 70 },
-                    { .caption = QStringLiteral("Qtde"),
-                        .field = QStringLiteral("QTDE"),
-                        .width = 15,
-                        .mask = kMascara,
-                        .align = Qt::AlignRight,
-                        .sum = true } }));
+                    countColumn(QStringLiteral("Qtde"), QStringLiteral("QTDE"), 15) }));
         s.height = 13;
     }
 }

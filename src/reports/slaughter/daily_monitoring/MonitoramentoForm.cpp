@@ -15,8 +15,6 @@ using report::Report;
 
 namespace {
 
-const QString kMascara = QStringLiteral("#,0;-#,0");
-
 // Per active outgoing destination, the day's lots that may go to it and
 // those that may not.
 constexpr char kClassificacaoEspecifica[]
@@ -34,12 +32,7 @@ QList<Column> colunasLegenda(const QString& campoCodigo)
 {
     return { { .caption = QStringLiteral("Código"), .field = campoCodigo, .width = 15 },
         { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 70 },
-        { .caption = QStringLiteral("Qtde"),
-            .field = QStringLiteral("QTDE"),
-            .width = 15,
-            .mask = kMascara,
-            .align = Qt::AlignRight,
-            .sum = true } };
+        countColumn(QStringLiteral("Qtde"), QStringLiteral("QTDE"), 15) };
 }
 
 } // namespace
@@ -146,14 +139,9 @@ void MonitoramentoForm::buildReport(Report& r)
             .stretch = true },
         { .caption = QStringLiteral("Cidade"), .field = QStringLiteral("CIDADE"), .width = 30, .stretch = true },
     };
-    for (const auto& [caption, field] :
-        { std::pair { "Macho", "QUANTIDADE_BOI" }, { "Fêmea", "QUANTIDADE_VACA" }, { "Total", "QUANTIDADE_TOTAL" } })
-        cols << Column { .caption = QString::fromUtf8(caption),
-            .field = QString::fromLatin1(field),
-            .width = 12,
-            .mask = kMascara,
-            .align = Qt::AlignRight,
-            .sum = true };
+    cols << countColumn(QStringLiteral("Macho"), QStringLiteral("QUANTIDADE_BOI"))
+         << countColumn(QStringLiteral("Fêmea"), QStringLiteral("QUANTIDADE_VACA"))
+         << countColumn(QStringLiteral("Total"), QStringLiteral("QUANTIDADE_TOTAL"));
     cols << Column { .caption = QStringLiteral("Habilitação"),
         .field = QStringLiteral("SIGLA"),
         .width = 16,

@@ -19,8 +19,6 @@ using report::Report;
 
 namespace {
 
-const QString kMascara = QStringLiteral("#,0;-#,0");
-
 } // namespace
 
 EscalaAbateForm::EscalaAbateForm(const EscalaVersao& versao, QWidget* owner)
@@ -187,13 +185,8 @@ void EscalaAbateForm::buildReport(Report& r)
         .width = 18,
         .stretch = true,
         .visible = false };
-    for (const auto& [caption, field] : { std::pair { "Macho", "QUANTIDADE_MACHO" }, { "Fêmea", "QUANTIDADE_FEMEA" } })
-        cols << Column { .caption = QString::fromUtf8(caption),
-            .field = QString::fromLatin1(field),
-            .width = 12,
-            .mask = kMascara,
-            .align = Qt::AlignRight,
-            .sum = true };
+    cols << countColumn(QStringLiteral("Macho"), QStringLiteral("QUANTIDADE_MACHO"))
+         << countColumn(QStringLiteral("Fêmea"), QStringLiteral("QUANTIDADE_FEMEA"));
     cols << Column { .caption = QStringLiteral("Habilitação"),
         .field = QStringLiteral("SIGLA"),
         .width = 16,
@@ -220,12 +213,7 @@ void EscalaAbateForm::buildReport(Report& r)
         legendTable(QStringLiteral("ppSubReportLegenda"), QStringLiteral("Habilitações"), CDS_Legenda,
             { { .caption = QStringLiteral("Sigla"), .field = QStringLiteral("SIGLA"), .width = 15 },
                 { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO_DESTINO"), .width = 60 },
-                { .caption = QStringLiteral("Qtde"),
-                    .field = QStringLiteral("QUANTIDADE"),
-                    .width = 15,
-                    .mask = kMascara,
-                    .align = Qt::AlignRight,
-                    .sum = true } }));
+                countColumn(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 15) }));
     Element& obs = s.region(QStringLiteral("ppRegion1"), QRectF(0, 14, W, 14));
     s.label(QStringLiteral("ppLabelObservacoes"), QRectF(0, 14, 40, 4.5), QStringLiteral("Observações")).font
         = reportFont(8, true);

@@ -1,0 +1,82 @@
+#pragma once
+// A report form on the plant days, driven as its user does, and read back as
+// its printed lines.
+#include "FrameFixture.h"
+
+#include "platform/report/PageModel.h"
+#include "reports/common/ReportForm.h"
+#include "testkit/PlantDays.h"
+
+#include <QDateEdit>
+#include <QMap>
+#include <QStringList>
+#include <QToolButton>
+#include <cmath>
+
+// The printed lines of a report's page model: the texts of one page at one
+// height, left to right, joined by " | " ("p1: 6 | PECUARISTA 1 | ...").
+inline QStringList linhasImpressas(const pistagem::report::Document& doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        QMap<long, QMap<double, QString>> porAltura;
+        for (const pistagem::report::PageItem& it : doc.pages[p].items)
+            if (it.kind == pistagem::report::PageItem::Text && !it.text.trimmed().isEmpty())
+                porAltura[std::lround(it.rect.top() * 2)][it.rect.left()] = it.text;
+        for (const auto& linha : porAltura)
+            out << QStringLiteral("p%1: ").arg(p + 1) + QStringList(linha.values()).join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+// The lines that hold every one of the texts.
+inline QStringList linhasCom(const QStringList& linhas, const QStringList& textos)
+{
+    QStringList out;
+    for (const QString& l : linhas) {
+        bool todos = true;
+        for (const QString& t : textos)
+            todos = todos && l.contains(t);
+        if (todos)
+            out << l;
+    }
+    return out;
+}
+
+class PlantReportTest : public framekit::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        testkit::loadPlantDays(db);
+    }
+    // The form shown, its date set (its other filters are the test's).
+    template <class F> std::unique_ptr<F> abreForm(const QDate& dia)
+    {
+        auto f = std::make_unique<F>();
+        f->formCreate();
+        f->show();
+        framekit::settle();
+        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        return f;
+    }
+    // "&Visualiza": one more preview, its printed lines.
+    QStringList visualiza(pistagem::reports::ReportForm& f)
+    {
+        const int antes = previews;
+        f.B_Visualiza->click();
+        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
+        return linhasImpressas(f.lastDocument());
+    }
+    // What the plant days planned for a line and day.
+    int total(const QString& item, const QDate& dia, int linha)
+    {
+        return db
+            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
+                                       " AND id_linha_producao = %2 AND item = '%3'")
+                            .arg(dia.toString(Qt::ISODate))
+                            .arg(linha)
+                            .arg(item))
+            .toInt();
+    }
+};
