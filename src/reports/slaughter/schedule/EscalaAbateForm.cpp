@@ -17,10 +17,6 @@ using report::Element;
 using report::PrintContext;
 using report::Report;
 
-namespace {
-
-} // namespace
-
 EscalaAbateForm::EscalaAbateForm(const EscalaVersao& versao, QWidget* owner)
     : ReportForm(owner)
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio)
