@@ -78,50 +78,49 @@ void alertCell(
         c.element(region).fill = on ? QColor(Qt::red) : QColor(Qt::white);
         c.element(cell).color = on ? QColor(Qt::white) : QColor(Qt::black);
     };
+}
 
-    std::shared_ptr<report::Report> legendTable(
-        const QString& name, const QString& title, report::MemoryRows& rows, const QList<Column>& columns)
-    {
-        auto l = std::make_shared<report::Report>();
-        l->name = name;
-        l->data = &rows;
-        ColumnTable t(columns);
-        double width = 0;
-        for (const Column& c : columns)
-            width += c.width;
-        t.width = width;
-        QFont negrito(QStringLiteral("Arial"), 8);
-        negrito.setBold(true);
-        l->title.label(name + QStringLiteral("Titulo"), QRectF(0, 0, width, 4.5), title).font = negrito;
-        t.build(l->title, 5, l->detail);
-        if (std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.sum; })) {
-            negrito.setPointSize(7);
-            l->summary.label(name + QStringLiteral("Total"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total")).font
-                = negrito;
-            t.addTotals(l->summary, 0.5, QStringLiteral("tot"));
-            l->summary.height = 5;
-        }
-        t.layout(*l);
-        l->title.height = 9;
-        l->detail.height = 4;
-        return l;
+std::shared_ptr<report::Report> legendTable(
+    const QString& name, const QString& title, report::MemoryRows& rows, const QList<Column>& columns)
+{
+    auto l = std::make_shared<report::Report>();
+    l->name = name;
+    l->data = &rows;
+    ColumnTable t(columns);
+    double width = 0;
+    for (const Column& c : columns)
+        width += c.width;
+    t.width = width;
+    QFont negrito(QStringLiteral("Arial"), 8);
+    negrito.setBold(true);
+    l->title.label(name + QStringLiteral("Titulo"), QRectF(0, 0, width, 4.5), title).font = negrito;
+    t.build(l->title, 5, l->detail);
+    if (std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.sum; })) {
+        negrito.setPointSize(7);
+        l->summary.label(name + QStringLiteral("Total"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total")).font = negrito;
+        t.addTotals(l->summary, 0.5, QStringLiteral("tot"));
+        l->summary.height = 5;
     }
+    t.layout(*l);
+    l->title.height = 9;
+    l->detail.height = 4;
+    return l;
+}
 
-    void signatureBlock(
-        report::Band & band, const QStringList& captions, double y, double width, const QString& namePrefix)
-    {
-        if (captions.isEmpty())
-            return;
-        const double slot = width / captions.size();
-        for (int i = 0; i < captions.size(); ++i) {
-            const double x = i * slot + slot * 0.1;
-            band.line(QStringLiteral("%1Linha%2").arg(namePrefix).arg(i + 1), QRectF(x, y, slot * 0.8, 0), 0.2);
-            report::Element& l = band.label(
-                QStringLiteral("%1%2").arg(namePrefix).arg(i + 1), QRectF(x, y + 0.8, slot * 0.8, 4), captions[i]);
-            l.font = QFont(QStringLiteral("Arial"), 7);
-            l.align = Qt::AlignHCenter;
-        }
-        band.height = qMax(band.height, y + 5);
+void signatureBlock(report::Band& band, const QStringList& captions, double y, double width, const QString& namePrefix)
+{
+    if (captions.isEmpty())
+        return;
+    const double slot = width / captions.size();
+    for (int i = 0; i < captions.size(); ++i) {
+        const double x = i * slot + slot * 0.1;
+        band.line(QStringLiteral("%1Linha%2").arg(namePrefix).arg(i + 1), QRectF(x, y, slot * 0.8, 0), 0.2);
+        report::Element& l = band.label(
+            QStringLiteral("%1%2").arg(namePrefix).arg(i + 1), QRectF(x, y + 0.8, slot * 0.8, 4), captions[i]);
+        l.font = QFont(QStringLiteral("Arial"), 7);
+        l.align = Qt::AlignHCenter;
     }
+    band.height = qMax(band.height, y + 5);
+}
 
 } // namespace pistagem::reports
