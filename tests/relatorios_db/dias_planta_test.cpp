@@ -214,9 +214,12 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    return db.adminValue("WITH recontagem AS MATERIALIZED (" + recontagem
-        + "),"
-          " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais)"
+    // line 7504 holds the lots planted for single reports, with totals of
+    // their own that those reports' tests check
+    return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
+        + ") r WHERE r.linha <> 7504),"
+          " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
+          " WHERE id_linha_producao <> 7504)"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
