@@ -57,7 +57,16 @@
 --   record 7010006: quartered the day after the base date (kept in stock);
 --   lot 7001001's order has two receptions (7001001 and 7901001);
 --   lot 7002002 has no reason at the bleeding rail;
---   records condemned to rendering carry the reason GX.
+--   records condemned to rendering carry the reason GX;
+--   every quarter of record 7010013 (halves in chambers 7002 and 7003) is
+--     shipped to customer 7001, so one product of one invoice comes from
+--     two chambers;
+--   records 7010011 and 7010012 (lot 1, chamber 7002, no anomaly) ship
+--     their band-A hindquarters on one order, loaded at 00:10 on the day
+--     after shipping (7010011) and at 23:50 on the shipping day (7010012):
+--     with the default base date, 28 February 23:50 and 1 March 00:10;
+--   the first received quarter of the first day (7600001) is shipped;
+--   family 7004 ("CORTES", code 74) has reference 0: no quarter of it.
 --
 -- dias_planta.totais holds what the generator planned per day, company and
 -- line, counted from its own plan, never read back from the tables: the
@@ -288,9 +297,11 @@ BEGIN
   UPDATE pl_animal SET camara = CASE WHEN anomalia = 'GX' THEN NULL
                                      WHEN anomalia IN ('FR', 'LS', 'DC', 'CR') AND rastreado THEN 7004
                                      ELSE 7001 + dias_planta.sorteio(s, 'camara:' || id, 3) END;
-  UPDATE pl_animal SET anomalia = NULL, ph_a = 5.70, ph_b = 5.70 WHERE id IN (7010006, 7010007, 7010008);
-  UPDATE pl_animal SET camara = 7002 WHERE id IN (7010001, 7010003, 7010006, 7010007, 7010008);
-  UPDATE pl_animal SET camara_b = CASE WHEN id = 7010003 THEN 7003 ELSE camara END;
+  UPDATE pl_animal SET anomalia = NULL, ph_a = 5.70, ph_b = 5.70
+   WHERE id IN (7010006, 7010007, 7010008, 7010011, 7010012, 7010013);
+  UPDATE pl_animal SET camara = 7002
+   WHERE id IN (7010001, 7010003, 7010006, 7010007, 7010008, 7010011, 7010012, 7010013);
+  UPDATE pl_animal SET camara_b = CASE WHEN id IN (7010003, 7010013) THEN 7003 ELSE camara END;
 
   -- what each reason does to the lot's origin, and the pH limit of a half
   CREATE TEMP TABLE pl_regra AS
@@ -418,6 +429,8 @@ BEGIN
                 WHEN dias_planta.sorteio(s, 'rumo:' || id_lote_entrada, 100) < 75 THEN 'EXPEDICAO'
                 ELSE 'ESTOQUE' END,
     cliente = 7001 + dias_planta.sorteio(s, 'cliente:' || id_lote_entrada, 3);
+  UPDATE pl_quarto SET rumo = 'EXPEDICAO', cliente = 7001
+   WHERE id = 7010013 OR (id IN (7010011, 7010012) AND banda = 1 AND produto = 7001);
 
   -- quarters received from another plant, each day, for company 1
   CREATE TEMP TABLE pl_recebido AS
@@ -425,7 +438,8 @@ BEGIN
          CASE WHEN i % 2 = 1 THEN 7001 ELSE 7002 END AS produto, 1 + (i + 1) / 2 % 2 AS banda,
          7000000 + d * 10 + CASE WHEN i % 2 = 1 THEN 1 ELSE 2 END AS id_item,
          round(70 + dias_planta.sorteio(s, 'recebido:' || d || ':' || i, 3000) / 100.0, 3) AS peso,
-         CASE WHEN d < 2 AND dias_planta.sorteio(s, 'recebido-rumo:' || d || ':' || i, 2) = 0 THEN 'EXPEDICAO'
+         CASE WHEN d < 2 AND (dias_planta.sorteio(s, 'recebido-rumo:' || d || ':' || i, 2) = 0 OR (d = 0 AND i = 1))
+              THEN 'EXPEDICAO'
               ELSE 'ESTOQUE' END AS rumo,
          7001 + dias_planta.sorteio(s, 'recebido-cliente:' || d || ':' || i, 3) AS cliente
     FROM generate_series(0, 2) d, generate_series(1, 8 * p_escala) i;
@@ -445,6 +459,10 @@ BEGIN
           UNION ALL
           SELECT r.d, 1, r.data, r.data - 1, r.id_lote_entrada, r.id_lote_entrada, r.produto, r.peso, r.cliente
             FROM pl_recebido r WHERE r.rumo = 'EXPEDICAO') x;
+  UPDATE pl_expedido x SET carregamento = x.data + CASE WHEN q.id = 7010011 THEN interval '2 days 10 minutes'
+                                                        ELSE interval '1 day 23 hours 50 minutes' END
+    FROM pl_quarto q
+   WHERE q.id_lote_entrada = x.id_lote_entrada AND q.id IN (7010011, 7010012) AND q.banda = 1 AND q.produto = 7001;
 
   -- deboning of company 1's quarters, on line 7503, the day after slaughter
   CREATE TEMP TABLE pl_desossa AS
@@ -684,6 +702,22 @@ BEGIN
       ON (a.e = 1) = (b.banda <> 'AB')
      AND (x.banda = 'AB' OR b.banda = 'AB' OR x.banda = b.banda)
    WHERE x.ponto IN ('CUR', 'CAL', 'CRO', 'DIF', 'FIN');
+
+  -- each shipped quarter, own or received, on its billing day: the family
+  -- reference of its product (1 hindquarter, 2 plate, 3 forequarter), the
+  -- weight allocated to the order and the box's own, and the habilitation
+  -- and result it was shipped under (a received one: the reception's UE,
+  -- no result)
+  CREATE TEMP TABLE pl_r14 AS
+  SELECT x.data + 1 AS faturamento, x.e, 7500 + x.e AS linha,
+         CASE x.produto WHEN 7001 THEN 1 WHEN 7002 THEN 3 ELSE 2 END AS ref,
+         x.peso_expedido, x.peso AS peso_caixa,
+         CASE coalesce(q.procedencia, 4001) WHEN 4001 THEN 'UE' WHEN 4002 THEN 'MI' ELSE 'CHN' END AS sigla,
+         coalesce(a.resultado, 'SEM') AS resultado
+    FROM pl_expedido x
+    LEFT JOIN pl_quarto q ON q.id_lote_entrada = x.id_lote_entrada
+    LEFT JOIN pl_animal a ON a.id = q.id;
+
   DELETE FROM dias_planta.totais;
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
   SELECT data, e, linha, item, valor FROM (
@@ -758,6 +792,17 @@ BEGIN
     UNION ALL SELECT data, e, linha, 'PESO_DESOSSADO', sum(peso_desossa) FROM pl_desossa GROUP BY 1, 2, 3
     UNION ALL SELECT data + 1, e, 7500 + e, 'PESO_FATURADO', sum(peso_expedido) FROM pl_expedido GROUP BY 1, 2, 3
     UNION ALL SELECT data, 1, 7501, 'QUARTOS_RECEBIDOS', count(*) FROM pl_recebido GROUP BY 1, 2, 3
+    -- the shipped quarters map: pieces and weights per family reference,
+    -- and its legend's pairs per habilitation and result
+    UNION ALL SELECT faturamento, e, linha, 'R14_PECAS_REF_' || ref, count(*) FROM pl_r14 GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT faturamento, e, linha, 'R14_PESO_REF_' || ref, sum(peso_expedido) FROM pl_r14 GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT faturamento, e, linha, 'R14_PESO_CAIXA_REF_' || ref, sum(peso_caixa) FROM pl_r14
+               GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT faturamento, e, linha, 'R14_LEG_' || sigla || '_' || resultado || '_REF_' || ref, count(*)
+                FROM pl_r14 GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT faturamento, e, linha, 'R14_LEG_PESO_' || sigla || '_' || resultado || '_REF_' || ref,
+                     sum(peso_expedido)
+                FROM pl_r14 GROUP BY 1, 2, 3, 4
     UNION ALL SELECT data, 1, 7501, 'QUARTOS_RECEBIDOS_' || rumo, count(*) FROM pl_recebido GROUP BY 1, 2, 3, 4
     -- the bleeding-rail report's animals (their habilitation at the rail has
     -- a traceability class), per day and per lot of the day
@@ -802,7 +847,7 @@ BEGIN
   PERFORM dias_planta.gerar_curral(p_data_base);
 
   DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,
-             pl_desossa, pl_r07;
+             pl_desossa, pl_r07, pl_r14;
 END $$;
 
 -- Removes what the generator wrote (its ids), leaving every other row.

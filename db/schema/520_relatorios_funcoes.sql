@@ -67,13 +67,18 @@ $$;
 
 -- "Conforme Para": the siglas of the active origins ('P') that none of the
 -- band's anomalies disqualifies, by priority, joined by ", ". A quarter
--- received from another plant has no record: its box's origin stands.
+-- received from another plant has no record: its box's origin stands (the
+-- lot's own or, for a shipped lot that carries none, that of the lot the
+-- box was stocked as).
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_destino_abate.concatena_destino(
   p_id_registro_abate numeric, p_banda varchar DEFAULT 'AB', p_id_lote_entrada numeric DEFAULT NULL)
 RETURNS varchar LANGUAGE sql STABLE AS $$
   SELECT CASE WHEN p_id_registro_abate IS NULL THEN
            (SELECT d.sigla FROM vanto_pcp.lote_entrada le
-              JOIN vanto_pec.destino_abate d ON d.id_destino_abate = le.procedencia
+              JOIN vanto_pec.destino_abate d
+                ON d.id_destino_abate = coalesce(le.procedencia,
+                     (SELECT min(o.procedencia) FROM vanto_pcp.lote_entrada o
+                       WHERE o.numero_caixa = le.numero_caixa AND o.procedencia IS NOT NULL))
              WHERE le.id_lote_entrada = p_id_lote_entrada)
          ELSE
            (SELECT string_agg(d.sigla, ', ' ORDER BY d.prioridade NULLS LAST, d.sigla)

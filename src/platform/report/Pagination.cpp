@@ -98,6 +98,23 @@ void Generator::execute(Op&& op)
             breaks = breaks || g.breakBefore;
         }
     }
+    // a header held before one that starts a page goes over with it, not
+    // left alone at the foot of this page (on a page still without body,
+    // both simply stay)
+    if (breaks) {
+        bool placedBefore = false;
+        for (Op& g : glue_) {
+            if (g.kind != Op::Place)
+                continue;
+            if (g.breakBefore && placedBefore) {
+                if (hasBody_)
+                    newPage();
+                g.breakBefore = false;
+                break;
+            }
+            placedBefore = placedBefore || printsSomething(g.block);
+        }
+    }
     const double fresh = footerTop_ - freshBodyTop();
     // a band kept together that is taller than a page starts a page: its headers with it
     const bool tallKept = op.kind == Op::Place && op.block.keepTogether && op.block.height > fresh + kEps;

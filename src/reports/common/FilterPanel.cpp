@@ -465,8 +465,12 @@ void CodeFilter::exitEdit()
     if (q.isEmpty()) {
         label_->setText(options_.allText);
         edit_->setValue(0);
-        if (!options_.notFoundMessage.isEmpty())
-            ui::Prompter::warning(edit_->window(), options_.notFoundMessage);
+        if (!options_.notFoundMessage.isEmpty()) {
+            if (options_.notFoundIsError)
+                ui::Prompter::error(edit_->window(), options_.notFoundMessage);
+            else
+                ui::Prompter::warning(edit_->window(), options_.notFoundMessage);
+        }
         edit_->setFocus();
         return;
     }

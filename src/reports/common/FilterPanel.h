@@ -222,6 +222,7 @@ struct CodeOptions {
     // The description of a code: one row, one column, the code as :CODIGO.
     FixedSql lookupSql = "";
     QString notFoundMessage {}; // shown when a typed code has no row
+    bool notFoundIsError = false; // an error box rather than a warning
     std::function<QVariantMap()> params {};
 };
 

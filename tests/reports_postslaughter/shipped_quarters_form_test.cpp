@@ -1,0 +1,357 @@
+// The shipped-quarters map's form on the plant days, driven as its user
+// does: the filters by their names, "&Visualiza" to the preview's page
+// model and "&Imprime" to a PDF read back as text.
+#include "FrameFixture.h"
+
+#include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
+#include "testkit/PlantDays.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace framekit;
+
+namespace {
+
+const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+
+class MapaExpedicao : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        testkit::loadPlantDays(db);
+    }
+    // The form on line 7501; slaughter dates over the plant days (and the
+    // day before, when the received quarters were slaughtered), loading
+    // over every shipping day.
+    std::unique_ptr<TF_RMapeamentoExpedicaoQuartosV8> openForm(int linha = 7501)
+    {
+        auto f = std::make_unique<TF_RMapeamentoExpedicaoQuartosV8>();
+        f->formCreate();
+        f->show();
+        settle();
+        EXPECT_TRUE(f->DBLookupComboBoxLinha->selectLine(linha));
+        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia0.addDays(-1));
+        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbateFinal"))->setDate(testkit::kPlantDaysBase);
+        f->findChild<QDateTimeEdit*>(QStringLiteral("cxDtCarregamentoInicial"))
+            ->setDateTime(QDateTime(kDia0, QTime(0, 0)));
+        f->findChild<QDateTimeEdit*>(QStringLiteral("cxDtCarregamentoFinal"))
+            ->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
+        return f;
+    }
+    QStringList preview(TF_RMapeamentoExpedicaoQuartosV8& f, const QString& name = {})
+    {
+        const int antes = previews;
+        f.B_Visualiza->click();
+        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
+        const QStringList dump = f.lastDocument().dump();
+        if (!name.isEmpty()) {
+            QFile out(outputDir() + "/r14-" + name + ".txt");
+            out.open(QIODevice::WriteOnly);
+            out.write(dump.join('\n').toUtf8());
+        }
+        return dump;
+    }
+    QString print(TF_RMapeamentoExpedicaoQuartosV8& f, const QString& name)
+    {
+        printFile = outputDir() + QStringLiteral("/r14-%1.pdf").arg(name);
+        QFile::remove(printFile);
+        f.B_Imprime->click();
+        return pdfText(printFile);
+    }
+    double total(const QDate& dia, int linha, const QString& item)
+    {
+        return db
+            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
+                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
+                            .arg(dia.toString(Qt::ISODate))
+                            .arg(linha)
+                            .arg(item))
+            .toDouble();
+    }
+};
+
+QStringList grep(const QStringList& lines, const QString& pattern)
+{
+    return lines.filter(QRegularExpression(pattern));
+}
+
+// The texts printed on one line of a page: the items of the dump on the
+// page and at the height of `line`.
+QStringList sameLine(const QStringList& dump, const QString& line)
+{
+    const QString page = line.section(' ', 0, 0) + ' ';
+    const QString y = ',' + line.section(',', 1).section(' ', 0, 0) + ' ';
+    QStringList out;
+    for (const QString& l : dump)
+        if (l.startsWith(page) && l.contains(" T ") && l.contains(y))
+            out << l.section('"', 1, 1);
+    return out;
+}
+
+double number(QString text)
+{
+    return text.remove('.').replace(',', '.').toDouble();
+}
+
+// Left edges and widths (mm) of the first column headings' rectangles (the
+// rectangles 8 mm tall under the page header).
+QList<QPair<double, double>> headingRects(const QStringList& dump)
+{
+    QList<QPair<double, double>> out;
+    const QRegularExpression re(QStringLiteral("^(p[0-9]+) R ([-0-9.]+),([0-9.]+) ([0-9.]+),8.00$"));
+    QString first;
+    for (const QString& l : dump) {
+        const auto m = re.match(l);
+        if (!m.hasMatch() || m.captured(3).toDouble() < 20)
+            continue;
+        const QString at = m.captured(1) + ' ' + m.captured(3);
+        if (first.isEmpty())
+            first = at;
+        if (at != first)
+            break;
+        out << qMakePair(m.captured(2).toDouble(), m.captured(4).toDouble());
+    }
+    return out;
+}
+
+constexpr double kPol = 25.4;
+constexpr double kMargem = 6.0; // the page's left margin
+constexpr double kW = 197.649; // the filter box
+
+TEST_F(MapaExpedicao, TotaisELegendaConferemComOPlano)
+{
+    // the expedition keeps the weight allocated to the order
+    db.admin("INSERT INTO vanto.config_vanto (id_config, gerar_estoque_abate) VALUES (1, 'P')"
+             " ON CONFLICT (id_config) DO UPDATE SET gerar_estoque_abate = 'P'");
+    auto f = openForm();
+    const QStringList dump = preview(*f, "todos");
+    const QDate dias[] = { kDia0.addDays(1), kDia0.addDays(2) }; // the billing days
+    const QMap<QString, int> referencia { { "Traseiro", 1 }, { "Ponta de Agulha", 2 }, { "Dianteiro", 3 } };
+
+    // walking the pages: the family and the shipping date of each total
+    QString familia, data;
+    int totaisData = 0, totaisFamilia = 0;
+    for (const QString& l : dump) {
+        const QString texto = l.section('"', 1, 1);
+        if (l.contains(" T 6.00,") && referencia.contains(texto))
+            familia = texto;
+        if (texto == "Data Expedição:")
+            data = sameLine(dump, l).value(1);
+        if (texto == "Total Data") {
+            const QDate dia = QDate::fromString(data, "dd/MM/yyyy");
+            const QString ref = QString::number(referencia.value(familia));
+            const QStringList v = sameLine(dump, l);
+            SCOPED_TRACE((familia + ' ' + data).toStdString());
+            ASSERT_EQ(v.size(), 5) << v.join('|').toStdString();
+            EXPECT_EQ(number(v[1]), total(dia, 7501, "R14\\_PECAS\\_REF\\_" + ref));
+            EXPECT_NEAR(number(v[3]), total(dia, 7501, "R14\\_PESO\\_REF\\_" + ref), 0.0005);
+            EXPECT_EQ(v[4], "kg");
+            ++totaisData;
+        }
+        if (texto == "Total Família") {
+            const QString ref = QString::number(referencia.value(familia));
+            const QStringList v = sameLine(dump, l);
+            double pecas = 0, peso = 0;
+            for (const QDate& dia : dias) {
+                pecas += total(dia, 7501, "R14\\_PECAS\\_REF\\_" + ref);
+                peso += total(dia, 7501, "R14\\_PESO\\_REF\\_" + ref);
+            }
+            EXPECT_EQ(number(v.value(1)), pecas) << familia.toStdString();
+            EXPECT_NEAR(number(v.value(3)), peso, 0.0005) << familia.toStdString();
+            ++totaisFamilia;
+        }
+    }
+    EXPECT_EQ(totaisFamilia, 3);
+    EXPECT_EQ(totaisData, 6);
+
+    // the grand total: every quarter of the plan's billing days
+    double pecas = 0, peso = 0;
+    for (const QDate& dia : dias) {
+        pecas += total(dia, 7501, "R14\\_PECAS\\_REF\\_%");
+        peso += total(dia, 7501, "R14\\_PESO\\_REF\\_%");
+    }
+    const QStringList geral = grep(dump, " L \"Total Geral\"$");
+    ASSERT_EQ(geral.size(), 1);
+    const QStringList v = sameLine(dump, geral[0]);
+    EXPECT_EQ(number(v.value(1)), pecas);
+    EXPECT_NEAR(number(v.value(3)), peso, 0.0005);
+
+    // the legend: each habilitation and result, its pairs by reference,
+    // and its total equal to the report's
+    const QMap<QString, QString> sigla { { "UE - UNIÃO EUROPEIA", "UE" }, { "MI - MERCADO INTERNO", "MI" },
+        { "CHN - CHINA", "CHN" } };
+    int linhasLegenda = 0;
+    for (const QString& l : grep(dump, " C \"(UE|MI|CHN) - ")) {
+        const QStringList c = sameLine(dump, l);
+        // description, result (none for received quarters), then the pairs
+        const bool semResultado = c.size() == 9 || (c.size() < 10 && !QStringList { "EX", "NE", "NR" }.contains(c[1]));
+        const QString res = semResultado ? QStringLiteral("SEM") : c[1];
+        const QString chave = sigla.value(c[0]) + '_' + res + "\\_REF\\_";
+        const QString peso = "R14\\_LEG\\_PESO\\_" + sigla.value(c[0]) + "\\_" + res + "\\_REF\\_";
+        const QString qtd = "R14\\_LEG\\_" + sigla.value(c[0]) + "\\_" + res + "\\_REF\\_";
+        double esperado[4][2] {};
+        for (const QDate& dia : dias) {
+            const int refs[3] = { 1, 3, 2 }; // Traseiro, Dianteiro, Ponta de Agulha
+            for (int g = 0; g < 3; ++g) {
+                esperado[g][0] += total(dia, 7501, qtd + QString::number(refs[g]));
+                esperado[g][1] += total(dia, 7501, peso + QString::number(refs[g]));
+            }
+            esperado[3][0] += total(dia, 7501, qtd + '%');
+            esperado[3][1] += total(dia, 7501, peso + '%');
+        }
+        // the printed pairs (blank cells of a zero per reference left out)
+        QList<double> impressos, planejados;
+        for (int i = semResultado ? 1 : 2; i < c.size(); ++i)
+            impressos << number(c[i]);
+        for (int g = 0; g < 4; ++g)
+            for (int k = 0; k < 2; ++k)
+                if (esperado[g][k] != 0)
+                    planejados << esperado[g][k];
+        ASSERT_EQ(impressos.size(), planejados.size()) << c.join('|').toStdString() << ' ' << chave.toStdString();
+        for (int i = 0; i < impressos.size(); ++i)
+            EXPECT_NEAR(impressos[i], planejados[i], 0.0005) << c.join('|').toStdString();
+        ++linhasLegenda;
+    }
+    EXPECT_GE(linhasLegenda, 3);
+    const QStringList totalLegenda = grep(dump, " C \"Total\"$");
+    ASSERT_EQ(totalLegenda.size(), 1);
+    const QStringList t = sameLine(dump, totalLegenda[0]);
+    EXPECT_EQ(number(t.value(t.size() - 2)), pecas);
+    EXPECT_NEAR(number(t.value(t.size() - 1)), peso, 0.0005);
+
+    // the header and the inspection text on the PDF
+    const QString pdf = print(*f, "todos");
+    EXPECT_TRUE(pdf.contains("Mapeamento Expedição Quartos"));
+    EXPECT_TRUE(pdf.contains("R14"));
+    EXPECT_TRUE(pdf.contains("(7501) ABATE BOVINOS"));
+    EXPECT_TRUE(pdf.contains("Serviço de Inspeção Federal - 1234 - CAMPO GRANDE - MS"));
+    EXPECT_TRUE(pdf.contains("Legenda"));
+    EXPECT_TRUE(pdf.contains("Ponta de Agulha"));
+    // the family header goes over with its first shipping date: no page
+    // holds a family header alone
+    for (const QString& l : grep(dump, " T 6.00,[0-9.]+ L \"(Traseiro|Dianteiro|Ponta de Agulha)\"$"))
+        EXPECT_EQ(grep(dump, '^' + l.section(' ', 0, 0) + " T 6.00,[0-9.]+ L \"Data Expedição:\"$").size(), 1)
+            << l.toStdString();
+}
+
+TEST_F(MapaExpedicao, ColunasOcupamACaixaDosFiltros)
+{
+    auto f = openForm();
+    // all four boxes: every column its design fraction of the box, each
+    // starting 0.0104 in left of the end of the one before, "Conforme Para"
+    // ending 0.0104 in short of the box's edge
+    const double fracoes[10] = { 0.0675550255, 0.0423792376, 0.0933830139, 0.0569633946, 0.1682073186, 0.096271194,
+        0.0410568743, 0.1099342631, 0.0953628236, 0.2253868549 };
+    auto r = headingRects(preview(*f, "colunas"));
+    ASSERT_EQ(r.size(), 10);
+    double x = kMargem;
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_NEAR(r[i].first, x, 0.05) << i;
+        EXPECT_NEAR(r[i].second, kW * fracoes[i], 0.05) << i;
+        x += kW * fracoes[i] - 0.0104 * kPol;
+    }
+    EXPECT_NEAR(r[9].first + r[9].second, kMargem + kW - 0.0104 * kPol, 0.05);
+
+    // only "Exibir Câmara" off: nine columns share its fraction, "Lote" at
+    // -0.0104 in
+    f->ckbExibirCamara->setChecked(false);
+    r = headingRects(preview(*f));
+    ASSERT_EQ(r.size(), 9);
+    EXPECT_NEAR(r[0].first, kMargem - 0.0104 * kPol, 0.05);
+    EXPECT_NEAR(r[0].second, kW * (fracoes[1] + fracoes[0] / 9), 0.05);
+    EXPECT_NEAR(r[8].first + r[8].second, kMargem + kW - 0.0104 * kPol, 0.05);
+
+    // all four off: six columns, "Habilitação" to the edge, no memo
+    f->ckbComformePara->setChecked(false);
+    f->ckbHorarioExpedicao->setChecked(false);
+    f->ckbPesoExpedicao->setChecked(false);
+    const QStringList dump = preview(*f, "seis-colunas");
+    r = headingRects(dump);
+    ASSERT_EQ(r.size(), 6);
+    const double parte = (fracoes[0] + fracoes[9] + fracoes[7] + fracoes[5]) / 6;
+    EXPECT_NEAR(parte, 0.4991473375 / 6, 1e-9);
+    EXPECT_NEAR(r[1].second, kW * (fracoes[2] + parte), 0.05);
+    EXPECT_NEAR(r[5].first + r[5].second, kMargem + kW - 0.0104 * kPol, 0.05);
+    EXPECT_EQ(grep(dump, "\"(Conforme Para|Câmara|Peso \\(kg\\)|Expedição)\"$").size(), 0);
+}
+
+TEST_F(MapaExpedicao, SemPesoNemQuebraPorPedido)
+{
+    auto f = openForm();
+    f->ckbPesoExpedicao->setChecked(false);
+    const QStringList dump = preview(*f, "sem-peso");
+    // no weight in the rows, the totals or the legend, no "kg"
+    EXPECT_EQ(grep(dump, " T .*\"-?[0-9.]+,[0-9]{3}\"$").size(), 0);
+    EXPECT_EQ(grep(dump, "\"kg\"$").size(), 0);
+    EXPECT_EQ(grep(dump, "\"Pesos \\(kg\\)\"$").size(), 0);
+    // the legend's "Peças" cells take their group's width
+    const double grupo = (0.5 + 0.6563) * kPol;
+    const QStringList pecas = grep(dump, " C \"Peças\"$");
+    ASSERT_EQ(pecas.size(), 4);
+    const QString y = ',' + pecas[0].section(',', 1).section(' ', 0, 0);
+    int celulas = 0;
+    for (const QString& l : dump)
+        if (l.startsWith(pecas[0].section(' ', 0, 0) + " R ")
+            && l.contains(QString::number(y.mid(1).toDouble() - 0.5, 'f', 2) + ' ')) {
+            EXPECT_NEAR(l.section(' ', 3).section(',', 0, 0).toDouble(), grupo, 0.05) << l.toStdString();
+            ++celulas;
+        }
+    EXPECT_EQ(celulas, 4);
+    const QString semPeso = print(*f, "sem-peso");
+    EXPECT_FALSE(semPeso.contains("kg"));
+
+    // no order line and no invoice total; one heading per shipping date
+    // and family
+    f->ckbPesoExpedicao->setChecked(true);
+    f->ckbQuebrarPorPedido->setChecked(false);
+    EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("edtPedido"))->isEnabled());
+    const QStringList semQuebra = preview(*f, "sem-quebra");
+    EXPECT_EQ(grep(semQuebra, " T 6.00,[0-9.]+ L \"Pedido:\"$").size(), 0);
+    EXPECT_EQ(grep(semQuebra, "\"Total NF\"$").size(), 0);
+    EXPECT_EQ(grep(semQuebra, "\"NF:\"$").size(), 0);
+    EXPECT_EQ(grep(semQuebra, " C \"Sequêncial\"$").size(), grep(semQuebra, "\"Total Data\"$").size());
+}
+
+TEST_F(MapaExpedicao, OrdemPorHorarioERecebidos)
+{
+    auto f = openForm();
+    const auto posicao = [](const QStringList& dump, const QString& hora) {
+        for (int i = 0; i < dump.size(); ++i)
+            if (dump[i].endsWith(" C \"" + hora + '"'))
+                return i;
+        return -1;
+    };
+    // by slaughter sequence: 7010011 (loaded the next day at 00:10) first
+    QStringList dump = preview(*f);
+    ASSERT_GE(posicao(dump, "00:10:00"), 0);
+    ASSERT_GE(posicao(dump, "23:50:00"), 0);
+    EXPECT_LT(posicao(dump, "00:10:00"), posicao(dump, "23:50:00"));
+    // by loading time: 23:50 of the month's last day before 00:10 of the next
+    f->RdGOrdenacao->buttons()[1]->setChecked(true);
+    dump = preview(*f, "por-horario");
+    EXPECT_LT(posicao(dump, "23:50:00"), posicao(dump, "00:10:00"));
+
+    // the received quarters: their reception's inspection number in the
+    // rows and in the traceability code, their habilitation the reception's
+    f->EdtSIF->setText("9876");
+    dump = preview(*f, "recebidos");
+    EXPECT_GT(grep(dump, " C \"9876\"$").size(), 0);
+    EXPECT_EQ(grep(dump, " C \"1234\"$").size(), 0);
+    EXPECT_GT(
+        grep(dump, QStringLiteral(" L \"9876-%1-ØØ-Ø-Ø\"$").arg(kDia0.addDays(-1).toString("dd/MM/yyyy"))).size(), 0);
+    EXPECT_EQ(grep(dump, " C \"(MI|CHN)\"$").size(), 0);
+}
+
+} // namespace
