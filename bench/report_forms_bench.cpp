@@ -20,6 +20,7 @@
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "reports/postslaughter/ph_map/TF_RMapaRegistroPHV11.h"
+#include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
@@ -422,6 +423,37 @@ const FormCase kForms[] = {
                 { f.Q_InsereLegendas.query().sqlText(), valores },
                 { f.qLegendaHabilitacoes.query().sqlText(), {} },
                 { f.Q_Legenda.query().sqlText(), valores },
+                { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                 "  where codigo_empresa = :codigo_empresa"),
+                    { { "codigo_empresa", 1 } } },
+            };
+        } },
+    { "RMapeamentoExpedicaoQuartosV8",
+        [] {
+            auto f = std::make_unique<reports::TF_RMapeamentoExpedicaoQuartosV8>();
+            f->formCreate();
+            f->show();
+            QApplication::processEvents();
+            f->DBLookupComboBoxLinha->selectLine(7501);
+            // every shipped quarter of the plant days
+            f->cbFiltrarDataAbate->from()->setDate(kDia.addDays(-2));
+            f->cbFiltrarDataAbate->to()->setDate(testkit::kPlantDaysBase);
+            f->cxDtCarregamentoInicial->setDateTime(QDateTime(kDia.addDays(-1), QTime(0, 0)));
+            f->cxDtCarregamentoFinal->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
+            return std::unique_ptr<reports::ReportForm>(std::move(f));
+        },
+        [](reports::ReportForm& form) {
+            auto& f = static_cast<reports::TF_RMapeamentoExpedicaoQuartosV8&>(form);
+            const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "CODIGO_FAMILIA", 0 },
+                { "REFERENCIA_PISTAGEM", 0 }, { "ID_DESTINO_ABATE", 0 }, { "SEQUENCIAL_PEDIDO", 0 },
+                { "CODIGO_SIF", 0 }, { "ORDEM", 0 }, { "QUEBRA_PEDIDO", 1 }, { "PESO_FINAL_EXPEDICAO", 0 },
+                { "DATA_ABATE_INICIAL", kDia.addDays(-2) }, { "DATA_ABATE_FINAL", testkit::kPlantDaysBase },
+                { "DATA_CARREGA_INI", QDateTime(kDia.addDays(-1), QTime(0, 0)) },
+                { "DATA_CARREGA_FIM", QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)) } };
+            return std::vector<Bare> {
+                { QStringLiteral("SELECT gerar_estoque_abate FROM VANTO.CONFIG_VANTO"), {} },
+                { f.dados.Q_Relatorio.query().sqlText(), valores },
+                { f.dados.Q_Legenda.query().sqlText(), valores },
                 { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
                                  "  where codigo_empresa = :codigo_empresa"),
                     { { "codigo_empresa", 1 } } },

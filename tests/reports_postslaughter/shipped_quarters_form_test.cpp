@@ -3,6 +3,8 @@
 // model and "&Imprime" to a PDF read back as text.
 #include "FrameFixture.h"
 
+#include "platform/ui/Prompter.h"
+#include "platform/ui/TNumEdit.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "testkit/PlantDays.h"
 
@@ -15,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -352,6 +357,177 @@ TEST_F(MapaExpedicao, OrdemPorHorarioERecebidos)
     EXPECT_GT(
         grep(dump, QStringLiteral(" L \"9876-%1-ØØ-Ø-Ø\"$").arg(kDia0.addDays(-1).toString("dd/MM/yyyy"))).size(), 0);
     EXPECT_EQ(grep(dump, " C \"(MI|CHN)\"$").size(), 0);
+}
+
+// Each message from the filter inputs that lead to it: the lookups on
+// leaving a code, then the request's own checks.
+TEST_F(MapaExpedicao, MensagensDosFiltros)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TF_RMapeamentoExpedicaoQuartosV8&)> prepara;
+        bool visualiza; // the message comes from the request
+        const char* mensagem;
+        ui::MessageKind tipo;
+    };
+    const Caso casos[] = {
+        { "familia inexistente",
+            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
+                f.edtFamilia->edit()->setValue(99);
+                f.edtFamilia->exitEdit();
+            },
+            false, "Família de Rendimento não encontrada no Sistema!", ui::MessageKind::Warning },
+        { "habilitacao inexistente",
+            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
+                f.edtHabilitacao->edit()->setValue(99999);
+                f.edtHabilitacao->exitEdit();
+            },
+            false, "Habilitação não encontrada!", ui::MessageKind::Error },
+        { "pedido inexistente",
+            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
+                f.edtPedido->edit()->setValue(99999);
+                f.edtPedido->exitEdit();
+            },
+            false, "Pedido não encontrado!", ui::MessageKind::Error },
+        { "datas de abate invertidas",
+            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
+                f.findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia0.addDays(1));
+                f.findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbateFinal"))->setDate(kDia0);
+            },
+            true, "Data de Abate Final maior do que a Data Abate Inicial !", ui::MessageKind::Warning },
+        { "carregamento invertido",
+            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
+                f.cxDtCarregamentoInicial->setDateTime(QDateTime(testkit::kPlantDaysBase, QTime(0, 0)));
+                f.cxDtCarregamentoFinal->setDateTime(QDateTime(kDia0, QTime(0, 0)));
+            },
+            true, "Não foi encontrado dados para a impressão do relatório!", ui::MessageKind::Information },
+        // a family that stands for no quarter lists nothing (not every quarter)
+        { "familia de referencia 0",
+            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
+                f.edtFamilia->edit()->setValue(74);
+                f.edtFamilia->exitEdit();
+            },
+            true, "Não foi encontrado dados para a impressão do relatório!", ui::MessageKind::Information },
+        { "SIF sem quartos",
+            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
+                f.EdtSIF->setText("1");
+                f.NumEditSIFExit();
+            },
+            true, "Não foi encontrado dados para a impressão do relatório!", ui::MessageKind::Information },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto f = openForm();
+        ui::Prompter::clearHistory();
+        c.prepara(*f);
+        const int antes = previews;
+        if (c.visualiza)
+            f->B_Visualiza->click();
+        EXPECT_EQ(previews, antes);
+        ASSERT_FALSE(ui::Prompter::history().isEmpty());
+        EXPECT_EQ(ui::Prompter::history().last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(ui::Prompter::history().last().kind, c.tipo);
+    }
+    // the lookups put their code back to 0 and their label to "all"
+    auto f = openForm();
+    f->edtFamilia->edit()->setValue(99);
+    f->edtFamilia->exitEdit();
+    EXPECT_EQ(f->edtFamilia->value(), 0);
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblFamilia"))->text(), "<Todas>");
+    f->edtHabilitacao->edit()->setValue(99999);
+    f->edtHabilitacao->exitEdit();
+    EXPECT_EQ(f->edtHabilitacao->value(), 0);
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblHabilitacao"))->text(), "<Todas>");
+}
+
+// A family's reference is read at each request: a family changed after it
+// was chosen lists what it stands for now.
+TEST_F(MapaExpedicao, ReferenciaDaFamiliaLidaACadaPedido)
+{
+    auto f = openForm();
+    f->edtFamilia->edit()->setValue(71);
+    f->edtFamilia->exitEdit();
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblFamilia"))->text(), "TRASEIRO");
+    QStringList dump = preview(*f);
+    EXPECT_GT(grep(dump, " L \"Traseiro\"$").size(), 0);
+    EXPECT_EQ(grep(dump, " L \"(Dianteiro|Ponta de Agulha)\"$").size(), 0);
+    EXPECT_GT(grep(dump, " L \"71 - TRASEIRO\"$").size(), 0);
+    db.admin("UPDATE vanto_pcp.familia SET referencia_pistagem = 0 WHERE codigo_familia = 71");
+    const int antes = previews;
+    f->B_Visualiza->click();
+    EXPECT_EQ(previews, antes);
+    EXPECT_EQ(messages.last(), "Não foi encontrado dados para a impressão do relatório!");
+}
+
+// "SIF Origem" takes digits only; an empty text is every origin.
+TEST_F(MapaExpedicao, SifOrigemSoDigitos)
+{
+    auto f = openForm();
+    f->EdtSIF->clear();
+    QTest::keyClicks(f->EdtSIF, "12a'; --3");
+    EXPECT_EQ(f->EdtSIF->text(), "123");
+    f->EdtSIF->clear();
+    f->NumEditSIFExit();
+    EXPECT_EQ(f->lblSifFiltrado->text(), "<Todos>");
+    const QStringList todos = preview(*f);
+    EXPECT_GT(grep(todos, " C \"1234\"$").size(), 0);
+    EXPECT_GT(grep(todos, " C \"9876\"$").size(), 0);
+    f->EdtSIF->setText("1234");
+    f->NumEditSIFExit();
+    EXPECT_EQ(f->lblSifFiltrado->text(), "");
+    const QStringList proprios = preview(*f);
+    EXPECT_EQ(grep(proprios, " C \"9876\"$").size(), 0);
+}
+
+// Without the final shipped weight the rows weigh the box's own weight,
+// whatever the chamber box; the chamber box does not empty "Conforme Para";
+// a product of one invoice from two chambers has one total.
+TEST_F(MapaExpedicao, PesoDaCaixaConformeParaEProdutoEmDuasCamaras)
+{
+    auto f = openForm();
+    const QDate dias[] = { kDia0.addDays(1), kDia0.addDays(2) };
+    double caixas = 0;
+    for (const QDate& dia : dias)
+        caixas += total(dia, 7501, "R14\\_PESO\\_CAIXA\\_REF\\_%");
+    const auto geral = [](const QStringList& dump) {
+        const QStringList g = grep(dump, " L \"Total Geral\"$");
+        return g.isEmpty() ? -1.0 : number(sameLine(dump, g[0]).value(3));
+    };
+    const QStringList comCamara = preview(*f, "peso-caixa");
+    EXPECT_NEAR(geral(comCamara), caixas, 0.0005);
+    f->ckbExibirCamara->setChecked(false);
+    const QStringList semCamara = preview(*f);
+    EXPECT_NEAR(geral(semCamara), caixas, 0.0005);
+    // band-A quarters keep their "Conforme Para" (company 1 counts by half)
+    const auto conforme = [](const QStringList& dump) {
+        int n = 0;
+        for (const QString& l : grep(dump, " C \"(UE|CHN|MI)(, [A-Z]+)*\"$"))
+            n += l.section(' ', 2, 2).section(',', 0, 0).toDouble() > 150 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(conforme(semCamara), conforme(comCamara));
+    EXPECT_GT(conforme(comCamara), 0);
+
+    // record 7010003's quarters: one order, halves in chambers 2 and 3; each
+    // product of each invoice is headed and totalled once
+    QString nf;
+    QSet<QString> vistos;
+    for (const QString& l : comCamara) {
+        if (l.endsWith(" L \"NF:\"")) {
+            nf = sameLine(comCamara, l).value(3);
+            vistos.clear();
+        }
+        if (l.endsWith(" L \"Produto:\"")) {
+            const QString produto = sameLine(comCamara, l).value(1);
+            EXPECT_FALSE(vistos.contains(produto)) << nf.toStdString() << ' ' << produto.toStdString();
+            vistos.insert(produto);
+        }
+    }
+    QStringList camaras;
+    for (const QString& l : grep(comCamara, " C \"105000000010003\"$"))
+        camaras << sameLine(comCamara, l).value(0);
+    camaras.removeDuplicates();
+    EXPECT_EQ(camaras.size(), 2) << camaras.join('|').toStdString();
 }
 
 } // namespace
