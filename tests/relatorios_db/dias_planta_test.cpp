@@ -71,7 +71,27 @@ recebido AS (
   SELECT rp.data_recepcao::pg_catalog.date AS dia, rp.codigo_empresa, le.id_linha_producao AS linha, le.expedido
     FROM vanto_pcp.lote_entrada le
     JOIN vanto_ven.item_recepcao_produto i ON i.id_item_recepcao_produto = le.id_item_recepcao_produto
-    JOIN vanto_ven.recepcao_produto rp ON rp.id_recepcao_produto = i.id_recepcao_produto)
+    JOIN vanto_ven.recepcao_produto rp ON rp.id_recepcao_produto = i.id_recepcao_produto),
+expedido AS (
+  SELECT pe.data_faturamento::pg_catalog.date AS dia, pe.codigo_empresa, lo.id_linha_producao AS linha,
+         f.referencia_pistagem AS ref, ipl.peso AS peso_alocado, lo.peso AS peso_caixa, d.sigla,
+         coalesce(r.resultado_classificacao, 'SEM') AS resultado
+    FROM vanto_ven.item_pedido_lote ipl
+    JOIN vanto_ven.item_pedido ip ON ip.sequencial_item_pedido = ipl.sequencial_item_pedido
+    JOIN vanto_ven.pedido pe ON pe.sequencial_pedido = ip.sequencial_pedido
+    JOIN vanto_pcp.lote_entrada lo ON lo.id_item_pedido_lote = ipl.id_item_pedido_lote
+    JOIN vanto_pcp.lote_entrada loq ON loq.numero_caixa = lo.numero_caixa AND loq.id_lote_entrada <> lo.id_lote_entrada
+    JOIN vanto_pcp.quarteio q ON q.id_lote_entrada = loq.id_lote_entrada
+    LEFT JOIN vanto_pec.registro_abate r ON r.id_registro_abate = q.id_registro_abate
+    LEFT JOIN vanto_ven.item_recepcao_produto irp ON irp.id_item_recepcao_produto = loq.id_item_recepcao_produto
+    LEFT JOIN vanto_ven.recepcao_produto rp ON rp.id_recepcao_produto = irp.id_recepcao_produto
+    JOIN vanto_pec.destino_abate d
+      ON d.id_destino_abate = coalesce(rp.id_destino_abate,
+                                       CASE q.banda WHEN 1 THEN coalesce(r.procedencia_final, r.procedencia_final_b)
+                                            ELSE coalesce(r.procedencia_final_b, r.procedencia_final) END)
+    JOIN vanto_ven.produto pr ON pr.sequencial_produto = ipl.sequencial_produto
+    JOIN vanto_pcp.familia_materia_prima fm ON fm.codigo_material = pr.codigo_material
+    JOIN vanto_pcp.familia f ON f.id_familia = fm.id_familia)
 SELECT dia, codigo_empresa, linha, item, valor FROM (
   SELECT o.data_abate::pg_catalog.date AS dia, o.codigo_empresa, o.id_linha_producao AS linha, 'LOTES' AS item, count(*) AS valor
     FROM vanto_pec.lote_abate l JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
@@ -207,6 +227,15 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                                               ELSE 'SALDO' END)) x (item)
              WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r)
              GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PECAS_REF_' || ref, count(*) FROM expedido GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PESO_REF_' || ref, sum(peso_alocado) FROM expedido GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PESO_CAIXA_REF_' || ref, sum(peso_caixa) FROM expedido
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R14_LEG_' || sigla || '_' || resultado || '_REF_' || ref, count(*)
+              FROM expedido GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R14_LEG_PESO_' || sigla || '_' || resultado || '_REF_' || ref,
+                   sum(peso_alocado)
+              FROM expedido GROUP BY 1, 2, 3, 4
 ) t
 )SQL";
 

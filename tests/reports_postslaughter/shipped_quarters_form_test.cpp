@@ -508,7 +508,7 @@ TEST_F(MapaExpedicao, PesoDaCaixaConformeParaEProdutoEmDuasCamaras)
     EXPECT_EQ(conforme(semCamara), conforme(comCamara));
     EXPECT_GT(conforme(comCamara), 0);
 
-    // record 7010003's quarters: one order, halves in chambers 2 and 3; each
+    // record 7010013's quarters: one order, halves in chambers 2 and 3; each
     // product of each invoice is headed and totalled once
     QString nf;
     QSet<QString> vistos;
@@ -524,7 +524,7 @@ TEST_F(MapaExpedicao, PesoDaCaixaConformeParaEProdutoEmDuasCamaras)
         }
     }
     QStringList camaras;
-    for (const QString& l : grep(comCamara, " C \"105000000010003\"$"))
+    for (const QString& l : grep(comCamara, " C \"105000000010013\"$"))
         camaras << sameLine(comCamara, l).value(0);
     camaras.removeDuplicates();
     EXPECT_EQ(camaras.size(), 2) << camaras.join('|').toStdString();
