@@ -72,6 +72,21 @@ CREATE TABLE IF NOT EXISTS vanto_pec.ocorrencia_qualidade (
   descricao                varchar(100)
 );
 
+-- The quality occurrences noted on a carcass, per band ("A", "B" or "AB"):
+-- written by the classification stations and the record maintenance.
+CREATE SEQUENCE IF NOT EXISTS vanto_pec.sq_registro_abate_ocorrencia;
+CREATE TABLE IF NOT EXISTS vanto_pec.registro_abate_ocorrencia (
+  id_registro_abate_ocorrencia  numeric(10)  PRIMARY KEY,
+  id_registro_abate             numeric(12)  NOT NULL
+    REFERENCES vanto_pec.registro_abate (id_registro_abate) ON DELETE CASCADE,
+  id_ocorrencia_qualidade       numeric(10)  NOT NULL
+    REFERENCES vanto_pec.ocorrencia_qualidade (id_ocorrencia_qualidade),
+  banda                         varchar(2)   NOT NULL
+    CHECK (banda IN ('A', 'B', 'AB'))
+);
+CREATE INDEX IF NOT EXISTS registro_abate_ocorrencia_registro
+  ON vanto_pec.registro_abate_ocorrencia (id_registro_abate);
+
 -- Storage addresses: kind, positions, allocation, storage mode, mixing.
 ALTER TABLE vanto_mat.endereco_almoxarifado
   ADD COLUMN IF NOT EXISTS situacao varchar(1),
