@@ -69,6 +69,15 @@ struct ServicosClassificacaoFinal {
     std::function<void(TF_ClassificacaoFinal&, const QString&)> etiqueta;
     // The day's lists (classified and pending carcasses) after show.
     std::function<void(TF_ClassificacaoFinal&)> atualizaListas;
+    // After a committed save, when the traceability service is configured:
+    // the band's classification and the rescue weight (band, record id, lot
+    // id). A failure never undoes the save.
+    std::function<void(TF_ClassificacaoFinal&, const QString&, const QVariant&, const QVariant&)> enviaServico;
+    // Before printing: false (after showing why) when the company's label
+    // layout cannot be printed.
+    std::function<bool(TF_ClassificacaoFinal&)> validaLayoutEtiqueta;
+    // After a committed save: the carcass labels for the badge code and band.
+    std::function<void(TF_ClassificacaoFinal&, const QString&, const QString&)> imprimeEtiquetas;
 };
 
 // The slaughter record being classified (one band of one carcass): the
