@@ -300,7 +300,7 @@ const FormCase kForms[] = {
             keyStatements(out, 3, {}, true);
             keyStatements(out, 4, {}, true);
             out.push_back({ f.Q_Relatorio.query().sqlText(),
-                { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia.toString(Qt::ISODate) }, { "FILTRARLOTE", 0 },
+                { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia }, { "FILTRARLOTE", 0 },
                     { "FILTRARCAMARA", 0 } } });
             keyStatements(out, 5, f.legendKey(), false);
             out.push_back({ f.Q_Legenda.query().sqlText(), {} });
