@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
 
 using namespace pistagem;
 using ui::Prompt;
@@ -36,6 +38,52 @@ QString pdfText(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList FrameTest::previewDump(reports::ReportForm& f, const QString& name)
+{
+    const int antes = previews;
+    f.B_Visualiza->click();
+    EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
+    const QStringList dump = f.lastDocument().dump();
+    if (!name.isEmpty()) {
+        QFile out(outputDir() + '/' + name + QStringLiteral(".txt"));
+        out.open(QIODevice::WriteOnly);
+        out.write(dump.join('\n').toUtf8());
+    }
+    return dump;
+}
+
+QString FrameTest::printPdf(reports::ReportForm& f, const QString& name)
+{
+    printFile = outputDir() + '/' + name + QStringLiteral(".pdf");
+    QFile::remove(printFile);
+    f.B_Imprime->click();
+    return pdfText(printFile);
+}
+
+namespace {
+double somaPlanejada(
+    const testkit::TestDatabase& db, const QDate& dia, int linha, const QString& condicao, const QString& item)
+{
+    return db
+        .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
+                                   " AND id_linha_producao = %2 AND item %3 '%4'")
+                        .arg(dia.toString(Qt::ISODate))
+                        .arg(linha)
+                        .arg(condicao, item))
+        .toDouble();
+}
+} // namespace
+
+double FrameTest::plannedTotal(const QDate& dia, int linha, const QString& item) const
+{
+    return somaPlanejada(db, dia, linha, QStringLiteral("="), item);
+}
+
+double FrameTest::plannedTotalLike(const QDate& dia, int linha, const QString& pattern) const
+{
+    return somaPlanejada(db, dia, linha, QStringLiteral("LIKE"), pattern);
 }
 
 void FrameTest::loadData()

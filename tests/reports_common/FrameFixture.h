@@ -6,14 +6,23 @@
 #include "ShellFixture.h"
 
 #include "platform/report/PageModel.h"
+#include "reports/common/FilterPanel.h"
+#include "reports/common/ReportForm.h"
 
+#include <QDate>
+#include <QDateEdit>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace framekit {
 
 extern const QDate kDia;
+
+void settle();
+QString pdfText(const QString& pdf);
+QString outputDir();
 
 class FrameTest : public ShellTest {
 protected:
@@ -32,6 +41,31 @@ protected:
     // Statements sent on the main connection since the last call.
     QStringList takeTrace();
 
+    // A report form shown, on a production line when one is given, with its
+    // slaughter date set (its other filters are the test's).
+    template <class F> std::unique_ptr<F> openReport(const QDate& dia, int linha = 0)
+    {
+        auto f = std::make_unique<F>();
+        f->formCreate();
+        f->show();
+        settle();
+        if (linha != 0) {
+            EXPECT_TRUE(f->template findChild<pistagem::reports::LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))
+                            ->selectLine(linha));
+        }
+        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        return f;
+    }
+    // "&Visualiza": one more preview; its page model's dump, also written to
+    // NAME.txt in the output folder when a name is given.
+    QStringList previewDump(pistagem::reports::ReportForm& f, const QString& name = {});
+    // "&Imprime" to NAME.pdf in the output folder, read back as text.
+    QString printPdf(pistagem::reports::ReportForm& f, const QString& name);
+    // What the plant days planned for a line and day: the item named, or
+    // every item LIKE the pattern.
+    double plannedTotal(const QDate& dia, int linha, const QString& item) const;
+    double plannedTotalLike(const QDate& dia, int linha, const QString& pattern) const;
+
     int previews = 0;
     QString lastPreview; // the dump of the last previewed page model
     QString printFile; // where the print dialog prints
@@ -41,9 +75,5 @@ private:
     QList<Driver> drivers_;
     QStringList trace_;
 };
-
-void settle();
-QString pdfText(const QString& pdf);
-QString outputDir();
 
 } // namespace framekit

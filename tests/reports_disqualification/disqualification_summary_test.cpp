@@ -120,24 +120,9 @@ protected:
 
     std::unique_ptr<TF_RResumoDesclassificacoesPistagem> openForm(int linha, const QDate& dia)
     {
-        auto f = std::make_unique<TF_RResumoDesclassificacoesPistagem>();
-        f->formCreate();
-        f->show();
-        settle();
-        EXPECT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
-        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
-        return f;
+        return openReport<TF_RResumoDesclassificacoesPistagem>(dia, linha);
     }
-    double total(const QDate& dia, int linha, const QString& item)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = %2 AND item = '%3'")
-                            .arg(dia.toString(Qt::ISODate))
-                            .arg(linha)
-                            .arg(item))
-            .toDouble();
-    }
+    double total(const QDate& dia, int linha, const QString& item) { return plannedTotal(dia, linha, item); }
     static void save(const QStringList& dump, const QString& name)
     {
         QFile out(outputDir() + QStringLiteral("/r101-%1.txt").arg(name));

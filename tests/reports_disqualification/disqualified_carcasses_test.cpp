@@ -75,31 +75,10 @@ protected:
 
     template <class Form> std::unique_ptr<Form> openForm(int linha, const QDate& dia)
     {
-        auto f = std::make_unique<Form>();
-        f->formCreate();
-        f->show();
-        settle();
-        EXPECT_TRUE(f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
-        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
-        return f;
+        return openReport<Form>(dia, linha);
     }
-    QString print(ReportForm& f, const QString& name)
-    {
-        printFile = outputDir() + QStringLiteral("/r07-%1.pdf").arg(name);
-        QFile::remove(printFile);
-        f.B_Imprime->click();
-        return pdfText(printFile);
-    }
-    double total(const QDate& dia, int linha, const QString& item)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
-                            .arg(dia.toString(Qt::ISODate))
-                            .arg(linha)
-                            .arg(item))
-            .toDouble();
-    }
+    QString print(ReportForm& f, const QString& name) { return printPdf(f, "r07-" + name); }
+    double total(const QDate& dia, int linha, const QString& item) { return plannedTotalLike(dia, linha, item); }
     static void save(const QStringList& dump, const QString& name)
     {
         QFile out(outputDir() + QStringLiteral("/r07-%1.txt").arg(name));

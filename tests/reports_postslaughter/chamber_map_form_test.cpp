@@ -31,31 +31,10 @@ protected:
     }
     std::unique_ptr<TF_RMapeamentoCamaraResfriamentoV8> openForm(int linha, const QDate& dia)
     {
-        auto f = std::make_unique<TF_RMapeamentoCamaraResfriamentoV8>();
-        f->formCreate();
-        f->show();
-        settle();
-        EXPECT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
-        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
-        return f;
+        return openReport<TF_RMapeamentoCamaraResfriamentoV8>(dia, linha);
     }
-    QString print(TF_RMapeamentoCamaraResfriamentoV8& f, const QString& name)
-    {
-        printFile = outputDir() + QStringLiteral("/r08-%1.pdf").arg(name);
-        QFile::remove(printFile);
-        f.B_Imprime->click();
-        return pdfText(printFile);
-    }
-    int total(const QDate& dia, int linha, const QString& item)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
-                            .arg(dia.toString(Qt::ISODate))
-                            .arg(linha)
-                            .arg(item))
-            .toInt();
-    }
+    QString print(TF_RMapeamentoCamaraResfriamentoV8& f, const QString& name) { return printPdf(f, "r08-" + name); }
+    int total(const QDate& dia, int linha, const QString& item) { return int(plannedTotalLike(dia, linha, item)); }
 };
 
 QStringList grep(const QStringList& lines, const QString& pattern)

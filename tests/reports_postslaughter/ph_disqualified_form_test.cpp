@@ -30,42 +30,10 @@ protected:
         FrameTest::SetUp();
         testkit::loadPlantDays(db);
     }
-    template <class F> std::unique_ptr<F> openForm(int linha, const QDate& dia)
-    {
-        auto f = std::make_unique<F>();
-        f->formCreate();
-        f->show();
-        settle();
-        EXPECT_TRUE(f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
-        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
-        return f;
-    }
-    QStringList preview(ReportForm& f, const QString& name)
-    {
-        f.B_Visualiza->click();
-        const QStringList dump = f.lastDocument().dump();
-        QFile out(outputDir() + QStringLiteral("/r11-%1.txt").arg(name));
-        out.open(QIODevice::WriteOnly);
-        out.write(dump.join('\n').toUtf8());
-        return dump;
-    }
-    QString print(ReportForm& f, const QString& name)
-    {
-        printFile = outputDir() + QStringLiteral("/r11-%1.pdf").arg(name);
-        QFile::remove(printFile);
-        f.B_Imprime->click();
-        return pdfText(printFile);
-    }
-    int total(int linha, const QString& item)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
-                            .arg(kDia2.toString(Qt::ISODate))
-                            .arg(linha)
-                            .arg(item))
-            .toInt();
-    }
+    template <class F> std::unique_ptr<F> openForm(int linha, const QDate& dia) { return openReport<F>(dia, linha); }
+    QStringList preview(ReportForm& f, const QString& name) { return previewDump(f, "r11-" + name); }
+    QString print(ReportForm& f, const QString& name) { return printPdf(f, "r11-" + name); }
+    int total(int linha, const QString& item) { return int(plannedTotalLike(kDia2, linha, item)); }
 };
 
 QStringList grep(const QStringList& lines, const QString& pattern)

@@ -37,40 +37,11 @@ protected:
     }
     std::unique_ptr<TF_RMapaRegistroPHV11> openForm(int linha, const QDate& dia)
     {
-        auto f = std::make_unique<TF_RMapaRegistroPHV11>();
-        f->formCreate();
-        f->show();
-        settle();
-        EXPECT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
-        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
-        return f;
+        return openReport<TF_RMapaRegistroPHV11>(dia, linha);
     }
-    QStringList preview(TF_RMapaRegistroPHV11& f, const QString& name)
-    {
-        f.B_Visualiza->click();
-        const QStringList dump = f.lastDocument().dump();
-        QFile out(outputDir() + QStringLiteral("/r10-%1.txt").arg(name));
-        out.open(QIODevice::WriteOnly);
-        out.write(dump.join('\n').toUtf8());
-        return dump;
-    }
-    QString print(TF_RMapaRegistroPHV11& f, const QString& name)
-    {
-        printFile = outputDir() + QStringLiteral("/r10-%1.pdf").arg(name);
-        QFile::remove(printFile);
-        f.B_Imprime->click();
-        return pdfText(printFile);
-    }
-    int total(const QDate& dia, int linha, const QString& item)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
-                            .arg(dia.toString(Qt::ISODate))
-                            .arg(linha)
-                            .arg(item))
-            .toInt();
-    }
+    QStringList preview(TF_RMapaRegistroPHV11& f, const QString& name) { return previewDump(f, "r10-" + name); }
+    QString print(TF_RMapaRegistroPHV11& f, const QString& name) { return printPdf(f, "r10-" + name); }
+    int total(const QDate& dia, int linha, const QString& item) { return int(plannedTotalLike(dia, linha, item)); }
 };
 
 QStringList grep(const QStringList& lines, const QString& pattern)

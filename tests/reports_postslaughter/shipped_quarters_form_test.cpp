@@ -57,34 +57,10 @@ protected:
     }
     QStringList preview(TF_RMapeamentoExpedicaoQuartosV8& f, const QString& name = {})
     {
-        const int antes = previews;
-        f.B_Visualiza->click();
-        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
-        const QStringList dump = f.lastDocument().dump();
-        if (!name.isEmpty()) {
-            QFile out(outputDir() + "/r14-" + name + ".txt");
-            out.open(QIODevice::WriteOnly);
-            out.write(dump.join('\n').toUtf8());
-        }
-        return dump;
+        return previewDump(f, name.isEmpty() ? name : "r14-" + name);
     }
-    QString print(TF_RMapeamentoExpedicaoQuartosV8& f, const QString& name)
-    {
-        printFile = outputDir() + QStringLiteral("/r14-%1.pdf").arg(name);
-        QFile::remove(printFile);
-        f.B_Imprime->click();
-        return pdfText(printFile);
-    }
-    double total(const QDate& dia, int linha, const QString& item)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = %2 AND item LIKE '%3'")
-                            .arg(dia.toString(Qt::ISODate))
-                            .arg(linha)
-                            .arg(item))
-            .toDouble();
-    }
+    QString print(TF_RMapeamentoExpedicaoQuartosV8& f, const QString& name) { return printPdf(f, "r14-" + name); }
+    double total(const QDate& dia, int linha, const QString& item) { return plannedTotalLike(dia, linha, item); }
 };
 
 QStringList grep(const QStringList& lines, const QString& pattern)

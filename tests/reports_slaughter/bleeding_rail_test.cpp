@@ -94,12 +94,7 @@ protected:
     }
     std::unique_ptr<TF_RPistagem_CalhaSangriaV6> openForm(int linha, const QDate& dia)
     {
-        auto f = std::make_unique<TF_RPistagem_CalhaSangriaV6>();
-        f->formCreate();
-        f->show();
-        settle();
-        EXPECT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(linha));
-        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
+        auto f = openReport<TF_RPistagem_CalhaSangriaV6>(dia, linha);
         f->DBLookupComboBoxLote->reload();
         return f;
     }
@@ -109,21 +104,10 @@ protected:
             if (b->text() == texto)
                 b->setChecked(true);
     }
-    QStringList visualiza(TF_RPistagem_CalhaSangriaV6& f)
-    {
-        const int antes = previews;
-        f.B_Visualiza->click();
-        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
-        return f.lastDocument().dump();
-    }
+    QStringList visualiza(TF_RPistagem_CalhaSangriaV6& f) { return previewDump(f); }
     QString total(const QDate& dia, int linha, const QString& item)
     {
-        return db.adminValue(
-            QStringLiteral("SELECT coalesce(sum(valor), 0)::int FROM dias_planta.totais WHERE data = '%1'"
-                           " AND id_linha_producao = %2 AND item = '%3'")
-                .arg(dia.toString(Qt::ISODate))
-                .arg(linha)
-                .arg(item));
+        return QString::number(plannedTotal(dia, linha, item), 'f', 0);
     }
     // The reasons recorded at the rail for the shown animals of each lot
     // of the day, of the band the company reads: {lot: {code: rows}}.

@@ -96,13 +96,7 @@ protected:
                 .arg(empresa)
                 .arg(item));
     }
-    QStringList visualiza(TF_RPistagemRecallAbate& f)
-    {
-        const int antes = previews;
-        f.B_Visualiza->click();
-        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
-        return f.lastDocument().dump();
-    }
+    QStringList visualiza(TF_RPistagemRecallAbate& f) { return previewDump(f); }
 };
 
 TEST_F(Recall, RodapeDeCadaDataSaoOsTotaisDoPlano)

@@ -4,13 +4,10 @@
 #include "FrameFixture.h"
 
 #include "platform/report/PageModel.h"
-#include "reports/common/ReportForm.h"
 #include "testkit/PlantDays.h"
 
-#include <QDateEdit>
 #include <QMap>
 #include <QStringList>
-#include <QToolButton>
 #include <cmath>
 
 // The printed lines of a report's page model: the texts of one page at one
@@ -51,32 +48,13 @@ protected:
         testkit::loadPlantDays(db);
     }
     // The form shown, its date set (its other filters are the test's).
-    template <class F> std::unique_ptr<F> abreForm(const QDate& dia)
-    {
-        auto f = std::make_unique<F>();
-        f->formCreate();
-        f->show();
-        framekit::settle();
-        f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
-        return f;
-    }
+    template <class F> std::unique_ptr<F> abreForm(const QDate& dia) { return openReport<F>(dia); }
     // "&Visualiza": one more preview, its printed lines.
     QStringList visualiza(pistagem::reports::ReportForm& f)
     {
-        const int antes = previews;
-        f.B_Visualiza->click();
-        EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
+        previewDump(f);
         return linhasImpressas(f.lastDocument());
     }
     // What the plant days planned for a line and day.
-    int total(const QString& item, const QDate& dia, int linha)
-    {
-        return db
-            .adminValue(QStringLiteral("SELECT coalesce(sum(valor), 0) FROM dias_planta.totais WHERE data = '%1'"
-                                       " AND id_linha_producao = %2 AND item = '%3'")
-                            .arg(dia.toString(Qt::ISODate))
-                            .arg(linha)
-                            .arg(item))
-            .toInt();
-    }
+    int total(const QString& item, const QDate& dia, int linha) { return int(plannedTotal(dia, linha, item)); }
 };
