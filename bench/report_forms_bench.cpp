@@ -119,6 +119,29 @@ void pairStatements(std::vector<Bare>& out, int key, const QStringList& texts)
             { "NUMEROS", '{' + ones.join(',') + '}' } } });
 }
 
+// A form shown on line 7501 and the plant's day.
+template <class F> std::unique_ptr<F> naLinha()
+{
+    auto f = std::make_unique<F>();
+    f->formCreate();
+    f->show();
+    QApplication::processEvents();
+    f->DBLookupComboBoxLinha->selectLine(7501);
+    f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+    return f;
+}
+
+// The company's print-date parameter (with the band mode, for the forms
+// that read it too), as every request reads it for its company.
+Bare dataEmissao(bool comBanda, int empresa = 1)
+{
+    return { comBanda ? QStringLiteral("select data_emissao_relatorio, utiliza_desclassificacao_banda\n"
+                                       "  from vanto_pec.parametros\n  where codigo_empresa = :codigo_empresa")
+                      : QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
+                                       "  where codigo_empresa = :codigo_empresa"),
+        { { "codigo_empresa", empresa } } };
+}
+
 const FormCase kForms[] = {
     { "RTesteMoldura",
         [] {
@@ -146,21 +169,10 @@ const FormCase kForms[] = {
                 { f.Q_Relatorio.query().sqlText(),
                     { { "DATA_ABATE", kDia }, { "ID_LINHA_PRODUCAO", 0 }, { "CODIGO_EMPRESA", 0 },
                         { "FILTRAR_DESTINO", 0 }, { "FILTRAR_LOTE", 0 }, { "ID_DESTINO_ABATE", 0 } } },
-                { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
-                                 "  where codigo_empresa = :codigo_empresa"),
-                    { { "codigo_empresa", 0 } } },
+                dataEmissao(false, 0),
             };
         } },
-    { "RMapeamentoCamaraResfriamentoV8",
-        [] {
-            auto f = std::make_unique<reports::TF_RMapeamentoCamaraResfriamentoV8>();
-            f->formCreate();
-            f->show();
-            QApplication::processEvents();
-            f->DBLookupComboBoxLinha->selectLine(7501);
-            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
-            return std::unique_ptr<reports::ReportForm>(std::move(f));
-        },
+    { "RMapeamentoCamaraResfriamentoV8", [] { return naLinha<reports::TF_RMapeamentoCamaraResfriamentoV8>(); },
         [](reports::ReportForm& form) {
             auto& f = static_cast<reports::TF_RMapeamentoCamaraResfriamentoV8&>(form);
             const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia.toString(Qt::ISODate) },
@@ -177,35 +189,24 @@ const FormCase kForms[] = {
             out.push_back({ f.dados.Q_Legenda.query().sqlText(), {} });
             out.push_back({ f.dados.Q_LegendaAnomallias.query().sqlText(), {} });
             out.push_back({ f.dados.Q_ConformePara.query().sqlText(), {} });
-            out.push_back({ QStringLiteral("select data_emissao_relatorio, utiliza_desclassificacao_banda\n"
-                                           "  from vanto_pec.parametros\n  where codigo_empresa = :codigo_empresa"),
-                { { "codigo_empresa", 1 } } });
+            out.push_back(dataEmissao(true));
             return out;
         } },
     { "RPistagem_CalhaSangriaV6",
         [] {
-            auto f = std::make_unique<reports::TF_RPistagem_CalhaSangriaV6>();
-            f->formCreate();
-            f->show();
-            QApplication::processEvents();
-            f->DBLookupComboBoxLinha->selectLine(7501);
-            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
+            auto f = naLinha<reports::TF_RPistagem_CalhaSangriaV6>();
             f->DBLookupComboBoxLote->reload();
-            return std::unique_ptr<reports::ReportForm>(std::move(f));
+            return f;
         },
         [](reports::ReportForm& form) {
             auto& f = static_cast<reports::TF_RPistagem_CalhaSangriaV6&>(form);
             std::vector<Bare> out;
             keyStatements(out, 3, {}, false);
-            out.push_back({ QStringLiteral("select data_emissao_relatorio, utiliza_desclassificacao_banda\n"
-                                           "  from vanto_pec.parametros\n  where codigo_empresa = :codigo_empresa"),
-                { { "codigo_empresa", 1 } } });
+            out.push_back(dataEmissao(true));
             out.push_back({ f.Q_Relatorio.query().sqlText(),
                 { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia }, { "SITUACAO", 2 }, { "SEQUENCIA", 0 },
                     { "FILTRARPROCEDENCIA", 0 }, { "UTILIZA_DESCLASSIFICACAO_BANDA", 1 } } });
-            out.push_back({ QStringLiteral("select data_emissao_relatorio\n"
-                                           "  from vanto_pec.parametros\n  where codigo_empresa = :codigo_empresa"),
-                { { "codigo_empresa", 1 } } });
+            out.push_back(dataEmissao(false));
             // each lot's legends: its three keys, then both legends
             report::MemoryRows& rows = f.Q_Relatorio.rows();
             QMap<qint64, QStringList> siglas, destinos, codigos;
@@ -244,16 +245,7 @@ const FormCase kForms[] = {
                     { "DATA_BASE", kDia.addDays(1) }, { "NUMERO_LOTE", 0 }, { "SEQUENCIA_ABATE", 0 },
                     { "QUEBRASEQUENCIAABATE", 0 } } } };
         } },
-    { "RMapaRegistroPHV11",
-        [] {
-            auto f = std::make_unique<reports::TF_RMapaRegistroPHV11>();
-            f->formCreate();
-            f->show();
-            QApplication::processEvents();
-            f->DBLookupComboBoxLinha->selectLine(7501);
-            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
-            return std::unique_ptr<reports::ReportForm>(std::move(f));
-        },
+    { "RMapaRegistroPHV11", [] { return naLinha<reports::TF_RMapaRegistroPHV11>(); },
         [](reports::ReportForm& form) {
             auto& f = static_cast<reports::TF_RMapaRegistroPHV11&>(form);
             const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia.toString(Qt::ISODate) },
@@ -279,21 +271,10 @@ const FormCase kForms[] = {
             pairStatements(out, 6, f.dados.legendKey(6));
             out.push_back({ f.dados.Q_Legenda.query().sqlText(), itens });
             out.push_back({ f.dados.qLegendaAnomalias.query().sqlText(), {} });
-            out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
-                                           "  where codigo_empresa = :codigo_empresa"),
-                { { "codigo_empresa", 1 } } });
+            out.push_back(dataEmissao(false));
             return out;
         } },
-    { "RCarcacasDesclassificadasPHV6",
-        [] {
-            auto f = std::make_unique<reports::TF_RCarcacasDesclassificadasPHV6>();
-            f->formCreate();
-            f->show();
-            QApplication::processEvents();
-            f->DBLookupComboBoxLinha->selectLine(7501);
-            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
-            return std::unique_ptr<reports::ReportForm>(std::move(f));
-        },
+    { "RCarcacasDesclassificadasPHV6", [] { return naLinha<reports::TF_RCarcacasDesclassificadasPHV6>(); },
         [](reports::ReportForm& form) {
             auto& f = static_cast<reports::TF_RCarcacasDesclassificadasPHV6&>(form);
             std::vector<Bare> out;
@@ -304,21 +285,11 @@ const FormCase kForms[] = {
                     { "FILTRARCAMARA", 0 } } });
             keyStatements(out, 5, f.legendKey(), false);
             out.push_back({ f.Q_Legenda.query().sqlText(), {} });
-            out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
-                                           "  where codigo_empresa = :codigo_empresa"),
-                { { "codigo_empresa", 1 } } });
+            out.push_back(dataEmissao(false));
             return out;
         } },
     { "RCarcacasHabilitadasDesclassificadasV6",
-        [] {
-            auto f = std::make_unique<reports::TF_RCarcacasHabilitadasDesclassificadasV6>();
-            f->formCreate();
-            f->show();
-            QApplication::processEvents();
-            f->DBLookupComboBoxLinha->selectLine(7501);
-            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
-            return std::unique_ptr<reports::ReportForm>(std::move(f));
-        },
+        [] { return naLinha<reports::TF_RCarcacasHabilitadasDesclassificadasV6>(); },
         [](reports::ReportForm& form) {
             auto& f = static_cast<reports::TF_RCarcacasHabilitadasDesclassificadasV6&>(form);
             std::vector<Bare> out;
@@ -353,30 +324,17 @@ const FormCase kForms[] = {
                 { { "CHAVE", 7 }, { "CARACTERES", '{' + pares.join(',') + '}' },
                     { "NUMEROS", '{' + quantidades.join(',') + '}' } } });
             out.push_back({ f.Q_Resumo.query().sqlText(), {} });
-            out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
-                                           "  where codigo_empresa = :codigo_empresa"),
-                { { "codigo_empresa", 1 } } });
+            out.push_back(dataEmissao(false));
             return out;
         } },
-    { "RResumoDesclassificacoesPistagem",
-        [] {
-            auto f = std::make_unique<reports::TF_RResumoDesclassificacoesPistagem>();
-            f->formCreate();
-            f->show();
-            QApplication::processEvents();
-            f->DBLookupComboBoxLinha->selectLine(7501);
-            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
-            return std::unique_ptr<reports::ReportForm>(std::move(f));
-        },
+    { "RResumoDesclassificacoesPistagem", [] { return naLinha<reports::TF_RResumoDesclassificacoesPistagem>(); },
         [](reports::ReportForm& form) {
             auto& f = static_cast<reports::TF_RResumoDesclassificacoesPistagem&>(form);
             const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia } };
             std::vector<Bare> out;
             for (reports::ReportQuery* q : { &f.Q_Relatorio, &f.Q_Cabecalho, &f.Q_Matriz, &f.Q_Legenda })
                 out.push_back({ q->query().sqlText(), valores });
-            out.push_back({ QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
-                                           "  where codigo_empresa = :codigo_empresa"),
-                { { "codigo_empresa", 1 } } });
+            out.push_back(dataEmissao(false));
             return out;
         } },
     { "REscalaAbateV7",
@@ -398,21 +356,11 @@ const FormCase kForms[] = {
                     { { "CODIGO_EMPRESA", 1 }, { "LINHA", 7501 }, { "DATA", kDia.toString(Qt::ISODate) },
                         { "ORDENAR_SEQUENCIA", 1 }, { "DESCONTAR_DEVOLUCOES", 0 }, { "P_LISTAR_GTA_SERIE", 0 },
                         { "P_LISTAR_CURRAIS", 0 }, { "PREVISAO", 0 } } },
-                { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
-                                 "  where codigo_empresa = :codigo_empresa"),
-                    { { "codigo_empresa", 1 } } },
+                dataEmissao(false),
             };
         } },
     { "RMonitoramentoDiarioPistagemV8",
-        [] {
-            auto f = std::make_unique<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>();
-            f->formCreate();
-            f->show();
-            QApplication::processEvents();
-            f->DBLookupComboBoxLinha->selectLine(7501);
-            f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia);
-            return std::unique_ptr<reports::ReportForm>(std::move(f));
-        },
+        [] { return naLinha<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>(); },
         [](reports::ReportForm& form) {
             auto& f = static_cast<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8&>(form);
             const QVariantMap valores { { "ID_LINHA_PRODUCAO", 7501 }, { "DATA_ABATE", kDia.toString(Qt::ISODate) },
@@ -423,9 +371,7 @@ const FormCase kForms[] = {
                 { f.Q_InsereLegendas.query().sqlText(), valores },
                 { f.qLegendaHabilitacoes.query().sqlText(), {} },
                 { f.Q_Legenda.query().sqlText(), valores },
-                { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
-                                 "  where codigo_empresa = :codigo_empresa"),
-                    { { "codigo_empresa", 1 } } },
+                dataEmissao(false),
             };
         } },
     { "RMapeamentoExpedicaoQuartosV8",
@@ -454,9 +400,7 @@ const FormCase kForms[] = {
                 { QStringLiteral("SELECT gerar_estoque_abate FROM VANTO.CONFIG_VANTO"), {} },
                 { f.dados.Q_Relatorio.query().sqlText(), valores },
                 { f.dados.Q_Legenda.query().sqlText(), valores },
-                { QStringLiteral("select data_emissao_relatorio\n  from vanto_pec.parametros\n"
-                                 "  where codigo_empresa = :codigo_empresa"),
-                    { { "codigo_empresa", 1 } } },
+                dataEmissao(false),
             };
         } },
 };
