@@ -699,36 +699,6 @@ MemoFilter* FilterPanel::memo(const MemoOptions& options)
     return f;
 }
 
-MemoFilter* FilterPanel::lotMemo(DateFilter* date, LineLookup* line, MemoOptions options)
-{
-    options.key = 4;
-    options.column = KeyColumn::Numero;
-    options.pickerSql
-        = "SELECT 0 SEL, L.SEQUENCIA \"Sequência\",\n"
-          "       '( ' || L.SEQUENCIA || ' )' || VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE)\n"
-          "       || ' - ' || VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE)"
-          " \"Propriedade Rural\"\n"
-          "  FROM VANTO_PEC.LOTE_ABATE L\n"
-          "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-          " WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-          "   AND L.DATA = :DATA_ABATE\n"
-          "   AND L.SEQUENCIA NOT IN (SELECT NUMERO FROM VANTO.CLAUSULA_IN WHERE CHAVE = 4)\n"
-          " ORDER BY L.SEQUENCIA";
-    options.pickerParams = [date, line] {
-        return QVariantMap { { QStringLiteral("DATA_ABATE"), QVariant(date->date()) },
-            { QStringLiteral("CODIGO_EMPRESA"), line->company() } };
-    };
-    options.beforeSearch = [date] {
-        const QDate d = date->date();
-        if (d.isValid() && d > QDate(1899, 12, 30))
-            return true;
-        ui::Prompter::warning(
-            date->edit()->window(), QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. "));
-        return false;
-    };
-    return memo(options);
-}
-
 CodeFilter* FilterPanel::codeEdit(const CodeOptions& options)
 {
     auto* edit = new ui::TNumEdit(this);

@@ -306,12 +306,6 @@ public:
     DateRangeFilter* dateRange(const QString& checkName, const QString& caption, const QString& fromName,
         const QString& toName, DateSource source = DateSource::Workstation, bool checked = false);
     MemoFilter* memo(const MemoOptions& options);
-    // The memo of lot sequences of a slaughter day (key 4, NUMERO): its
-    // search lists the lots of the date and of the line's company not chosen
-    // yet, and is refused with "Atenção! Informe a Data do Abate antes de
-    // informar o Lote. " while the date edit holds no date. The options give
-    // the names, captions and dialog; the key, column and picker are set here.
-    MemoFilter* lotMemo(DateFilter* date, LineLookup* line, MemoOptions options);
     CodeFilter* codeEdit(const CodeOptions& options);
     SituationFilter* situation(const QString& name, const QString& caption,
         const QStringList& items

@@ -1,5 +1,6 @@
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"
 
+#include "reports/common/ChamberPickers.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/common/TableReport.h"
@@ -73,13 +74,13 @@ TF_RCarcacasHabilitadasDesclassificadasV6::TF_RCarcacasHabilitadasDesclassificad
     FilterPanel* f = filters();
     DBLookupComboBoxLinha = f->lineLookup({});
     cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
-    edtLote = f->lotMemo(cxDateEditDataAbate, DBLookupComboBoxLinha,
-        { .name = QStringLiteral("edtLote"),
-            .caption = QStringLiteral("Lote"),
-            .buttonName = QStringLiteral("btnLote"),
-            .labelName = QStringLiteral("txtLote"),
-            .allText = QStringLiteral("<Todos>"),
-            .ownDialog = true });
+    MemoOptions lote = lotMemo(4, datePickerParams(cxDateEditDataAbate, DBLookupComboBoxLinha));
+    lote.ownDialog = true;
+    lote.beforeSearch = [this] {
+        return slaughterDateGiven(this, cxDateEditDataAbate->date(),
+            QStringLiteral("Atenção! Informe a Data do Abate antes de informar o Lote. "));
+    };
+    edtLote = f->memo(lote);
 }
 
 void TF_RCarcacasHabilitadasDesclassificadasV6::writeKeys()
