@@ -30,11 +30,14 @@ function(pistagem_library name)
   set_property(GLOBAL APPEND PROPERTY PISTAGEM_LIBRARIES ${name})
 endfunction()
 
-# pistagem_test(<name> LINKS ... [SOURCES ...] [DB])
+# pistagem_test(<name> LINKS ... [SOURCES ...] [DB] [SHARDS n])
 # A GoogleTest program run under CTest; DB tests get the test cluster fixture.
 # Tests of one folder are globbed: tests/<area>/*_test.cpp is one program.
+# SHARDS splits a long program into n CTest tests (<name>_1 .. <name>_n),
+# each running its share of the cases in a process of its own (GoogleTest's
+# sharding), so that `ctest -j` runs them side by side.
 function(pistagem_test name)
-  cmake_parse_arguments(A "DB;SERIAL" "" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "DB;SERIAL" "SHARDS" "LINKS;SOURCES" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   list(FIND A_LINKS pistagem_all all_at)
   if(all_at GREATER -1)
@@ -45,14 +48,33 @@ function(pistagem_test name)
   if("pistagem_all" IN_LIST A_LINKS)
     pistagem_link_all(${name})
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
   # The workstation sits in the server's time zone (one that is not UTC), as
   # in a plant: the session's sysdate and the local clock agree.
   set(env "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;PISTAGEM_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;PISTAGEM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(A_DB)
     list(APPEND env "PISTAGEM_TEST_PGHOST=${PISTAGEM_TEST_CLUSTER}" "PISTAGEM_TEST_PGPORT=${PISTAGEM_TEST_PGPORT}")
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgcluster)
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  if(A_SHARDS EQUAL 1)
+    set(tests ${name})
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  else()
+    set(tests)
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      math(EXPR n "${i} + 1")
+      add_test(NAME ${name}_${n} COMMAND ${name} --gtest_color=no)
+      set_tests_properties(${name}_${n} PROPERTIES
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+      list(APPEND tests ${name}_${n})
+    endforeach()
+  endif()
+  set_tests_properties(${tests} PROPERTIES TIMEOUT 1200)
+  if(A_DB)
+    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED pgcluster)
+  endif()
 endfunction()
 
