@@ -8,6 +8,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionDisplay.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
@@ -100,14 +101,8 @@ TF_MotivoDesclassificacao::TF_MotivoDesclassificacao(QWidget* parent)
     grdMotivo->setObjectName(QStringLiteral("grdMotivo"));
     grdMotivo->setDataSource(Main_DTS);
     grdMotivo->setEditable(false);
-    auto coluna = [](const char* field, const char* caption, int width) {
-        ui::GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.readOnly = true;
-        c.width = width;
-        return c;
-    };
+    const auto coluna
+        = [](const char* campo, const char* titulo, int largura) { return ui::gridColumn(campo, titulo, largura); };
     grdMotivo->setColumns({ coluna("CODIGO", "Código", 60), coluna("SIGLA", "Sigla", 90),
         coluna("DESCRICAO", "Descrição", 300), coluna("DESCRICAO_INTERNO", "Interno", 60),
         coluna("DATA_DESATIVACAO", "Data Inativação", 110), coluna("USUARIO_DESATIVACAO", "Usuário Inativação", 140) });

@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ExceptionDisplay.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
 #include "shell/GridStyleSheet.h"
@@ -62,12 +63,7 @@ const QStringList kResultados = { QStringLiteral("NE"), QStringLiteral("NR"), QS
 
 ui::GridColumn coluna(const char* field, const char* caption, int width, bool readOnly = true)
 {
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    c.readOnly = readOnly;
-    return c;
+    return ui::gridColumn(field, caption, width, readOnly);
 }
 
 ui::GridColumn marca(const char* field, const char* caption, int width)

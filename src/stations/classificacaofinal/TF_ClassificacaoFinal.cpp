@@ -70,6 +70,7 @@ TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* owner)
     : TelaEstacao(owner, QStringLiteral("F_ClassificacaoFinal"), QStringLiteral("Classificação Final"))
 {
     constroi();
+    constroiListas();
     ligaListas();
 }
 
@@ -395,7 +396,7 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         const bool qualidadeManual = parametros_.inteiro("UTILIZA_CLASS_AUTO_CARCACA") == 0;
         DBLookupComboBox3->setEnabled(qualidadeManual);
         DBEditQualidade->setEnabled(qualidadeManual);
-        TimerClassificados->start(60000);
+        TimerClassificados->start();
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const Error*>(&e);
         ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);

@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class QCheckBox;
@@ -33,7 +34,13 @@ class QProgressBar;
 class QToolButton;
 
 namespace pistagem::db {
+class ClientDataSet;
 class Connection;
+class DataSetProvider;
+class Query;
+} // namespace pistagem::db
+namespace pistagem::ui {
+class DataGrid;
 }
 namespace pistagem::framework {
 class TF_Mensagem7;
@@ -46,6 +53,11 @@ class PainelOcorrencias;
 namespace pistagem::stations::classificacaofinal {
 
 class TF_ClassificacaoFinal;
+class ListasClassificacaoFinal;
+
+// Refreshes the screen's lists (the station's `atualizaListas` unless
+// another is set).
+void atualizaListasDaTela(TF_ClassificacaoFinal& f);
 
 // The workstation has no row in VANTO_PCP.PARAMETRO_BALANCA.
 class TEstacaoNaoEncontrada : public std::runtime_error {
@@ -67,8 +79,9 @@ struct ServicosClassificacaoFinal {
     // The label buttons: "UltimaEtiqueta", "EtiquetaBranco", "SegundaVia",
     // "CarregarGRF".
     std::function<void(TF_ClassificacaoFinal&, const QString&)> etiqueta;
-    // The day's lists (classified and pending carcasses) after show.
-    std::function<void(TF_ClassificacaoFinal&)> atualizaListas;
+    // The day's lists (classified and pending carcasses) at show and after
+    // an applied save.
+    std::function<void(TF_ClassificacaoFinal&)> atualizaListas = &atualizaListasDaTela;
     // After a committed save, when the traceability service is configured:
     // the band's classification and the rescue weight (band, record id, lot
     // id). A failure never undoes the save.
@@ -138,6 +151,22 @@ public:
     bool F_ValidaEndereco(const QVariant& idEspecie, const QVariant& idEndereco);
     // Save button (B_GravaClick).
     void B_GravaClick();
+    // A question in the station's message box: true when confirmed.
+    bool Pergunta(const QString& texto);
+
+    // ---- The day's lists
+    // The lists of this screen's company, slaughter date and workstation.
+    ListasClassificacaoFinal listas() const;
+    // The last classified sequence, the classified carcasses and, for the
+    // companies of one country, the grids of classified and pending ones.
+    void AtualizaListas();
+    // "Carcaças Classificadas" read again (first row: the newest band).
+    void abreCarcacasClassificadas();
+    // The periodic refresh of "Carcaças Classificadas" (the row the
+    // operator was on stays current).
+    void TimerClassificadosTimer();
+    // "Estornar": undoes the newest classification still listed.
+    void bEstornoClick();
 
     // State fields the other parts read and set
     QString porta;
@@ -196,7 +225,13 @@ public:
     QWidget* pnlDireito;
     QWidget* pnlCarcacasClassificadas;
     kit::PainelOcorrencias* pnlOcorrencias;
+    ui::DataGrid* grdCarcacasClassificadas;
     QWidget* pnlClassificados;
+    ui::DataGrid* grdClassificados;
+    ui::DataGrid* grdAClassificar;
+    db::ClientDataSet* CDS_CarcacasClassificadas;
+    db::ClientDataSet* cds_Classificados;
+    db::ClientDataSet* cds_AClassificar;
     QTimer* Timer2;
     QTimer* TimerLeitorUSB;
     QTimer* TimerFocoAutomatico;
@@ -251,6 +286,7 @@ private:
     void closeEvent(QCloseEvent* event) override;
 
     void constroi();
+    void constroiListas();
     db::Connection& conexao() const;
     int mensagem7(framework::TF_Mensagem7& m, bool autoFecha);
     bool informaIdade() const;
@@ -268,6 +304,9 @@ private:
     RegistroClassificacao cds_Registro;
     QString somOk_ = QStringLiteral("C:\\Work\\Ok.wav");
     bool playerOk_ = false;
+    // The lists' statements (their datasets read through providers).
+    std::unique_ptr<db::Query> Q_CarcacasClassificadas, Q_Classificados, Q_AClassificar;
+    bool atualizandoClassificadas_ = false;
 };
 
 PISTAGEM_DECLARE_FORM(ClassificacaoFinal);

@@ -4,6 +4,7 @@
 #include "platform/db/DataSetProvider.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionDisplay.h"
+#include "platform/ui/GridColumns.h"
 #include "shell/GridStyleSheet.h"
 #include "shell/TGlobal_Library.h"
 
@@ -74,14 +75,8 @@ TF_ManutencaoBrincoHistoricoSequencia::TF_ManutencaoBrincoHistoricoSequencia(
     grdHistorico->setObjectName(QStringLiteral("grdHistorico"));
     grdHistorico->setDataSource(new ui::DataSource(cds_RegistroAbate, this));
     grdHistorico->setEditable(false);
-    auto coluna = [](const char* field, const char* caption, int width) {
-        ui::GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.readOnly = true;
-        c.width = width;
-        return c;
-    };
+    const auto coluna
+        = [](const char* campo, const char* titulo, int largura) { return ui::gridColumn(campo, titulo, largura); };
     grdHistorico->setColumns({ coluna("SEQUENCIA_LOTE", "Seq.", 50), coluna("NOME", "Pecuarista", 200),
         coluna("DESCRICAO", "Propriedade Rural", 200), coluna("SEQUENCIA_ABATE_ATUAL", "Seq. Atual", 70),
         coluna("SEQUENCIA_ABATE_ANTERIOR", "Seq. Anterior", 80), coluna("ID_DIA", "Número DIA", 90),

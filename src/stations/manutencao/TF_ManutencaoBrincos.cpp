@@ -9,6 +9,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExceptionDisplay.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
@@ -168,14 +169,8 @@ TF_ManutencaoBrincos::TF_ManutencaoBrincos(QWidget* parent)
     cds_brincos->setObjectName(QStringLiteral("cds_brincos"));
     cds_brincos->setDataSource(Main_DTS);
     cds_brincos->setEditable(false);
-    auto coluna = [](const char* field, const char* caption, int width) {
-        ui::GridColumn c;
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.readOnly = true;
-        c.width = width;
-        return c;
-    };
+    const auto coluna
+        = [](const char* campo, const char* titulo, int largura) { return ui::gridColumn(campo, titulo, largura); };
     cds_brincos->setColumns({ coluna("SEQUENCIA", "Sequência", 70), coluna("PECUARISTA", "Pecuarista", 280),
         coluna("PROPRIEDADE_RURAL", "Propriedade Rural", 280), coluna("ID_ORDEM_COMPRA_GADO", "OC", 80) });
     cds_brincos->horizontalHeader()->setStretchLastSection(true);
