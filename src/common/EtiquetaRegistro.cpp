@@ -86,7 +86,8 @@ std::optional<RegistroEtiqueta> EtiquetaRegistro::daSequencia(qint64 sequencia) 
     return registro(QStringLiteral("   and rr.sequencia_abate = :sequencia_abate"), QVariant(sequencia));
 }
 
-void EtiquetaRegistro::parametros(db::Query& q, const RegistroEtiqueta& r, ViaEtiqueta via) const
+void EtiquetaRegistro::parametros(
+    db::Query& q, const RegistroEtiqueta& r, ViaEtiqueta via, const OpcoesEtiqueta& opcoes) const
 {
     const bool branco = via == ViaEtiqueta::EmBranco;
     if (q.hasParam(QStringLiteral("ID_REGISTRO_ABATE"))) {
@@ -113,6 +114,48 @@ void EtiquetaRegistro::parametros(db::Query& q, const RegistroEtiqueta& r, ViaEt
         else
             q.param(QStringLiteral("EMPRESA")).setAsFloat(empresa_.toDouble());
     }
+    if (q.hasParam(QStringLiteral("ID_CARCACA_PESAGEM"))) {
+        if (branco || nulo(r.idCarcacaPesagem))
+            q.param(QStringLiteral("ID_CARCACA_PESAGEM")).clear(db::FieldType::Float);
+        else
+            q.param(QStringLiteral("ID_CARCACA_PESAGEM")).setAsFloat(r.idCarcacaPesagem.toDouble());
+    }
+    if (q.hasParam(QStringLiteral("BANDA"))) {
+        if (branco || opcoes.banda.isEmpty())
+            q.param(QStringLiteral("BANDA")).clear(db::FieldType::String);
+        else
+            q.param(QStringLiteral("BANDA")).setAsString(opcoes.banda);
+    }
+}
+
+QString EtiquetaRegistro::pecasBandas(
+    const QString& sql, const RegistroEtiqueta& r, ViaEtiqueta via, const OpcoesEtiqueta& opcoes) const
+{
+    db::Query q(&conexao_);
+    q.setSql(sql);
+    parametros(q, r, via, opcoes);
+    db::openReadOnly(q);
+    auto coluna = [&q](const QString& nome) -> int {
+        const auto defs = q.fieldDefs();
+        for (int i = 0; i < defs.size(); ++i)
+            if (defs[i].name.compare(nome, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const int banda = coluna(QStringLiteral("BANDA"));
+    if (banda < 0)
+        return sql;
+    const int origem = coluna(QStringLiteral("ORIGEM"));
+    const bool comBanda = !q.isEmpty() && !nulo(q.field(banda).value());
+    const bool comOrigem = origem >= 0 && !q.isEmpty() && !nulo(q.field(origem).value());
+    if (!comBanda && !comOrigem)
+        return sql;
+    QString filtrado = QStringLiteral("SELECT T.*\r\nFROM (") + sql + QStringLiteral(") T\r\n WHERE 1 = 1 ");
+    if (comBanda)
+        filtrado += QStringLiteral(" AND to_char(BANDA)  IN (SELECT CARACTER FROM VANTO.CLAUSULA_IN WHERE CHAVE = 2) ");
+    if (comOrigem)
+        filtrado += QStringLiteral(" AND ORIGEM IN (SELECT NUMERO FROM VANTO.CLAUSULA_IN WHERE CHAVE = 1)   ");
+    return filtrado;
 }
 
 int EtiquetaRegistro::imprime(const LayoutEtiqueta& layout, const RegistroEtiqueta& registro, ViaEtiqueta via,
@@ -126,10 +169,12 @@ int EtiquetaRegistro::imprime(const LayoutEtiqueta& layout, const RegistroEtique
     q.setSql(QStringLiteral("SELECT SQL FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = :ID AND ATIVO = 1"));
     q.param(QStringLiteral("ID")).setValue(layout.id);
     q.open();
-    const QString sql = q.isEmpty() ? QString() : texto(q.field(0).value());
+    QString sql = q.isEmpty() ? QString() : texto(q.field(0).value());
     if (sql.trimmed().isEmpty())
         throw AvisoLayoutEtiqueta(
             QStringLiteral("É necessário informar o SQL para o Layout ") + textoId(layout.id) + layout.textoCampo);
+    if (opcoes.filtraPecasBandas && via != ViaEtiqueta::EmBranco)
+        sql = pecasBandas(sql, registro, via, opcoes);
 
     int escritas = 0;
     if (via == ViaEtiqueta::EmBranco) {
@@ -148,8 +193,8 @@ int EtiquetaRegistro::imprime(const LayoutEtiqueta& layout, const RegistroEtique
         // the parameters
         db::Query parametrosZpl(&conexao_);
         parametrosZpl.setSql(sql);
-        parametros(parametrosZpl, registro, via);
-        ImprimeEtiquetaZPLQueryGauge(nullptr, parametrosZpl, porta, QString(), layout.id.toDouble(), &escritas);
+        parametros(parametrosZpl, registro, via, opcoes);
+        ImprimeEtiquetaZPLQueryGauge(nullptr, parametrosZpl, porta, sql, layout.id.toDouble(), &escritas);
     } else {
         escritas = imprimeTexto(layout, sql, registro, via, porta, opcoes);
     }
@@ -167,7 +212,7 @@ int EtiquetaRegistro::imprimeTexto(const LayoutEtiqueta& layout, const QString& 
 {
     db::Query dados(&conexao_);
     dados.setSql(sql);
-    parametros(dados, r, via);
+    parametros(dados, r, via, opcoes);
     db::openReadOnly(dados);
     db::Query campos(&conexao_);
     campos.setSql(kSqlCampos);
@@ -188,7 +233,7 @@ int EtiquetaRegistro::imprimeTexto(const LayoutEtiqueta& layout, const QString& 
     const int colunas = dados.fieldCount();
     dados.close();
     dados.setSql(sqlLayoutTexto(pecas, sql, colunas));
-    parametros(dados, r, via);
+    parametros(dados, r, via, opcoes);
     db::openReadOnly(dados);
     QStringList nomes;
     for (const db::FieldDef& d : dados.fieldDefs())

@@ -65,6 +65,7 @@ struct RegistroEtiqueta {
     QVariant cracha;
     QVariant sequencia;
     QVariant imprimirCouro; // the lot's purchase order prints hide labels (1)
+    QVariant idCarcacaPesagem; // the record's weighing
 };
 
 struct OpcoesEtiqueta {
@@ -79,6 +80,14 @@ struct OpcoesEtiqueta {
     // The print is registered on the record (RegistraImpressao by its id,
     // else by its badge) when at least one label was written.
     bool registra = false;
+    // Bound to a BANDA parameter of the layout's SQL (empty: null).
+    QString banda;
+    // Only the pieces and bands chosen for a reprint (temporary keys 1,
+    // ORIGEM, and 2, BANDA): decided on the first row of the layout's data,
+    // a BANDA column with a value filters the bands (and an ORIGEM column
+    // with a value the pieces too); an empty BANDA filters the pieces
+    // alone; data without a BANDA column prints whole.
+    bool filtraPecasBandas = false;
 };
 
 class EtiquetaRegistro {
@@ -101,7 +110,9 @@ public:
 
 private:
     std::optional<RegistroEtiqueta> registro(const QString& condicao, const QVariant& sequencia) const;
-    void parametros(db::Query& q, const RegistroEtiqueta& r, ViaEtiqueta via) const;
+    void parametros(db::Query& q, const RegistroEtiqueta& r, ViaEtiqueta via, const OpcoesEtiqueta& opcoes) const;
+    QString pecasBandas(
+        const QString& sql, const RegistroEtiqueta& r, ViaEtiqueta via, const OpcoesEtiqueta& opcoes) const;
     int imprimeTexto(const LayoutEtiqueta& layout, const QString& sql, const RegistroEtiqueta& r, ViaEtiqueta via,
         const QString& porta, const OpcoesEtiqueta& opcoes) const;
 

@@ -267,12 +267,14 @@ TEST_F(Detalhe, DeletesTheTickedRecordsWithTheirRowsAndRefusesAWeighedOne)
         " WHERE id_registro_abate NOT IN (4101, 4102, 4105)");
     detalhe(4001, [&](TF_ManutencaoBrincosDetalhe& d) {
         db::Connection& c = *shell::Global_Library->DBXConnection;
+        // moving to a record reads its lower tabs; the tick itself sends nothing
         QStringList enviados;
-        c.setTrace([&](const QString& sql) { enviados << sql; });
-        marca(d, 4105);
-        marca(d, 4101);
-        marca(d, 4102);
-        c.setTrace({});
+        for (int r : { 4105, 4101, 4102 }) {
+            posiciona(d, r);
+            c.setTrace([&](const QString& sql) { enviados << sql; });
+            altera(d, "ETIQUETA", 1);
+            c.setTrace({});
+        }
         EXPECT_TRUE(enviados.isEmpty()) << enviados.join('|').toStdString();
 
         // with the weighed 4104 ticked too: nothing goes

@@ -91,14 +91,17 @@ void AtualizaRegistroAbate(db::Connection& c, const QString& motivo, const QStri
 }
 
 void InsereAnomalia(db::Connection& c, const QVariant& idRegistroAbate, const QString& resultado, const QString& motivo,
-    const QString& pontoControle, const QString& banda)
+    const QString& pontoControle, const QString& banda, const QVariant& idHistoricoAnomalia)
 {
     db::Query q(&c);
     q.setSql(QStringLiteral(
         "insert into vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,"
         " motivo_desclassificacao, ponto_controle, banda, manual)"
-        " values (nextval('vanto_pec.sq_historico_anomalia'), :id_registro_abate, :resultado_classificacao,"
-        " :motivo_desclassificacao, :ponto_controle, nvl(CAST(:banda AS varchar), 'AB' ), 1)"));
+        " values (coalesce(CAST(:id_historico_anomalia AS numeric), nextval('vanto_pec.sq_historico_anomalia')),"
+        " :id_registro_abate, :resultado_classificacao, :motivo_desclassificacao, :ponto_controle,"
+        " nvl(CAST(:banda AS varchar), 'AB' ), 1)"));
+    q.param(QStringLiteral("id_historico_anomalia")).setValue(idHistoricoAnomalia);
+    q.param(QStringLiteral("id_historico_anomalia")).setDataType(db::FieldType::Float);
     q.param(QStringLiteral("id_registro_abate")).setAsFloat(idRegistroAbate.toDouble());
     q.param(QStringLiteral("resultado_classificacao")).setAsString(resultado);
     q.param(QStringLiteral("motivo_desclassificacao")).setAsString(motivo);
@@ -109,6 +112,76 @@ void InsereAnomalia(db::Connection& c, const QVariant& idRegistroAbate, const QS
         q.param(QStringLiteral("banda")).setAsString(banda);
     q.param(QStringLiteral("banda")).setDataType(db::FieldType::String);
     q.execSql();
+}
+
+void InseriAnomaliaDIA(db::Connection& c, const QVariant& idDia, const QString& motivo, const QString& resultado)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral(
+        "WITH novo AS (\n"
+        "  INSERT INTO vanto_pec.historico_anomalia_dia (id_historico_anomalia_dia, id_dia, motivo_desclassificacao,\n"
+        "                                                resultado_classificacao)\n"
+        "  SELECT nextval('vanto_pec.sq_historico_anomalia_dia'), CAST(:ID_DIA AS numeric), CAST(:MOTIVO AS varchar),\n"
+        "         CAST(:RESULTADO_CLASSIFICACAO AS varchar)\n"
+        "   WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia_dia h\n"
+        "                      WHERE h.id_dia = CAST(:ID_DIA AS numeric)\n"
+        "                        AND h.motivo_desclassificacao = CAST(:MOTIVO AS varchar))\n"
+        "  RETURNING id_dia)\n"
+        "UPDATE vanto_pec.dia d SET desclassificado = 1, motivo_desclassificacao = CAST(:MOTIVO AS varchar)\n"
+        " WHERE d.id_dia IN (SELECT id_dia FROM novo)"));
+    q.param(QStringLiteral("ID_DIA")).setAsFloat(idDia.toDouble());
+    q.param(QStringLiteral("MOTIVO")).setAsString(motivo);
+    q.param(QStringLiteral("RESULTADO_CLASSIFICACAO")).setAsString(resultado);
+    q.execSql();
+}
+
+void ExcluiAnomaliaDIA(db::Connection& c, const QVariant& idDia, const QString& motivo)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral("DELETE FROM vanto_pec.historico_anomalia_dia\n"
+                            " WHERE id_dia = :ID_DIA AND motivo_desclassificacao = :MOTIVO_DESCLASSIFICACAO"));
+    q.param(QStringLiteral("ID_DIA")).setAsFloat(idDia.toDouble());
+    q.param(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).setAsString(motivo);
+    q.execSql();
+    db::Query d(&c);
+    d.setSql(
+        QStringLiteral("UPDATE vanto_pec.dia d\n"
+                       "   SET motivo_desclassificacao = (SELECT min(h.motivo_desclassificacao) FROM "
+                       "vanto_pec.historico_anomalia_dia h\n"
+                       "                                   WHERE h.id_dia = d.id_dia),\n"
+                       "       desclassificado = CASE WHEN EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia_dia h\n"
+                       "                                            WHERE h.id_dia = d.id_dia) THEN 1 ELSE 0 END\n"
+                       " WHERE d.id_dia = :ID_DIA"));
+    d.param(QStringLiteral("ID_DIA")).setAsFloat(idDia.toDouble());
+    d.execSql();
+}
+
+void ReprocessaPontosControle(db::Connection& c, const QVariant& idRegistroAbate)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral("SELECT vanto_pec_pkg_historico_anomalia.reprocessa_anomalias(:p_id_registro_abate)"));
+    q.param(QStringLiteral("p_id_registro_abate")).setAsFloat(idRegistroAbate.toDouble());
+    q.open();
+}
+
+void ClassificaPH(db::Connection& c, const QVariant& idRegistroAbate, const QString& banda)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.classifica_ph(:p_id_registro_abate, :banda)"));
+    q.param(QStringLiteral("p_id_registro_abate")).setAsFloat(idRegistroAbate.toDouble());
+    q.param(QStringLiteral("banda"))
+        .setAsInteger(banda == QLatin1String("A") ? 1
+                : banda == QLatin1String("B")     ? 2
+                                                  : 0);
+    q.open();
+}
+
+void ClassificaCronologia(db::Connection& c, const QVariant& idRegistroAbate)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.classifica_cronologia(:id_registro_abate)"));
+    q.param(QStringLiteral("id_registro_abate")).setAsFloat(idRegistroAbate.toDouble());
+    q.open();
 }
 
 QString VerificaDesclassificacao(db::Connection& c, const QVariant& idRegistroAbate)

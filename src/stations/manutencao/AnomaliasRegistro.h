@@ -28,9 +28,22 @@ void MarcaAnomaliaManual(
 // breed other than 0), its sex, age band, breed and result.
 void AtualizaRegistroAbate(db::Connection& c, const QString& motivo, const QString& sexo, const QString& resultado,
     const QVariant& idRaca, const QVariant& idIdade, const QVariant& idRegistroAbate);
-// A manual anomaly row (band 'AB' when none is given).
+// A manual anomaly row (band 'AB' when none is given), with the id given
+// or else the next of the anomaly sequence.
 void InsereAnomalia(db::Connection& c, const QVariant& idRegistroAbate, const QString& resultado, const QString& motivo,
-    const QString& pontoControle, const QString& banda);
+    const QString& pontoControle, const QString& banda, const QVariant& idHistoricoAnomalia = {});
+// The D.I.A.'s own anomaly of a corral reason: a history row (unless it
+// has one of the reason) and the document flagged with the reason.
+void InseriAnomaliaDIA(db::Connection& c, const QVariant& idDia, const QString& motivo, const QString& resultado);
+// Removes the D.I.A.'s history row of the reason; the document keeps the
+// flag with a remaining reason, or loses it (0 and no reason).
+void ExcluiAnomaliaDIA(db::Connection& c, const QVariant& idDia, const QString& motivo);
+// The record's results and origins per control point, from its rows.
+void ReprocessaPontosControle(db::Connection& c, const QVariant& idRegistroAbate);
+// The origins after the pH of band "A", "B" or (any other) both.
+void ClassificaPH(db::Connection& c, const QVariant& idRegistroAbate, const QString& banda);
+// The origin after the chronology.
+void ClassificaCronologia(db::Connection& c, const QVariant& idRegistroAbate);
 // The record's reason: of its anomaly rows, the reasons a destination
 // carries first, then "B#D.I.A.", then the others, each group by code.
 // Empty when it has none.

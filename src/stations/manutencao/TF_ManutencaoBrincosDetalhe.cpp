@@ -13,6 +13,7 @@
 #include "shell/GridStyleSheet.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/manutencao/AnomaliasRegistro.h"
+#include "stations/manutencao/DetalheComum.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -26,6 +27,8 @@
 namespace pistagem::stations::manutencao {
 
 QPointer<TF_ManutencaoBrincosDetalhe> F_ManutencaoBrincosDetalhe;
+
+using namespace detalhe;
 
 namespace {
 
@@ -136,43 +139,9 @@ const char* const kSqlValidaIdade
       "                 WHERE GI.ID_GENERO = G.ID_GENERO AND GI.ID_IDADE = :ID_IDADE)\n"
       "        OR NOT EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI WHERE GI.ID_GENERO = G.ID_GENERO))";
 
-// Runs `trabalho` in a transaction of its own, committed at the end unless
-// the work ended it; any failure rolls it back.
-template <class F> void emTransacao(F&& trabalho)
-{
-    db::Connection& c = shell::mainConnection();
-    if (c.inTransaction())
-        c.rollback();
-    c.startTransaction(db::Connection::Isolation::ReadCommitted);
-    try {
-        trabalho(c);
-        if (c.inTransaction())
-            c.commit();
-    } catch (...) {
-        if (c.inTransaction())
-            c.rollback();
-        throw;
-    }
-}
-
-bool ehUm(const QVariant& v)
-{
-    return !v.isNull() && v.toDouble() == 1;
-}
-
-bool vazio(const QVariant& v)
-{
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
-
 bool mesmoValor(const QVariant& a, const QVariant& b)
 {
     return db::compareValues(a, b) == 0;
-}
-
-QString texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 QDateTime diaInteiro(const QDate& d)
@@ -248,6 +217,9 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     b_SelecionarTodos = botao("b_SelecionarTodos", QStringLiteral("Selecionar Todos"), QString());
     b_DesmarcarTodos = botao("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"), QString());
     b_InverterSelecao = botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"), QString());
+    b_Imprime = botao("b_Imprime", QStringLiteral("Imprime Etiquetas."), QStringLiteral("Imprime Etiquetas."));
+    B_CarregarGRF = addToolButton(
+        QStringLiteral("B_CarregarGRF"), QStringLiteral("&Carregar GRF"), QStringLiteral("Carregar GRF"));
     auto on = [this](QToolButton* b, void (TF_ManutencaoBrincosDetalhe::*f)()) {
         ui::setOnClick(b, [this, f](QObject*) { (this->*f)(); });
     };
@@ -257,6 +229,8 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     on(b_SelecionarTodos, &TF_ManutencaoBrincosDetalhe::b_SelecionarTodosClick);
     on(b_DesmarcarTodos, &TF_ManutencaoBrincosDetalhe::b_DesmarcarTodosClick);
     on(b_InverterSelecao, &TF_ManutencaoBrincosDetalhe::b_InverterSelecaoClick);
+    on(b_Imprime, &TF_ManutencaoBrincosDetalhe::b_ImprimeClick);
+    on(B_CarregarGRF, &TF_ManutencaoBrincosDetalhe::B_CarregarGRFClick);
 
     db::Connection* conexao = shell::Global_Library ? shell::Global_Library->DBXConnection : nullptr;
     for (db::Query* q : { &Q_Brincos, &Q_Dia, &Q_NumeroBrinco, &Q_Tipificacao, &Q_TipificacaoB, &Q_Idade, &Q_Raca,
@@ -318,6 +292,10 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     cdsIdade = listaCds(Q_Idade, "cdsIdade", QStringLiteral("SELECT * FROM VANTO_PEC.IDADE ORDER BY CODIGO_IDADE"));
     CDS_Raca = listaCds(Q_Raca, "CDS_Raca", QStringLiteral("SELECT * FROM VANTO_PEC.RACA ORDER BY CODIGO_RACA"));
     Q_Parametros.setSql(QString::fromUtf8(kSqlParametros));
+    Q_Grf.setConnection(conexao);
+    Q_Grf.setSql(
+        QStringLiteral("SELECT EXG.ID_PACOTE_GRF FROM VANTO_VEN.LAYOUT_EXP_GRF EXG, VANTO_PCP.PACOTE_GRF GRF WHERE"
+                       " EXG.ID_PACOTE_GRF = GRF.ID_PACOTE_GRF AND EXG.ID_LAYOUT_EXP = :ID_LAYOUT_EXP"));
     Q_ParametrosCompraGado.setSql(QStringLiteral(
         "SELECT ACERTO_POR_IDADE_ANIMAL FROM VANTO_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = :EMPRESA"));
 
@@ -354,12 +332,15 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
 
     auto* meio = new QHBoxLayout;
     meio->addWidget(DTVGta, 1);
-    auto* lado = new QVBoxLayout;
+    pnlBotoes = new QWidget(this);
+    pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
+    auto* lado = new QVBoxLayout(pnlBotoes);
+    lado->setContentsMargins(0, 0, 0, 0);
     for (QToolButton* b :
-        { b_AdiantaSeq, b_RetardaSeq, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, b_Exclui })
+        { b_AdiantaSeq, b_RetardaSeq, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, b_Exclui, b_Imprime })
         lado->addWidget(b);
     lado->addStretch();
-    meio->addLayout(lado);
+    meio->addWidget(pnlBotoes);
     formLayout()->addLayout(meio, 3);
 
     // The lower tabs hold the record's anomalies and quality occurrences.
@@ -372,6 +353,8 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     PageControl1->addTab(tsAnomalias, QStringLiteral("Anomalias"));
     PageControl1->addTab(tsOcorrencias, QStringLiteral("Ocorrências Qualidade"));
     formLayout()->addWidget(PageControl1, 2);
+    criaAnomalias();
+    criaOcorrencias();
     resize(1000, 640);
 }
 
@@ -459,7 +442,7 @@ void TF_ManutencaoBrincosDetalhe::FormShow(QObject*)
     resize(permitido ? 1000 : 910, height());
     b_AdiantaSeq->setVisible(permitido && contexto_.direitos.reorganiza);
     b_RetardaSeq->setVisible(permitido && contexto_.direitos.reorganiza);
-    for (QToolButton* b : { b_Exclui, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao })
+    for (QToolButton* b : { b_Exclui, b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, b_Imprime })
         b->setVisible(permitido);
     ds_Brincos->setAutoEdit(permitido);
 
@@ -474,6 +457,11 @@ void TF_ManutencaoBrincosDetalhe::FormShow(QObject*)
     Q_ParametrosCompraGado.open();
     parametros_.acertoPorIdade = !Q_ParametrosCompraGado.isEmpty()
         && ehUm(Q_ParametrosCompraGado.value(QStringLiteral("ACERTO_POR_IDADE_ANIMAL")));
+    Q_Grf.close();
+    Q_GrfBeforeOpen();
+    Q_Grf.open();
+    mostraAnomalias();
+    mostraOcorrencias();
 }
 
 void TF_ManutencaoBrincosDetalhe::CarregaSiglasPistagem()
@@ -694,7 +682,10 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosBeforePost(db::ClientDataSet& ds)
             gravaDestino(ds, QStringLiteral("A"));
             if (parametros_.desclassificacaoBanda)
                 gravaDestino(ds, QStringLiteral("B"));
-            // (the D.I.A. consistency of version 2 runs here, in this transaction)
+            if (vVersaoPistagem == 2) {
+                CarregaValidacaoDia(ds);
+                ValidaAnomaliasDia(ds);
+            }
         }
     } catch (...) {
         gravando_ = false;
@@ -789,9 +780,12 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosAfterPost(db::ClientDataSet& ds)
 
 void TF_ManutencaoBrincosDetalhe::cds_BrincosAfterScroll(db::ClientDataSet& ds)
 {
-    if (!vAtualizarHistoricoAnomalia || p_MarcouEtiqueta || ds.IsEmpty())
+    if (!vAtualizarHistoricoAnomalia || p_MarcouEtiqueta)
         return;
-    vUltimoPontoControle = texto(ds.FieldByName(QStringLiteral("ULTIMO_PONTO_ATUALIZADO"))->Value());
+    if (!ds.IsEmpty())
+        vUltimoPontoControle = texto(ds.FieldByName(QStringLiteral("ULTIMO_PONTO_ATUALIZADO"))->Value());
+    RecarregaAnomalias();
+    RecarregaOcorrencias();
 }
 
 void TF_ManutencaoBrincosDetalhe::RecarregaRegistros()
@@ -806,6 +800,8 @@ void TF_ManutencaoBrincosDetalhe::RecarregaRegistros()
             cds_Brincos->Locate(QStringLiteral("ID_REGISTRO_ABATE"), volta);
         if (!cds_Brincos->IsEmpty())
             vUltimoPontoControle = texto(cds_Brincos->FieldByName(QStringLiteral("ULTIMO_PONTO_ATUALIZADO"))->Value());
+        RecarregaAnomalias();
+        RecarregaOcorrencias();
     }
     p_MarcouEtiqueta = false;
 }

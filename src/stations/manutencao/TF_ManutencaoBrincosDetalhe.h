@@ -10,14 +10,17 @@
 // anywhere writes nothing and leaves the record in edit. The rights are
 // checked again before every write. The company, date, lot and rights are
 // the ones the list handed over when the screen opened.
+#include "framework/DestinoMensagem7.h"
 #include "framework/TCF_Single_Form7.h"
 #include "platform/db/Query.h"
 #include "stations/kit/LoteAbate.h"
 #include "stations/manutencao/TF_ManutencaoBrincos.h"
 
 #include <QPointer>
+#include <memory>
 
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QTabWidget;
 class QToolButton;
@@ -30,13 +33,21 @@ namespace pistagem::ui {
 class DataGrid;
 class DataSource;
 }
+namespace pistagem::framework {
+class TmqPesquisa;
+}
 
 namespace pistagem::stations::manutencao {
+
+// The anomaly copied to, or removed from, the ticked records.
+struct TMotivoDesclassificacao {
+    QString SIGLA, RESULTADO, PONTO_CONTROLE, BANDA;
+};
 
 class TF_ManutencaoBrincosDetalhe;
 extern QPointer<TF_ManutencaoBrincosDetalhe> F_ManutencaoBrincosDetalhe;
 
-class TF_ManutencaoBrincosDetalhe : public framework::TCF_Single_Form7 {
+class TF_ManutencaoBrincosDetalhe : public framework::TCF_Single_Form7, public framework::IDestinoMensagem7 {
     Q_OBJECT
 public:
     TF_ManutencaoBrincosDetalhe(const ContextoLote& contexto, QWidget* parent = nullptr);
@@ -65,6 +76,57 @@ public:
 
     const ContextoLote& contexto() const { return contexto_; }
 
+    // The anomaly tab. A change is written, with the record's reason, the
+    // D.I.A.'s flag and the record's origins, in one transaction; copies to
+    // the ticked records and removals from them go in that transaction too.
+    void RecarregaAnomalias();
+    void b_adicionaAnomaliaClick();
+    void SpeedButton1Click();
+    void b_ExcluiAnomaliaClick();
+    void cds_HistoricoAnomaliaAfterInsert(db::ClientDataSet& ds);
+    void cds_HistoricoAnomaliaBeforePost(db::ClientDataSet& ds);
+    void cds_HistoricoAnomaliaAfterPost(db::ClientDataSet& ds);
+    void cds_HistoricoAnomaliaAfterCancel(db::ClientDataSet& ds);
+    void cds_HistoricoAnomaliaBeforeDelete(db::ClientDataSet& ds);
+    void cds_HistoricoAnomaliaAfterDelete(db::ClientDataSet& ds);
+    void cxGrid1DBTableView1Column1PropertiesButtonClick();
+    void mqPesquisa2Click();
+    void cxGrid1DBTableView1Column1PropertiesValidate();
+    void cxGrid1DBTableView1PontoControlePropertiesValidate();
+    void DefineResultadoAnomalia(
+        const QString& brinco, const QString& motivo, const QString& banda, const QVariant& idLoteAbate);
+
+    // Label reprints of the ticked records on a port, pieces and bands
+    // chosen in the stations' message box (right PERMITE_IMP_ETQ_MAN_BRINCO).
+    void b_ImprimeClick();
+    // One ticked record's labels; false when the parameters or the layout
+    // stop the remaining labels (already told).
+    bool ImprimeEtiquetaRegistro(const QVariant& idRegistroAbate);
+    // Sends the classification layout's graphics packages to a printer.
+    void B_CarregarGRFClick();
+    void Q_GrfBeforeOpen();
+    void definePorta(const QString& p) override { porta = p; }
+
+    // The quality occurrences tab (when the company notes them): the
+    // current record's occurrences, added to or removed from the ticked
+    // records too, each change in one transaction.
+    void RecarregaOcorrencias();
+    void PageControl1Change();
+    void btnInserirOcorrenciasClick();
+    void btnSalvarOcorrenciaClick();
+    void btnExcluirOcorrenciasClick();
+    void cds_OcorrenciaQualidadeAfterInsert(db::ClientDataSet& ds);
+    void cds_OcorrenciaQualidadeBeforePost(db::ClientDataSet& ds);
+    void cds_OcorrenciaQualidadeAfterPost(db::ClientDataSet& ds);
+    void cds_OcorrenciaQualidadeBeforeDelete(db::ClientDataSet& ds);
+    void cds_OcorrenciaQualidadeAfterDelete(db::ClientDataSet& ds);
+
+    // The record against its D.I.A. (second version of the traceability
+    // logic), inside the save's transaction.
+    void CarregaValidacaoDia(db::ClientDataSet& ds);
+    void ValidaAnomaliasDia(db::ClientDataSet& ds);
+    bool ExcedeQuantidadeGta(db::ClientDataSet& ds, const QString& tipo);
+
     QLabel* lblSequencia = nullptr;
     QLabel* lblPecuarista = nullptr;
     QLabel* lblPropriedadeRural = nullptr;
@@ -76,11 +138,34 @@ public:
     QToolButton* b_SelecionarTodos = nullptr;
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
+    QToolButton* b_Imprime = nullptr;
+    QToolButton* B_CarregarGRF = nullptr;
     ui::DataGrid* DTVGta = nullptr;
     // The lower tabs: the record's anomalies and its quality occurrences.
     QTabWidget* PageControl1 = nullptr;
     QWidget* tsAnomalias = nullptr;
     QWidget* tsOcorrencias = nullptr;
+    QWidget* pnlBotoes = nullptr; // the record buttons beside the record grid
+    ui::DataGrid* cxGrid1DBTableView1 = nullptr;
+    QToolButton* b_adicionaAnomalia = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* b_excluiAnomalia = nullptr;
+    framework::TmqPesquisa* mqPesquisa2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    db::Query Q_HistoricoAnomalia, Q_PontoControle;
+    db::DataSetProvider* Dsp_HistoricoAnomalia = nullptr;
+    db::ClientDataSet* cds_HistoricoAnomalia = nullptr;
+    ui::DataSource* ds_HistoricoAnomalia = nullptr;
+    db::ClientDataSet* cdsPontoControle = nullptr;
+    ui::DataGrid* OcorrenciaQualidadeDBTV = nullptr;
+    QToolButton* btnInserirOcorrencias = nullptr;
+    QToolButton* btnSalvarOcorrencia = nullptr;
+    QToolButton* btnExcluirOcorrencias = nullptr;
+    db::Query Q_OcorrenciaQualidade, Q_Ocorrencia;
+    db::DataSetProvider* dsp_OcorrenciaQualidade = nullptr;
+    db::ClientDataSet* cds_OcorrenciaQualidade = nullptr;
+    ui::DataSource* ds_OcorrenciaQualidade = nullptr;
+    db::ClientDataSet* cds_Ocorrencia = nullptr;
 
     db::Query Q_Brincos;
     db::DataSetProvider* dsp_Brincos = nullptr;
@@ -95,6 +180,7 @@ public:
     db::ClientDataSet* CDS_Raca = nullptr;
     db::Query Q_Parametros;
     db::Query Q_ParametrosCompraGado;
+    db::Query Q_Grf;
 
     QString porta;
 
@@ -133,8 +219,40 @@ private:
     void exigeEdicao(const QString& oque);
     static QVariant valorAntigo(db::ClientDataSet& ds, const char* campo);
 
+    // Anomaly tab: built with the screen, shown with the parameters.
+    void criaAnomalias();
+    void mostraAnomalias();
+    void habilitaRegistros(bool on);
+    // The anomaly row's checks; false when one refused (already told).
+    bool validaAnomalia(db::ClientDataSet& ds);
+    // Writes the posted anomaly (and its copies) in one transaction.
+    void gravaAnomalia(const TMotivoDesclassificacao& m, const QVariant& idHistorico);
+    // Removes the reason from the records given, in one transaction.
+    void excluiAnomalias(const QVariantList& registros, const TMotivoDesclassificacao& m, bool umRegistro);
+    void criaOcorrencias();
+    void mostraOcorrencias();
+    // Removes the occurrence of the code and band from the records given.
+    void excluiOcorrencias(const QVariantList& registros, const QVariant& idOcorrencia, const QString& banda);
+    // Ticks survive reloading the records after an anomaly change.
+    void recarregaMantendoMarcas();
+
+    // The destination's rule for a reason: whether it disqualifies, and to
+    // what result; nothing when it has none.
+    bool regraDestino(const QString& motivo, bool& desclassifica, QString& resultado);
+
+    bool validaAnomaliaDIA = false, validaAnomaliaSEXO = false, validaAnomaliaIDADE = false, validaAnomaliaRACA = false;
+    bool desclassificaDIA = false, desclassificaSEXO = false, desclassificaIDADE = false, desclassificaRACA = false;
+    QString resultadoDesclassificacaoDIA, resultadoDesclassificacaoSexo, resultadoDesclassificacaoIdade,
+        resultadoDesclassificacaoRaca;
+    QString formaClassificacao;
+
     ContextoLote contexto_;
     Parametros parametros_;
+    bool vModoInsert = false;
+    bool vInserindoVariasAnomalia = false;
+    bool vInserindoEmMultiplosRegistrosAnomalias = false;
+    bool vInserindoEmMultiplosRegistrosOcorrencia = false;
+    std::unique_ptr<TMotivoDesclassificacao> MotivoDesclassificacao;
     kit::SiglasPistagem SiglaPistagem;
     QVariant id_registro_abate;
     QString vUltimoPontoControle;

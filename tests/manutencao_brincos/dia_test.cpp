@@ -1,0 +1,110 @@
+// A record saved under the second version of the traceability logic: the
+// ear tag and sex against the animal's document or the lot's transit
+// documents, and a document another record of the day already carries.
+#include "ManutencaoFixture.h"
+#include "platform/db/ClientDataSet.h"
+#include "stations/manutencao/TF_ManutencaoBrincos.h"
+#include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
+
+#include <QToolButton>
+
+extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
+
+using namespace pistagem;
+using namespace manutencao;
+using stations::manutencao::F_ManutencaoBrincos;
+using stations::manutencao::TF_ManutencaoBrincosDetalhe;
+
+namespace {
+
+class Dia : public ManutencaoTest {
+protected:
+    void SetUp() override
+    {
+        ManutencaoTest::SetUp();
+        database.admin("UPDATE vanto.config_vanto SET versao_pistagem = 2");
+    }
+    void TearDown() override
+    {
+        while (F_ManutencaoBrincos)
+            delete F_ManutencaoBrincos.data();
+        ManutencaoTest::TearDown();
+    }
+    // Opens lot `lote`'s detail on `registro`, sets `campo` and saves.
+    void altera(int lote, int registro, const char* campo, const QVariant& valor)
+    {
+        Ex_F_ManutencaoBrincos(nullptr, false);
+        ASSERT_TRUE(F_ManutencaoBrincos->Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), lote));
+        script.messages.clear();
+        script.dialog = [&](QDialog& w) {
+            auto& d = dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w);
+            EXPECT_TRUE(d.cds_Brincos->Locate(QStringLiteral("ID_REGISTRO_ABATE"), registro));
+            d.CarregaListasRegistro();
+            manutencao::altera(d, campo, valor);
+            emEdicao = d.cds_Brincos->isEditing();
+            if (emEdicao)
+                d.cds_Brincos->Cancel();
+            return 0;
+        };
+        named<QToolButton>(F_ManutencaoBrincos.data(), "B_Altera")->click();
+        script.dialog = {};
+        delete F_ManutencaoBrincos.data();
+    }
+    QString registro(int id) const
+    {
+        return valor(QStringLiteral("SELECT coalesce(r.motivo_desclassificacao, '-') || ':' || coalesce((SELECT "
+                                    "string_agg(h.motivo_desclassificacao, ',' ORDER BY h.motivo_desclassificacao) "
+                                    "FROM vanto_pec.historico_anomalia h WHERE h.id_registro_abate = "
+                                    "r.id_registro_abate), '') FROM vanto_pec.registro_abate r WHERE "
+                                    "r.id_registro_abate = %1")
+                         .arg(id));
+    }
+    bool emEdicao = false;
+};
+
+TEST_F(Dia, TheEarTagAgainstTheDocument)
+{
+    altera(4001, 4101, "NUMERO_BRINCO", "SB-EX");
+    EXPECT_EQ(registro(4101), "-:") << "the lot's no-tag-but-exportable value is no fault";
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+    altera(4001, 4101, "NUMERO_BRINCO", "BR-7788");
+    EXPECT_EQ(registro(4101), "B#D.I.A.:B#D.I.A.");
+    EXPECT_EQ(valor("SELECT ponto_controle || banda || resultado_classificacao FROM vanto_pec.historico_anomalia "
+                    "WHERE id_registro_abate = 4101"),
+        "CALABNE");
+    // the tag back to the document's number takes the anomaly off
+    altera(4001, 4101, "NUMERO_BRINCO", "105500001100101");
+    EXPECT_EQ(registro(4101), "-:");
+}
+
+TEST_F(Dia, WithoutTheDocumentRuleTheSexIsCountedAgainstTheTransitDocuments)
+{
+    // lot 102's destination checks the sex but not the document: its two
+    // males are all its transit document has
+    database.admin("INSERT INTO vanto_pec.destino_abate_motivo (id_destino_abate, motivo_desclassificacao,"
+                   " desclassifica, resultado_classificacao) VALUES (4002, 'S#D.I.A.', 1, 'NE');"
+                   "UPDATE vanto_pec.registro_abate SET sexo = 'F' WHERE id_registro_abate = 4113;"
+                   "UPDATE vanto_pec.gta SET qtd_macho = 3 WHERE id_gta = 4002");
+    altera(4002, 4113, "SEXO", "M");
+    EXPECT_EQ(registro(4113), "-:") << "a third male within the documents' three";
+    database.admin("UPDATE vanto_pec.registro_abate SET sexo = 'F' WHERE id_registro_abate = 4113;"
+                   "UPDATE vanto_pec.gta SET qtd_macho = 2 WHERE id_gta = 4002");
+    altera(4002, 4113, "SEXO", "M");
+    EXPECT_EQ(registro(4113), "S#D.I.A.:S#D.I.A.");
+    EXPECT_EQ(valor("SELECT sexo FROM vanto_pec.registro_abate WHERE id_registro_abate = 4113"), "M");
+}
+
+TEST_F(Dia, ADocumentAnotherRecordOfTheDayCarriesIsRefused)
+{
+    // a record of the other lot carries document 100107 of lot 101
+    database.admin("UPDATE vanto_pec.registro_abate SET id_dia = 4007 WHERE id_registro_abate = 4111");
+    altera(4001, 4105, "NUMERO_DIA", "105500001100107");
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0].title, ".:: Advertência ::.");
+    EXPECT_EQ(script.messages[0].text, "O DIA \"105500001100107\" já existe!");
+    EXPECT_TRUE(emEdicao) << "the record stays in edit";
+    EXPECT_EQ(valor("SELECT id_dia FROM vanto_pec.registro_abate WHERE id_registro_abate = 4105"), "4006");
+    EXPECT_EQ(registro(4105), "-:");
+}
+
+} // namespace
