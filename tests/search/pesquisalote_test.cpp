@@ -70,11 +70,22 @@ TEST_F(PesquisaLote, ListsTheCompanysLotsOfTheDayAndEnterHandsTheLotToTheStation
     EXPECT_EQ(escolhidos.first().vOC, 900);
     EXPECT_FALSE(f.isVisible());
 
+    // the row the operator moves to is the lot Enter hands over
+    f.show();
+    QTest::qWaitForWindowExposed(&f);
+    ds->Locate("ID_LOTE_ABATE", 9003.0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    ASSERT_EQ(escolhidos.size(), 2);
+    EXPECT_EQ(escolhidos.last().vId_lote, 9002);
+
     // F12 anywhere closes it
     f.show();
     QTest::qWaitForWindowExposed(&f);
     QTest::keyClick(f.DBGrid1, Qt::Key_F12);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(escolhidos.size(), 1);
+    EXPECT_EQ(escolhidos.size(), 2);
     EXPECT_EQ(f.B_Sair->text(), "<F12> &Sair");
 }

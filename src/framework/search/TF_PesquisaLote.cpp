@@ -7,6 +7,7 @@
 #include "platform/ui/ExceptionDisplay.h"
 #include "shell/TGlobal_Library.h"
 
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QToolButton>
@@ -85,6 +86,18 @@ TF_PesquisaLote::TF_PesquisaLote(QWidget* owner)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->installEventFilter(this);
+    // The list's current row is the dataset's, both ways: the row the
+    // operator moves to (arrows, a click) is the lot Enter hands over.
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+        auto* ds = cds_Pesquisa_Lote;
+        if (atual.isValid() && ds->Active() && atual.row() != ds->currentRow())
+            ds->moveTo(atual.row());
+    });
+    connect(cds_Pesquisa_Lote, &db::ClientDataSet::currentChanged, this, [this] {
+        auto* ds = cds_Pesquisa_Lote;
+        if (ds->Active() && !ds->IsEmpty() && DBGrid1->currentIndex().row() != ds->currentRow())
+            DBGrid1->setCurrentIndex(ds_PesquisaLote->index(ds->currentRow(), 0));
+    });
     formLayout()->addWidget(DBGrid1, 1);
     resize(760, 360);
 }

@@ -140,6 +140,7 @@ DadosLote copiaLote(const db::Query& q)
     l.qtdeMacho = v("QTDE_MACHO");
     l.qtdeFemea = v("QTDE_FEMEA");
     l.imprimirEtiquetaCouro = v("IMPRIMIR_ETIQUETA_COURO").toInt() == 1;
+    l.rastreado = v("DESCRICAO_RASTREADO").toString() == QLatin1String("RASTR.");
     return l;
 }
 

@@ -32,6 +32,7 @@ struct DadosLote {
     QVariant siglaDestinoRebaixada; // the lot's destination after demotion
     QVariant exigenciaCronologia, mesMinimoCronologia, mesMaximoCronologia, motivoDesclassCronologia;
     bool imprimirEtiquetaCouro = false; // the company and the order print hide labels
+    bool rastreado = false; // LOTE_ABATE.RASTREADO = 1
 };
 DadosLote copiaLote(const db::Query& q);
 
@@ -80,6 +81,16 @@ QuantidadesGta carregaQuantidadesGta(db::Connection& conexao, const QVariant& id
 // used: first on the latest slaughter date that has it (more than one there
 // is ambiguous), else among the company's documents of the slaughter date,
 // preferring the lot's own. `numeroDia` is empty when nothing matched.
+// A D.I.A. number as the documents store it: a 16-character read that
+// starts with "0" loses that character (the documents keep 14, 15 or 16
+// characters; the readers may add the "0" to a 15-character one).
+inline QString removeZeroInicial(const QString& brinco)
+{
+    if (brinco.size() == 16 && brinco.startsWith(QChar('0')))
+        return brinco.mid(1);
+    return brinco;
+}
+
 struct NumeroNacional {
     QString numeroDia;
     bool ambiguo = false;

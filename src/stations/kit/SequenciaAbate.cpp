@@ -58,4 +58,13 @@ qint64 proximaSequenciaAbate(
     return q.value(QStringLiteral("SEQUENCIAL_ABATE")).toLongLong() + 1;
 }
 
+void bloqueiaSequenciaDia(db::Connection& conexao, const RegraSequencia& regra, const QDate& dataAbate)
+{
+    db::Query q(&conexao);
+    q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(:EMPRESA, :DATA_ABATE)"));
+    q.param(QStringLiteral("EMPRESA")).setAsInteger(regra.porEmpresa ? regra.empresa.toLongLong() : 0);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.open();
+}
+
 } // namespace pistagem::stations::kit

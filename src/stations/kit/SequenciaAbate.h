@@ -32,4 +32,10 @@ inline constexpr const char* kOrdemBlocos = "L.SEQUENCIA, L.NUMERO_LOTE, L.ID_LO
 qint64 proximaSequenciaAbate(
     db::Connection& conexao, const RegraSequencia& regra, const QDate& dataAbate, const QVariant& idLoteAbate);
 
+// Takes the day's sequence lock (per company when `regra.porEmpresa`, else
+// for every company) until the transaction in progress ends: every station
+// that numbers an animal takes it in a statement of its own before reading
+// the highest sequence, so two stations never number the same one.
+void bloqueiaSequenciaDia(db::Connection& conexao, const RegraSequencia& regra, const QDate& dataAbate);
+
 } // namespace pistagem::stations::kit

@@ -76,13 +76,6 @@ Leitura interpretaLeitura(const QString& lido)
     return valor;
 }
 
-QString removeZeroInicial(const QString& brinco)
-{
-    if (brinco.size() == 16 && brinco.startsWith(QChar('0')))
-        return brinco.mid(1);
-    return brinco;
-}
-
 BrincoNormalizado normalizaBrinco(const QString& lido, const SiglasPistagem& siglas)
 {
     const QString t = lido.trimmed();

@@ -63,7 +63,7 @@ struct BrincoNormalizado {
 };
 BrincoNormalizado normalizaBrinco(const QString& lido, const SiglasPistagem& siglas);
 // The last step, also applied to a number found by the lookup.
-QString removeZeroInicial(const QString& brinco);
+using kit::removeZeroInicial;
 
 // RFID tags: trimmed; 34 characters or more give the 15 from the 8th;
 // otherwise more than 15 give the first 15.

@@ -234,14 +234,9 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
         // database refuses a second record of a document on a date too),
         // 2. record id and the day's sequence
         {
-            db::Query q(&conn_);
-            const bool porEmpresa = p_.regraSequencia().porEmpresa;
-            q.setSql(
-                QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(:EMPRESA, :DATA_ABATE)"));
-            q.param(QStringLiteral("EMPRESA")).setAsInteger(porEmpresa ? kit::inteiro(p_.defaultCompany) : 0);
-            q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
-            q.open();
+            kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), dados.dataAbate);
             documentoLivre(r, dados.dataAbate);
+            db::Query q(&conn_);
             q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
             q.open();
             r.idRegistroAbate = q.field(0).value().toLongLong();

@@ -1,0 +1,148 @@
+#include "stations/identificacao/GravacaoIdentificacao.h"
+
+#include "platform/base/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "stations/kit/Nulavel.h"
+#include "stations/kit/SequenciaAbate.h"
+
+#include <QDateTime>
+
+namespace pistagem::stations::identificacao {
+
+namespace {
+
+QVariant meiaNoite(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+const QString kSqlInsere = QStringLiteral(
+    "INSERT /*PRG#7413*/ INTO VANTO_PEC.REGISTRO_ABATE\n"
+    "  (ID_REGISTRO_ABATE, DATA_ABATE, CODIGO_EMPRESA, SEQUENCIA_ABATE, ID_DIA, ID_LOTE_ABATE, NUMERO_BRINCO, MANUAL)\n"
+    "VALUES\n"
+    "  (:ID_REGISTRO_ABATE, :DATA_ABATE, :CODIGO_EMPRESA, :SEQUENCIA_ABATE, :ID_DIA, :ID_LOTE_ABATE, :NUMERO_BRINCO,\n"
+    "   :MANUAL)");
+
+const QString kSqlDocumentoLido = QStringLiteral("SELECT /*PRG#7413*/ COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE R\n"
+                                                 " WHERE R.ID_DIA = :ID_DIA AND R.DATA_ABATE = :DATA_ABATE");
+
+const QString kSqlBrincoLido = QStringLiteral("SELECT /*PRG#7413*/ COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE R\n"
+                                              " WHERE R.NUMERO_BRINCO = :NUMERO_BRINCO AND R.DATA_ABATE = :DATA_ABATE");
+
+const QString kSqlRegistrosLote
+    = QStringLiteral("SELECT /*PRG#7413*/ COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE R\n"
+                     " WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.DATA_ABATE = :DATA_ABATE");
+
+const QString kSqlCanaleta = QStringLiteral(
+    "UPDATE /*PRG#7413*/ VANTO_PEC.REGISTRO_ABATE\n"
+    "   SET RESULTADO_CLASSIFICACAO = :RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO = :MOTIVO_DESCLASSIFICACAO,\n"
+    "       CLASSIFICOU_CANALETA = 1\n"
+    " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE");
+
+qint64 conta(db::Query& q)
+{
+    q.open();
+    return q.field(0).value().toLongLong();
+}
+
+} // namespace
+
+GravacaoIdentificacao::GravacaoIdentificacao(db::Connection& conexao, const ParametrosIdentificacao& parametros)
+    : conn_(conexao)
+    , p_(parametros)
+{
+}
+
+qint64 GravacaoIdentificacao::sequencia(const QDate& dataAbate, const QVariant& idLoteAbate, qint64 informada)
+{
+    // A typed sequence holds only while no record took it or a later one.
+    const qint64 proximaDoDia = kit::proximaSequenciaAbate(conn_, p_.regraDoDia(), dataAbate, {});
+    if (p_.Permite_alterar_seq && informada > 0 && informada >= proximaDoDia)
+        return informada;
+    const qint64 s = kit::proximaSequenciaAbate(conn_, p_.regraSequencia(), dataAbate, idLoteAbate);
+    // a lot without a block of the day counts on from the day's highest
+    return s > 0 ? s : proximaDoDia;
+}
+
+qint64 GravacaoIdentificacao::sequenciaPrevista(const QDate& dataAbate, const QVariant& idLoteAbate, qint64 informada)
+{
+    return sequencia(dataAbate, idLoteAbate, informada);
+}
+
+RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
+{
+    RegistroGravado r;
+    if (conn_.inTransaction())
+        conn_.rollback();
+    conn_.startTransaction(db::Connection::Isolation::ReadCommitted);
+    try {
+        kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), n.dataAbate);
+        db::Query q(&conn_);
+        // checked again under the lock: another station may have recorded
+        // the animal since the screen looked
+        if (!kit::nulo(n.idDia)) {
+            q.setSql(kSqlDocumentoLido);
+            q.param(QStringLiteral("ID_DIA")).setValue(n.idDia);
+            q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(n.dataAbate));
+            if (conta(q) > 0)
+                r.situacao = RegistroGravado::JaLido;
+        } else if (n.brincoUnico) {
+            q.setSql(kSqlBrincoLido);
+            q.param(QStringLiteral("NUMERO_BRINCO")).setAsString(n.numeroBrinco);
+            q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(n.dataAbate));
+            if (conta(q) > 0)
+                r.situacao = RegistroGravado::JaLido;
+        }
+        if (r.situacao == RegistroGravado::Gravado && n.limiteCabecas > 0) {
+            q.setSql(kSqlRegistrosLote);
+            q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(n.idLoteAbate);
+            q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(n.dataAbate));
+            if (conta(q) >= n.limiteCabecas)
+                r.situacao = RegistroGravado::LoteEsgotado;
+        }
+        if (r.situacao != RegistroGravado::Gravado) {
+            conn_.rollback();
+            return r;
+        }
+        r.sequencia = sequencia(n.dataAbate, n.idLoteAbate, n.sequenciaInformada);
+        q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
+        q.open();
+        r.idRegistroAbate = q.field(0).value().toLongLong();
+
+        q.setSql(kSqlInsere);
+        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
+        q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(n.dataAbate));
+        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(p_.empresa);
+        q.param(QStringLiteral("SEQUENCIA_ABATE")).setAsInteger(r.sequencia);
+        q.param(QStringLiteral("ID_DIA")).setValue(kit::nulo(n.idDia) ? QVariant() : n.idDia);
+        q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(kit::nulo(n.idLoteAbate) ? QVariant() : n.idLoteAbate);
+        q.param(QStringLiteral("NUMERO_BRINCO")).setValue(kit::textoOuNulo(n.numeroBrinco));
+        q.param(QStringLiteral("MANUAL")).setAsInteger(n.manual);
+        q.execSql();
+        conn_.commit();
+        return r;
+    } catch (...) {
+        try {
+            if (conn_.inTransaction())
+                conn_.rollback();
+        } catch (const std::exception&) {
+            // a lost connection has already ended the transaction
+        }
+        throw;
+    }
+}
+
+void GravacaoIdentificacao::classificaCanaleta(const QVariant& idRegistroAbate, bool desclassifica)
+{
+    db::Query q(&conn_);
+    q.setSql(kSqlCanaleta);
+    q.param(QStringLiteral("RESULTADO_CLASSIFICACAO"))
+        .setAsString(desclassifica ? QStringLiteral("NR") : QStringLiteral("EX"));
+    q.param(QStringLiteral("MOTIVO_DESCLASSIFICACAO"))
+        .setValue(desclassifica ? QVariant(QStringLiteral("DC")) : QVariant());
+    q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+    q.execSql();
+}
+
+} // namespace pistagem::stations::identificacao

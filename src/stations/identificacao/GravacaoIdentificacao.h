@@ -1,0 +1,61 @@
+#pragma once
+// The slaughter record of an identified animal, written in one short
+// read-committed transaction on the station's connection: the day's
+// sequence lock (the one control point 1 takes), the document (or the ear
+// tag) checked again for a record of the slaughter date and the lot's head
+// count checked again, the sequence taken (a typed one only while it is
+// still above the day's highest), the record inserted, commit. Two stations
+// never give one sequence twice, nor record one document twice on a date.
+// Any database error rolls back and goes on to the caller.
+//
+// The chute's answer updates the record afterwards.
+#include "stations/identificacao/ParametrosIdentificacao.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace pistagem::db {
+class Connection;
+}
+
+namespace pistagem::stations::identificacao {
+
+struct NovoRegistro {
+    QDate dataAbate;
+    QVariant idLoteAbate;
+    QVariant idDia; // null: a record by ear tag
+    QString numeroBrinco; // the ear tag when there is no document
+    bool brincoUnico = false; // the ear tag may be recorded once a day (not "NR", "SB", "SB-EX")
+    int manual = 0; // MANUAL
+    qint64 sequenciaInformada = 0; // typed with F6; 0 = none
+    qint64 limiteCabecas = 0; // refuse when the lot already has this many records; 0 = no check
+};
+
+struct RegistroGravado {
+    enum Situacao { Gravado, JaLido, LoteEsgotado };
+    Situacao situacao = Gravado;
+    QVariant idRegistroAbate;
+    qint64 sequencia = 0;
+};
+
+class GravacaoIdentificacao {
+public:
+    GravacaoIdentificacao(db::Connection& conexao, const ParametrosIdentificacao& parametros);
+
+    RegistroGravado grava(const NovoRegistro& registro);
+    // The chute's answer for the record: disqualified ("NR", reason "DC")
+    // or classified ("EX").
+    void classificaCanaleta(const QVariant& idRegistroAbate, bool desclassifica);
+    // The sequence the next record would take now (shown while a read
+    // waits for F9; the record takes its own when written).
+    qint64 sequenciaPrevista(const QDate& dataAbate, const QVariant& idLoteAbate, qint64 sequenciaInformada);
+
+private:
+    qint64 sequencia(const QDate& dataAbate, const QVariant& idLoteAbate, qint64 sequenciaInformada);
+
+    db::Connection& conn_;
+    const ParametrosIdentificacao& p_;
+};
+
+} // namespace pistagem::stations::identificacao
