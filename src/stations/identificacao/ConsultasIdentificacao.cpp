@@ -49,6 +49,9 @@ const QString kSqlDocumentoOrdem
                      " LIMIT 1")
           .arg(QLatin1String(kColunasDocumento));
 
+const QString kSqlDocumentoLido = QStringLiteral("SELECT /*PRG#7413*/ COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE R\n"
+                                                 " WHERE R.ID_DIA = :ID_DIA AND R.DATA_ABATE = :DATA_ABATE");
+
 const QString kSqlBrincoRegistrado = QStringLiteral("SELECT /*PRG#7413*/ COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE R\n"
                                                     " WHERE R.NUMERO_BRINCO = :CODIGO AND R.DATA_ABATE = :DATA_ABATE");
 
@@ -105,6 +108,16 @@ std::optional<DocumentoLido> ConsultasIdentificacao::documento(
     if (q.isEmpty())
         return std::nullopt;
     return copiaDocumento(q, q.value(QStringLiteral("ID_LOTE_ABATE")));
+}
+
+bool ConsultasIdentificacao::documentoLido(const QVariant& idDia, const QDate& dataAbate) const
+{
+    db::Query q(&conn_);
+    q.setSql(kSqlDocumentoLido);
+    q.param(QStringLiteral("ID_DIA")).setValue(idDia);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.open();
+    return q.field(0).value().toLongLong() > 0;
 }
 
 bool ConsultasIdentificacao::brincoRegistrado(const QString& codigo, const QDate& dataAbate) const

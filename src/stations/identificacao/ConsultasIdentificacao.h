@@ -35,6 +35,8 @@ public:
     // there, the document of that number among the order's lots.
     std::optional<DocumentoLido> documento(const QString& codigo, const QVariant& idLoteAbate,
         const QVariant& idOrdemCompra, const QDate& dataAbate) const;
+    // A record of the slaughter date uses the document.
+    bool documentoLido(const QVariant& idDia, const QDate& dataAbate) const;
     // A record of the slaughter date carries the code as its ear tag.
     bool brincoRegistrado(const QString& codigo, const QDate& dataAbate) const;
     // The lot's records of the slaughter date.

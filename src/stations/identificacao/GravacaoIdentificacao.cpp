@@ -1,8 +1,8 @@
 #include "stations/identificacao/GravacaoIdentificacao.h"
 
-#include "platform/base/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "stations/identificacao/ConsultasIdentificacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/SequenciaAbate.h"
 
@@ -24,27 +24,11 @@ const QString kSqlInsere = QStringLiteral(
     "  (:ID_REGISTRO_ABATE, :DATA_ABATE, :CODIGO_EMPRESA, :SEQUENCIA_ABATE, :ID_DIA, :ID_LOTE_ABATE, :NUMERO_BRINCO,\n"
     "   :MANUAL)");
 
-const QString kSqlDocumentoLido = QStringLiteral("SELECT /*PRG#7413*/ COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE R\n"
-                                                 " WHERE R.ID_DIA = :ID_DIA AND R.DATA_ABATE = :DATA_ABATE");
-
-const QString kSqlBrincoLido = QStringLiteral("SELECT /*PRG#7413*/ COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE R\n"
-                                              " WHERE R.NUMERO_BRINCO = :NUMERO_BRINCO AND R.DATA_ABATE = :DATA_ABATE");
-
-const QString kSqlRegistrosLote
-    = QStringLiteral("SELECT /*PRG#7413*/ COUNT(*) FROM VANTO_PEC.REGISTRO_ABATE R\n"
-                     " WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.DATA_ABATE = :DATA_ABATE");
-
 const QString kSqlCanaleta = QStringLiteral(
     "UPDATE /*PRG#7413*/ VANTO_PEC.REGISTRO_ABATE\n"
     "   SET RESULTADO_CLASSIFICACAO = :RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO = :MOTIVO_DESCLASSIFICACAO,\n"
     "       CLASSIFICOU_CANALETA = 1\n"
     " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE");
-
-qint64 conta(db::Query& q)
-{
-    q.open();
-    return q.field(0).value().toLongLong();
-}
 
 } // namespace
 
@@ -78,34 +62,20 @@ RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
     conn_.startTransaction(db::Connection::Isolation::ReadCommitted);
     try {
         kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), n.dataAbate);
-        db::Query q(&conn_);
         // checked again under the lock: another station may have recorded
         // the animal since the screen looked
-        if (!kit::nulo(n.idDia)) {
-            q.setSql(kSqlDocumentoLido);
-            q.param(QStringLiteral("ID_DIA")).setValue(n.idDia);
-            q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(n.dataAbate));
-            if (conta(q) > 0)
-                r.situacao = RegistroGravado::JaLido;
-        } else if (n.brincoUnico) {
-            q.setSql(kSqlBrincoLido);
-            q.param(QStringLiteral("NUMERO_BRINCO")).setAsString(n.numeroBrinco);
-            q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(n.dataAbate));
-            if (conta(q) > 0)
-                r.situacao = RegistroGravado::JaLido;
-        }
-        if (r.situacao == RegistroGravado::Gravado && n.limiteCabecas > 0) {
-            q.setSql(kSqlRegistrosLote);
-            q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(n.idLoteAbate);
-            q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(n.dataAbate));
-            if (conta(q) >= n.limiteCabecas)
-                r.situacao = RegistroGravado::LoteEsgotado;
-        }
+        const ConsultasIdentificacao consultas(conn_);
+        if (!kit::nulo(n.idDia) ? consultas.documentoLido(n.idDia, n.dataAbate)
+                                : n.brincoUnico && consultas.brincoRegistrado(n.numeroBrinco, n.dataAbate))
+            r.situacao = RegistroGravado::JaLido;
+        else if (n.limiteCabecas > 0 && consultas.registrosDoLote(n.idLoteAbate, n.dataAbate) >= n.limiteCabecas)
+            r.situacao = RegistroGravado::LoteEsgotado;
         if (r.situacao != RegistroGravado::Gravado) {
             conn_.rollback();
             return r;
         }
         r.sequencia = sequencia(n.dataAbate, n.idLoteAbate, n.sequenciaInformada);
+        db::Query q(&conn_);
         q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
         q.open();
         r.idRegistroAbate = q.field(0).value().toLongLong();
