@@ -12,6 +12,7 @@
 #include "BenchCommon.h"
 #include "platform/base/Environment.h"
 #include "platform/base/UserFolders.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Exports.h"
 #include "stations/classificacaofinal/ListasClassificacaoFinal.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <libpq-fe.h>
 #include <vector>
