@@ -6,6 +6,16 @@
 
 namespace pistagem::stations::kit {
 
+QString crachaDaSequencia(qint64 sequencia)
+{
+    return QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0'));
+}
+
+QString CodigoBarrasEtiqueta(const QString& cracha, const QDate& dataAbate)
+{
+    return cracha.left(4) + dataAbate.toString(QStringLiteral("ddMMyyyy"));
+}
+
 std::optional<EtiquetaCarcaca> interpretaEtiquetaCarcaca(const QString& lido)
 {
     QString t = lido.trimmed();

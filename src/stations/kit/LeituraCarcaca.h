@@ -26,6 +26,14 @@ struct EtiquetaCarcaca {
     QDate data; // invalid when the date text is no date
     QString banda; // "A", "B" or "AB"
 };
+// The badge of a printed identification label: the sequence with at least
+// four digits (7 -> "0007", 12345 -> "12345").
+QString crachaDaSequencia(qint64 sequencia);
+// The identification label's barcode: characters 1-4 of the badge (the
+// day's sequence), then day, month and year of slaughter ("0007" on
+// 12/08/2025 -> "000712082025"); interpretaEtiquetaCarcaca reads it back.
+QString CodigoBarrasEtiqueta(const QString& cracha, const QDate& dataAbate);
+
 // A label read (twelve or thirteen characters, the first twelve digits;
 // eleven digits get a leading zero); nothing for any other text.
 std::optional<EtiquetaCarcaca> interpretaEtiquetaCarcaca(const QString& texto);

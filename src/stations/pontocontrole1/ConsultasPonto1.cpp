@@ -21,13 +21,6 @@ QVariant ouZero(const QVariant& v)
 }
 } // namespace
 
-std::unique_ptr<db::Query> ConsultasPonto1::abre(const QString& sql) const
-{
-    auto q = std::make_unique<db::Query>(&conn_);
-    q->setSql(sql);
-    return q;
-}
-
 bool ConsultasPonto1::integracaoConfigurada() const
 {
     try {
@@ -37,13 +30,6 @@ bool ConsultasPonto1::integracaoConfigurada() const
     } catch (const std::exception&) {
         return false;
     }
-}
-
-std::unique_ptr<db::Query> ConsultasPonto1::racas() const
-{
-    auto q = abre(sql::Racas);
-    q->open();
-    return q;
 }
 
 std::unique_ptr<db::Query> ConsultasPonto1::tipificacoes() const
@@ -56,17 +42,6 @@ std::unique_ptr<db::Query> ConsultasPonto1::tipificacoes() const
 std::unique_ptr<db::Query> ConsultasPonto1::qualidades() const
 {
     auto q = abre(sql::Qualidades);
-    q->open();
-    return q;
-}
-
-std::unique_ptr<db::Query> ConsultasPonto1::generos(
-    const QString& sexo, const QVariant& empresa, const QVariant& idLote) const
-{
-    auto q = abre(sql::Generos);
-    q->param(QStringLiteral("SEXO")).setValue(sexo.trimmed().isEmpty() ? QStringLiteral("X") : sexo.trimmed());
-    q->param(QStringLiteral("EMPRESA")).setValue(empresa);
-    q->param(QStringLiteral("ID_LOTE_ABATE")).setValue(ouZero(idLote));
     q->open();
     return q;
 }
@@ -98,17 +73,6 @@ QVector<QPair<QString, QString>> ConsultasPonto1::motivosCalha() const
     return r;
 }
 
-QString ConsultasPonto1::legendaIdade() const
-{
-    auto q = abre(sql::LegendaIdade);
-    q->open();
-    QStringList linhas;
-    for (q->first(); !q->eof(); q->next())
-        linhas << q->value(QStringLiteral("CODIGO_IDADE")).toString() + QStringLiteral(" - ")
-                + q->value(QStringLiteral("DESCRICAO")).toString();
-    return linhas.join('\n');
-}
-
 bool ConsultasPonto1::pacotesGrfLegiveis(double idLayout) const
 {
     try {
@@ -121,66 +85,12 @@ bool ConsultasPonto1::pacotesGrfLegiveis(double idLayout) const
     }
 }
 
-std::optional<ConsultasPonto1::Faixa> ConsultasPonto1::faixaDoCodigo(qint64 codigo) const
-{
-    auto q = abre(sql::FaixaIdade);
-    q->param(QStringLiteral("MES")).setValue(0);
-    q->param(QStringLiteral("MESES")).setValue(0);
-    q->param(QStringLiteral("CODIGO")).setValue(codigo);
-    q->open();
-    if (q->isEmpty())
-        return std::nullopt;
-    return Faixa { q->value(QStringLiteral("ID_IDADE")), q->value(QStringLiteral("MESES_INICIO")),
-        q->value(QStringLiteral("MESES_FIM")) };
-}
-
-bool ConsultasPonto1::existeIdade(const QString& codigo) const
-{
-    bool ok = false;
-    const qint64 c = codigo.trimmed().toLongLong(&ok);
-    if (!ok)
-        return false;
-    auto q = abre(sql::ExisteIdade);
-    q->param(QStringLiteral("CODIGO")).setValue(c);
-    q->open();
-    return !q->isEmpty();
-}
-
-QVector<double> ConsultasPonto1::generosDaIdade(const QVariant& idIdade) const
-{
-    auto q = abre(sql::GenerosIdade);
-    q->param(QStringLiteral("ID_IDADE")).setValue(idIdade);
-    q->open();
-    QVector<double> r;
-    for (q->first(); !q->eof(); q->next())
-        r.append(q->value(QStringLiteral("ID_GENERO")).toDouble());
-    return r;
-}
-
-bool ConsultasPonto1::generoAdmiteIdade(const QVariant& idEspecieGado, const QVariant& idIdade) const
-{
-    auto q = abre(sql::GeneroAdmiteIdade);
-    q->param(QStringLiteral("ID_ESPECIE_GADO")).setValue(idEspecieGado);
-    q->param(QStringLiteral("ID_IDADE")).setValue(ouZero(idIdade));
-    q->open();
-    return !q->isEmpty();
-}
-
 QVariant ConsultasPonto1::linhaAbate(const QVariant& idRaca) const
 {
     auto q = abre(sql::LinhaAbate);
     q->param(QStringLiteral("ID_RACA")).setValue(ouZero(idRaca));
     q->open();
     return q->isEmpty() ? QVariant() : q->value(QStringLiteral("ID_LINHA_ABATE"));
-}
-
-bool ConsultasPonto1::crachaLido(const QString& cracha, const QDate& dataAbate) const
-{
-    auto q = abre(sql::Cracha);
-    q->param(QStringLiteral("BRINCO")).setValue(cracha);
-    q->param(QStringLiteral("DATA")).setValue(meiaNoite(dataAbate));
-    q->open();
-    return !q->isEmpty();
 }
 
 bool ConsultasPonto1::tagRfidLida(const QVariant& idLote, const QVariant& tag) const
@@ -190,15 +100,6 @@ bool ConsultasPonto1::tagRfidLida(const QVariant& idLote, const QVariant& tag) c
     q->param(QStringLiteral("TAG_RFID")).setValue(tag);
     q->open();
     return !q->isEmpty();
-}
-
-bool ConsultasPonto1::motivoDesclassifica(const QString& motivo, const QString& siglaDestino) const
-{
-    auto q = abre(sql::MotivoDestino);
-    q->param(QStringLiteral("sigla_motivo")).setValue(motivo);
-    q->param(QStringLiteral("sigla_destino")).setValue(siglaDestino);
-    q->open();
-    return !q->isEmpty() && kit::igual(q->value(QStringLiteral("DESCLASSIFICA")), 1);
 }
 
 qint64 ConsultasPonto1::registrosDoSexo(const QVariant& idLote, const QVariant& sexo) const

@@ -25,16 +25,6 @@ QString resultadoClassificacao(const QString& brinco, const TAnomalia& a, const 
     return QStringLiteral("EX");
 }
 
-QString crachaDaSequencia(qint64 sequencia)
-{
-    return QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0'));
-}
-
-QString CodigoBarrasEtiqueta(const QString& cracha, const QDate& dataAbate)
-{
-    return cracha.left(4) + dataAbate.toString(QStringLiteral("ddMMyyyy"));
-}
-
 QVector<LinhaAnomalia> linhasAnomalia(const TRegistroAbate& r, const QString& resultado, const TSiglaPistagem& siglas,
     const QStringList& motivosManuais, const ConsultaMotivo& consulta)
 {

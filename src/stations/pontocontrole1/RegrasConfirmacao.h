@@ -4,6 +4,7 @@
 // of anomaly rows a confirmed animal gets. The database answers they need
 // (which reasons the lot's destination lists or disqualifies) come in as a
 // lookup, so the rules are tested without a database.
+#include "stations/kit/LeituraCarcaca.h"
 #include "stations/pontocontrole1/Registros.h"
 
 #include <QDate>
@@ -30,14 +31,9 @@ bool brincoComum(const QString& brinco, const TSiglaPistagem& siglas);
 // and the manual reasons do not take part.
 QString resultadoClassificacao(const QString& brinco, const TAnomalia& anomalias, const TSiglaPistagem& siglas);
 
-// The badge of a printed identification label: the sequence with at least
-// four digits (7 -> "0007", 12345 -> "12345").
-QString crachaDaSequencia(qint64 sequencia);
-
-// The identification label's barcode: characters 1-4 of the badge (the
-// day's sequence), then day, month and year of slaughter ("0007" on
-// 12/08/2025 -> "000712082025").
-QString CodigoBarrasEtiqueta(const QString& cracha, const QDate& dataAbate);
+// The badge of a printed identification label and its barcode (the kit's).
+using kit::CodigoBarrasEtiqueta;
+using kit::crachaDaSequencia;
 
 // What the lot's destination says of a reason: whether it lists it and
 // whether it disqualifies with it.

@@ -19,8 +19,6 @@ const QString Parametros = QStringLiteral(
 const QString TipoLeitor = QStringLiteral("SELECT tipo_leitor FROM vanto_pcp.parametro_balanca WHERE estacao = "
                                           ":estacao AND codigo_empresa = :codigo_empresa");
 
-const QString Racas = QStringLiteral("SELECT ID_RACA, CODIGO_RACA, DESCRICAO FROM VANTO_PEC.RACA ORDER BY DESCRICAO");
-
 const QString MotivosCalha = QStringLiteral(
     "SELECT /*PRG #8445*/ M.SIGLA, substr(M.DESCRICAO , 1,20) DESCRICAO FROM VANTO_PEC.MOTIVO_DESCLASSIFICACAO M "
     "WHERE VISIB_CALHA = 1 AND COALESCE(ATIVO,1) = 1 ORDER BY M.SIGLA");
@@ -29,9 +27,6 @@ const QString Tipificacoes
     = QStringLiteral("SELECT ID_TIPIFICACAO_CARCACA, DESCRICAO FROM VANTO_PEC.TIPIFICACAO_CARCACA WHERE ATIVO = 1");
 
 const QString Qualidades = QStringLiteral("SELECT ID_QUALIDADE_CARCACA, DESCRICAO FROM VANTO_PEC.QUALIDADE_CARCACA");
-
-const QString LegendaIdade
-    = QStringLiteral("SELECT CODIGO_IDADE, DESCRICAO FROM VANTO_PEC.IDADE ORDER BY MESES_INICIO, CODIGO_IDADE");
 
 const QString PacotesGrf
     = QStringLiteral("SELECT EXG.ID_PACOTE_GRF FROM VANTO_VEN.LAYOUT_EXP_GRF EXG, VANTO_PCP.PACOTE_GRF GRF "
@@ -56,13 +51,6 @@ const QString SequenciasGeradas = QStringLiteral(
     "     AND r.data_abate = :data_abate AND r.codigo_empresa = :codigo_empresa\n"
     ") TMP ORDER BY TMP.id_registro_abate desc");
 
-const QString MotivoDestino
-    = QStringLiteral("SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
-                     "       vanto_pec.motivo_desclassificacao m\n"
-                     " WHERE dm.id_destino_abate = d.id_destino_abate AND dm.motivo_desclassificacao = m.sigla\n"
-                     "   AND m.sigla = :sigla_motivo AND d.sigla = :sigla_destino AND d.tipo_destino = 'P'\n"
-                     "   AND COALESCE(m.ATIVO, 1) = 1");
-
 // The lot's documents: of its corrals' reception items, or of the transit
 // documents linked to the lot when the company links them (CADASTRAR_GTA_LOTE_ABATE = 1).
 const QString Documento = QStringLiteral(
@@ -84,41 +72,6 @@ const QString Documento = QStringLiteral(
     "          AND COALESCE((SELECT P.CADASTRAR_GTA_LOTE_ABATE FROM VANTO_PEC.PARAMETROS P\n"
     "                         WHERE P.CODIGO_EMPRESA = :EMPRESA), 0) = 1)\n"
     " ORDER BY D.ID_DIA");
-
-// MES = 1: the band holding :MESES (a band without end month is open);
-// MES = 0: the band of code :CODIGO.
-const QString FaixaIdade
-    = QStringLiteral("SELECT ID_IDADE, CODIGO_IDADE, MESES_INICIO, MESES_FIM FROM VANTO_PEC.IDADE\n"
-                     " WHERE (:MES = 1 AND :MESES >= MESES_INICIO AND (MESES_FIM IS NULL OR :MESES <= MESES_FIM))\n"
-                     "    OR (:MES = 0 AND CODIGO_IDADE = :CODIGO)\n"
-                     " ORDER BY MESES_INICIO");
-
-const QString GenerosIdade = QStringLiteral(
-    "SELECT DISTINCT G.ID_GENERO FROM VANTO_PEC.GENERO G\n"
-    " WHERE G.ID_GENERO IN (SELECT GI.ID_GENERO FROM VANTO_PEC.GENERO_IDADE GI WHERE GI.ID_IDADE = :ID_IDADE)\n"
-    "    OR NOT EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI WHERE GI.ID_GENERO = G.ID_GENERO)");
-
-const QString GeneroAdmiteIdade = QStringLiteral(
-    "SELECT DISTINCT G.ID_GENERO FROM VANTO_PEC.GENERO G\n"
-    "  JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_GENERO = G.ID_GENERO\n"
-    " WHERE E.ID_ESPECIE_GADO = :ID_ESPECIE_GADO\n"
-    "   AND (:ID_IDADE = 0\n"
-    "        OR NOT EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI WHERE GI.ID_GENERO = G.ID_GENERO)\n"
-    "        OR EXISTS (SELECT 1 FROM VANTO_PEC.GENERO_IDADE GI JOIN VANTO_PEC.IDADE I ON I.ID_IDADE = GI.ID_IDADE\n"
-    "                    WHERE GI.ID_GENERO = G.ID_GENERO AND GI.ID_IDADE = :ID_IDADE))");
-
-const QString Generos = QStringLiteral(
-    "SELECT E.ID_ESPECIE_GADO, E.DESCRICAO FROM VANTO_PEC.ESPECIE_GADO E\n"
-    " WHERE E.ATIVO = 1\n"
-    "   AND E.ID_GENERO IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 10)\n"
-    "   AND (:SEXO = 'X' OR COALESCE(E.SEXO, :SEXO) = :SEXO)\n"
-    "   AND (COALESCE((SELECT P.ABATE_GENERO_NAO_NEGOCIADO FROM VANTO_PEC.PARAMETROS P\n"
-    "                   WHERE P.CODIGO_EMPRESA = :EMPRESA), 0) = 1\n"
-    "        OR E.ID_ESPECIE_GADO IN (SELECT IO.ID_ESPECIE_GADO FROM VANTO_PEC.ITEM_ORDEM_COMPRA_GADO IO\n"
-    "                                   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = "
-    "IO.ID_ORDEM_COMPRA_GADO\n"
-    "                                  WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE))\n"
-    " ORDER BY E.DESCRICAO");
 
 const QString Carimbos = QStringLiteral(
     "select e.carimbo_recepcao, lc.id_lote_abate, min(r.id_recebimento_gado) id_recebimento_gado\n"
@@ -169,9 +122,6 @@ const QString LeituraCurral
                      "   AND (D.NUMERO_DIA = :BRINCO OR SUBSTR(D.NUMERO_DIA, 10, 6) = :BRINCO)\n"
                      " ORDER BY RC.ID_REGISTRO_CURRAL DESC");
 
-const QString Cracha
-    = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.CRACHA = :BRINCO AND R.DATA_ABATE = :DATA");
-
 const QString TagRfid = QStringLiteral(
     "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE AND R.TAG_RFID = :TAG_RFID");
 
@@ -182,8 +132,6 @@ const QString LinhaAbate
     = QStringLiteral("SELECT COALESCE((SELECT R.ID_LINHA_ABATE FROM VANTO_PEC.RACA R WHERE R.ID_RACA = :ID_RACA),\n"
                      "                (SELECT L.ID_LINHA_ABATE FROM VANTO_PEC.LINHA_ABATE L WHERE L.PADRAO = 1\n"
                      "                  ORDER BY L.ID_LINHA_ABATE LIMIT 1)) ID_LINHA_ABATE");
-
-const QString ExisteIdade = QStringLiteral("SELECT 1 FROM VANTO_PEC.IDADE WHERE CODIGO_IDADE = :CODIGO");
 
 QString escapaLike(const QString& texto)
 {

@@ -8,29 +8,20 @@ namespace pistagem::stations::pontocontrole1::sql {
 
 extern const QString Parametros;
 extern const QString TipoLeitor;
-extern const QString Racas;
 extern const QString MotivosCalha;
 extern const QString Tipificacoes;
 extern const QString Qualidades;
-extern const QString LegendaIdade;
 extern const QString PacotesGrf;
 extern const QString SequenciasGeradas;
-extern const QString MotivoDestino;
 extern const QString Documento;
-extern const QString FaixaIdade;
-extern const QString GenerosIdade;
-extern const QString GeneroAdmiteIdade;
-extern const QString Generos;
 extern const QString Carimbos;
 extern const QString RegistroDia;
 extern const QString RegistroBrinco;
 extern const QString PreAbate;
 extern const QString LeituraCurral;
-extern const QString Cracha;
 extern const QString TagRfid;
 extern const QString RegistrosSexo;
 extern const QString LinhaAbate;
-extern const QString ExisteIdade;
 
 // "%", "_" and "\" of a LIKE pattern taken literally (ESCAPE '\').
 QString escapaLike(const QString& texto);

@@ -342,11 +342,7 @@ void TF_PontoControlePistagem1::DefineLinhaAbate()
 
 void TF_PontoControlePistagem1::CarregaGenerosIdade(const QVariant& idIdade)
 {
-    common::LimpaClausulaIn(10);
-    if (nulo(idIdade))
-        return;
-    for (const double genero : ConsultasPonto1(conexao()).generosDaIdade(idIdade))
-        common::InsereClausulaIn(10, genero);
+    ConsultasPonto1(conexao()).carregaGenerosIdade(idIdade);
 }
 
 } // namespace pistagem::stations::pontocontrole1

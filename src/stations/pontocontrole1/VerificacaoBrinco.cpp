@@ -1,6 +1,7 @@
 #include "stations/pontocontrole1/VerificacaoBrinco.h"
 
 #include "platform/db/Query.h"
+#include "stations/kit/ConsultasEstacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/pontocontrole1/SqlPonto1.h"
 
@@ -57,7 +58,7 @@ ResultadoBrinco VerificacaoBrinco::verifica(const QString& brinco, const TRegist
     }
     // the band of the document's months
     if (!nulo(r.dia.idade.meses)) {
-        q.setSql(sql::FaixaIdade);
+        q.setSql(kit::sqlFaixaIdade);
         q.param(QStringLiteral("MES")).setValue(1);
         q.param(QStringLiteral("MESES")).setValue(r.dia.idade.meses);
         q.param(QStringLiteral("CODIGO")).setValue(0);

@@ -1,0 +1,16 @@
+#pragma once
+// The chronology rule of an origin that requires it: the last month of the
+// age band judged against the origin's months, widened by a tolerance.
+//
+// A null limit is no limit. A band without a last month is open: above any
+// maximum, never below a minimum. The points differ only in the tolerance
+// (control point 2 widens by the company's months, the dentition point by
+// none).
+#include <QVariant>
+
+namespace pistagem::stations::kit {
+
+bool foraDaCronologia(
+    const QVariant& mesesFimFaixa, const QVariant& mesMinimo, const QVariant& mesMaximo, int toleranciaMeses = 0);
+
+} // namespace pistagem::stations::kit

@@ -1,0 +1,16 @@
+#pragma once
+// One unit of a station's work in a read-committed transaction of its
+// connection: a transaction left open is rolled back first; any error
+// rolls back (a connection already lost has ended it) and reaches the
+// caller; otherwise the work is committed.
+#include <functional>
+
+namespace pistagem::db {
+class Connection;
+}
+
+namespace pistagem::stations::kit {
+
+void emTransacao(db::Connection& conexao, const std::function<void()>& trabalho);
+
+} // namespace pistagem::stations::kit

@@ -1,0 +1,75 @@
+#include "stations/pontocontrole2/PontoControle2Confirmacao.h"
+
+#include "platform/base/Error.h"
+#include "platform/db/Query.h"
+#include "stations/kit/ConsultasEstacao.h"
+#include "stations/kit/Cronologia.h"
+#include "stations/kit/HistoricoAnomalia.h"
+#include "stations/kit/LeituraCarcaca.h"
+#include "stations/kit/Nulavel.h"
+#include "stations/kit/Transacao.h"
+
+#include <QDateTime>
+
+namespace pistagem::stations::pontocontrole2 {
+
+using namespace kit;
+
+namespace {
+
+const QString kAtualiza
+    = QStringLiteral("UPDATE /*PRG #8448*/ VANTO_PEC.REGISTRO_ABATE\n"
+                     "   SET CRACHA = :CRACHA, SEXO = :SEXO, ID_IDADE = :ID_IDADE, ID_RACA = :ID_RACA,\n"
+                     "       ULTIMO_PONTO_ATUALIZADO = 'CRO'\n"
+                     " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND CRACHA IS NULL");
+
+} // namespace
+
+QVariant PontoControle2Confirmacao::crachaGravado(const TRegistroAbate& r) const
+{
+    if (p_.porCracha())
+        return r.numeroCracha;
+    return nulo(r.sequenciaAbate) ? QVariant() : QVariant(crachaDaSequencia(inteiro(r.sequenciaAbate)));
+}
+
+void PontoControle2Confirmacao::grava(TRegistroAbate& registro, const QDate& dataAbate, const ImprimeEtiqueta& imprime)
+{
+    TRegistroAbate r = registro;
+    r.numeroCracha = crachaGravado(registro);
+    const QDateTime dia(dataAbate, QTime(0, 0));
+    emTransacao(conn_, [&] {
+        db::Query q(&conn_);
+        q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_cracha_dia(:DATA_ABATE)"));
+        q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia);
+        q.open();
+        if (!nulo(r.numeroCracha) && ConsultasEstacao(conn_).crachaLido(texto(r.numeroCracha), dataAbate))
+            throw Error(QStringLiteral("Crachá já lido nesta data de abate (")
+                + dataAbate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") !"));
+
+        q.setSql(kAtualiza);
+        auto set = [&q](const char* nome, const QVariant& v) {
+            q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
+        };
+        q.param(QStringLiteral("CRACHA")).setValue(nulo(r.numeroCracha) ? QVariant() : QVariant(texto(r.numeroCracha)));
+        q.param(QStringLiteral("SEXO")).setValue(nulo(r.sexo.value) ? QVariant() : QVariant(texto(r.sexo.value)));
+        set("ID_IDADE", r.idade.idFaixa);
+        set("ID_RACA", r.raca.idRaca);
+        set("ID_REGISTRO_ABATE", r.idRegistroAbate);
+        if (q.execSql() == 0)
+            throw Error(QStringLiteral("A sequência de abate ") + texto(r.sequenciaAbate)
+                + QStringLiteral(" já foi confirmada em outra estação!"));
+
+        const TDestino& d = r.destino;
+        const QString motivo = texto(d.motivoDesclassCronologia).trimmed();
+        if (p_.ponto_desclass_cronologia == QLatin1String("CRO") && igual(d.exigenciaCronologia, 1) && !motivo.isEmpty()
+            && foraDaCronologia(r.idade.faixaFinal, d.mesMinimoCronologia, d.mesMaximoCronologia, p_.tolerancia_mes)
+            && ConsultasEstacao(conn_).motivoDesclassifica(motivo, texto(d.siglaDestinoAbate)))
+            substituiAnomalia(conn_, r.idRegistroAbate, QStringLiteral("NE"), motivo, QStringLiteral("CRO"));
+
+        if (p_.porEtiqueta() && imprime)
+            imprime(r);
+    });
+    registro = r;
+}
+
+} // namespace pistagem::stations::pontocontrole2
