@@ -12,6 +12,9 @@ ALTER TABLE vanto_pec.registro_abate
 
 CREATE INDEX IF NOT EXISTS registro_abate_sem_cracha
   ON vanto_pec.registro_abate (data_abate, sequencia_abate) WHERE cracha IS NULL;
+-- and the count of a lot's records still without badge that it shows
+CREATE INDEX IF NOT EXISTS registro_abate_lote_sem_cracha
+  ON vanto_pec.registro_abate (id_lote_abate, data_abate) WHERE cracha IS NULL;
 
 -- Held until the end of the caller's transaction: one writer of the badges
 -- of a slaughter date at a time (a badge is unique on its date whatever the
