@@ -138,6 +138,31 @@ TEST_F(Cronologia, MotivoDaCadeiaDeRebaixamento)
     EXPECT_EQ(anomalias(5606), QStringLiteral("NE/CRON-CN/CRO"));
 }
 
+// Each record starts from its own findings: a chronology failure judged on
+// one record does not follow the next read; a record without band loads.
+TEST_F(Cronologia, CadaRegistroComSeusAchados)
+{
+    db.admin(QStringLiteral(
+        "UPDATE vanto_pec.parametros SET ponto_desclass_cronologia = 'CRO' WHERE codigo_empresa = 1;"
+        "UPDATE vanto_pec.registro_abate SET cracha = '0401', id_idade = NULL WHERE id_registro_abate = 5604"));
+    ASSERT_TRUE(abre());
+    le(QStringLiteral("0501"));
+    tela.digita(QStringLiteral("4"));
+    tela.tecla(Qt::Key_Return);
+    // the home market's record (no chronology), without band
+    le(QStringLiteral("0401"));
+    EXPECT_EQ(texto("lblDescricaoDestino"), QStringLiteral("MI"));
+    EXPECT_EQ(texto("edtIdade"), QString());
+    ASSERT_EQ(tela.foco(), QStringLiteral("edtIdade"));
+    tela.digita(QStringLiteral("4"));
+    tela.tecla(Qt::Key_F12);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
+    EXPECT_EQ(registro(5604), QStringLiteral("4/-/CRO/1"));
+    // its document (15 months) disagrees with band 4; no chronology row
+    EXPECT_EQ(anomalias(5604), QStringLiteral("NE/I#D.I.A./CRO"));
+    EXPECT_EQ(anomalias(5605), QString());
+}
+
 TEST_F(Cronologia, GeneroQueNaoAdmiteAFaixa)
 {
     // the record's genus (bulls: males) admits band 2 only; none chosen in
