@@ -30,6 +30,9 @@ protected:
     void SetUp() override
     {
         ManutencaoTest::SetUp();
+        QFile demo(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/demo/560_manutencao_anomalias.sql");
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+        database.admin(QString::fromUtf8(demo.readAll()));
         // one label per band and piece of the record, with its own data
         database.admin(
             "INSERT INTO vanto_ven.layout_exp (id_layout_exp, descricao, novo_layout, ativo, sql, layout_etiqueta,"
@@ -44,6 +47,8 @@ protected:
             " '^XA^FD<<SEQUENCIA_ABATE>> <<CRACHA>> <<PESAGEM>> <<BANDA>><<ORIGEM>>^FS^XZ',"
             " '^XA^FD<<SEQUENCIA_ABATE>> <<CRACHA>> <<PESAGEM>> <<BANDA>><<ORIGEM>>^FS^XZ') ON CONFLICT DO NOTHING;"
             "UPDATE vanto_pec.parametros SET layout_etiqueta_classificacao = 9201 WHERE codigo_empresa = 1");
+        ASSERT_EQ(valor("SELECT count(*) FROM vanto_ven.layout_exp WHERE id_layout_exp = 3"), "1")
+            << "the demo's label";
         // the printer: every label written to it is kept
         print::PortMap::setDevice("LPT2", impressora.slavePath());
     }

@@ -1,6 +1,7 @@
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
 
 #include "common/U_VANTO7.h"
+#include "framework/TmqDataControl.h"
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"
@@ -14,6 +15,7 @@
 #include "shell/TGlobal_Library.h"
 #include "stations/manutencao/AnomaliasRegistro.h"
 #include "stations/manutencao/DetalheComum.h"
+#include "stations/manutencao/TF_ManutencaoBrincosDetalheItem.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -355,6 +357,9 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     formLayout()->addWidget(PageControl1, 2);
     criaAnomalias();
     criaOcorrencias();
+    mqDataControl1 = new framework::TmqDataControl(this);
+    mqDataControl1->setObjectName(QStringLiteral("mqDataControl1"));
+    mqDataControl1->setFormDetail([this]() -> QDialog* { return new TF_ManutencaoBrincosDetalheItem(*this); });
     resize(1000, 640);
 }
 
@@ -786,6 +791,33 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosAfterScroll(db::ClientDataSet& ds)
         vUltimoPontoControle = texto(ds.FieldByName(QStringLiteral("ULTIMO_PONTO_ATUALIZADO"))->Value());
     RecarregaAnomalias();
     RecarregaOcorrencias();
+}
+
+QVariant TF_ManutencaoBrincosDetalhe::registroAtual() const
+{
+    return cds_Brincos->Active() && !cds_Brincos->IsEmpty()
+        ? cds_Brincos->FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value()
+        : QVariant(0);
+}
+
+void TF_ManutencaoBrincosDetalhe::mostraProgresso(const QString& texto, int maximo)
+{
+    lblEtiquetas->setText(texto);
+    lblEtiquetas->show();
+    Gauge1->setMaximum(maximo);
+    Gauge1->setValue(0);
+    Gauge1->show();
+}
+
+void TF_ManutencaoBrincosDetalhe::avancaProgresso()
+{
+    Gauge1->setValue(Gauge1->value() + 1);
+}
+
+void TF_ManutencaoBrincosDetalhe::escondeProgresso()
+{
+    lblEtiquetas->hide();
+    Gauge1->hide();
 }
 
 void TF_ManutencaoBrincosDetalhe::RecarregaRegistros()

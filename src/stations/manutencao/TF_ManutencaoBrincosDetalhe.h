@@ -34,6 +34,7 @@ class DataGrid;
 class DataSource;
 }
 namespace pistagem::framework {
+class TmqDataControl;
 class TmqPesquisa;
 }
 
@@ -183,6 +184,9 @@ public:
     db::Query Q_Grf;
 
     QString porta;
+    // Names the item editor (TF_ManutencaoBrincosDetalheItem) as its detail
+    // form; given no table and no buttons here.
+    framework::TmqDataControl* mqDataControl1 = nullptr;
 
 protected:
     // An unsaved change asks whether to save it first.
@@ -233,6 +237,12 @@ private:
     void mostraOcorrencias();
     // Removes the occurrence of the code and band from the records given.
     void excluiOcorrencias(const QVariantList& registros, const QVariant& idOcorrencia, const QString& banda);
+    // The current record's id; 0 on an empty list.
+    QVariant registroAtual() const;
+    // "Gerando ..." with the gauge, while the ticked records are worked.
+    void mostraProgresso(const QString& texto, int maximo);
+    void avancaProgresso();
+    void escondeProgresso();
     // Ticks survive reloading the records after an anomaly change.
     void recarregaMantendoMarcas();
 

@@ -313,9 +313,7 @@ void TF_ManutencaoBrincosDetalhe::RecarregaAnomalias()
     if (cds_HistoricoAnomalia->isEditing())
         cds_HistoricoAnomalia->Cancel();
     cds_HistoricoAnomalia->Close();
-    const QVariant id = cds_Brincos->Active() && !cds_Brincos->IsEmpty()
-        ? cds_Brincos->FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value()
-        : QVariant(0);
+    const QVariant id = registroAtual();
     Q_HistoricoAnomalia.param(QStringLiteral("id_registro_abate")).setAsFloat(id.toDouble());
     cds_HistoricoAnomalia->Open();
 }
@@ -523,11 +521,7 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
     const QString ponto = m.PONTO_CONTROLE.isEmpty() ? QStringLiteral("CAL") : m.PONTO_CONTROLE;
     QString sequencia;
     if (!copias.isEmpty()) {
-        lblEtiquetas->setText(QStringLiteral("Gerando Anomalias"));
-        lblEtiquetas->show();
-        Gauge1->setMaximum(int(copias.size()));
-        Gauge1->setValue(0);
-        Gauge1->show();
+        mostraProgresso(QStringLiteral("Gerando Anomalias"), int(copias.size()));
     }
     try {
         emTransacao([&](db::Connection& c) {
@@ -550,22 +544,19 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
             grava(atual, idHistorico, false);
             for (const QVariant& id : copias) {
                 grava(id, {}, true);
-                Gauge1->setValue(Gauge1->value() + 1);
+                avancaProgresso();
             }
         });
     } catch (const Recusa& r) {
-        lblEtiquetas->hide();
-        Gauge1->hide();
+        escondeProgresso();
         ui::Prompter::warning(
             this, r.texto + QStringLiteral("\nSequência de abate %1: nenhuma anomalia foi gravada.").arg(sequencia));
         return;
     } catch (const Abort&) {
-        lblEtiquetas->hide();
-        Gauge1->hide();
+        escondeProgresso();
         throw;
     } catch (const std::exception& e) {
-        lblEtiquetas->hide();
-        Gauge1->hide();
+        escondeProgresso();
         const auto* erro = dynamic_cast<const Error*>(&e);
         ui::Prompter::message(this, QStringLiteral(".:: Erro ::."),
             QStringLiteral("A anomalia não foi gravada (sequência de abate %1).\r").arg(sequencia)
@@ -573,8 +564,7 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
             ui::MessageKind::Error);
         return;
     }
-    lblEtiquetas->hide();
-    Gauge1->hide();
+    escondeProgresso();
 }
 
 void TF_ManutencaoBrincosDetalhe::recarregaMantendoMarcas()
@@ -631,17 +621,8 @@ void TF_ManutencaoBrincosDetalhe::excluiAnomalias(
     exigeEdicao(QStringLiteral("excluir anomalias"));
     QString sequencia;
     const bool varios = registros.size() > 1;
-    if (varios) {
-        lblEtiquetas->setText(QStringLiteral("Apagando Anomalias"));
-        lblEtiquetas->show();
-        Gauge1->setMaximum(int(registros.size()));
-        Gauge1->setValue(0);
-        Gauge1->show();
-    }
-    auto esconde = [this] {
-        lblEtiquetas->hide();
-        Gauge1->hide();
-    };
+    if (varios)
+        mostraProgresso(QStringLiteral("Apagando Anomalias"), int(registros.size()));
     try {
         emTransacao([&](db::Connection& c) {
             for (const QVariant& id : registros) {
@@ -675,20 +656,20 @@ void TF_ManutencaoBrincosDetalhe::excluiAnomalias(
                 ClassificaCronologia(c, id);
                 AtualizaRegistroAbate(c, VerificaDesclassificacao(c, id), QString(), QString(), {}, {}, id);
                 ReprocessaPontosControle(c, id);
-                Gauge1->setValue(Gauge1->value() + 1);
+                avancaProgresso();
             }
         });
     } catch (const Recusa& r) {
-        esconde();
+        escondeProgresso();
         ui::Prompter::warning(this,
             varios ? r.texto + QStringLiteral("\nSequência de abate %1: nenhuma anomalia foi excluída.").arg(sequencia)
                    : r.texto);
         throw Abort();
     } catch (const Abort&) {
-        esconde();
+        escondeProgresso();
         throw;
     } catch (const std::exception& e) {
-        esconde();
+        escondeProgresso();
         const auto* erro = dynamic_cast<const Error*>(&e);
         ui::Prompter::message(this, QStringLiteral(".:: Erro ::."),
             QStringLiteral("A anomalia não foi excluída (sequência de abate %1).\r").arg(sequencia)
@@ -696,7 +677,7 @@ void TF_ManutencaoBrincosDetalhe::excluiAnomalias(
             ui::MessageKind::Error);
         throw Abort();
     }
-    esconde();
+    escondeProgresso();
 }
 
 void TF_ManutencaoBrincosDetalhe::b_ExcluiAnomaliaClick()

@@ -83,21 +83,17 @@ void TF_ManutencaoBrincosDetalhe::b_ImprimeClick()
             if (!ImprimeEtiquetaRegistro(id))
                 break;
     } catch (...) {
-        lblEtiquetas->hide();
-        Gauge1->hide();
+        escondeProgresso();
         recarregaMantendoMarcas();
         throw;
     }
-    lblEtiquetas->hide();
-    Gauge1->hide();
+    escondeProgresso();
     recarregaMantendoMarcas();
 }
 
 bool TF_ManutencaoBrincosDetalhe::ImprimeEtiquetaRegistro(const QVariant& idRegistroAbate)
 {
-    lblEtiquetas->setText(QStringLiteral("Gerando Etiquetas"));
-    lblEtiquetas->show();
-    Gauge1->show();
+    mostraProgresso(QStringLiteral("Gerando Etiquetas"), 0);
     QApplication::processEvents();
     Q_Parametros.close();
     Q_Parametros.param(QStringLiteral("EMPRESA")).setValue(contexto_.empresa);

@@ -135,9 +135,7 @@ void TF_ManutencaoBrincosDetalhe::RecarregaOcorrencias()
     cds_Ocorrencia->Close();
     cds_Ocorrencia->Open();
     cds_OcorrenciaQualidade->Close();
-    const QVariant id = cds_Brincos->Active() && !cds_Brincos->IsEmpty()
-        ? cds_Brincos->FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value()
-        : QVariant(0);
+    const QVariant id = registroAtual();
     Q_OcorrenciaQualidade.param(QStringLiteral("ID_REGISTRO_ABATE")).setAsFloat(id.toDouble());
     cds_OcorrenciaQualidade->Open();
 }
@@ -213,11 +211,7 @@ void TF_ManutencaoBrincosDetalhe::cds_OcorrenciaQualidadeAfterPost(db::ClientDat
                 copias << id;
     vInserindoEmMultiplosRegistrosOcorrencia = false;
     if (!copias.isEmpty()) {
-        lblEtiquetas->setText(QStringLiteral("Gerando Ocorrências"));
-        lblEtiquetas->show();
-        Gauge1->setMaximum(int(copias.size()));
-        Gauge1->setValue(0);
-        Gauge1->show();
+        mostraProgresso(QStringLiteral("Gerando Ocorrências"), int(copias.size()));
     }
     try {
         emTransacao([&](db::Connection& c) {
@@ -253,17 +247,15 @@ void TF_ManutencaoBrincosDetalhe::cds_OcorrenciaQualidadeAfterPost(db::ClientDat
             }
             for (const QVariant& id : copias) {
                 insere(QVariant(), id);
-                Gauge1->setValue(Gauge1->value() + 1);
+                avancaProgresso();
             }
         });
     } catch (...) {
-        lblEtiquetas->hide();
-        Gauge1->hide();
+        escondeProgresso();
         recarregaMantendoMarcas();
         throw;
     }
-    lblEtiquetas->hide();
-    Gauge1->hide();
+    escondeProgresso();
     RecarregaOcorrencias();
 }
 
@@ -303,15 +295,14 @@ void TF_ManutencaoBrincosDetalhe::btnExcluirOcorrenciasClick()
             return;
         const QVariant ocorrencia = ds.FieldByName(QStringLiteral("ID_OCORRENCIA_QUALIDADE"))->Value();
         const QString banda = texto(ds.FieldByName(QStringLiteral("BANDA"))->Value());
-        lblEtiquetas->setText(QStringLiteral("Apagando Ocorrências"));
-        lblEtiquetas->show();
+        mostraProgresso(QStringLiteral("Apagando Ocorrências"), int(marcados.size()));
         try {
             excluiOcorrencias(marcados, ocorrencia, banda);
         } catch (...) {
-            lblEtiquetas->hide();
+            escondeProgresso();
             throw;
         }
-        lblEtiquetas->hide();
+        escondeProgresso();
         RecarregaOcorrencias();
         return;
     }
