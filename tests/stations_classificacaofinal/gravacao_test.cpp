@@ -219,15 +219,19 @@ TEST_F(Gravacao, RefusedSavesChangeNoRow)
 TEST_F(Gravacao, DocumentAgeOutsideTheBandWithItsToleranceIsAnAnomaly)
 {
     db.admin(QStringLiteral("UPDATE vanto_pec.idade SET meses_inicio = 24, meses_fim = 36 WHERE id_idade = 3;"
-                            "INSERT INTO vanto_pec.dia (id_dia, numero_dia, data_nascimento) VALUES"
-                            " (5491, 'D5491', add_months(trunc(sysdate()), -22) + 3),"
-                            " (5492, 'D5492', add_months(trunc(sysdate()), -22));"
                             "UPDATE vanto_pec.registro_abate SET id_dia = 5489 + (id_registro_abate - 5400000)::int"
                             " WHERE id_registro_abate IN (5400002, 5400003)"));
-    ASSERT_EQ(valor("SELECT round(months_between(sysdate(), data_nascimento), 1) FROM vanto_pec.dia"
-                    " WHERE id_dia = 5491"),
-        "21.9");
     abre();
+    // the documents' birth dates by the station's own clock and time zone
+    pistagem::db::Query q(&pistagem::shell::mainConnection());
+    q.setSql(QStringLiteral("INSERT INTO vanto_pec.dia (id_dia, numero_dia, data_nascimento) VALUES"
+                            " (5491, 'D5491', add_months(trunc(sysdate()), -22) + 3),"
+                            " (5492, 'D5492', add_months(trunc(sysdate()), -22))"));
+    q.execSql();
+    q.setSql(QStringLiteral("SELECT string_agg(round(months_between(sysdate(), data_nascimento), 1)::text, ','"
+                            " ORDER BY id_dia) FROM vanto_pec.dia WHERE id_dia IN (5491, 5492)"));
+    q.open();
+    ASSERT_EQ(q.field(0).asString(), QStringLiteral("21.9,22.0"));
     for (const char* cracha : { "0002", "0003" }) {
         le(QStringLiteral("XF103"));
         le(QStringLiteral("XF3"));

@@ -70,8 +70,12 @@ const QString kSqlPesagemLivre = QStringLiteral("SELECT /*PRG# 7415*/ ") + kColu
                      " AND EXISTS (SELECT 1 FROM VANTO_PCP.PARAMETRO_BALANCA P1 WHERE P1.ESTACAO = :NOME_COMPUTADOR"
                      " AND P1.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(P1.TERMINAL_DIF,0) = NVL(P.TERMINAL_DIF,0))"
                      " AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R"
-                     " WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)"
+                     " WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM) AND C.ID_CARCACA_PESAGEM > :ID_MINIMO"
                      " ORDER BY C.ID_CARCACA_PESAGEM LIMIT 1 FOR UPDATE OF C SKIP LOCKED");
+// Whether a weighing is paired, seen by a statement of its own: a pairing
+// another station committed after the search began shows here.
+const QString kSqlPesagemPareada
+    = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM");
 // The weighing the record is already paired with (its other band's).
 const QString kSqlPesagemPropria = QStringLiteral("SELECT ") + kColunasPesagem
     + QStringLiteral(" FROM VANTO_PEC.CARCACA_PESAGEM C LEFT JOIN VANTO_PCP.PARAMETRO_BALANCA P"
@@ -240,13 +244,30 @@ void GravacaoClassificacaoFinal::pareiaPesagem()
     if (ouZero(propria) > 0) {
         q.setSql(kSqlPesagemPropria);
         q.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(propria);
+        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(f_.empresa());
+        q.open();
     } else {
-        q.setSql(kSqlPesagemLivre);
-        q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(campo("ID_LOTE_ABATE"));
-        q.param(QStringLiteral("NOME_COMPUTADOR")).setAsString(f_.RetornaEstacaoTrabalho());
+        // The candidate is locked (one a station is pairing now is skipped);
+        // one whose pairing was committed while the search ran is passed by.
+        db::Query pareada(&conn_);
+        pareada.setSql(kSqlPesagemPareada);
+        qint64 minimo = 0;
+        for (;;) {
+            q.setSql(kSqlPesagemLivre);
+            q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(campo("ID_LOTE_ABATE"));
+            q.param(QStringLiteral("NOME_COMPUTADOR")).setAsString(f_.RetornaEstacaoTrabalho());
+            q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(f_.empresa());
+            q.param(QStringLiteral("ID_MINIMO")).setAsInteger(minimo);
+            q.open();
+            if (q.isEmpty())
+                break;
+            pareada.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(q.value(QStringLiteral("ID_CARCACA_PESAGEM")));
+            pareada.open();
+            if (pareada.isEmpty())
+                break;
+            minimo = inteiro(q.value(QStringLiteral("ID_CARCACA_PESAGEM")));
+        }
     }
-    q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(f_.empresa());
-    q.open();
     if (q.isEmpty()) {
         if (f_.parametros().inteiro("MODO_CLASSIFICACAO_FINAL") == 2)
             aborta(QStringLiteral("Atenção! Aguarde a pesagem da carcaça ! "), true);
