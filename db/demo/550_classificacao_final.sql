@@ -109,10 +109,7 @@ INSERT INTO vanto_pec.nomenclatura_abate (id_nomenclatura_abate, codigo_empresa,
 ON CONFLICT DO NOTHING;
 UPDATE vanto_pec.raca SET controla_classificacao_raca = 1 WHERE id_raca = 1 AND controla_classificacao_raca = 0;
 
--- Chamber 44 holds, since earlier today, a carcass (sequence 0) of lot 101 downgraded
--- to the home market (MI, priority 1): a carcass of a better destination
--- stored there makes the station ask, when the company validates the
--- chamber's destination.
+-- Chamber 44, meant for the home market (its carcass: 560_classificacao_final_camara.sql).
 INSERT INTO vanto_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, capacidade, sequencia_armazenagem)
 VALUES (5404, 5404, 44, 'RESFRIAMENTO 44 MI', 1, 200, 4)
 ON CONFLICT DO NOTHING;
@@ -120,12 +117,3 @@ INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_al
   situacao, tipo_endereco, numero_posicoes, alocado, modo_armazenagem, permite_misturar_produtos)
 VALUES (5407, 5401, 5404, 'C44-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 1)
 ON CONFLICT DO NOTHING;
-DELETE FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400011;
-INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha,
-  id_lote_abate, sexo, id_especie, id_idade, id_tipificacao, ultimo_ponto_atualizado, classificado,
-  classificado_banda_b, ultima_banda_classificada, id_qualidade, id_tipificacao_carcaca, id_endereco_almoxarifado,
-  procedencia_classfinal, data_classificacao, usuario_classificacao, sequencia_classificacao)
-SELECT 5400011, 1, current_date, 0, '0000', 4001, 'M', 1, 2, 1,
-       'FIN', 1, 1, 'AB', 1, 1, 5407, 4002, current_date, 'PISTAGEM_DEMO', 0
- WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.registro_abate x
-                    WHERE x.data_abate = current_date AND x.codigo_empresa = 1 AND x.sequencia_abate = 0);

@@ -254,6 +254,10 @@ TEST_F(Gravacao, DocumentAgeOutsideTheBandWithItsToleranceIsAnAnomaly)
 TEST_F(Gravacao, ChamberOfAnotherDestinationIsAskedBeforeTheSave)
 {
     parametro(QStringLiteral("utiliza_end_class_final = 1, valida_destino_camara = 1"));
+    QFile camara(
+        qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo/560_classificacao_final_camara.sql"));
+    ASSERT_TRUE(camara.open(QIODevice::ReadOnly));
+    db.admin(QString::fromUtf8(camara.readAll()));
     db.admin(QStringLiteral("UPDATE vanto_pec.motivo_desclassificacao SET visib_enderecamento = 1 WHERE sigla = 'CT';"
                             "INSERT INTO vanto_pec.destino_abate_motivo (id_destino_abate_motivo, id_destino_abate,"
                             " motivo_desclassificacao, desclassifica, desclassificacao_lote, resultado_classificacao)"

@@ -11,7 +11,6 @@
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SoundPlayer.h"
-#include "platform/ui/TNumEdit.h"
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/classificacaofinal/EnderecamentoClassificacao.h"
@@ -595,21 +594,6 @@ int TF_ClassificacaoFinal::mensagem7(framework::TF_Mensagem7& m, bool autoFecha)
     Timer2->stop();
     disconnect(c);
     return r;
-}
-
-bool TF_ClassificacaoFinal::Pergunta(const QString& t)
-{
-    framework::TF_Mensagem7 m(this);
-    m.Panel1->setText(QString());
-    m.pnlParametros->hide();
-    m.lblMensagem2->setText(t);
-    m.lblMensagem2->setWordWrap(true);
-    m.lblMensagem2->show();
-    m.ComboBox1->hide();
-    m.edtSeq->hide();
-    m.btnCancelar->show();
-    mensagem7(m, false);
-    return m.vConfirmado;
 }
 
 void TF_ClassificacaoFinal::Aviso(const QString& t, int fonte, bool autoFecha)

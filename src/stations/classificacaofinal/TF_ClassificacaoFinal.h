@@ -135,8 +135,6 @@ public:
     void ExibeMensagemGrande(const QString& texto, int fonte);
     // A notice that closes by itself after 2.8 s (Timer2) unless told not to.
     void Aviso(const QString& texto, int fonte = 0, bool autoFecha = true);
-    // The station's question box (Cancel shown): true for yes.
-    bool Pergunta(const QString& texto);
     void TocaSomOk();
     // The chosen label-printer ports.
     void definePorta(const QString& p) override { porta = p; }
