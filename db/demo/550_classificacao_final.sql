@@ -81,3 +81,39 @@ UPDATE vanto_pec.registro_abate
        id_tipificacao_carcaca = 1, id_endereco_almoxarifado = 5405, data_classificacao = current_date,
        usuario_classificacao = 'PISTAGEM_DEMO', sequencia_classificacao = 1
  WHERE id_registro_abate = 5400001;
+
+-- What the save pairs and fills in: the scale workstation BALANCA01 (not a
+-- DIF terminal, like CLASSIF02) with a weighing of both halves for each
+-- carcass of the two lots (the station waits for them in classification
+-- mode 2), weight classes by the carcass's total weight, a nomenclature of
+-- young heavy steers, and Nelore as a breed that controls its
+-- classification.
+INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,
+  terminal_sem_porta_serial, terminal_dif)
+VALUES (5402, 1, 'BALANCA01', 'S', 1, 0)
+ON CONFLICT DO NOTHING;
+DELETE FROM vanto_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 5401 AND 5410;
+INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, nome_terminal, peso1, peso2, data_pesagem)
+SELECT 5400 + n, CASE WHEN n <= 6 THEN 4001 ELSE 4002 END, 'BALANCA01', 110 + 3 * n, 108 + 3 * n, current_date
+  FROM generate_series(1, 10) n;
+UPDATE vanto_pec.classificacao_pesagem SET peso_inicial = 0, peso_final = 239.99, ativo = 1
+ WHERE id_classificacao_pesagem IN (1, 2, 3, 4) AND peso_inicial IS NULL;
+INSERT INTO vanto_pec.classificacao_pesagem (id_classificacao_pesagem, codigo_empresa, id_especie_gado, descricao,
+  peso_inicial, peso_final, ativo) VALUES
+  (5401, 1, 1, 'BOI PESADO', 240, 9999, 1), (5402, 1, 2, 'VACA PESADA', 240, 9999, 1),
+  (5403, 1, 3, 'NOVILHA PESADA', 240, 9999, 1), (5404, 1, 4, 'TOURO PESADO', 240, 9999, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_pec.nomenclatura_abate (id_nomenclatura_abate, codigo_empresa, id_especie_gado, id_idade,
+  id_qualidade_carcaca, id_classificacao_pesagem, descricao) VALUES
+  (5401, 1, 1, 2, 1, 5401, 'BOI JOVEM PESADO'), (5402, 1, 1, 2, 1, 1, 'BOI JOVEM LEVE')
+ON CONFLICT DO NOTHING;
+UPDATE vanto_pec.raca SET controla_classificacao_raca = 1 WHERE id_raca = 1 AND controla_classificacao_raca = 0;
+
+-- Chamber 44, meant for the home market (its carcass: 560_classificacao_final_camara.sql).
+INSERT INTO vanto_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, capacidade, sequencia_armazenagem)
+VALUES (5404, 5404, 44, 'RESFRIAMENTO 44 MI', 1, 200, 4)
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, descricao, ativo,
+  situacao, tipo_endereco, numero_posicoes, alocado, modo_armazenagem, permite_misturar_produtos)
+VALUES (5407, 5401, 5404, 'C44-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 1)
+ON CONFLICT DO NOTHING;

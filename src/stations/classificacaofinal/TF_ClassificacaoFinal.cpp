@@ -14,6 +14,7 @@
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/classificacaofinal/EnderecamentoClassificacao.h"
+#include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/FiltroEventos.h"
@@ -47,7 +48,7 @@ void registraDestino()
 }
 ServicosClassificacaoFinal& servicosAtuais()
 {
-    static ServicosClassificacaoFinal s;
+    static ServicosClassificacaoFinal s = TF_ClassificacaoFinal::servicosPadrao();
     return s;
 }
 } // namespace
@@ -64,6 +65,13 @@ void TF_ClassificacaoFinal::setServicos(ServicosClassificacaoFinal servicos)
 const ServicosClassificacaoFinal& TF_ClassificacaoFinal::servicos()
 {
     return servicosAtuais();
+}
+
+ServicosClassificacaoFinal TF_ClassificacaoFinal::servicosPadrao()
+{
+    ServicosClassificacaoFinal s;
+    s.grava = &GravacaoClassificacaoFinal::grava;
+    return s;
 }
 
 TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* owner)
@@ -525,19 +533,45 @@ void TF_ClassificacaoFinal::ConfiguraPainelDireito()
 
 void TF_ClassificacaoFinal::B_GravaClick()
 {
-    if (servicos().grava)
+    // The save's dialogs run modal loops: F9 there must not start a second
+    // save, and a packet read meanwhile waits for this one to end.
+    if (gravando_ || !servicos().grava)
+        return;
+    gravando_ = true;
+    try {
         servicos().grava(*this);
+    } catch (...) {
+        gravando_ = false;
+        liberaLeituras();
+        throw;
+    }
+    gravando_ = false;
+    liberaLeituras();
 }
 
-void TF_ClassificacaoFinal::voltaAoInicio()
+void TF_ClassificacaoFinal::liberaLeituras()
+{
+    if (leiturasPendentes_.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        ui::guarded(this, [this] {
+            while (!gravando_ && !leiturasPendentes_.isEmpty())
+                DataPacketLeitorPacket(leiturasPendentes_.takeFirst());
+        });
+    });
+}
+
+void TF_ClassificacaoFinal::voltaAoInicio(bool mantemRegistro)
 {
     escondePickers();
     EditCracha->clear();
     if (CheckBoxManual->isChecked())
         CheckBoxManual->setChecked(false);
     ConfiguraCampoCracha();
-    cds_Registro.limpa();
-    pnlOcorrencias->limpa();
+    if (!mantemRegistro) {
+        cds_Registro.limpa();
+        pnlOcorrencias->limpa();
+    }
     if (EditCracha->isEnabled())
         EditCracha->setFocus();
     TocaSomOk();
@@ -562,7 +596,7 @@ int TF_ClassificacaoFinal::mensagem7(framework::TF_Mensagem7& m, bool autoFecha)
     return r;
 }
 
-void TF_ClassificacaoFinal::Aviso(const QString& t, int fonte)
+void TF_ClassificacaoFinal::Aviso(const QString& t, int fonte, bool autoFecha)
 {
     framework::TF_Mensagem7 m(this);
     m.Panel1->setText(t);
@@ -571,7 +605,7 @@ void TF_ClassificacaoFinal::Aviso(const QString& t, int fonte)
         f.setPointSize(fonte);
         m.Panel1->setFont(f);
     }
-    mensagem7(m, true);
+    mensagem7(m, autoFecha);
 }
 
 void TF_ClassificacaoFinal::ExibeMensagemGrande(const QString& t, int fonte)

@@ -112,6 +112,8 @@ public:
 
     static void setServicos(ServicosClassificacaoFinal servicos);
     static const ServicosClassificacaoFinal& servicos();
+    // What the station does when nobody set otherwise (the save, ...).
+    static ServicosClassificacaoFinal servicosPadrao();
 
     void formCreate() override;
     void FormShow(QObject* sender) override;
@@ -131,14 +133,27 @@ public:
     void RecarregaEspecies();
     void ProcessaComando(QString comando);
     void ExibeMensagemGrande(const QString& texto, int fonte);
-    // A notice that closes by itself after 2.8 s (Timer2).
-    void Aviso(const QString& texto, int fonte = 0);
+    // A notice that closes by itself after 2.8 s (Timer2) unless told not to.
+    void Aviso(const QString& texto, int fonte = 0, bool autoFecha = true);
     void TocaSomOk();
     // The chosen label-printer ports.
     void definePorta(const QString& p) override { porta = p; }
     // Back to idle after a save: pickers hidden, badge cleared, manual off,
-    // focus on the badge edit.
-    void voltaAoInicio();
+    // focus on the badge edit. A save that did not happen may keep the
+    // carcass and its noted occurrences for another attempt.
+    void voltaAoInicio(bool mantemRegistro = false);
+    // Looks up one band of an unclassified record; true when found (then in
+    // edit) and after the species, gender and automatic-quality steps.
+    bool carregaRegistro(const QString& cracha, const QString& banda);
+    bool modoCracha() const;
+    // The species list for a lot (CONFIRMAR_GENERO and sex), the age list
+    // for the chosen species.
+    void abreEspecies(const QVariant& lote, int confirmar, const QString& sexo);
+    void abreIdades();
+    // The production line stores by its storage plan (no address here).
+    const QVariant& utilizaPlanoArmazenagem() const { return utilizaPlanoArmazenagem_; }
+    // A save is running: reader packets wait for its end, F9 is ignored.
+    bool gravando() const { return gravando_; }
     // The storage address's chamber box.
     void atualizaCamara();
     // The address list for the company and the slaughter date.
@@ -256,20 +271,16 @@ private:
     void TimerLeitorUSBTimer();
     void TimerFocoAutomaticoTimer();
     bool EditCrachaKeyPress(QKeyEvent* k);
-    // Looks up one band of an unclassified record; true when found (then in
-    // edit) and after the species, gender and automatic-quality steps.
-    bool carregaRegistro(const QString& cracha, const QString& banda);
     // A label/badge read of either path: checks, loads, saves with
     // automatic printing. `serial`: the reader's path (code cards taken).
     void trataLeitura(const kit::LeituraCarcaca& l, bool serial);
-    bool modoCracha() const;
+    // The reader packets that came during a save, read after it.
+    void liberaLeituras();
 
     // Commands and lists
     void trataTecla(int key);
     void abrePicker(int tecla, bool comando);
     void escondePickers(QWidget* exceto = nullptr);
-    void abreEspecies(const QVariant& lote, int confirmar, const QString& sexo);
-    void abreIdades();
     void abreListasFixas();
     void selecionaValor(const QString& texto);
     void cartao(int tipo, qint64 id);
@@ -301,6 +312,8 @@ private:
     kit::LinhaParametros parametros_;
     QVariant utilizaPlanoArmazenagem_;
     bool vAtualizarScroll = false;
+    bool gravando_ = false;
+    QStringList leiturasPendentes_;
     RegistroClassificacao cds_Registro;
     QString somOk_ = QStringLiteral("C:\\Work\\Ok.wav");
     bool playerOk_ = false;

@@ -186,6 +186,10 @@ void TF_ClassificacaoFinal::LeCrachaTeclado()
 
 void TF_ClassificacaoFinal::DataPacketLeitorPacket(const QString& pacote)
 {
+    if (gravando_) {
+        leiturasPendentes_ << pacote;
+        return;
+    }
     trataLeitura(interpretaLeituraCarcaca(pacote, modoCracha()), true);
 }
 
