@@ -43,6 +43,16 @@ inline void setMeans(benchmark::State& state, std::initializer_list<std::pair<co
         state.counters[name] = total / n;
 }
 
+// The libpq connection string of a test database as the application user
+// (a floor's own connection; it still has to SET ROLE vanto_user).
+inline QByteArray libpqInfo(const testkit::TestDatabase& db)
+{
+    return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+        .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
+            testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
+        .toUtf8();
+}
+
 // A database of its own, set up once by `setupSql` (run as the admin), and
 // a connection to it as the application user.
 struct DatabaseFixture {

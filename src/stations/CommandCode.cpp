@@ -104,6 +104,15 @@ QString carcassTypificationCode(qint64 v)
     return formatCommandCode({ CommandKind::CarcassTypification, v, {} });
 }
 
+std::optional<qint64> numberAfterCode(const QString& rest)
+{
+    bool ok = false;
+    const qint64 n = rest.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
 std::optional<CommandCode> parseCommandCode(const QString& raw)
 {
     const QString t = raw.trimmed().toUpper();

@@ -57,4 +57,8 @@ QString carcassTypificationCode(qint64 id);
 // of the final classification) belong to each station's interpreter.
 std::optional<CommandCode> parseCommandCode(const QString& text);
 
+// What follows a station's own code letter ("S3", "R 12"), trimmed, as a
+// number; nullopt when it is none.
+std::optional<qint64> numberAfterCode(const QString& rest);
+
 } // namespace pistagem::stations

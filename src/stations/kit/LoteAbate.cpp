@@ -61,19 +61,29 @@ const QString kSqlNacionalUltimaData
                      "                                   WHEN 16 THEN SUBSTR(D.NUMERO_DIA, 10, 6) END = :BRINCO\n"
                      ") X ORDER BY X.DATA_ABATE DESC, X.ID_DIA LIMIT 1");
 
-const QString kSqlNacionalDoDia = QStringLiteral(
-    "SELECT D.NUMERO_DIA, COUNT(*) OVER () QUANTIDADE,\n"
-    "       CASE WHEN D.ID_GTA IN (SELECT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
-    "              JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
-    "             WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE) THEN 1 ELSE 0 END DO_LOTE\n"
-    "  FROM VANTO_PEC.DIA D\n"
-    "  JOIN VANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA\n"
-    "  JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
-    "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
-    " WHERE O.CODIGO_EMPRESA = :EMPRESA AND O.DATA_ABATE = :DATA_ABATE\n"
-    "   AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA)\n"
-    "   AND SUBSTR(D.NUMERO_DIA, 10, 6) = :BRINCO\n"
-    " ORDER BY D.ID_DIA");
+// The company's documents of the date not used yet at the stage (%1) whose
+// national number (%2) is the one read; DO_LOTE marks those of the lot's
+// receipts that have no slaughter record.
+const char* const kSqlNacionalDoDia
+    = ("SELECT D.NUMERO_DIA, COUNT(*) OVER () QUANTIDADE,\n"
+       "       CASE WHEN D.ID_GTA IN (SELECT I.ID_GTA FROM VANTO_PEC.LOTE_ABATE_CURRAL C\n"
+       "              JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = "
+       "C.ID_ITEM_RECEBIMENTO_GADO\n"
+       "             WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE)\n"
+       "             AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE RA WHERE RA.ID_DIA = D.ID_DIA)\n"
+       "            THEN 1 ELSE 0 END DO_LOTE\n"
+       "  FROM VANTO_PEC.DIA D\n"
+       "  JOIN VANTO_PEC.GTA G ON G.ID_GTA = D.ID_GTA\n"
+       "  JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = G.ID_RECEBIMENTO_GADO\n"
+       "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = R.ID_ORDEM_COMPRA_GADO\n"
+       " WHERE O.CODIGO_EMPRESA = :EMPRESA AND O.DATA_ABATE = :DATA_ABATE\n"
+       "   AND NOT EXISTS (SELECT 1 FROM %1 X WHERE X.ID_DIA = D.ID_DIA)\n"
+       "   AND %2 = :BRINCO\n"
+       " ORDER BY D.ID_DIA");
+// Positions 10-15 (15 and 16 characters); also position 8 of 14 characters.
+const char* const kNacional10 = "SUBSTR(D.NUMERO_DIA, 10, 6)";
+const char* const kNacional8ou10 = "CASE WHEN LENGTH(D.NUMERO_DIA) = 14 THEN SUBSTR(D.NUMERO_DIA, 8, 6)\n"
+                                   "            ELSE SUBSTR(D.NUMERO_DIA, 10, 6) END";
 
 } // namespace
 
@@ -234,20 +244,25 @@ QuantidadesGta carregaQuantidadesGta(db::Connection& conexao, const QVariant& id
 }
 
 NumeroNacional NacionalDoDia(db::Connection& conexao, const QString& numero, const QVariant& empresa,
-    const QDate& dataAbate, const QVariant& idLoteAbate)
+    const QDate& dataAbate, const QVariant& idLoteAbate, EtapaNacional etapa)
 {
     NumeroNacional r;
     db::Query q(&conexao);
-    q.setSql(kSqlNacionalUltimaData);
-    q.param(QStringLiteral("BRINCO")).setValue(numero);
-    q.open();
-    if (!q.isEmpty()) {
-        r.ambiguo = q.value(QStringLiteral("QTDE_DATA")).toLongLong() > 1;
-        if (!r.ambiguo)
-            r.numeroDia = q.value(QStringLiteral("NUMERO_DIA")).toString();
-        return r;
+    const bool curral = etapa == EtapaNacional::Curral;
+    if (!curral) {
+        q.setSql(kSqlNacionalUltimaData);
+        q.param(QStringLiteral("BRINCO")).setValue(numero);
+        q.open();
+        if (!q.isEmpty()) {
+            r.ambiguo = q.value(QStringLiteral("QTDE_DATA")).toLongLong() > 1;
+            if (!r.ambiguo)
+                r.numeroDia = q.value(QStringLiteral("NUMERO_DIA")).toString();
+            return r;
+        }
     }
-    q.setSql(kSqlNacionalDoDia);
+    q.setSql(QString::fromLatin1(kSqlNacionalDoDia)
+                 .arg(QLatin1String(curral ? "VANTO_PEC.REGISTRO_CURRAL" : "VANTO_PEC.REGISTRO_ABATE"),
+                     QLatin1String(curral ? kNacional8ou10 : kNacional10)));
     q.param(QStringLiteral("BRINCO")).setValue(numero);
     q.param(QStringLiteral("EMPRESA")).setValue(empresa);
     q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));

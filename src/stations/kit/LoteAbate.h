@@ -76,11 +76,6 @@ struct QuantidadesGta {
 };
 QuantidadesGta carregaQuantidadesGta(db::Connection& conexao, const QVariant& idLoteAbate);
 
-// A national six-digit number (positions 8-13 of a 14-character D.I.A.,
-// 10-15 of a 16-character one) among the documents no slaughter record
-// used: first on the latest slaughter date that has it (more than one there
-// is ambiguous), else among the company's documents of the slaughter date,
-// preferring the lot's own. `numeroDia` is empty when nothing matched.
 // A D.I.A. number as the documents store it: a 16-character read that
 // starts with "0" loses that character (the documents keep 14, 15 or 16
 // characters; the readers may add the "0" to a 15-character one).
@@ -91,11 +86,24 @@ inline QString removeZeroInicial(const QString& brinco)
     return brinco;
 }
 
+// A national six-digit number (positions 8-13 of a 14-character D.I.A.,
+// 10-15 of a 16-character one) among the documents no slaughter record
+// used: first on the latest slaughter date that has it (more than one there
+// is ambiguous), else among the company's documents of the slaughter date,
+// preferring the lot's own. `numeroDia` is empty when nothing matched.
+//
+// At the corral (`EtapaNacional::Curral`) the number is looked up only among
+// the company's documents of the date that have no corral reading yet, at
+// position 8 of a 14-character number too; the first one is taken, or,
+// when more than one has it, the first of the lot's own that has no
+// slaughter record. A number of another company or of an earlier
+// order never replaces what was read.
 struct NumeroNacional {
     QString numeroDia;
     bool ambiguo = false;
 };
+enum class EtapaNacional { Abate, Curral };
 NumeroNacional NacionalDoDia(db::Connection& conexao, const QString& numero, const QVariant& empresa,
-    const QDate& dataAbate, const QVariant& idLoteAbate);
+    const QDate& dataAbate, const QVariant& idLoteAbate, EtapaNacional etapa = EtapaNacional::Abate);
 
 } // namespace pistagem::stations::kit

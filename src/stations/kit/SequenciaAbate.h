@@ -11,6 +11,10 @@
 //   without a block gives 0.
 // - Otherwise: the highest sequence of the date + 1 (within the company
 //   when `porEmpresa`, else over every company).
+//
+// The numbers counted are those of a source table (`FonteSequencia`): the
+// slaughter records by default, or the corral readings, which number the
+// animals read before slaughter the same way.
 #include <QDate>
 #include <QVariant>
 
@@ -20,10 +24,24 @@ class Connection;
 
 namespace pistagem::stations::kit {
 
+// The table whose numbers a sequence continues: its sequence and date
+// columns, and its company column (null: the table has none, so the day's
+// highest is over every company).
+struct FonteSequencia {
+    const char* tabela;
+    const char* sequencia;
+    const char* data;
+    const char* empresa;
+};
+inline constexpr FonteSequencia kRegistrosAbate { "VANTO_PEC.REGISTRO_ABATE", "SEQUENCIA_ABATE", "DATA_ABATE",
+    "CODIGO_EMPRESA" };
+inline constexpr FonteSequencia kLeiturasCurral { "VANTO_PEC.REGISTRO_CURRAL", "SEQUENCIA", "DATA_LEITURA", nullptr };
+
 struct RegraSequencia {
     QVariant empresa;
     bool porEmpresa = false; // TIPO_SEQUENCIA_ABATE = 'E'
     bool porBlocoDoLote = false; // BUSCAR_SEQ_PISTAGEM = 1 (only with porEmpresa)
+    FonteSequencia fonte = kRegistrosAbate;
 };
 
 // The order of the lots in the day's blocks, over a lot row aliased L.

@@ -187,6 +187,21 @@ QWidget* TelaEstacao::lado(QWidget* parent, std::initializer_list<QWidget*> ws, 
     return p;
 }
 
+QWidget* TelaEstacao::sobreposto(QWidget* parent, QWidget* campo, QLabel* aviso)
+{
+    auto* p = new QWidget(parent);
+    auto* g = new QGridLayout(p);
+    g->setContentsMargins(0, 0, 0, 0);
+    campo->setParent(p);
+    aviso->setParent(p);
+    aviso->setAlignment(Qt::AlignCenter);
+    aviso->setAutoFillBackground(true);
+    g->addWidget(campo, 0, 0);
+    g->addWidget(aviso, 0, 0);
+    aviso->hide();
+    return p;
+}
+
 void TelaEstacao::registraCampo(QWidget* campo)
 {
     campos_ << campo;

@@ -76,6 +76,9 @@ public:
         return w;
     }
     static QWidget* lado(QWidget* parent, std::initializer_list<QWidget*> ws, bool estica = true);
+    // A field with a notice laid over it ("Aguardando Leitura de Brinco
+    // ..."), centred and hidden until the station shows it.
+    static QWidget* sobreposto(QWidget* parent, QWidget* campo, QLabel* aviso);
     // What is typed in the box becomes upper case.
     static void caixaMaiuscula(QLineEdit* caixa);
 

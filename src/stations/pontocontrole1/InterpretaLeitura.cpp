@@ -4,19 +4,6 @@
 
 namespace pistagem::stations::pontocontrole1 {
 
-namespace {
-
-std::optional<qint64> numeroDoResto(const QString& resto)
-{
-    bool ok = false;
-    const qint64 n = resto.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
-}
-
-} // namespace
-
 Leitura interpretaLeitura(const QString& lido)
 {
     const QString t = lido.trimmed();
@@ -58,17 +45,17 @@ Leitura interpretaLeitura(const QString& lido)
     const QChar c = u.at(0);
     const QString resto = u.mid(1);
     if (c == QChar('S') && !(u.size() > 1 && u.at(1) == QChar('B')))
-        return { TipoLeitura::Sexo, vkDaTecla(5), numeroDoResto(resto), {} };
+        return { TipoLeitura::Sexo, vkDaTecla(5), numberAfterCode(resto), {} };
     if (c == QChar('I'))
-        return { TipoLeitura::Idade, vkDaTecla(6), numeroDoResto(resto), {} };
+        return { TipoLeitura::Idade, vkDaTecla(6), numberAfterCode(resto), {} };
     if (c == QChar('R'))
-        return { TipoLeitura::Raca, vkDaTecla(7), numeroDoResto(resto), {} };
+        return { TipoLeitura::Raca, vkDaTecla(7), numberAfterCode(resto), {} };
     if (c == QChar('T'))
-        return { TipoLeitura::Tipificacao, vkDaTecla(1), numeroDoResto(resto), {} };
+        return { TipoLeitura::Tipificacao, vkDaTecla(1), numberAfterCode(resto), {} };
     if (c == QChar('Q'))
-        return { TipoLeitura::Qualidade, vkDaTecla(11), numeroDoResto(resto), {} };
+        return { TipoLeitura::Qualidade, vkDaTecla(11), numberAfterCode(resto), {} };
     if (c == QChar('G'))
-        return { TipoLeitura::Genero, vkDaTecla(9), numeroDoResto(resto), {} };
+        return { TipoLeitura::Genero, vkDaTecla(9), numberAfterCode(resto), {} };
     if (u.startsWith(QLatin1String("DM")) || u.startsWith(QLatin1String("MD")))
         return { TipoLeitura::Motivo, vkDaTecla(8), std::nullopt, u.mid(2).trimmed() };
     if (u.startsWith(QLatin1String("BC")))

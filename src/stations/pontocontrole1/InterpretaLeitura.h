@@ -22,6 +22,7 @@
 // Anything else is a value (an ear tag or a badge, by the active field).
 // A rest that is not a number leaves the number empty.
 #include "stations/kit/LoteAbate.h"
+#include "stations/kit/NumeroDia.h"
 
 #include <QString>
 #include <optional>
@@ -62,7 +63,8 @@ struct BrincoNormalizado {
     bool operator==(const BrincoNormalizado&) const = default;
 };
 BrincoNormalizado normalizaBrinco(const QString& lido, const SiglasPistagem& siglas);
-// The last step, also applied to a number found by the lookup.
+// The last step, also applied to a number found by the lookup: the
+// kit's one normalisation of a D.I.A. number.
 using kit::removeZeroInicial;
 
 // RFID tags: trimmed; 34 characters or more give the 15 from the 8th;

@@ -51,17 +51,10 @@ void TF_PontoControlePistagem1::constroi()
     edtDataAbate->setEnabled(false);
 
     // Ear tag, with the waiting panel over it
-    auto* brinco = new QWidget(p);
-    auto* gb = new QGridLayout(brinco);
-    gb->setContentsMargins(0, 0, 0, 0);
-    edtBrinco = grande(nomeado(new QLineEdit(QStringLiteral("?"), brinco), "edtBrinco"), 22);
-    pnlAguardandoLeitura = grande(
-        nomeado(new QLabel(QStringLiteral("Aguardando Leitura de Brinco ..."), brinco), "pnlAguardandoLeitura"), 16);
-    pnlAguardandoLeitura->setAlignment(Qt::AlignCenter);
-    pnlAguardandoLeitura->setAutoFillBackground(true);
-    gb->addWidget(edtBrinco, 0, 0);
-    gb->addWidget(pnlAguardandoLeitura, 0, 0);
-    pnlAguardandoLeitura->hide();
+    edtBrinco = grande(nomeado(new QLineEdit(QStringLiteral("?")), "edtBrinco"), 22);
+    pnlAguardandoLeitura
+        = grande(nomeado(new QLabel(QStringLiteral("Aguardando Leitura de Brinco ...")), "pnlAguardandoLeitura"), 16);
+    QWidget* brinco = sobreposto(p, edtBrinco, pnlAguardandoLeitura);
     lblDescricaoSeqAbate = grande(nomeado(new QLabel(QStringLiteral("?")), "lblDescricaoSeqAbate"), 18);
 
     // Badge and RFID

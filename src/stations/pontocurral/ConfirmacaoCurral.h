@@ -1,0 +1,54 @@
+#pragma once
+// The confirmation of a corral reading: one read-committed transaction on
+// the station's connection that takes the reading date's lock, checks
+// again what the read checked (the document or ear tag not read on the
+// date, the lot not full), takes the reading sequence, decides the result,
+// inserts the reading and one row per finding, and commits. Any failure
+// rolls everything back and shows the warning box ".:: Advertência ::.".
+//
+// The lock makes the sequence, the checks and the insert of two stations
+// one after the other: two stations reading one animal, or the lot's last
+// head, store one reading; readings of one date never share a sequence
+// within its numbering (the date's, or the company's lot blocks).
+#include "stations/pontocurral/RegistrosCurral.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace pistagem::db {
+class Connection;
+}
+
+namespace pistagem::stations::pontocurral {
+
+struct ResultadoConfirmacao {
+    bool gravado = false;
+    // a refusal found under the lock (the read was overtaken), or empty
+    QString mensagem;
+    QColor cor = Qt::red;
+};
+
+class ConfirmacaoCurral {
+public:
+    ConfirmacaoCurral(db::Connection& conexao, const TParametrosCurral& parametros);
+
+    // The reading sequence the next reading of the lot takes (the preview
+    // "Seq. Leitura" and the confirmation under the lock).
+    static qint64 calculaSequenciaCurral(db::Connection& conexao, const TParametrosCurral& parametros,
+        const QDate& dataLeitura, const QVariant& idLoteAbate);
+
+    // Stores the reading. On success the record carries its id, sequence
+    // and result. A refusal ("Brinco já foi lido", "Lote Esgotado !")
+    // stores nothing and shows no box; a failure stores nothing and shows
+    // the warning box (parent `janela`).
+    ResultadoConfirmacao grava(TRegistroCurral& registro, const QDate& dataLeitura, QWidget* janela = nullptr);
+
+private:
+    db::Connection& conn_;
+    const TParametrosCurral& p_;
+};
+
+} // namespace pistagem::stations::pontocurral
