@@ -7,6 +7,63 @@
 -- blocked and a pallet address, the species' products, and the demo login
 -- allowed to type badges by hand. Loading again moves the records to today;
 -- it loads after the demos that empty and refill lots 101 and 102.
+--
+-- Labels: the classification label (layout 3, ZPL, one label per piece of
+-- the carcass whose badge it is given, with its band and quality) split
+-- between CLASSIF02's two printers, forequarter and flank on the first and
+-- hindquarter on the second; the blank label is the fixed-width layout 4
+-- (a line per piece whose carcass fields come out empty).
+INSERT INTO vanto_ven.layout_exp
+  (id_layout_exp, descricao, novo_layout, ativo, sql, layout_etiqueta, layout_etiqueta_300dpi, layout_etiqueta_600dpi)
+VALUES (3, 'Etiqueta de classificação (ZPL)', 1, 1,
+E'SELECT R.CRACHA, R.SEQUENCIA_ABATE, R.DATA_ABATE, R.NUMERO_BRINCO, P.ORIGEM, P.PECA,\n'
+ '       CAST(:BANDA AS varchar(2)) BANDA, NVL(Q.DESCRICAO, '' '') QUALIDADE, E.NOME_FANTASIA EMPRESA\n'
+ '  FROM VANTO_PEC.REGISTRO_ABATE R\n'
+ '  JOIN VANTO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n'
+ '  LEFT JOIN VANTO_PEC.QUALIDADE_CARCACA Q\n'
+ '    ON Q.ID_QUALIDADE_CARCACA = CASE WHEN :BANDA = ''B'' THEN NVL(R.ID_QUALIDADE_B, R.ID_QUALIDADE) ELSE R.ID_QUALIDADE END\n'
+ ' CROSS JOIN (SELECT 1 ORIGEM, ''Traseiro'' PECA UNION ALL SELECT 2, ''Ponta De Agulha''\n'
+ '             UNION ALL SELECT 3, ''Dianteiro'') P\n'
+ ' WHERE R.CRACHA = :CRACHA\n'
+ '   AND R.DATA_ABATE = :DATA_ABATE\n'
+ '   AND R.CODIGO_EMPRESA = :EMPRESA\n'
+ ' ORDER BY P.ORIGEM',
+E'^XA^CI28\r\n^FO20,20^A0N,26,26^FD<<EMPRESA>>^FS\r\n^FO20,60^A0N,30,30^FD<<PECA>> - Banda <<BANDA>>^FS\r\n'
+ '^FO20,100^A0N,24,24^FDQualidade: <<QUALIDADE>>^FS\r\n^FO20,135^A0N,24,24^FDAbate: <<DATA_ABATE>>  Seq.: <<SEQUENCIA_ABATE>>^FS\r\n'
+ '^FO20,170^BY2^B3N,N,70,Y,N^FD<<CRACHA>>^FS\r\n^XZ',
+E'^XA^CI28\r\n^FO30,30^A0N,39,39^FD<<EMPRESA>>^FS\r\n^FO30,90^A0N,45,45^FD<<PECA>> - Banda <<BANDA>>^FS\r\n'
+ '^FO30,150^A0N,36,36^FDQualidade: <<QUALIDADE>>^FS\r\n^FO30,202^A0N,36,36^FDAbate: <<DATA_ABATE>>  Seq.: <<SEQUENCIA_ABATE>>^FS\r\n'
+ '^FO30,255^BY3^B3N,N,105,Y,N^FD<<CRACHA>>^FS\r\n^XZ',
+E'^XA^CI28\r\n^FO60,60^A0N,78,78^FD<<EMPRESA>>^FS\r\n^FO60,180^A0N,90,90^FD<<PECA>> - Banda <<BANDA>>^FS\r\n'
+ '^FO60,300^A0N,72,72^FDQualidade: <<QUALIDADE>>^FS\r\n^FO60,405^A0N,72,72^FDAbate: <<DATA_ABATE>>  Seq.: <<SEQUENCIA_ABATE>>^FS\r\n'
+ '^FO60,510^BY6^B3N,N,210,Y,N^FD<<CRACHA>>^FS\r\n^XZ')
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_ven.layout_exp (id_layout_exp, descricao, novo_layout, ativo, sql)
+VALUES (4, 'Etiqueta de classificação em branco (texto)', 0, 1,
+E'SELECT P.ORIGEM, P.PECA, R.CRACHA, R.SEQUENCIA_ABATE, R.DATA_ABATE\n'
+ '  FROM (SELECT 1 ORIGEM, ''Traseiro'' PECA UNION ALL SELECT 2, ''Ponta De Agulha''\n'
+ '        UNION ALL SELECT 3, ''Dianteiro'') P\n'
+ '  LEFT JOIN VANTO_PEC.REGISTRO_ABATE R\n'
+ '    ON R.CRACHA = :CRACHA AND R.DATA_ABATE = :DATA_ABATE AND R.CODIGO_EMPRESA = :EMPRESA\n'
+ ' ORDER BY P.ORIGEM')
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, descricao) VALUES
+  (41, 4, 1, 'Peça'), (42, 4, 2, 'Crachá e abate')
+ON CONFLICT DO NOTHING;
+INSERT INTO vanto_ven.layout_exp_campo
+  (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo, conteudo, formato, tamanho, nome) VALUES
+  (411, 41, 1, 'C', 'PECA', NULL, 20, 'Peça'),
+  (421, 42, 1, 'V', 'CRACHA ', NULL, 7, 'Rótulo crachá'),
+  (422, 42, 2, 'C', 'CRACHA', NULL, 13, 'Crachá'),
+  (423, 42, 3, 'V', 'ABATE ', NULL, 6, 'Rótulo abate'),
+  (424, 42, 4, 'C', 'DATA_ABATE', 'DD/MM/YYYY', 11, 'Data de abate')
+ON CONFLICT DO NOTHING;
+UPDATE vanto_pec.parametros SET
+  layout_etiqueta_classificacao = 3, quantidade_etiquetas = 1, utiliza_etiquetas_simultaneas = 1,
+  imprimir_p1_traseiro = 0, imprimir_p1_ponta_agulha = 1, imprimir_p1_dianteiro = 1,
+  imprimir_p2_traseiro = 1, imprimir_p2_ponta_agulha = 0, imprimir_p2_dianteiro = 0
+ WHERE codigo_empresa = 1 AND layout_etiqueta_classificacao IS NULL;
+
 UPDATE vanto_pec.parametros SET
   quantidade_etiquetas = 1, utiliza_end_class_final = 1, confirmar_genero_clas_final = 0,
   modo_classificacao_final = 0, solicita_senha_class_final = 1, manter_foco_class_final = 1,

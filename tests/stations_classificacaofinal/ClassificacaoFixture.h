@@ -5,7 +5,7 @@
 // classified; addresses, occurrences, products), a workstation of the
 // test's own with its badge reader on a pseudo-terminal, and the screen
 // opened through its entry. Notices and messages are answered and kept;
-// the save is a counter.
+// the save is a counter; the other services are the station's own.
 #include "framework/TF_Mensagem7.h"
 #include "framework/TF_VerificaSenha.h"
 #include "platform/base/Environment.h"
@@ -53,7 +53,7 @@ protected:
             qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo/550_classificacao_final.sql"));
         ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
         db.admin(QString::fromUtf8(demo.readAll()));
-        pistagem::stations::classificacaofinal::ServicosClassificacaoFinal s;
+        auto s = TF_ClassificacaoFinal::servicosPadrao();
         s.grava = [this](TF_ClassificacaoFinal& f) {
             ++gravacoes;
             gravouComRegistro = f.registro().emEdicao;
@@ -64,7 +64,7 @@ protected:
     void TearDown() override
     {
         LibExit();
-        TF_ClassificacaoFinal::setServicos({});
+        TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
         ui::Prompter::setAnswerer({});
         ui::Prompter::clearHistory();
         pistagem::serial::PortMap::reset();

@@ -1,5 +1,6 @@
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 
+#include "common/TImprimeEtqClass.h"
 #include "common/U_Rotinas7.h"
 #include "common/U_VANTO7.h"
 #include "framework/TF_Mensagem7.h"
@@ -14,6 +15,7 @@
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/classificacaofinal/EnderecamentoClassificacao.h"
+#include "stations/classificacaofinal/EtiquetasClassificacaoFinal.h"
 #include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
@@ -71,6 +73,7 @@ ServicosClassificacaoFinal TF_ClassificacaoFinal::servicosPadrao()
 {
     ServicosClassificacaoFinal s;
     s.grava = &GravacaoClassificacaoFinal::grava;
+    EtiquetasClassificacaoFinal::instala(s);
     return s;
 }
 
@@ -127,7 +130,10 @@ void TF_ClassificacaoFinal::constroi()
     cmbPorta2 = nomeado(new QComboBox, "cmbPorta2");
     for (QComboBox* c : { cmbPorta1, cmbPorta2 })
         c->addItems({ QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
-            QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3") });
+            QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
+            QString() });
+    for (QComboBox* c : { cmbPorta1, cmbPorta2 })
+        c->setCurrentIndex(c->count() - 1);
     cmbPorta2->hide();
     lblEstacaoTrabalhoDIF = grande(nomeado(new QLabel, "lblEstacaoTrabalhoDIF"), 16);
 
@@ -259,6 +265,14 @@ void TF_ClassificacaoFinal::constroi()
         aoClicar(b, [this, q = QString::fromLatin1(qual)] {
             if (servicos().etiqueta)
                 servicos().etiqueta(*this, q);
+        });
+    // cmbPorta1Change: either port box sets the label printer up again.
+    for (QComboBox* c : { cmbPorta1, cmbPorta2 })
+        connect(c, &QComboBox::currentTextChanged, this, [this] {
+            ui::guarded(this, [this] {
+                if (vImpressaoEtq && servicos().configuraImpressaoEtiqueta)
+                    servicos().configuraImpressaoEtiqueta(*this);
+            });
         });
     connect(CheckBoxManual, &QCheckBox::clicked, this,
         [this] { ui::guarded(this, [this] { CheckBoxManualClick(CheckBoxManual); }); });
@@ -456,8 +470,10 @@ void TF_ClassificacaoFinal::linhaImpressora()
         // A stored port outside the box's list (a file, another device)
         // is shown as it is.
         const auto mostra = [](QComboBox* c, const QVariant& p) {
-            if (nulo(p))
+            if (nulo(p)) {
+                c->setCurrentText(QString());
                 return;
+            }
             if (c->findText(texto(p)) < 0)
                 c->addItem(texto(p));
             c->setCurrentText(texto(p));
@@ -679,6 +695,7 @@ void TF_ClassificacaoFinal::FormClose()
     TimerFocoAutomatico->stop();
     TimerLeitorUSB->stop();
     TimerClassificados->stop();
+    vImpressaoEtq.reset();
 }
 
 void TF_ClassificacaoFinal::closeEvent(QCloseEvent* event)

@@ -33,6 +33,9 @@ class QLineEdit;
 class QProgressBar;
 class QToolButton;
 
+namespace pistagem::common {
+class TImprimeEtqClass;
+}
 namespace pistagem::db {
 class ClientDataSet;
 class Connection;
@@ -194,6 +197,10 @@ public:
     QVariant vTipoSequenciaAbate;
     int solicita_senha_class_final = 1;
     bool integracaoConfigurada = false; // Q_TestaMetodo found the service
+    // The label printer, from the show to the close.
+    std::unique_ptr<common::TImprimeEtqClass> vImpressaoEtq;
+    int nImprimiu = 0; // 1 after a second copy
+    QVariant layout_impressao; // the blank label's layout
 
     // Components (objectName = member name)
     QToolButton* B_Grava;

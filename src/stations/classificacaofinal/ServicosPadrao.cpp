@@ -1,0 +1,15 @@
+// The services the station starts with: each part of the station fills its
+// own.
+#include "stations/classificacaofinal/EtiquetasClassificacaoFinal.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
+
+namespace pistagem::stations::classificacaofinal {
+
+ServicosClassificacaoFinal TF_ClassificacaoFinal::servicosPadrao()
+{
+    ServicosClassificacaoFinal s;
+    EtiquetasClassificacaoFinal::instala(s);
+    return s;
+}
+
+} // namespace pistagem::stations::classificacaofinal
