@@ -76,6 +76,14 @@ INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, e
 VALUES (5401, 1, 'CLASSIF02', 'L', 0, 0, 2, '/tmp/pistagem-CLASSIF02-1.prn', '/tmp/pistagem-CLASSIF02-2.prn')
 ON CONFLICT DO NOTHING;
 
+-- The tax ids the traceability service receives with each classification.
+UPDATE vanto_ven.entidade SET cpf_cnpj = '12345678000190', rg_inscricao = '283456789'
+ WHERE id_entidade = 4001 AND cpf_cnpj IS NULL;
+UPDATE vanto_ven.entidade SET cpf_cnpj = '12345678909', rg_inscricao = '1234567'
+ WHERE id_entidade = 4003 AND cpf_cnpj IS NULL;
+UPDATE vanto_pec.propriedade_rural SET inscricao_produtor = '280012345'
+ WHERE id_propriedade_rural = 4001 AND inscricao_produtor IS NULL;
+
 INSERT INTO vanto_rh.funcionario (id_funcionario, username, nome, permite_digit_manual_cracha) VALUES
   (5401, 'PISTAGEM_DEMO', 'OPERADOR DEMONSTRAÇÃO', 1),
   (5402, 'CLASSIFICADOR', 'CLASSIFICADOR SEM DIGITAÇÃO', 0)

@@ -66,5 +66,10 @@ bool PortaExiste(const QString& NomePorta);
 // created when missing, ending with '/'. Raises pistagem::Error when it
 // cannot be created.
 QString DiretorioTemporario();
+// The same folder, by the name the classification and dentition screens use.
+inline QString CaminhoTemporario()
+{
+    return DiretorioTemporario();
+}
 
 } // namespace pistagem::common
