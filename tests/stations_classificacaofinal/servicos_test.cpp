@@ -93,6 +93,15 @@ TEST_F(Servicos, BandBSaveSendsBandOneThenBandTwoWithItsOwnClassification)
     f->servicos().enviaServico(*f, QStringLiteral("A"), 5400001, 4001);
     ASSERT_EQ(fake.requests(kClassificacao).size(), 1);
     EXPECT_TRUE(fake.requests(kClassificacao)[0].body.contains(R"("in_nr_banda":1,)"));
+
+    // band B classified while band A is not: band B goes all the same
+    fake.clearRequests();
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET classificado_banda_b = 1, id_qualidade_b = 7"
+                            " WHERE id_registro_abate = 5400002"));
+    f->servicos().enviaServico(*f, QStringLiteral("B"), 5400002, 4001);
+    ASSERT_EQ(fake.requests(kClassificacao).size(), 1);
+    EXPECT_TRUE(fake.requests(kClassificacao)[0].body.contains(R"("in_nr_banda":2,)"));
+    EXPECT_TRUE(fake.requests(kClassificacao)[0].body.contains(R"("in_id_acabamento":7,)"));
 }
 
 TEST_F(Servicos, FinalInspectionTerminalInModeTwoSendsTheRescueWeight)
