@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/http/BusyGuard.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/Nulavel.h"
@@ -24,67 +25,6 @@ using kit::nulo;
 using kit::texto;
 
 namespace {
-
-// One band's classification of a classified record. Band 2 carries band
-// B's own quality, typification and destination where it has them.
-const QString kSqlClassificacao = QStringLiteral(
-    "SELECT CASE WHEN b.nr_banda = 2 THEN NVL(r.id_qualidade_b, r.id_qualidade) ELSE r.id_qualidade END"
-    " id_acabamento,\n"
-    "       r.id_tipificacao_carcaca id_conformacao,\n"
-    "       CASE WHEN EXISTS (SELECT 1 FROM vanto_pec.registro_abate_ocorrencia o"
-    " WHERE o.id_registro_abate = r.id_registro_abate"
-    " AND CASE WHEN o.banda = 'B' THEN 2 ELSE 1 END = b.nr_banda) THEN 1 ELSE 0 END id_contusao,\n"
-    "       r.data_abate,\n"
-    "       CASE WHEN b.nr_banda = 2 THEN NVL(r.id_tipificacao_b, r.id_tipificacao) ELSE r.id_tipificacao END"
-    " id_destino_abate,\n"
-    "       CASE WHEN b.nr_banda = 2 THEN NVL(r.procedencia_classfinal_b, r.procedencia_classfinal)"
-    " ELSE r.procedencia_classfinal END id_destino_mercado,\n"
-    "       CASE WHEN r.sexo = 'F' THEN 'F' WHEN UPPER(eg.descricao) LIKE '%INT%' THEN 'MI' ELSE 'MC' END"
-    " st_genero_animal,\n"
-    "       NVL(pr.cnpj_propriedade, fornecedor.cpf_cnpj) st_forn_cpf_cnpj,\n"
-    "       la.sequencia id_escala_abate,\n"
-    "       oc.codigo_empresa id_empresa_abate,\n"
-    "       NVL(pr.inscricao_produtor, fornecedor.rg_inscricao) st_forn_ie,\n"
-    "       0 id_status_integracao,\n"
-    "       b.nr_banda,\n"
-    "       r.id_idade id_maturidade,\n"
-    "       oc.id_ordem_compra_gado || '-' || la.sequencia nr_lote_abate,\n"
-    "       r.id_raca,\n"
-    "       r.sequencia_abate nr_sequencial,\n"
-    "       (SELECT MIN(r2.sequencia_abate) FROM vanto_pec.registro_abate r2"
-    " WHERE r2.id_lote_abate = :id_lote_abate_2 AND r2.classificado = 1)"
-    " + (SELECT SUM(c.quantidade) FROM vanto_pec.lote_abate_curral c WHERE c.id_lote_abate = :id_lote_abate_2)"
-    " - 1 nr_sequencial_final,\n"
-    "       r.numero_brinco st_sisbov,\n"
-    "       r.tag_rfid st_chip,\n"
-    "       r.id_registro_abate,\n"
-    "       r.id_lote_abate,\n"
-    "       CASE WHEN :dif = 1 THEN 'S' ELSE 'N' END in_dif,\n"
-    "       CASE WHEN :dif = 1 THEN -1 WHEN b.nr_banda = 1 THEN cp.peso1 ELSE cp.peso2 END peso,\n"
-    "       'R' || LPAD(r.id_registro_abate::text, 13, '0') cod_barra_ind\n"
-    "  FROM vanto_pec.registro_abate r\n"
-    " CROSS JOIN (SELECT 1 nr_banda UNION ALL SELECT 2) b\n"
-    "  JOIN vanto_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate\n"
-    "  JOIN vanto_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado\n"
-    "  LEFT JOIN vanto_pec.propriedade_rural pr ON pr.id_propriedade_rural = oc.id_propriedade_rural\n"
-    "  LEFT JOIN vanto_ven.entidade fornecedor ON fornecedor.id_entidade = oc.id_entidade_proprietario\n"
-    "  LEFT JOIN vanto_pec.especie_gado eg ON eg.id_especie_gado = r.id_especie\n"
-    "  LEFT JOIN vanto_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = r.id_carcaca_pesagem\n"
-    " WHERE r.id_lote_abate = :id_lote_abate_1 AND r.id_registro_abate = :ID_REGISTRO_ABATE\n"
-    "   AND b.nr_banda = :banda\n"
-    "   AND (r.classificado = 1 OR (b.nr_banda = 2 AND r.classificado_banda_b = 1))");
-
-const QString kSqlPesoResgate
-    = QStringLiteral("SELECT r.sequencia_abate sequencia, la.numero_lote, b.carcaca, r.data_abate,"
-                     " CASE WHEN b.carcaca = 1 THEN cp.peso1 ELSE cp.peso2 END peso, r.id_registro_abate,"
-                     " oc.id_ordem_compra_gado || '-' || la.sequencia id_lote_ecotrace\n"
-                     "  FROM vanto_pec.registro_abate r\n"
-                     " CROSS JOIN (SELECT 1 carcaca UNION ALL SELECT 2) b\n"
-                     "  JOIN vanto_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate\n"
-                     "  JOIN vanto_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = la.id_ordem_compra_gado\n"
-                     "  LEFT JOIN vanto_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = r.id_carcaca_pesagem\n"
-                     " WHERE r.id_lote_abate = :id_lote_abate AND r.id_registro_abate = :ID_REGISTRO_ABATE\n"
-                     " ORDER BY b.carcaca");
 
 QString textoErro(const std::exception& e)
 {
@@ -167,7 +107,7 @@ void ServicoClassificacao::EnviaClassificacaoServico(
         bandas << 2;
     for (int b : bandas) {
         db::Query q(&shell::mainConnection());
-        q.setSql(kSqlClassificacao);
+        q.setSql(sql::ClassificacaoServico);
         q.param(QStringLiteral("id_lote_abate_1")).setValue(idLote);
         q.param(QStringLiteral("id_lote_abate_2")).setValue(idLote);
         q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistro);
@@ -194,7 +134,7 @@ void ServicoClassificacao::EnviaPesoResgateServico(
     const http::BusyGuard ocupado(http::BusyGuard::Input::Drop);
     Cliente c(f, 0);
     db::Query q(&shell::mainConnection());
-    q.setSql(kSqlPesoResgate);
+    q.setSql(sql::PesoResgateServico);
     q.param(QStringLiteral("id_lote_abate")).setValue(idLote);
     q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistro);
     q.open();

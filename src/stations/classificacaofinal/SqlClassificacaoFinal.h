@@ -25,4 +25,9 @@ extern const QString Tipificacoes;
 extern const QString TipificacoesCarcaca;
 extern const QString Qualidades;
 
+// What the traceability service receives after a save: one band's
+// classification (band 1 or 2) and the rescue weight of both bands.
+extern const QString ClassificacaoServico;
+extern const QString PesoResgateServico;
+
 } // namespace pistagem::stations::classificacaofinal::sql
