@@ -75,6 +75,9 @@ INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, e
   terminal_sem_porta_serial, terminal_dif, qtde_impressoras_estacao, porta_impressora_1, porta_impressora_2)
 VALUES (5401, 1, 'CLASSIF02', 'L', 0, 0, 2, '/tmp/pistagem-CLASSIF02-1.prn', '/tmp/pistagem-CLASSIF02-2.prn')
 ON CONFLICT DO NOTHING;
+-- its label printers print the classification template at 203 dpi
+UPDATE vanto_pcp.parametro_balanca SET resolucao_impressora_zebra = '1'
+ WHERE id_parametro_balanca = 5401 AND resolucao_impressora_zebra IS NULL;
 
 -- The tax ids the traceability service receives with each classification.
 UPDATE vanto_ven.entidade SET cpf_cnpj = '12345678000190', rg_inscricao = '283456789'

@@ -76,10 +76,13 @@ protected:
         for (int i = 1; i <= 4; ++i)
             db.admin(
                 QStringLiteral("INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa,"
-                               " estacao, tipo_leitor, terminal_sem_porta_serial, terminal_dif, porta_impressora_1)"
-                               " VALUES (%1, 1, 'CONC%2', 'L', 0, 0, 'LPT1') ON CONFLICT DO NOTHING")
+                               " estacao, tipo_leitor, terminal_sem_porta_serial, terminal_dif, porta_impressora_1,"
+                               " resolucao_impressora_zebra)"
+                               " VALUES (%1, 1, 'CONC%2', 'L', 0, 0, '%3', '1') ON CONFLICT DO NOTHING")
                     .arg(5480 + i)
-                    .arg(i));
+                    .arg(i)
+                    // the labels of each save go to a file of the station's
+                    .arg(home.filePath(QStringLiteral("conc%1.prn").arg(i))));
         auto largada = db.connect();
         pistagem::db::Query q(largada.get());
         q.setSql(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kLargada));

@@ -17,6 +17,7 @@
 #include "stations/classificacaofinal/EnderecamentoClassificacao.h"
 #include "stations/classificacaofinal/EtiquetasClassificacaoFinal.h"
 #include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
+#include "stations/classificacaofinal/ServicoClassificacao.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/FiltroEventos.h"
@@ -74,6 +75,7 @@ ServicosClassificacaoFinal TF_ClassificacaoFinal::servicosPadrao()
     ServicosClassificacaoFinal s;
     s.grava = &GravacaoClassificacaoFinal::grava;
     EtiquetasClassificacaoFinal::instala(s);
+    ServicoClassificacao::instala(s);
     return s;
 }
 
