@@ -1,0 +1,256 @@
+// 1,000 saves at the final classification station in band mode (band A then
+// band B of 500 carcasses), each from F9 to the commit and the screen back
+// at rest: the address checks, the weighing paired and updated with its
+// weight class, the nomenclature, one quality occurrence; beside the floor:
+// the statements of such a save straight through libpq in one transaction.
+//
+// Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
+// bench/run.sh starts it. Counters (per save, over the run's 1,000):
+//   median_ms, p95_ms              F9 to the screen at rest
+//   floor_median_ms, floor_p95_ms  the floor
+//   ratio                          median / floor median
+#include "BenchCommon.h"
+#include "framework/TF_Mensagem7.h"
+#include "platform/base/Environment.h"
+#include "platform/base/UserFolders.h"
+#include "platform/serial/DataPacket.h"
+#include "platform/serial/SerialPort.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Exports.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
+#include "stations/kit/PainelOcorrencias.h"
+#include "testkit/SlaughterDay.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <libpq-fe.h>
+#include <vector>
+
+extern "C" void Ex_F_ClassificacaoFinal(void*, bool);
+
+using namespace pistagem;
+namespace bench = pistagem::bench;
+using stations::classificacaofinal::TF_ClassificacaoFinal;
+
+namespace {
+
+constexpr int kCarcacas = 500;
+
+// 500 steers of lot 101 with a weighing each (and 500 more for the floor),
+// band mode, addressing at C41-TRILHO 02 made collective and roomy.
+const char* const kDia = R"SQL(
+INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,
+  terminal_sem_porta_serial, terminal_dif, porta_impressora_1)
+VALUES (5497, 1, 'GRAVABENCH', 'S', 1, 0, 'LPT1');
+UPDATE vanto_pec.parametros SET utiliza_desclassificacao_banda = 1, valida_classif_final_banda = 0,
+  utiliza_end_class_final = 1, metodo_identifica_animal_abate = 'E', informar_idade_classif_final = 0
+ WHERE codigo_empresa = 1;
+UPDATE vanto_mat.endereco_almoxarifado SET ativo = 0 WHERE id_endereco_almoxarifado = 5404;
+UPDATE vanto_mat.endereco_almoxarifado SET numero_posicoes = 100000, permite_misturar_produtos = 1
+ WHERE id_endereco_almoxarifado = 5401;
+UPDATE vanto_mat.camara SET capacidade = 100000 WHERE id_camara = 5401;
+UPDATE vanto_pec.raca SET controla_classificacao_raca = 1 WHERE id_raca = 1;
+INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha,
+  id_lote_abate, sexo, id_especie, id_idade, id_raca, ultimo_ponto_atualizado)
+SELECT 5600000 + g, 1, current_date, g, lpad(g::text, 4, '0'), 4001, 'M', 1, 2, 1, 'P1'
+  FROM generate_series(1, 1000) g;
+INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, nome_terminal, peso1, peso2)
+SELECT 5600000 + g, 4001, 'BALANCA01', 120 + g % 40, 118 + g % 40 FROM generate_series(1, 1000) g;
+ANALYZE vanto_pec.registro_abate;
+ANALYZE vanto_pec.carcaca_pesagem;
+)SQL";
+
+double percentil(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void executa(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores)
+{
+    std::vector<const char*> v;
+    for (const QByteArray& b : valores)
+        v.push_back(b.constData());
+    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    const ExecStatusType s = PQresultStatus(r);
+    for (int i = 0; s == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
+        for (int j = 0; j < PQnfields(r); ++j)
+            benchmark::DoNotOptimize(PQgetvalue(r, i, j));
+    PQclear(r);
+    if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK)
+        throw std::runtime_error(PQerrorMessage(c));
+}
+
+// One band's save as plain statements: the address checks, the record
+// locked, the weighing found (or its own), the weight class, the weighing
+// and record updated, the nomenclature, the occurrence, the commit.
+void piso(PGconn* c, const QByteArray& id, const QByteArray& banda, const QByteArray& hoje)
+{
+    executa(c,
+        "SELECT e.situacao, e.tipo_endereco, e.numero_posicoes, e.alocado, e.modo_armazenagem,"
+        " (SELECT count(*) FROM vanto_pec.registro_abate r WHERE r.id_endereco_almoxarifado = "
+        "e.id_endereco_almoxarifado"
+        "   OR r.id_endereco_almoxarifado_b = e.id_endereco_almoxarifado)"
+        " FROM vanto_mat.endereco_almoxarifado e WHERE e.id_endereco_almoxarifado = 5401",
+        {});
+    executa(c, "BEGIN", {});
+    executa(c,
+        "SELECT pg_advisory_xact_lock(7415, (SELECT e.id_camara FROM vanto_mat.endereco_almoxarifado e"
+        " WHERE e.id_endereco_almoxarifado = 5401)::integer)",
+        {});
+    executa(c,
+        "SELECT r.id_registro_abate FROM vanto_pec.registro_abate r WHERE r.id_registro_abate = $1::numeric"
+        " AND (($2 = 'A' AND coalesce(r.classificado, 0) = 0) OR ($2 = 'B' AND coalesce(r.classificado_banda_b, 0) = "
+        "0))"
+        " FOR UPDATE",
+        { id, banda });
+    executa(c,
+        "SELECT (coalesce((SELECT count(1) FROM vanto_pec.registro_abate r, vanto_mat.endereco_almoxarifado er"
+        " WHERE r.id_endereco_almoxarifado = er.id_endereco_almoxarifado AND er.id_camara = 5401"
+        " AND r.data_abate = $1::date), 0))",
+        { hoje });
+    executa(c,
+        "SELECT c.id_carcaca_pesagem, c.id_classificacao_pesagem, c.nome_terminal, c.peso1, c.peso2,"
+        " coalesce(p.terminal_dif, 0) FROM vanto_pec.carcaca_pesagem c, vanto_pcp.parametro_balanca p"
+        " WHERE c.id_lote_abate = 4001 AND c.nome_terminal = p.estacao AND p.codigo_empresa = 1"
+        " AND NOT EXISTS (SELECT 1 FROM vanto_pec.registro_abate r WHERE r.id_carcaca_pesagem = c.id_carcaca_pesagem)"
+        " ORDER BY c.id_carcaca_pesagem LIMIT 1 FOR UPDATE OF c SKIP LOCKED",
+        {});
+    executa(c, "SELECT 1 FROM vanto_pec.registro_abate r WHERE r.id_carcaca_pesagem = $1::numeric", { id });
+    executa(
+        c, "SELECT c.peso1 + c.peso2 FROM vanto_pec.carcaca_pesagem c WHERE id_carcaca_pesagem = $1::numeric", { id });
+    executa(c,
+        "SELECT c.id_classificacao_pesagem FROM vanto_pec.classificacao_pesagem c WHERE 250 BETWEEN c.peso_inicial"
+        " AND c.peso_final AND c.ativo = 1 AND c.id_especie_gado = 1 AND c.codigo_empresa = 1",
+        {});
+    executa(c,
+        "UPDATE vanto_pec.carcaca_pesagem SET id_especie_gado = 1, id_tipificacao_carcaca = 1,"
+        " id_qualidade_carcaca = 1, id_idade = 2,"
+        " id_tipificacao_gado = CASE WHEN $2 = 'A' THEN 1 ELSE id_tipificacao_gado END,"
+        " id_tipificacao_gado_b = CASE WHEN $2 = 'B' THEN 1 ELSE id_tipificacao_gado_b END"
+        " WHERE id_carcaca_pesagem = $1::numeric",
+        { id, banda });
+    executa(c, "SELECT r.controla_classificacao_raca FROM vanto_pec.raca r WHERE r.id_raca = 1", {});
+    executa(c,
+        "SELECT id_nomenclatura_abate FROM vanto_pec.nomenclatura_abate WHERE codigo_empresa = 1"
+        " AND id_especie_gado = 1 AND id_idade = 2 AND id_qualidade_carcaca = 1 AND id_classificacao_pesagem = 5401",
+        {});
+    executa(c,
+        "UPDATE vanto_pec.registro_abate SET id_especie = 1, id_tipificacao_carcaca = 1, ultimo_ponto_atualizado = "
+        "'FIN',"
+        " ultima_banda_classificada = $2::text,"
+        " classificado = CASE WHEN $2::text = 'A' THEN 1 ELSE classificado END,"
+        " classificado_banda_b = CASE WHEN $2::text = 'B' THEN 1 ELSE classificado_banda_b END,"
+        " id_endereco_almoxarifado = CASE WHEN $2::text = 'A' THEN 5401 ELSE id_endereco_almoxarifado END,"
+        " id_endereco_almoxarifado_b = CASE WHEN $2::text = 'B' THEN 5401 ELSE id_endereco_almoxarifado_b END,"
+        " data_class_banda_b = CASE WHEN $2::text = 'B' THEN now() ELSE data_class_banda_b END,"
+        " id_carcaca_pesagem = $1::numeric"
+        " WHERE id_registro_abate = $1::numeric",
+        { id, banda });
+    executa(c,
+        "INSERT INTO vanto_pec.registro_abate_ocorrencia (id_registro_abate_ocorrencia, id_registro_abate,"
+        " id_ocorrencia_qualidade, banda) VALUES (nextval('vanto_pec.sq_registro_abate_ocorrencia'), $1::numeric,"
+        " 5401, $2)",
+        { id, banda });
+    executa(c, "COMMIT", {});
+}
+
+void GravacaoVsPiso(benchmark::State& state)
+{
+    static QTemporaryDir home;
+    UserFolders::setRoot(home.path());
+    Environment::set(QStringLiteral("ClientName"), QStringLiteral("GRAVABENCH"));
+    static testkit::TestDatabase db;
+    static bool carregado = false;
+    if (!carregado) {
+        if (qEnvironmentVariableIsEmpty("PISTAGEM_SOURCE_DIR"))
+            qputenv("PISTAGEM_SOURCE_DIR", PISTAGEM_SOURCE_DIR);
+        testkit::loadSlaughterDay(db);
+        db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1"
+                                " AND data_abate = current_date"));
+        QFile demo(QStringLiteral(PISTAGEM_SOURCE_DIR "/db/demo/550_classificacao_final.sql"));
+        demo.open(QIODevice::ReadOnly);
+        db.admin(QString::fromUtf8(demo.readAll()));
+        db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1"
+                                " AND data_abate = current_date; DELETE FROM vanto_pec.carcaca_pesagem"
+                                " WHERE id_lote_abate IN (4001, 4002)"));
+        db.admin(QString::fromUtf8(kDia));
+        carregado = true;
+    }
+    int erros = 0;
+    ui::Prompter::setAnswerer([&erros](const ui::Prompt& p) {
+        ++erros;
+        if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
+            if (auto* m = qobject_cast<framework::TF_Mensagem7*>(p.widget))
+                qWarning() << "prompt" << m->Panel1->text() << m->lblMensagem->text() << m->lblMensagem2->text();
+        return int(ui::mrOk);
+    });
+    TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
+    DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
+    Ex_F_ClassificacaoFinal(nullptr, false);
+    TF_ClassificacaoFinal* f = stations::classificacaofinal::F_ClassificacaoFinal.data();
+    f->activateWindow();
+    QApplication::processEvents();
+    f->CheckBoxEtiqueta->setChecked(false);
+    auto* pacote = f->findChild<serial::DataPacket*>(QStringLiteral("DataPacketLeitor"));
+    // destination, quality and carcass typification by their code cards,
+    // the address by its command
+    for (const char* cartao : { "2 0001", "3 0001", "4 0001", "XF115401", "XF3" })
+        Q_EMIT pacote->packet(QString::fromLatin1(cartao));
+
+    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
+                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
+                                .toUtf8();
+    PGconn* c = PQconnectdb(info.constData());
+    PQclear(PQexec(c, "SET ROLE vanto_user"));
+    PQclear(PQexec(c, "SET search_path = oracle, public"));
+    const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+    const QString dia = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+
+    for (auto _ : state) {
+        std::vector<double> tela, chao;
+        for (int i = 1; i <= kCarcacas && erros == 0; ++i)
+            for (const char* banda : { "A", "B" }) {
+                // the label read (its record in edit) and an occurrence noted
+                f->EditCracha->setFocus();
+                Q_EMIT pacote->packet(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + dia + banda);
+                Q_EMIT pacote->packet(QStringLiteral("XALT+F12 HEMATOMA"));
+                const auto t0 = bench::Clock::now();
+                Q_EMIT pacote->packet(QStringLiteral("XF9"));
+                tela.push_back(bench::msSince(t0));
+                const auto t1 = bench::Clock::now();
+                piso(c, QByteArray::number(5600000 + kCarcacas + i), banda, hoje);
+                chao.push_back(bench::msSince(t1));
+            }
+        if (erros > 0 || tela.size() != size_t(2 * kCarcacas)) {
+            state.SkipWithError("a save showed a message");
+            break;
+        }
+        state.counters["median_ms"] = percentil(tela, 0.5);
+        state.counters["p95_ms"] = percentil(tela, 0.95);
+        state.counters["floor_median_ms"] = percentil(chao, 0.5);
+        state.counters["floor_p95_ms"] = percentil(chao, 0.95);
+        state.counters["ratio"] = percentil(tela, 0.5) / percentil(chao, 0.5);
+    }
+    PQfinish(c);
+    f->close();
+    delete f;
+    LibExit();
+    TF_ClassificacaoFinal::setServicos({});
+    ui::Prompter::setAnswerer({});
+}
+BENCHMARK(GravacaoVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return bench::runBenchmarks(argc, argv);
+}
