@@ -55,17 +55,6 @@ const QString LinhaProducao
 const QString TestaMetodo
     = QStringLiteral("select id_integracao_api from vanto_mat.integracao_api where nome = 'ECOTRACE'");
 
-const QString Funcionario = QStringLiteral(
-    "SELECT /*PRG #7415*/ PERMITE_DIGIT_MANUAL_CRACHA FROM VANTO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
-
-const QString ParametroBalanca
-    = QStringLiteral("SELECT ID_PARAMETRO_BALANCA, PORTA_IMPRESSORA_1, PORTA_IMPRESSORA_2, QTDE_IMPRESSORAS_ESTACAO"
-                     " FROM VANTO_PCP.PARAMETRO_BALANCA WHERE ESTACAO = :ESTACAO AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
-
-const QString GravaPortaImpressora
-    = QStringLiteral("UPDATE VANTO_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = :PORTA,"
-                     " QTDE_IMPRESSORAS_ESTACAO = NVL(QTDE_IMPRESSORAS_ESTACAO, 1) WHERE ID_PARAMETRO_BALANCA = :ID");
-
 QString ultimoCracha(bool porEmpresa)
 {
     const QString e = porEmpresa ? QStringLiteral(" AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();

@@ -11,9 +11,6 @@ extern const QString Registro;
 extern const QString Parametros;
 extern const QString LinhaProducao;
 extern const QString TestaMetodo;
-extern const QString Funcionario;
-extern const QString ParametroBalanca;
-extern const QString GravaPortaImpressora;
 // The last badge classified today (two variants: per company or not).
 QString ultimoCracha(bool porEmpresa);
 // The codes of the last classification of the effective day.

@@ -20,8 +20,11 @@
 #include "stations/classificacaofinal/ServicoClassificacao.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/CampoCracha.h"
 #include "stations/kit/FiltroEventos.h"
+#include "stations/kit/ImpressorasEstacao.h"
 #include "stations/kit/LeitoresEstacao.h"
+#include "stations/kit/MensagemEstacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/PainelOcorrencias.h"
 
@@ -131,11 +134,7 @@ void TF_ClassificacaoFinal::constroi()
     cmbPorta1 = nomeado(new QComboBox, "cmbPorta1");
     cmbPorta2 = nomeado(new QComboBox, "cmbPorta2");
     for (QComboBox* c : { cmbPorta1, cmbPorta2 })
-        c->addItems({ QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
-            QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"),
-            QString() });
-    for (QComboBox* c : { cmbPorta1, cmbPorta2 })
-        c->setCurrentIndex(c->count() - 1);
+        itensPortas(c);
     cmbPorta2->hide();
     lblEstacaoTrabalhoDIF = grande(nomeado(new QLabel, "lblEstacaoTrabalhoDIF"), 16);
 
@@ -244,15 +243,14 @@ void TF_ClassificacaoFinal::constroi()
     formLayout()->addWidget(pnlClassificados);
     pnlClassificados->hide();
 
-    Timer2 = nomeado(new QTimer(this), "Timer2");
-    Timer2->setInterval(2800);
-    Timer2->setSingleShot(true);
-    TimerLeitorUSB = nomeado(new QTimer(this), "TimerLeitorUSB");
-    TimerLeitorUSB->setInterval(680);
+    mensagens_ = new MensagemEstacao(this);
+    Timer2 = mensagens_->Timer2;
+    campoCracha_ = new CampoCracha(
+        this, EditCracha, CheckBoxManual, B_Porta, *mensagens_, [this]() -> db::Connection& { return conexao(); }, 680);
+    TimerLeitorUSB = campoCracha_->TimerLeitorUSB;
     TimerFocoAutomatico = nomeado(new QTimer(this), "TimerFocoAutomatico");
     TimerFocoAutomatico->setInterval(1000);
     TimerClassificados = nomeado(new QTimer(this), "TimerClassificados");
-    connect(TimerLeitorUSB, &QTimer::timeout, this, [this] { ui::guarded(this, [this] { TimerLeitorUSBTimer(); }); });
     connect(TimerFocoAutomatico, &QTimer::timeout, this,
         [this] { ui::guarded(this, [this] { TimerFocoAutomaticoTimer(); }); });
 
@@ -306,6 +304,7 @@ void TF_ClassificacaoFinal::formCreate()
     } catch (const std::exception&) {
         parametroPeriferico = {};
     }
+    campoCracha_->defineParametros(parametroPeriferico);
     VerificaTerminalDIF();
     lblEstacaoTrabalhoDIF->setText(
         FVerificaTerminalDIF ? QStringLiteral("Classificação DIF") : QStringLiteral("Classificação Final"));
@@ -441,49 +440,22 @@ void TF_ClassificacaoFinal::abreParametros()
 
 void TF_ClassificacaoFinal::linhaImpressora()
 {
-    framework::TF_Mensagem7 m(this);
-    m.ComboBox1->setVisible(true);
-    m.p_manutencao = false;
-    m.p_AposPesagem = false;
     try {
-        db::Query q(&conexao());
-        q.setSql(sql::ParametroBalanca);
-        q.param(QStringLiteral("ESTACAO")).setValue(RetornaEstacaoTrabalho());
-        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(v_DEFAULT_COMPANY);
-        q.open();
         lblPortasImpressora->setText(QStringLiteral("Impressora"));
-        if (q.isEmpty())
+        const bool achou = carregaImpressorasEstacao(
+            conexao(), RetornaEstacaoTrabalho(), v_DEFAULT_COMPANY, cmbPorta1, cmbPorta2, [this] {
+                framework::TF_Mensagem7 m(this);
+                m.ComboBox1->setVisible(true);
+                m.p_manutencao = false;
+                m.p_AposPesagem = false;
+                m.Panel1->setText(QStringLiteral("Selecione a porta da Impressora                 "));
+                porta.clear();
+                mensagem7(m, false);
+                return porta;
+            });
+        if (!achou)
             throw TEstacaoNaoEncontrada(
                 (QStringLiteral("Estação de trabalho não cadastrada. ") + RetornaEstacaoTrabalho()).toStdString());
-        QVariant porta1 = q.value(QStringLiteral("PORTA_IMPRESSORA_1"));
-        if (nulo(porta1)) {
-            m.Panel1->setText(QStringLiteral("Selecione a porta da Impressora                 "));
-            porta.clear();
-            mensagem7(m, false);
-            if (!porta.isEmpty()) {
-                db::Query u(&conexao());
-                u.setSql(sql::GravaPortaImpressora);
-                u.param(QStringLiteral("PORTA")).setValue(porta);
-                u.param(QStringLiteral("ID")).setValue(q.value(QStringLiteral("ID_PARAMETRO_BALANCA")));
-                u.execSql();
-                porta1 = porta;
-            }
-        }
-        // A stored port outside the box's list (a file, another device)
-        // is shown as it is.
-        const auto mostra = [](QComboBox* c, const QVariant& p) {
-            if (nulo(p)) {
-                c->setCurrentText(QString());
-                return;
-            }
-            if (c->findText(texto(p)) < 0)
-                c->addItem(texto(p));
-            c->setCurrentText(texto(p));
-        };
-        mostra(cmbPorta1, porta1);
-        const QVariant porta2 = q.value(QStringLiteral("PORTA_IMPRESSORA_2"));
-        mostra(cmbPorta2, porta2);
-        cmbPorta2->setVisible(!nulo(porta2));
     } catch (const TEstacaoNaoEncontrada& e) {
         cmbPorta2->hide();
         framework::TF_Mensagem7 aviso(this);
@@ -597,49 +569,17 @@ void TF_ClassificacaoFinal::voltaAoInicio(bool mantemRegistro)
 
 int TF_ClassificacaoFinal::mensagem7(framework::TF_Mensagem7& m, bool autoFecha)
 {
-    // A notice presses its own OK after 2.8 s, if it is still showing.
-    QMetaObject::Connection c;
-    if (autoFecha) {
-        c = connect(Timer2, &QTimer::timeout, &m, [&m] {
-            if (m.isVisible())
-                m.SpeedButton1->click();
-        });
-        Timer2->start();
-    } else
-        Timer2->stop();
-    BoxOpen aberta(this);
-    const int r = ui::Prompter::exec(m);
-    Timer2->stop();
-    disconnect(c);
-    return r;
+    return mensagens_->exibe(m, autoFecha);
 }
 
 void TF_ClassificacaoFinal::Aviso(const QString& t, int fonte, bool autoFecha)
 {
-    framework::TF_Mensagem7 m(this);
-    m.Panel1->setText(t);
-    if (fonte > 0) {
-        QFont f = m.Panel1->font();
-        f.setPointSize(fonte);
-        m.Panel1->setFont(f);
-    }
-    mensagem7(m, autoFecha);
+    mensagens_->aviso(t, fonte, autoFecha);
 }
 
 void TF_ClassificacaoFinal::ExibeMensagemGrande(const QString& t, int fonte)
 {
-    framework::TF_Mensagem7 m(this);
-    m.Panel1->setText(QString());
-    m.lblMensagem->setText(t);
-    m.lblMensagem->setVisible(true);
-    m.lblMensagem->setFixedHeight(104);
-    QFont f = m.lblMensagem->font();
-    f.setPointSize(fonte);
-    m.lblMensagem->setFont(f);
-    try {
-        mensagem7(m, false);
-    } catch (const std::exception&) {
-    }
+    mensagens_->grande(t, fonte);
 }
 
 void TF_ClassificacaoFinal::TocaSomOk()

@@ -50,6 +50,8 @@ class TF_Mensagem7;
 }
 namespace pistagem::stations::kit {
 class CaixaPesquisa;
+class CampoCracha;
+class MensagemEstacao;
 class PainelOcorrencias;
 } // namespace pistagem::stations::kit
 
@@ -271,11 +273,9 @@ private:
     // Reading
     void AtivaLeitor();
     void ConfiguraCampoCracha();
-    bool PermiteDigitacaoManual(const QString& usuario);
     void LeCrachaTeclado();
     void DataPacketLeitorPacket(const QString& pacote);
     void CheckBoxManualClick(QCheckBox* sender);
-    void TimerLeitorUSBTimer();
     void TimerFocoAutomaticoTimer();
     bool EditCrachaKeyPress(QKeyEvent* k);
     // A label/badge read of either path: checks, loads, saves with
@@ -307,6 +307,8 @@ private:
     void constroiListas();
     db::Connection& conexao() const;
     int mensagem7(framework::TF_Mensagem7& m, bool autoFecha);
+    kit::MensagemEstacao* mensagens_;
+    kit::CampoCracha* campoCracha_;
     bool informaIdade() const;
     // CONFIRMAR_GENERO_CLAS_FINAL (0 when not set).
     int confirmaGenero() const { return parametros_.inteiro("CONFIRMAR_GENERO_CLAS_FINAL"); }

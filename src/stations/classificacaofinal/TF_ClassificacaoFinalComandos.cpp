@@ -13,6 +13,7 @@
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/CampoCracha.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/PainelOcorrencias.h"
 
@@ -294,11 +295,8 @@ void TF_ClassificacaoFinal::FormKeyDown(QObject* sender, int& key, Qt::KeyboardM
         ui::guarded(this, [this] { LeCrachaTeclado(); });
         return;
     }
-    if (key == Qt::Key_V && (shift & Qt::ControlModifier) && noCracha
-        && parametroPeriferico.TipoLeitor == QLatin1String("L") && !CheckBoxManual->isChecked()) {
+    if (noCracha && campoCracha_->bloqueiaColagem(key, shift)) {
         key = 0;
-        if (!QApplication::clipboard()->text().isEmpty())
-            QApplication::clipboard()->clear();
         return;
     }
     TelaEstacao::FormKeyDown(sender, key, shift);
@@ -368,29 +366,12 @@ void TF_ClassificacaoFinal::ProcessaComando(QString c)
     }
 
     // Part two: occurrences, the badge, a value for the focused picker.
-    const QString t = c.trimmed();
-    if (t == QLatin1String("XF12-EX")) {
-        if (pnlOcorrencias->isVisible() && !pnlOcorrencias->modoExclusao())
-            pnlOcorrencias->ativaDesativaModoExclusao(true);
-    } else if (t == QLatin1String("XF12-C-EX")) {
-        if (pnlOcorrencias->isVisible() && pnlOcorrencias->modoExclusao())
-            pnlOcorrencias->ativaDesativaModoExclusao(false);
-    } else if (em(2, 3) == QLatin1String("F12")) {
-        if (podeFocar(pnlOcorrencias->cmbBanda)) {
-            pnlOcorrencias->cmbBanda->setFocus();
-            pnlOcorrencias->escolheBanda(t.mid(5, 2).trimmed());
-            banda = pnlOcorrencias->banda();
-        }
-    } else if (em(2, 7) == QLatin1String("ALT+F12")) {
-        if (podeFocar(pnlOcorrencias->cmbOcorrencia)) {
-            pnlOcorrencias->cmbOcorrencia->setFocus();
-            const QString codigo = QString(c).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).mid(9).trimmed();
-            if (pnlOcorrencias->escolheCodigo(codigo))
-                pnlOcorrencias->adiciona();
-            else
-                Aviso(QStringLiteral("Atenção! Código Ocorrência não localizado. Por vafor verifique."), 10);
-        }
-    } else if (em(2, 2) == QLatin1String("F3") && podeFocar(EditCracha))
+    const auto ocorrencia = pnlOcorrencias->comando(c);
+    if (ocorrencia == PainelOcorrencias::Comando::CodigoDesconhecido)
+        Aviso(QStringLiteral("Atenção! Código Ocorrência não localizado. Por vafor verifique."), 10);
+    if (ocorrencia != PainelOcorrencias::Comando::Nenhum)
+        banda = pnlOcorrencias->banda();
+    else if (em(2, 2) == QLatin1String("F3") && podeFocar(EditCracha))
         EditCracha->setFocus();
     else
         selecionaValor(c);

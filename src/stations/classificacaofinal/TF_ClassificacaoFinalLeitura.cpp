@@ -15,6 +15,7 @@
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/CampoCracha.h"
 #include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/PainelOcorrencias.h"
@@ -35,16 +36,6 @@ using namespace kit;
 namespace {
 const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
 
-void pintaCracha(QLineEdit* e, const QColor& fundo, const QColor& letra, int pontos)
-{
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, fundo);
-    p.setColor(QPalette::Text, letra);
-    e->setPalette(p);
-    QFont f = e->font();
-    f.setPointSize(pontos);
-    e->setFont(f);
-}
 } // namespace
 
 void TF_ClassificacaoFinal::AtivaLeitor()
@@ -55,39 +46,7 @@ void TF_ClassificacaoFinal::AtivaLeitor()
 
 void TF_ClassificacaoFinal::ConfiguraCampoCracha()
 {
-    CheckBoxManual->setEnabled(true);
-    B_Porta->setEnabled(false);
-    const QColor face = palette().color(QPalette::Button);
-    pintaCracha(EditCracha, face, Qt::black, 35);
-    EditCracha->setMinimumHeight(0);
-    if (parametroPeriferico.TerminalSemPortaSerial == 1 && !CheckBoxManual->isChecked()) {
-        pintaCracha(EditCracha, face, Qt::red, 20);
-        EditCracha->setMinimumHeight(62);
-        EditCracha->setText(QStringLiteral("Terminal sem porta Serial. Permitido apenas Leitura Manual."));
-        EditCracha->setReadOnly(false);
-    } else if (CheckBoxManual->isChecked()) {
-        pintaCracha(EditCracha, Qt::white, Qt::black, 35);
-        EditCracha->setReadOnly(false);
-        EditCracha->clear();
-    } else if (parametroPeriferico.TipoLeitor != QLatin1String("S")) {
-        EditCracha->setReadOnly(false);
-        EditCracha->clear();
-        EditCracha->setFocus();
-    } else {
-        EditCracha->clear();
-        EditCracha->setReadOnly(true);
-        EditCracha->setFocus();
-        B_Porta->setEnabled(true);
-    }
-}
-
-bool TF_ClassificacaoFinal::PermiteDigitacaoManual(const QString& usuario)
-{
-    db::Query q(&conexao());
-    q.setSql(sql::Funcionario);
-    q.param(QStringLiteral("USUARIO")).setValue(usuario);
-    q.open();
-    return !q.isEmpty() && igual(q.value(QStringLiteral("PERMITE_DIGIT_MANUAL_CRACHA")), 1);
+    campoCracha_->ConfiguraCampoCracha();
 }
 
 void TF_ClassificacaoFinal::CheckBoxManualClick(QCheckBox* sender)
@@ -96,38 +55,8 @@ void TF_ClassificacaoFinal::CheckBoxManualClick(QCheckBox* sender)
         Aviso(QStringLiteral("Atenção Confimar Gênero na classificação está ativo é necessário bipar e etiqueta, "
                              "confirmar o gênero e acionar o F9"),
             8);
-    if (CheckBoxManual->isEnabled()) {
-        if (CheckBoxManual->isChecked() && solicita_senha_class_final == 1) {
-            framework::TF_VerificaSenha login(this);
-            {
-                BoxOpen aberta(this);
-                ui::Prompter::exec(login);
-            }
-            if (login.Conectou) {
-                if (PermiteDigitacaoManual(login.Usuario->text().trimmed().toUpper()))
-                    ConfiguraCampoCracha();
-                else {
-                    CheckBoxManual->setChecked(false);
-                    framework::TF_Mensagem7 m(this);
-                    m.Panel1->setText(QString());
-                    m.lblMensagem->setText(QStringLiteral("\rUsuário sem permissão para digitação manual de Crachá! "
-                                                          "\rVerifique as permissões no cadastro de funcionário!"));
-                    m.lblMensagem->setVisible(true);
-                    QFont f = m.lblMensagem->font();
-                    f.setPointSize(18);
-                    m.lblMensagem->setFont(f);
-                    mensagem7(m, true);
-                    ConfiguraCampoCracha();
-                }
-            } else {
-                CheckBoxManual->setChecked(false);
-                ConfiguraCampoCracha();
-            }
-        } else
-            ConfiguraCampoCracha();
-    }
-    if (EditCracha->isEnabled())
-        EditCracha->setFocus();
+    campoCracha_->solicitaSenha = solicita_senha_class_final;
+    campoCracha_->trocaManual();
 }
 
 bool TF_ClassificacaoFinal::EditCrachaKeyPress(QKeyEvent* k)
@@ -143,19 +72,8 @@ bool TF_ClassificacaoFinal::EditCrachaKeyPress(QKeyEvent* k)
         return false;
     // Each key of a read (not of manual typing) starts the clock that wipes
     // a read whose Enter does not follow in time.
-    if (!CheckBoxManual->isChecked() && !TimerLeitorUSB->isActive())
-        TimerLeitorUSB->start();
+    campoCracha_->teclaDigitada();
     return !passa;
-}
-
-void TF_ClassificacaoFinal::TimerLeitorUSBTimer()
-{
-    TimerLeitorUSB->stop();
-    if (CheckBoxManual->isChecked() || parametroPeriferico.TipoLeitor == QLatin1String("S"))
-        return;
-    // Typing too slow for a reader is someone typing a badge: wiped, whether
-    // or not the gender is confirmed at this station.
-    EditCracha->clear();
 }
 
 void TF_ClassificacaoFinal::TimerFocoAutomaticoTimer()

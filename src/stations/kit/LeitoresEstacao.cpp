@@ -79,8 +79,12 @@ void LeitoresEstacao::abre(int empresa, db::Connection& conexao)
     fechadas_ = false;
     if (parametros_.TerminalSemPortaSerial != 0)
         return;
-    if (parametros_.TipoLeitor == QLatin1String("S"))
-        common::AbrePortaLeitor(ComPort, ComDataPacket, parametros_);
+    if (parametros_.TipoLeitor == QLatin1String("S")) {
+        common::TParametrizacaoPeriferico p = parametros_;
+        if (!fimPacote.isEmpty())
+            p.StringFimLeitor = fimPacote;
+        common::AbrePortaLeitor(ComPort, ComDataPacket, p);
+    }
     if (parametros_.TipoLeitor2 == QLatin1String("S") && rfidAtivo())
         common::AbrePortaLeitor2(ComPortRFID, ComDataPacketRFID, parametros_);
 }

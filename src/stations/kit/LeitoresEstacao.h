@@ -53,6 +53,10 @@ public:
     bool rfidAtivo() const { return parametros_.AtivaLeitor2 == 1; }
     const common::TParametrizacaoPeriferico& parametros() const { return parametros_; }
 
+    // A station whose barcode reader always ends its packets so (CR LF):
+    // the end replaces the workstation's setting before the port opens.
+    QString fimPacote;
+
     serial::SerialPort* ComPort;
     serial::DataPacket* ComDataPacket;
     serial::SerialPort* ComPortRFID;

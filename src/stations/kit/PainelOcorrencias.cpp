@@ -113,6 +113,34 @@ void PainelOcorrencias::adiciona()
         apos_();
 }
 
+PainelOcorrencias::Comando PainelOcorrencias::comando(const QString& c)
+{
+    const auto podeFocar = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    const QString t = c.trimmed();
+    if (t == QLatin1String("XF12-EX")) {
+        if (isVisible() && !exclusao_)
+            ativaDesativaModoExclusao(true);
+    } else if (t == QLatin1String("XF12-C-EX")) {
+        if (isVisible() && exclusao_)
+            ativaDesativaModoExclusao(false);
+    } else if (c.mid(1, 3) == QLatin1String("F12")) {
+        if (podeFocar(cmbBanda)) {
+            cmbBanda->setFocus();
+            escolheBanda(t.mid(5, 2).trimmed());
+        }
+    } else if (c.mid(1, 7) == QLatin1String("ALT+F12")) {
+        if (podeFocar(cmbOcorrencia)) {
+            cmbOcorrencia->setFocus();
+            const QString codigo = QString(c).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).mid(9).trimmed();
+            if (!escolheCodigo(codigo))
+                return Comando::CodigoDesconhecido;
+            adiciona();
+        }
+    } else
+        return Comando::Nenhum;
+    return Comando::Tratado;
+}
+
 void PainelOcorrencias::exclui()
 {
     const int r = grdOcorrencias->currentRow();

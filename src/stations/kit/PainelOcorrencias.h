@@ -58,6 +58,14 @@ public:
     void ativaDesativaModoExclusao(bool ativo);
     bool modoExclusao() const { return exclusao_; }
 
+    // The occurrence commands of a station (upper case, "X" first):
+    // "XF12-EX" / "XF12-C-EX" switch deletion mode on / off (while the
+    // panel shows), "XF12" + band focuses the band box and chooses the band
+    // of characters 6-7, "XALT+F12" + code focuses the occurrence box and
+    // notes the code from character 10 on. Nenhum: the text is none of them.
+    enum class Comando { Nenhum, Tratado, CodigoDesconhecido };
+    Comando comando(const QString& texto);
+
     // The noted pairs; empties them.
     const QVector<Ocorrencia>& ocorrencias() const { return lista_; }
     void limpa();

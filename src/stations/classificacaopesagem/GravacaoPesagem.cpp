@@ -1,0 +1,238 @@
+#include "stations/classificacaopesagem/GravacaoPesagem.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "stations/kit/Nulavel.h"
+
+namespace pistagem::stations::classificacaopesagem {
+
+using kit::nulo;
+
+namespace {
+
+const QString kRegistro = QStringLiteral(
+    "SELECT /*PRG#7796*/ R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, R.SEQUENCIA_ABATE,"
+    " R.DATA_ABATE, R.CRACHA, R.ID_ESPECIE, R.ID_TIPIFICACAO, R.ID_QUALIDADE, R.CLASSIFICADO,"
+    " R.ID_TIPIFICACAO_CARCACA, R.SEQUENCIA_CLASSIFICACAO, R.ID_ENDERECO_ALMOXARIFADO, R.ID_CARCACA_PESAGEM,"
+    " R.IMPRIMIU , R.ULTIMO_PONTO_ATUALIZADO FROM VANTO_PEC.REGISTRO_ABATE R, VANTO_PEC.LOTE_ABATE L"
+    " WHERE R.DATA_ABATE = :DATA_ABATE AND R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.CRACHA = :CRACHA"
+    " AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA AND R.DATA_CLASSIFICACAO IS NULL");
+
+const QString kUltimaSequenciaImpressa
+    = QStringLiteral("SELECT /*PRG#7796*/ MAX(R.SEQUENCIA_ABATE) SEQUENCIA_ABATE FROM VANTO_PEC.REGISTRO_ABATE R"
+                     " WHERE R.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA,0,R.CODIGO_EMPRESA,:CODIGO_EMPRESA)"
+                     " AND R.DATA_ABATE = :DATA_ABATE AND NVL(R.IMPRIMIU,0) = 1");
+
+// The record again, locked, while it is still unclassified.
+const QString kTravaRegistro
+    = QStringLiteral("SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_ESPECIE FROM VANTO_PEC.REGISTRO_ABATE R"
+                     " WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND R.DATA_CLASSIFICACAO IS NULL FOR UPDATE");
+
+// The next complete weighing of the lot from a scale of this workstation's
+// group (a workstation and scales without a group are one group), locked;
+// one another save holds is skipped.
+const QString kPesagem = QStringLiteral(
+    "SELECT /*PRG#7796*/ C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_ENDERECO_ALMOXARIFADO,"
+    " C.ID_ESPECIE_GADO, C.ID_TIPIFICACAO_CARCACA, C.ID_CARCACA_PESAGEM"
+    " FROM VANTO_PEC.CARCACA_PESAGEM C , VANTO_PCP.PARAMETRO_BALANCA P, VANTO_PEC.ESPECIE_GADO E"
+    " WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE AND C.NOME_TERMINAL = P.ESTACAO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+    " AND C.ID_ESPECIE_GADO = E.ID_ESPECIE_GADO AND (((E.PESAGEM = 'U') AND (C.PESO1 > 0))"
+    " OR ((E.PESAGEM <> 'U') AND (C.PESO1 > 0) AND (C.PESO2 > 0)))"
+    " AND EXISTS (SELECT 1 FROM VANTO_PCP.PARAMETRO_BALANCA P1 WHERE P1.ESTACAO = :NOME_COMPUTADOR"
+    " AND P1.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(P1.TERMINAL_DIF, 0) = NVL(P.TERMINAL_DIF, 0) )"
+    " AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)"
+    " ORDER BY C.ID_CARCACA_PESAGEM LIMIT 1 FOR UPDATE OF C SKIP LOCKED");
+
+const QString kClassifica = QStringLiteral(
+    "UPDATE VANTO_PEC.REGISTRO_ABATE SET ULTIMO_PONTO_ATUALIZADO = 'FIN', ID_ESPECIE = :ID_ESPECIE,"
+    " ID_TIPIFICACAO = :ID_TIPIFICACAO, ID_QUALIDADE = :ID_QUALIDADE, ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM,"
+    " ID_TIPIFICACAO_CARCACA = :ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO,"
+    " CLASSIFICADO = 1, DATA_CLASSIFICACAO = SYSDATE(), USUARIO_CLASSIFICACAO = UPPER(TRIM(session_user))"
+    " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE");
+
+const QString kOcorrencia
+    = QStringLiteral("INSERT INTO VANTO_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE,"
+                     " ID_OCORRENCIA_QUALIDADE, BANDA) VALUES (nextval('VANTO_PEC.SQ_REGISTRO_ABATE_OCORRENCIA'),"
+                     " :ID_REGISTRO_ABATE, :ID_OCORRENCIA_QUALIDADE, :BANDA)");
+
+// A number column of the weighing: an empty value is 0.
+QVariant numeroOuZero(const QVariant& v)
+{
+    return nulo(v) ? QVariant(0) : v;
+}
+
+void desfaz(db::Connection& c)
+{
+    try {
+        if (c.inTransaction())
+            c.rollback();
+    } catch (const std::exception&) {
+        // a lost connection has nothing left to undo
+    }
+}
+
+} // namespace
+
+std::optional<QString> perguntaSequencia(qint64 x, qint64 ultima)
+{
+    const QString continuar = QStringLiteral("\rDeseja realmente continuar?");
+    if (x < ultima)
+        return QStringLiteral("Existe a sequência %1 posterior já impressa.").arg(ultima) + continuar;
+    if (x == ultima)
+        return QStringLiteral("A sequência %1 já foi impressa.").arg(x) + continuar;
+    if (x > ultima + 1)
+        return QStringLiteral("Existe sequência anterior a %1 não impressa.").arg(x) + continuar;
+    return std::nullopt;
+}
+
+GravacaoPesagem::GravacaoPesagem(
+    db::Connection& conexao, const QDate& dataAbate, const QVariant& empresa, const QString& estacao)
+    : conexao_(conexao)
+    , data_(dataAbate)
+    , empresa_(empresa)
+    , estacao_(estacao)
+{
+}
+
+std::optional<RegistroPesagem> GravacaoPesagem::registro(const QString& cracha) const
+{
+    db::Query q(&conexao_);
+    q.setSql(kRegistro);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(data_);
+    q.param(QStringLiteral("CRACHA")).setValue(cracha);
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    RegistroPesagem r;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        r.campos.insert(q.fieldDefs()[i].name.toUpper(), q.field(i).value());
+    return r;
+}
+
+qint64 GravacaoPesagem::ultimaSequenciaImpressa(bool porEmpresa) const
+{
+    db::Query q(&conexao_);
+    q.setSql(kUltimaSequenciaImpressa);
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(porEmpresa ? empresa_ : QVariant(0));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(data_);
+    q.open();
+    return q.isEmpty() || nulo(q.value(QStringLiteral("SEQUENCIA_ABATE")))
+        ? 0
+        : kit::inteiro(q.value(QStringLiteral("SEQUENCIA_ABATE")));
+}
+
+QString GravacaoPesagem::ultimoCracha(bool porEmpresa) const
+{
+    const QString e = porEmpresa ? QStringLiteral(" AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
+    const QString e1 = porEmpresa ? QStringLiteral(" AND R1.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
+    db::Query q(&conexao_);
+    q.setSql(QStringLiteral("SELECT REPLACE(R.CRACHA,'/'||R.SEQUENCIA_ABATE,'') ULTIMO_CRACHA"
+                            " FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA_ABATE")
+        + e
+        + QStringLiteral(" AND R.SEQUENCIA_ABATE = (SELECT MAX(R1.SEQUENCIA_ABATE) FROM VANTO_PEC.REGISTRO_ABATE R1"
+                         " WHERE R1.DATA_ABATE = :DATA_ABATE")
+        + e1 + QStringLiteral(" AND R1.DATA_CLASSIFICACAO IS NOT NULL AND R1.USUARIO_CLASSIFICACAO IS NOT NULL)"));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(data_);
+    if (porEmpresa)
+        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
+    q.open();
+    return q.isEmpty() ? QString() : kit::texto(q.value(QStringLiteral("ULTIMO_CRACHA")));
+}
+
+ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool manterEspecie,
+    const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias) const
+{
+    ResultadoGravacao r;
+    try {
+        conexao_.startTransaction();
+        db::Query q(&conexao_);
+        q.setSql(kTravaRegistro);
+        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+        q.open();
+        if (q.isEmpty()) {
+            desfaz(conexao_);
+            r.situacao = ResultadoGravacao::Situacao::JaLido;
+            return r;
+        }
+        const QVariant lote = q.value(QStringLiteral("ID_LOTE_ABATE"));
+        const QVariant especie = q.value(QStringLiteral("ID_ESPECIE"));
+        // Two saves may both have seen a weighing free just before one of
+        // them committed its link: the unique link index refuses the second,
+        // which looks for the next weighing.
+        for (int tentativa = 0;; ++tentativa) {
+            db::Query p(&conexao_);
+            p.setSql(kPesagem);
+            p.param(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
+            p.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
+            p.param(QStringLiteral("NOME_COMPUTADOR")).setValue(estacao_);
+            p.open();
+            if (p.isEmpty()) {
+                desfaz(conexao_);
+                r.situacao = ResultadoGravacao::Situacao::SemPesagem;
+                return r;
+            }
+            db::Query u(&conexao_);
+            u.setSql(kClassifica);
+            u.param(QStringLiteral("ID_ESPECIE"))
+                .setValue(manterEspecie && !nulo(especie) && kit::numero(especie) > 0
+                        ? especie
+                        : p.value(QStringLiteral("ID_ESPECIE_GADO")));
+            u.param(QStringLiteral("ID_TIPIFICACAO"))
+                .setValue(numeroOuZero(p.value(QStringLiteral("ID_TIPIFICACAO_GADO"))));
+            u.param(QStringLiteral("ID_QUALIDADE"))
+                .setValue(numeroOuZero(p.value(QStringLiteral("ID_QUALIDADE_CARCACA"))));
+            u.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(p.value(QStringLiteral("ID_CARCACA_PESAGEM")));
+            u.param(QStringLiteral("ID_TIPIFICACAO_CARCACA"))
+                .setValue(p.value(QStringLiteral("ID_TIPIFICACAO_CARCACA")));
+            u.param(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
+                .setValue(p.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")));
+            u.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+            conexao_.executeDirect(QStringLiteral("SAVEPOINT vinculo_pesagem"));
+            try {
+                u.execSql();
+            } catch (const db::DbError& e) {
+                if (e.sqlState() != QLatin1String("23505") || e.connectionLost() || tentativa >= 10)
+                    throw;
+                conexao_.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT vinculo_pesagem"));
+                continue;
+            }
+            r.idCarcacaPesagem = p.value(QStringLiteral("ID_CARCACA_PESAGEM"));
+            break;
+        }
+        for (const auto& o : ocorrencias) {
+            conexao_.executeDirect(QStringLiteral("SAVEPOINT ocorrencia"));
+            try {
+                db::Query i(&conexao_);
+                i.setSql(kOcorrencia);
+                i.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+                i.param(QStringLiteral("ID_OCORRENCIA_QUALIDADE")).setValue(o.id);
+                i.param(QStringLiteral("BANDA")).setValue(o.banda);
+                i.execSql();
+                conexao_.executeDirect(QStringLiteral("RELEASE SAVEPOINT ocorrencia"));
+            } catch (const db::DbError& e) {
+                if (e.connectionLost())
+                    throw;
+                conexao_.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ocorrencia"));
+                ++r.ocorrenciasRecusadas;
+            }
+        }
+        conexao_.commit();
+        r.situacao = ResultadoGravacao::Situacao::Gravado;
+        return r;
+    } catch (...) {
+        desfaz(conexao_);
+        throw;
+    }
+}
+
+void GravacaoPesagem::marcaImpresso(const QVariant& idRegistroAbate) const
+{
+    db::Query q(&conexao_);
+    q.setSql(QStringLiteral("UPDATE VANTO_PEC.REGISTRO_ABATE SET IMPRIMIU = 1 WHERE ID_REGISTRO_ABATE = :ID"));
+    q.param(QStringLiteral("ID")).setValue(idRegistroAbate);
+    q.execSql();
+}
+
+} // namespace pistagem::stations::classificacaopesagem

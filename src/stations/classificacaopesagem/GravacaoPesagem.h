@@ -1,0 +1,78 @@
+#pragma once
+// The weighing station's reads and its save, without widgets.
+//
+// A badge opens its slaughter record while the record has no
+// classification date. The day's last printed sequence is advice for the
+// operator (`perguntaSequencia`): nothing relies on it between stations.
+//
+// The save links the record to the lowest-id complete weighing of its lot
+// made at a scale of this workstation's final-inspection group and not yet
+// linked, copies the weighing's classification into the record and stores
+// the carcass's quality occurrences, all in one transaction: the record is
+// locked and checked again (a record another station classified meanwhile
+// is "already read"), a weighing another save is linking is skipped
+// (locked rows), and the unique link index refuses the rare weighing two
+// saves both saw free, which is then looked for again. An occurrence that
+// cannot be stored is skipped (a savepoint each) without losing the rest.
+#include "stations/kit/PainelOcorrencias.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QVector>
+#include <optional>
+
+namespace pistagem::db {
+class Connection;
+}
+
+namespace pistagem::stations::classificacaopesagem {
+
+// The record of a badge (the columns of its query by upper-case name).
+struct RegistroPesagem {
+    QVariantMap campos;
+    QVariant valor(const char* c) const { return campos.value(QString::fromLatin1(c)); }
+};
+
+// The question asked before a record of sequence `x` goes into edit when
+// the day's last printed sequence is `ultima`; none when x follows it.
+std::optional<QString> perguntaSequencia(qint64 x, qint64 ultima);
+
+struct ResultadoGravacao {
+    enum class Situacao { Gravado, JaLido, SemPesagem };
+    Situacao situacao = Situacao::JaLido;
+    QVariant idCarcacaPesagem; // the weighing linked
+    int ocorrenciasRecusadas = 0;
+};
+
+class GravacaoPesagem {
+public:
+    // The connection, the slaughter date, the company and the workstation
+    // name (its scale group).
+    GravacaoPesagem(db::Connection& conexao, const QDate& dataAbate, const QVariant& empresa, const QString& estacao);
+
+    // The unclassified record of the whole badge of the day and company.
+    std::optional<RegistroPesagem> registro(const QString& cracha) const;
+    // The day's highest sequence printed (every company's unless
+    // `porEmpresa`); 0 when none.
+    qint64 ultimaSequenciaImpressa(bool porEmpresa) const;
+    // The label code of the last classification of the day (the badge
+    // without its "/sequence"); empty when none.
+    QString ultimoCracha(bool porEmpresa) const;
+
+    // Links, classifies and stores the record's occurrences. `manterEspecie`:
+    // the record's species (chosen at the first point) stays when set.
+    ResultadoGravacao grava(const QVariant& idRegistroAbate, bool manterEspecie,
+        const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias) const;
+    // After its label was written: the record counts as printed.
+    void marcaImpresso(const QVariant& idRegistroAbate) const;
+
+private:
+    db::Connection& conexao_;
+    QDate data_;
+    QVariant empresa_;
+    QString estacao_;
+};
+
+} // namespace pistagem::stations::classificacaopesagem

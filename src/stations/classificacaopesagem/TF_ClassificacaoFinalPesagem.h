@@ -1,0 +1,136 @@
+#pragma once
+// "Classificação Final" at the carcass scale. The scale program stores
+// each weighing with its classification; here the operator (or a reader)
+// reads the badge of the weighed carcass, and the save links the badge's
+// slaughter record to the next complete weighing of its lot, copies that
+// classification, stores the quality occurrences and prints the labels.
+//
+// The form holds the widgets, the reads and the commands; the record, the
+// printed-sequence advice and the save are `GravacaoPesagem`'s; the badge
+// field, the printers' row, the station messages and the occurrence panel
+// are the kit's, shared with the final classification station.
+#include "common/TParametrizacaoPeriferico.h"
+#include "framework/DestinoMensagem7.h"
+#include "shell/FormEntry.h"
+#include "stations/classificacaopesagem/GravacaoPesagem.h"
+#include "stations/kit/Parametros.h"
+#include "stations/kit/TelaEstacao.h"
+
+#include <QDate>
+#include <optional>
+#include <stdexcept>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTableWidget;
+class QToolButton;
+
+namespace pistagem::db {
+class Connection;
+}
+namespace pistagem::stations::kit {
+class CampoCracha;
+class MensagemEstacao;
+class PainelOcorrencias;
+} // namespace pistagem::stations::kit
+
+namespace pistagem::stations::classificacaopesagem {
+
+// The workstation has no row in VANTO_PCP.PARAMETRO_BALANCA.
+class TEstacaoNaoEncontrada : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TF_ClassificacaoFinalPesagem : public kit::TelaEstacao, public framework::IDestinoMensagem7 {
+    Q_OBJECT
+public:
+    explicit TF_ClassificacaoFinalPesagem(QWidget* owner = nullptr);
+    ~TF_ClassificacaoFinalPesagem() override;
+
+    void formCreate() override;
+    void FormShow(QObject* sender) override;
+    int estado() const override { return 0; }
+
+    QDate dataAbate() const;
+    void definePorta(const QString& p) override { porta = p; }
+    void ProcessaComando(QString comando);
+    // False (after the question) when the operator does not go on with
+    // sequence x.
+    bool ValidaSequenciaImpressa(qint64 x);
+    qint64 RetornaUltimaSequenciaImpressa();
+    // "<F9> &Grava e Imprime".
+    void B_GravaClick();
+
+    // Public fields
+    QString porta;
+    QString vCracha; // label code of the last save
+    bool LeitorUsb() const;
+    int solicita_senha_class_final = 1;
+
+    // Components (objectName = member name)
+    QToolButton* B_Grava;
+    QToolButton* B_Porta;
+    QToolButton* btnUltimaEtiqueta;
+    QToolButton* btnSegundaVia;
+    QLineEdit* EditCracha;
+    QCheckBox* CheckBoxManual;
+    QLabel* lblLoteSequencia;
+    QLabel* lblLoteNumero;
+    QLabel* lblSequenciaAbate;
+    QProgressBar* Gauge1;
+    QLabel* lblEtiquetas;
+    QDateEdit* cxDateEditDataAbate;
+    QCheckBox* CheckBoxEtiqueta;
+    QLabel* lblPortasImpressora;
+    QComboBox* cmbPorta1;
+    QComboBox* cmbPorta2;
+    QWidget* pnlDireito;
+    QWidget* pnlCarcacasClassificadas;
+    QTableWidget* grdCarcacasClassificadas;
+    kit::PainelOcorrencias* pnlOcorrencias;
+
+protected:
+    db::Connection& conexao() const;
+    GravacaoPesagem gravacao() const;
+    const kit::LinhaParametros& parametros() const { return parametros_; }
+
+private:
+    void constroi();
+    void abreParametros();
+    void linhaImpressora();
+    void AtivaLeitor();
+    void ConfiguraPainelDireito();
+    void abreClassificadas();
+    void limpaRegistro();
+    // A badge read (typed or by the serial reader): the record, the
+    // sequence advice, the save with automatic printing.
+    void leCracha(const QString& cracha);
+    bool abreRegistro(const QString& cracha);
+    void naoEncontrado();
+
+    void ativaAtalho(int estado) override;
+    void leitura(const QString& texto) override;
+    void leituraCodigoBarras(const QString& texto) override;
+    void novaData(const QDate& data) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    kit::MensagemEstacao* mensagens_;
+    kit::CampoCracha* campoCracha_;
+    QVariant v_DEFAULT_COMPANY;
+    QVariant vTipoSequenciaAbate;
+    QString vBanda;
+    QString banda;
+    common::TParametrizacaoPeriferico parametroPeriferico;
+    kit::LinhaParametros parametros_;
+    std::optional<RegistroPesagem> registro_; // in edit
+};
+
+PISTAGEM_DECLARE_FORM(ClassificacaoFinalPesagem);
+
+} // namespace pistagem::stations::classificacaopesagem

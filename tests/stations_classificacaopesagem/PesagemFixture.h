@@ -1,0 +1,177 @@
+#pragma once
+// The weighing station on the demo day in a test database of its own: the
+// demo slaughter day, the station's demo rows (six badged records of lots
+// 101 and 102, badges 000000005601 ... 000000005606, and the weighings of
+// their lots from the scale terminals of groups 1 and 2), a workstation of
+// the test's own in group 1 (its badge reader on a pseudo-terminal, or the
+// keyboard; labels to a file of the test), and the screen opened through
+// its entry. Station messages are answered and kept; the sequence notice
+// is answered by `respostaAviso`.
+#include "framework/TF_Aviso.h"
+#include "framework/TF_Mensagem7.h"
+#include "framework/TF_VerificaSenha.h"
+#include "platform/base/Environment.h"
+#include "platform/base/UserFolders.h"
+#include "platform/serial/PortMap.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Exports.h"
+#include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
+#include "testkit/Pty.h"
+#include "testkit/SlaughterDay.h"
+#include "testkit/TelaEstacao.h"
+#include "testkit/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+extern "C" void Ex_F_ClassificacaoFinalPesagem(void*, bool);
+
+namespace pesagem {
+
+using pistagem::stations::classificacaopesagem::TF_ClassificacaoFinalPesagem;
+namespace ui = pistagem::ui;
+
+class Pesagem : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pistagem::UserFolders::setRoot(home.path());
+        pistagem::Environment::set(QStringLiteral("ClientName"), estacao);
+        pistagem::serial::PortMap::set(QStringLiteral("COM7"), pty.slavePath());
+        ui::Prompter::clearHistory();
+        ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return answer(p); });
+        testkit::loadSlaughterDay(db);
+        db.admin(QStringLiteral(
+            "DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1 AND data_abate = current_date"));
+        QFile demo(
+            qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo/560_classificacao_pesagem.sql"));
+        EXPECT_TRUE(demo.open(QIODevice::ReadOnly));
+        db.admin(QString::fromUtf8(demo.readAll()));
+        db.admin(QStringLiteral("UPDATE vanto_pec.parametros SET utiliza_apontamento_ocorrencia = 1,"
+                                " informa_genero_primeiro_ponto = 0, solicita_senha_class_final = 1"
+                                " WHERE codigo_empresa = 1"));
+        db.admin(QStringLiteral("INSERT INTO vanto_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo)"
+                                " VALUES (5601, 'HEMATOMA'), (5602, 'CONTUSAO') ON CONFLICT DO NOTHING"));
+        etiquetas = home.filePath(QStringLiteral("etiquetas.prn"));
+    }
+
+    void TearDown() override
+    {
+        LibExit();
+        ui::Prompter::setAnswerer({});
+        ui::Prompter::clearHistory();
+        pistagem::serial::PortMap::reset();
+        pistagem::Environment::reset();
+        pistagem::UserFolders::reset();
+    }
+
+    // The test's workstation (group 1): the badge reader ("S" on COM7) or
+    // a keyboard-wedge reader ("L"); `semSerial` for one without a port.
+    void estacaoDeTeste(const QString& tipoLeitor = QStringLiteral("S"), int semSerial = 0)
+    {
+        db.admin(QStringLiteral(
+            "INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
+            " porta_leitor, tipo_leitor, string_fim_leitor, bits_segundos_leitor, bits_dados_leitor,"
+            " bits_parada_leitor, paridade_leitor, controle_fluxo_leitor, ativa_leitor_2,"
+            " terminal_sem_porta_serial, terminal_dif, porta_impressora_1)"
+            " VALUES (5699, 1, '%1', 'COM7', '%2', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, %3, 1, '%4')")
+                     .arg(estacao, tipoLeitor)
+                     .arg(semSerial)
+                     .arg(etiquetas));
+    }
+    void parametro(const QString& atribuicao)
+    {
+        db.admin(QStringLiteral("UPDATE vanto_pec.parametros SET %1 WHERE codigo_empresa = 1").arg(atribuicao));
+    }
+
+    TF_ClassificacaoFinalPesagem* abre()
+    {
+        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
+        Ex_F_ClassificacaoFinalPesagem(nullptr, false);
+        f = pistagem::stations::classificacaopesagem::F_ClassificacaoFinalPesagem.data();
+        EXPECT_NE(f, nullptr);
+        tela.usa(f);
+        f->activateWindow();
+        QApplication::processEvents();
+        return f;
+    }
+
+    int answer(const ui::Prompt& p)
+    {
+        if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
+            mensagens << (m->Panel1->text() + m->lblMensagem->text() + m->lblMensagem2->text());
+            m->SpeedButton1->click();
+            return m->result();
+        }
+        if (auto* a = qobject_cast<pistagem::framework::TF_Aviso*>(p.widget)) {
+            avisos << a->lblAviso->text();
+            EXPECT_FALSE(a->btnOk->isVisibleTo(a));
+            if (respostaAviso == 6)
+                a->btnSim->click();
+            else if (respostaAviso == 7)
+                a->btnNao->click();
+            else
+                a->reject(); // Esc
+            return a->result();
+        }
+        if (auto* v = qobject_cast<pistagem::framework::TF_VerificaSenha*>(p.widget)) {
+            if (loginUsuario.isEmpty())
+                return QDialog::Rejected;
+            v->Usuario->setText(loginUsuario);
+            v->Senha->setText(testkit::TestDatabase::appPassword());
+            v->B_OkClick();
+            return v->result();
+        }
+        if (p.dialog == QLatin1String("MessageBox")) {
+            caixas << p.text;
+            return ui::mrOk;
+        }
+        dialogos << p.dialog;
+        return QDialog::Rejected;
+    }
+
+    // A packet of the badge reader (CR LF ends it), waited for until the
+    // screen had it.
+    void le(const QString& texto)
+    {
+        tela.pacote(QStringLiteral("DataPacketLeitor"), pty, texto + QStringLiteral("\r\n"));
+    }
+    QString texto(const QString& nome) const { return tela.texto(nome); }
+    template <class T = QWidget> T* w(const QString& nome) const { return tela.w<T>(nome); }
+    QString valor(const QString& sql) const { return db.adminValue(sql); }
+    // A record's column (5600001 ... 5600006).
+    QString coluna(int n, const QString& col) const
+    {
+        return valor(QStringLiteral("SELECT %1 FROM vanto_pec.registro_abate WHERE id_registro_abate = %2")
+                         .arg(col)
+                         .arg(5600000 + n));
+    }
+    static QString cracha(int n) { return QStringLiteral("00000000%1").arg(5600 + n); }
+    // Marks the day's records printed up to sequence `ultima` (the others not).
+    void impressasAte(qint64 ultima)
+    {
+        db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET imprimiu = CASE WHEN sequencia_abate <= %1"
+                                " THEN 1 ELSE 0 END WHERE data_abate = current_date")
+                     .arg(ultima));
+    }
+    qint64 sequencia(int n) const { return coluna(n, QStringLiteral("sequencia_abate")).toLongLong(); }
+
+    QString estacao = QStringLiteral("PESAGEMTESTE");
+    QString loginUsuario, etiquetas;
+    QStringList mensagens, avisos, caixas, dialogos;
+    int respostaAviso = 6;
+    QTemporaryDir home;
+    testkit::Pty pty;
+    testkit::TestDatabase db;
+    TF_ClassificacaoFinalPesagem* f = nullptr;
+    testkit::TelaEstacao tela;
+};
+
+} // namespace pesagem

@@ -1,0 +1,182 @@
+// The save: the weighing linked, its classification copied, the
+// occurrences stored, all in one transaction; two stations never link one
+// weighing.
+#include "PesagemFixture.h"
+
+#include "stations/classificacaopesagem/GravacaoPesagem.h"
+
+#include <QTableWidget>
+#include <thread>
+
+namespace pesagem {
+
+using pistagem::stations::classificacaopesagem::GravacaoPesagem;
+using pistagem::stations::classificacaopesagem::ResultadoGravacao;
+using Ocorrencia = pistagem::stations::kit::PainelOcorrencias::Ocorrencia;
+
+TEST_F(Pesagem, SaveLinksTheLowestCompleteWeighingOfTheGroup)
+{
+    estacaoDeTeste();
+    // the first point chose species 4 for the second carcass
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET id_especie = 4 WHERE id_registro_abate = 5600002"));
+    parametro(QStringLiteral("informa_genero_primeiro_ponto = 1"));
+    abre();
+    tela.semFoco();
+    tela.wedge(QStringLiteral("F12 B"));
+    tela.wedge(QStringLiteral("ALT+F12 HEMATOMA"));
+    tela.wedge(QStringLiteral("F12 AB"));
+    tela.wedge(QStringLiteral("ALT+F12 CONTUSAO"));
+    w("EditCracha")->setFocus();
+    le(cracha(1));
+    EXPECT_EQ(coluna(1,
+                  QStringLiteral("classificado || '/' || ultimo_ponto_atualizado || '/' || id_carcaca_pesagem || '/'"
+                                 " || id_especie || '/' || id_tipificacao || '/' || id_qualidade || '/'"
+                                 " || id_tipificacao_carcaca || '/' || (data_classificacao IS NOT NULL)")),
+        "1/FIN/5600001/1/1/1/2/true");
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(banda || ':' || id_ocorrencia_qualidade, ',' ORDER BY banda)"
+                                   " FROM vanto_pec.registro_abate_ocorrencia WHERE id_registro_abate = 5600001")),
+        "AB:5602,B:5601");
+    EXPECT_EQ(w<QTableWidget>("grdOcorrencias")->rowCount(), 0);
+    EXPECT_EQ(f->vCracha, cracha(1) + "/" + QString::number(sequencia(1)));
+
+    // the next carcass of the lot takes the next weighing; its species stays
+    le(cracha(2));
+    EXPECT_EQ(
+        coluna(2, QStringLiteral("id_carcaca_pesagem || '/' || id_especie || '/' || id_qualidade")), "5600002/4/2");
+    // a weighing without quality gives quality 0
+    le(cracha(3));
+    EXPECT_EQ(coluna(3, QStringLiteral("id_carcaca_pesagem || '/' || id_qualidade")), "5600003/0");
+    // weighing 5600004 is of another group's scale: nothing left for lot 101
+    le(cracha(4));
+    EXPECT_EQ(mensagens.last(), "Não existe pesagem para relacionar o crachá! ");
+    EXPECT_EQ(coluna(4, QStringLiteral("nvl(classificado, 0) || '/' || (id_carcaca_pesagem IS NULL)")), "0/true");
+    // the record stays in edit: once a weighing comes, F9 saves it
+    db.admin(QStringLiteral("UPDATE vanto_pec.carcaca_pesagem SET nome_terminal = 'BALANCA-T1'"
+                            " WHERE id_carcaca_pesagem = 5600004"));
+    tela.tecla(Qt::Key_F9);
+    EXPECT_EQ(coluna(4, QStringLiteral("id_carcaca_pesagem")), "5600004");
+    EXPECT_EQ(w<QTableWidget>("grdCarcacasClassificadas")->rowCount(), 4);
+}
+
+TEST_F(Pesagem, HalvesWeighedWithOneHalfAreNotLinked)
+{
+    estacaoDeTeste();
+    abre();
+    w("EditCracha")->setFocus();
+    le(cracha(5));
+    EXPECT_EQ(coluna(5, QStringLiteral("id_carcaca_pesagem")), "5600005");
+    // 5600006 has only its first half
+    le(cracha(6));
+    EXPECT_EQ(mensagens.last(), "Não existe pesagem para relacionar o crachá! ");
+    EXPECT_EQ(coluna(6, QStringLiteral("nvl(classificado, 0) || '/' || nvl(imprimiu, 0)")), "0/0");
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.registro_abate_ocorrencia")), "0");
+}
+
+// Eight stations save carcasses of one lot at once: every weighing is
+// linked once at most, every carcass to its own.
+TEST_F(Pesagem, EightConnectionsLinkEachWeighingOnce)
+{
+    db.admin(QStringLiteral(
+        "INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, terminal_dif)"
+        " VALUES (5698, 1, 'PESAGEM8', 1)"));
+    db.admin(QStringLiteral(
+        "INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate,"
+        " cracha, id_lote_abate, id_especie)"
+        " SELECT 5600010 + n, 1, current_date, 1000 + n, 'C' || n, 4001, 1 FROM generate_series(1, 40) n"));
+    db.admin(QStringLiteral(
+        "INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, peso1,"
+        " nome_terminal) SELECT 5600010 + n, 4001, 1, 250, 'BALANCA-T1' FROM generate_series(1, 30) n"));
+    std::vector<std::thread> estacoes;
+    std::atomic<int> gravados { 0 }, semPesagem { 0 }, erros { 0 };
+    for (int e = 0; e < 8; ++e)
+        estacoes.emplace_back([&, e] {
+            auto c = db.connect();
+            GravacaoPesagem g(*c, QDate::currentDate(), 1, QStringLiteral("PESAGEM8"));
+            for (int n = 1 + e; n <= 40; n += 8) {
+                try {
+                    const auto r = g.grava(5600010 + n, false, {});
+                    if (r.situacao == ResultadoGravacao::Situacao::Gravado)
+                        ++gravados;
+                    else if (r.situacao == ResultadoGravacao::Situacao::SemPesagem)
+                        ++semPesagem;
+                } catch (const std::exception&) {
+                    ++erros;
+                }
+            }
+        });
+    for (auto& t : estacoes)
+        t.join();
+    EXPECT_EQ(erros.load(), 0);
+    // lot 101 had 3 weighings of the group before these 30
+    EXPECT_EQ(gravados.load(), 33);
+    EXPECT_EQ(semPesagem.load(), 7);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) || '/' || count(DISTINCT id_carcaca_pesagem)"
+                                   " FROM vanto_pec.registro_abate WHERE id_registro_abate BETWEEN 5600011 AND 5600050"
+                                   " AND id_carcaca_pesagem IS NOT NULL")),
+        "33/33");
+}
+
+// The backend ends at each statement of the save in turn: the record, its
+// link and its occurrences are stored whole or not at all, and the next
+// save of the same carcass works.
+TEST_F(Pesagem, BackendEndedAtEachStatementLeavesAllOrNothing)
+{
+    auto conn = db.connect();
+    GravacaoPesagem g(*conn, QDate::currentDate(), 1, QStringLiteral("BALANCA01"));
+    const QVector<Ocorrencia> ocorrencias { { 5601, QStringLiteral("A"), QStringLiteral("HEMATOMA") },
+        { 5602, QStringLiteral("B"), QStringLiteral("CONTUSAO") } };
+    QStringList enviados;
+    conn->setTrace([&](const QString& sql) { enviados << sql; });
+    ASSERT_EQ(g.grava(5600001, false, ocorrencias).situacao, ResultadoGravacao::Situacao::Gravado);
+    conn->setTrace({});
+    const int total = int(enviados.size());
+    ASSERT_GE(total, 8);
+    const auto estado = [this](int n) {
+        return coluna(n,
+            QStringLiteral("nvl(classificado, 0) || '/' || coalesce(id_carcaca_pesagem::text, '-') || '/' ||"
+                           " (SELECT count(*) FROM vanto_pec.registro_abate_ocorrencia o"
+                           " WHERE o.id_registro_abate = registro_abate.id_registro_abate)"));
+    };
+    EXPECT_EQ(estado(1), "1/5600001/2");
+
+    // one more weighing of lot 101's group for each attempt
+    db.admin(QStringLiteral(
+        "INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, peso1,"
+        " nome_terminal) SELECT 5600050 + n, 4001, 1, 250, 'BALANCA-T1' FROM generate_series(1, 40) n"));
+    db.admin(QStringLiteral("INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate,"
+                            " sequencia_abate, cracha, id_lote_abate, id_especie)"
+                            " VALUES (5600060, 1, current_date, 2000, 'MORTE', 4001, 1)"));
+    for (int k = 0; k < total; ++k) {
+        const int pid = conn->serverProcessId();
+        int n = 0;
+        conn->setTrace([&](const QString&) {
+            if (n++ == k)
+                db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+        });
+        bool falhou = false;
+        try {
+            g.grava(5600060, false, ocorrencias);
+        } catch (const std::exception&) {
+            falhou = true;
+        }
+        conn->setTrace({});
+        const QString e = coluna(60,
+            QStringLiteral("nvl(classificado, 0) || '/' || (SELECT count(*) FROM vanto_pec.registro_abate_ocorrencia o"
+                           " WHERE o.id_registro_abate = 5600060)"));
+        if (falhou)
+            EXPECT_EQ(e, "0/0") << "statement " << k << ": " << enviados.value(k).toStdString();
+        else
+            EXPECT_EQ(e, "1/2") << "statement " << k;
+        if (e != QLatin1String("0/0")) {
+            // put it back for the next attempt
+            db.admin(
+                QStringLiteral("DELETE FROM vanto_pec.registro_abate_ocorrencia WHERE id_registro_abate = 5600060;"
+                               " UPDATE vanto_pec.registro_abate SET classificado = NULL, id_carcaca_pesagem = NULL,"
+                               " data_classificacao = NULL WHERE id_registro_abate = 5600060"));
+        }
+    }
+    // the connection works again
+    EXPECT_EQ(g.grava(5600060, false, ocorrencias).situacao, ResultadoGravacao::Situacao::Gravado);
+}
+
+} // namespace pesagem
