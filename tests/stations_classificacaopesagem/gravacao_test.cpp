@@ -72,6 +72,17 @@ TEST_F(Pesagem, HalvesWeighedWithOneHalfAreNotLinked)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.registro_abate_ocorrencia")), "0");
 }
 
+// A workstation and scale terminals without a final-inspection group are
+// one group.
+TEST_F(Pesagem, WorkstationAndScalesWithoutGroupAreOneGroup)
+{
+    db.admin(QStringLiteral("UPDATE vanto_pcp.parametro_balanca SET terminal_dif = NULL"
+                            " WHERE estacao IN ('BALANCA01', 'BALANCA-T2')"));
+    auto c = db.connect();
+    GravacaoPesagem g(*c, QDate::currentDate(), 1, QStringLiteral("BALANCA01"));
+    EXPECT_EQ(g.grava(5600001, false, {}).idCarcacaPesagem.toLongLong(), 5600004);
+}
+
 // Eight stations save carcasses of one lot at once: every weighing is
 // linked once at most, every carcass to its own.
 TEST_F(Pesagem, EightConnectionsLinkEachWeighingOnce)

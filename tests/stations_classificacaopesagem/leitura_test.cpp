@@ -28,6 +28,7 @@ TEST_F(Pesagem, WorkstationWithoutSerialPortReadsOnlyByHand)
     // (the field shows its text in upper case)
     EXPECT_EQ(
         texto("EditCracha"), QStringLiteral("Terminal sem porta Serial. Permitido apenas Leitura Manual.").toUpper());
+    EXPECT_EQ(w<QLineEdit>("EditCracha")->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_FALSE(w("B_Porta")->isEnabled());
     // Enter reads nothing outside manual mode
     w("EditCracha")->setFocus();
