@@ -70,12 +70,7 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
         TRegistroAbate r = comDoc ? prepara(doc++, "X") : prepara(0, "SEMDOC");
         if (!comDoc)
             r.numeroBrinco = QStringLiteral("SEMDOC%1").arg(++semDoc);
-        const int pid = conn->serverProcessId();
-        int n = 0;
-        conn->setTrace([&](const QString&) {
-            if (n++ == k)
-                db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
-        });
+        db.endBackendAtStatement(*conn, k);
         caixas.clear();
         const int antes = registros();
         const ResultadoGravacao res = confirmacao.grava(r, siglas, dados());

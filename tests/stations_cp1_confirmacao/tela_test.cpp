@@ -190,7 +190,7 @@ TEST_F(Ponto1Confirma, HideLabelAndReprints)
             p.widget->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
             return p.widget->result();
         }
-        return answer(p);
+        return responde(p);
     });
     const QString portaCouro = home.filePath(QStringLiteral("couro.prn"));
     pistagem::print::PortMap::setDevice(QStringLiteral("LPT2"), portaCouro);
@@ -288,7 +288,7 @@ TEST_F(Ponto1Confirma, LastLabelOfADayWithoutRecordsAndNoChooserWithoutHideLabel
             p.widget->findChild<QCheckBox*>(QStringLiteral("chkEtiquetaCouro"))->setChecked(true);
             return int(ui::mrOk);
         }
-        return answer(p);
+        return responde(p);
     });
     avisosVistos.clear();
     tela.clica("btnUltimaEtiqueta");
@@ -317,7 +317,7 @@ TEST_F(Ponto1Confirma, LoadGraphicsOpensTheGraphicsDialogWithTheLayout)
             chaves = q.field(0).asString();
             return int(ui::mrCancel);
         }
-        return answer(p);
+        return responde(p);
     });
     tela.clica("btnCarregarGRF");
     EXPECT_EQ(dialogo, QStringLiteral("F_ImpressaoGRF7"));

@@ -283,14 +283,14 @@ TEST_F(Ponto2, BackendEncerradoEmCadaComando)
     for (int k = 0; k < total; ++k) {
         volta();
         TRegistroAbate reg = carrega();
-        encerraNoComando(*c, k);
+        db.endBackendAtStatement(*c, k);
         bool gravou = true;
         try {
             PontoControle2Confirmacao(*c, p).grava(reg, QDate::currentDate(), {});
         } catch (const pistagem::Error&) {
             gravou = false;
         }
-        encerraNoComando(*c, -1);
+        db.endBackendAtStatement(*c, -1);
         EXPECT_EQ(valor(estado), gravou ? QStringLiteral("0777/1") : QStringLiteral("-/0"))
             << "statement " << k << ": " << enviados.value(k).toStdString();
     }

@@ -217,14 +217,14 @@ TEST_F(Cronologia, BackendEncerradoEmCadaComando)
     for (int k = 0; k < total; ++k) {
         volta();
         const TRegistroAbate r = carrega();
-        encerraNoComando(*c, k);
+        db.endBackendAtStatement(*c, k);
         bool gravou = true;
         try {
             CronologiaConfirmacao(*c).grava(r, QStringLiteral("CRON"), QStringLiteral("TESTE"));
         } catch (const pistagem::Error&) {
             gravou = false;
         }
-        encerraNoComando(*c, -1);
+        db.endBackendAtStatement(*c, -1);
         EXPECT_EQ(valor(estado), gravou ? QStringLiteral("1/3/CRO/2") : QStringLiteral("3/-/CAL/0"))
             << "statement " << k << ": " << enviados.value(k).toStdString();
     }

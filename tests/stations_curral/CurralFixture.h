@@ -3,17 +3,10 @@
 // the slaughter day and the corral's lot 103 of yesterday (the screen's
 // reading date), the workstation PISTAGEM01 with its barcode reader (COM7)
 // on a pseudo-terminal, and the screen opened through its entry.
-#include "platform/base/Environment.h"
-#include "platform/base/UserFolders.h"
-#include "platform/serial/PortMap.h"
-#include "platform/ui/Prompter.h"
-#include "shell/Exports.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/pontocurral/TF_PontoControleCurral.h"
-#include "testkit/Pty.h"
+#include "testkit/EstacaoFixture.h"
 #include "testkit/SlaughterDay.h"
-#include "testkit/TelaEstacao.h"
-#include "testkit/TestDatabase.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -46,89 +39,36 @@ inline void carregaLoteCurral(const testkit::TestDatabase& db)
     db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_curral"));
 }
 
-class Curral : public ::testing::Test {
+class Curral : public testkit::EstacaoFixture {
 protected:
     void SetUp() override
     {
-        pistagem::UserFolders::setRoot(home.path());
-        pistagem::Environment::set(QStringLiteral("ClientName"), QStringLiteral("PISTAGEM01"));
-        pistagem::serial::PortMap::set(QStringLiteral("COM7"), pty.slavePath());
-        ui::Prompter::clearHistory();
-        ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return answer(p); });
+        preparaEstacao();
         carregaLoteCurral(db);
-        db.admin(QStringLiteral(
-            "INSERT INTO vanto_pcp.parametro_balanca (codigo_empresa, estacao, porta_leitor, tipo_leitor, "
-            " string_fim_leitor, bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor, "
-            " controle_fluxo_leitor, ativa_leitor_2, terminal_sem_porta_serial) "
-            "VALUES (1, 'PISTAGEM01', 'COM7', 'S', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, 0)"));
-    }
-
-    void TearDown() override
-    {
-        LibExit();
-        ui::Prompter::setAnswerer({});
-        ui::Prompter::clearHistory();
-        pistagem::serial::PortMap::reset();
-        pistagem::Environment::reset();
-        pistagem::UserFolders::reset();
+        cadastraLeitores();
     }
 
     TF_PontoControleCurral* abre()
     {
-        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
-        Ex_F_PontoControleCurral(nullptr, false);
-        f = pistagem::stations::pontocurral::F_PontoControleCurral.data();
-        EXPECT_NE(f, nullptr);
-        tela.usa(f);
-        f->activateWindow();
-        QApplication::processEvents();
+        f = EstacaoFixture::abre(&Ex_F_PontoControleCurral, pistagem::stations::pontocurral::F_PontoControleCurral);
         return f;
     }
 
     // The lot picker takes `lote` (the lot number in its grid), or is
     // cancelled when no row shows it; message boxes are kept and get OK.
-    int answer(const ui::Prompt& p)
+    int responde(const ui::Prompt& p) override
     {
-        if (p.dialog == QLatin1String("F_PontoControleCurralPesquisaLote")) {
-            ++pickerOpened;
-            auto* grid = p.widget->findChild<QTableWidget*>(QStringLiteral("grdLotes"));
-            for (int r = 0; grid && r < grid->rowCount(); ++r)
-                if (grid->item(r, 1)->text() == QString::number(lote)) {
-                    grid->selectRow(r);
-                    p.widget->findChild<QToolButton*>(QStringLiteral("B_Ok"))->click();
-                    return p.widget->result();
-                }
-            return QDialog::Rejected;
-        }
+        if (p.dialog == QLatin1String("F_PontoControleCurralPesquisaLote"))
+            return respondeSeletorLote(p);
         caixas << p.text;
         return ui::mrOk;
     }
 
-    void tecla(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { tela.tecla(key, mods); }
-    void escolheLote(int numero)
-    {
-        lote = numero;
-        tecla(Qt::Key_F3);
-    }
-    // A read of the barcode reader over its pseudo-terminal.
-    void le(const QString& texto) { tela.pacote(QStringLiteral("ComDataPacket"), pty, texto); }
-
-    template <class T = QWidget> T* w(const QString& nome) const { return tela.w<T>(nome); }
-    QString texto(const QString& nome) const { return tela.texto(nome); }
-    QString mensagem() const { return texto(QStringLiteral("lblMensagem")); }
-    bool vermelho(const QString& nome) const { return tela.vermelho(nome); }
     bool confirmavel() const { return w("btnConfirma")->isEnabled(); }
-    QString valor(const QString& sql) const { return db.adminValue(sql); }
     int leituras() const { return valor(QStringLiteral("SELECT count(*) FROM vanto_pec.registro_curral")).toInt(); }
 
-    int lote = 0;
-    int pickerOpened = 0;
     QStringList caixas;
-    QTemporaryDir home;
-    testkit::Pty pty;
-    testkit::TestDatabase db;
     TF_PontoControleCurral* f = nullptr;
-    testkit::TelaEstacao tela;
 };
 
 } // namespace curral

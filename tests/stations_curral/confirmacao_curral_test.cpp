@@ -165,12 +165,7 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
 
     for (int k = 0; k < total; ++k) {
         TRegistroCurral r = prepara(QStringLiteral("A%1").arg(k));
-        const int pid = conn->serverProcessId();
-        int n = 0;
-        conn->setTrace([&](const QString&) {
-            if (n++ == k)
-                db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
-        });
+        db.endBackendAtStatement(*conn, k);
         caixas.clear();
         const int antes = leituras();
         const ResultadoConfirmacao res = confirmacao.grava(r, ontem);

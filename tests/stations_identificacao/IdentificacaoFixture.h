@@ -5,17 +5,10 @@
 // (not traced, six heads), the workstation IDENT01 with its barcode reader
 // (COM7) on a pseudo-terminal, and the screen opened through its entry.
 // Each test sets the company's flags before `abre`.
-#include "platform/base/Environment.h"
-#include "platform/base/UserFolders.h"
-#include "platform/serial/PortMap.h"
-#include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
-#include "shell/Exports.h"
 #include "stations/identificacao/TF_IdentificacaoAnimal.h"
-#include "testkit/Pty.h"
+#include "testkit/EstacaoFixture.h"
 #include "testkit/SlaughterDay.h"
-#include "testkit/TelaEstacao.h"
-#include "testkit/TestDatabase.h"
 
 #include <QAbstractItemModel>
 #include <QPushButton>
@@ -32,15 +25,11 @@ namespace ident {
 using pistagem::stations::identificacao::TF_IdentificacaoAnimal;
 namespace ui = pistagem::ui;
 
-class Identificacao : public ::testing::Test {
+class Identificacao : public testkit::EstacaoFixture {
 protected:
     void SetUp() override
     {
-        pistagem::UserFolders::setRoot(home.path());
-        pistagem::Environment::set(QStringLiteral("ClientName"), QStringLiteral("IDENT01"));
-        pistagem::serial::PortMap::set(QStringLiteral("COM7"), pty.slavePath());
-        ui::Prompter::clearHistory();
-        ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return answer(p); });
+        preparaEstacao(QStringLiteral("IDENT01"));
         testkit::loadSlaughterDay(db);
         // only the demo day's lots and records count
         db.admin(QStringLiteral(
@@ -52,38 +41,18 @@ protected:
             " utiliza_classificacao_canaleta = 0 WHERE codigo_empresa = 1;"
             "UPDATE vanto.config_vanto SET visualizar_grid_rastr = 1, buscar_seq_pistagem = 0,"
             " tipo_sequencia_abate = 'E'"));
-        db.admin(QStringLiteral(
-            "INSERT INTO vanto_pcp.parametro_balanca (codigo_empresa, estacao, porta_leitor, tipo_leitor,"
-            " string_fim_leitor, bits_segundos_leitor, bits_dados_leitor, bits_parada_leitor, paridade_leitor,"
-            " controle_fluxo_leitor, ativa_leitor_2, terminal_sem_porta_serial)"
-            " VALUES (1, 'IDENT01', 'COM7', 'S', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, 0)"));
-    }
-
-    void TearDown() override
-    {
-        LibExit();
-        ui::Prompter::setAnswerer({});
-        ui::Prompter::clearHistory();
-        pistagem::serial::PortMap::reset();
-        pistagem::Environment::reset();
-        pistagem::UserFolders::reset();
+        cadastraLeitores(QStringLiteral("IDENT01"));
     }
 
     TF_IdentificacaoAnimal* abre()
     {
-        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
-        Ex_F_IdentificacaoAnimal(nullptr, false);
-        f = pistagem::stations::identificacao::F_IdentificacaoAnimal.data();
-        EXPECT_NE(f, nullptr);
-        tela.usa(f);
-        f->activateWindow();
-        QApplication::processEvents();
+        f = EstacaoFixture::abre(&Ex_F_IdentificacaoAnimal, pistagem::stations::identificacao::F_IdentificacaoAnimal);
         return f;
     }
 
     // The lot picker moves to the row of lot `lote` and takes it with
     // Enter; F6's box takes `sequencia` and OK.
-    int answer(const ui::Prompt& p)
+    int responde(const ui::Prompt& p) override
     {
         if (p.dialog == QLatin1String("F_PesquisaLote") && p.widget) {
             p.widget->show();
@@ -110,13 +79,10 @@ protected:
 
     void escolheLote(int numero)
     {
-        lote = numero;
-        tela.tecla(Qt::Key_F3);
+        EstacaoFixture::escolheLote(numero);
         // the screen is the active window again, as when the picker closes
         QApplication::setActiveWindow(f);
     }
-    // A packet of the barcode reader, waited for until the screen had it.
-    void le(const QString& codigo) { tela.pacote(QStringLiteral("ComDataPacket"), pty, codigo); }
     // Texts as std::string, so a failure prints them.
     std::string texto(const char* nome) const { return tela.texto(QString::fromLatin1(nome)).toStdString(); }
     std::string mensagem() const { return texto("LabelMensagem"); }
@@ -130,14 +96,9 @@ protected:
                            "  FROM vanto_pec.registro_abate WHERE data_abate = current_date"));
     }
 
-    int lote = 0;
     double sequencia = 0;
     QStringList caixas;
-    QTemporaryDir home;
-    testkit::Pty pty;
-    testkit::TestDatabase db;
     TF_IdentificacaoAnimal* f = nullptr;
-    testkit::TelaEstacao tela;
 };
 
 } // namespace ident

@@ -106,4 +106,18 @@ QString TestDatabase::adminValue(const QString& sql) const
     return runAdmin(name_, sql, true);
 }
 
+void TestDatabase::endBackendAtStatement(pistagem::db::Connection& c, int k) const
+{
+    if (k < 0) {
+        c.setTrace({});
+        return;
+    }
+    const int pid = c.serverProcessId();
+    auto n = std::make_shared<int>(0);
+    c.setTrace([this, pid, n, k](const QString&) {
+        if ((*n)++ == k)
+            admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+    });
+}
+
 } // namespace testkit

@@ -31,6 +31,10 @@ public:
     // Runs SQL as the administrator (fixtures, killing backends, checks).
     void admin(const QString& sql) const;
     QString adminValue(const QString& sql) const;
+    // The connection's backend is ended (by the administrator) as the
+    // connection sends its statement number k, counted from 0; a negative k
+    // stops watching.
+    void endBackendAtStatement(pistagem::db::Connection& c, int k) const;
 
     static QString socketDir();
     static QString port();
