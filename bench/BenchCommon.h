@@ -1,17 +1,20 @@
 // What the benchmark programs share: the clock reading they report in
-// milliseconds, the run of the benchmarks chosen on the command line, and
-// the 100,000-row table of mixed columns the data-access programs read.
+// milliseconds, the run of the benchmarks chosen on the command line, the
+// counters of a screen measured against its floor, and the 100,000-row
+// table of mixed columns the data-access programs read.
 #pragma once
 
 #include "platform/db/Connection.h"
 #include "testkit/TestDatabase.h"
 
 #include <QString>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace pistagem::bench {
 
@@ -41,6 +44,26 @@ inline void setMeans(benchmark::State& state, std::initializer_list<std::pair<co
     const double n = double(state.iterations());
     for (const auto& [name, total] : totals)
         state.counters[name] = total / n;
+}
+
+// The value below which the fraction `p` of the times lie (the nearest
+// rank); `times` is not empty.
+inline double percentile(std::vector<double> times, double p)
+{
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, size_t(p * double(times.size() - 1) + 0.5))];
+}
+
+// The counters of a screen's times against its floor's: median_ms, p95_ms,
+// floor_median_ms, floor_p95_ms and ratio (median / floor median).
+inline void setFloorCounters(
+    benchmark::State& state, const std::vector<double>& screen, const std::vector<double>& floor)
+{
+    state.counters["median_ms"] = percentile(screen, 0.5);
+    state.counters["p95_ms"] = percentile(screen, 0.95);
+    state.counters["floor_median_ms"] = percentile(floor, 0.5);
+    state.counters["floor_p95_ms"] = percentile(floor, 0.95);
+    state.counters["ratio"] = percentile(screen, 0.5) / percentile(floor, 0.5);
 }
 
 // The libpq connection string of a test database as the application user

@@ -8,26 +8,14 @@
 //   median_ms, p95_ms              packet to record in edit
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
-#include "BenchCommon.h"
-#include "platform/base/Environment.h"
-#include "platform/base/UserFolders.h"
+#include "ClassificacaoFinalBench.h"
+#include "LibpqFloor.h"
 #include "platform/serial/DataPacket.h"
 #include "platform/serial/SerialPort.h"
-#include "platform/ui/Prompter.h"
-#include "shell/Exports.h"
-#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
-#include "testkit/SlaughterDay.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <libpq-fe.h>
 #include <vector>
-
-extern "C" void Ex_F_ClassificacaoFinal(void*, bool);
 
 using namespace pistagem;
 namespace bench = pistagem::bench;
@@ -49,32 +37,10 @@ SELECT 5500000 + g, 1, current_date, 1000 + g, (1000 + g)::text, CASE WHEN g % 2
 ANALYZE vanto_pec.registro_abate;
 )SQL";
 
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-void consulta(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores)
-{
-    std::vector<const char*> v;
-    for (const QByteArray& b : valores)
-        v.push_back(b.constData());
-    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    // every value read, as the screen reads them
-    for (int i = 0; ok && i < PQntuples(r); ++i)
-        for (int j = 0; j < PQnfields(r); ++j)
-            benchmark::DoNotOptimize(PQgetvalue(r, i, j));
-    PQclear(r);
-    if (!ok)
-        throw std::runtime_error(PQerrorMessage(c));
-}
-
 // The record, the lot's species and the chamber, as the screen sends them.
 void piso(PGconn* c, const QByteArray& cracha, const QByteArray& hoje, const QByteArray& lote)
 {
-    consulta(c,
+    bench::floorExec(c,
         "SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, R.SEQUENCIA_ABATE, R.DATA_ABATE,"
         " R.CRACHA, R.ID_ESPECIE, R.ID_TIPIFICACAO, R.ID_QUALIDADE, R.CLASSIFICADO, R.ID_TIPIFICACAO_CARCACA,"
         " R.SEQUENCIA_CLASSIFICACAO, R.ID_ENDERECO_ALMOXARIFADO, R.ID_CARCACA_PESAGEM, R.ID_IDADE,"
@@ -94,13 +60,13 @@ void piso(PGconn* c, const QByteArray& cracha, const QByteArray& hoje, const QBy
         " WHERE R.DATA_ABATE = $1::date AND R.CRACHA = $2 AND R.CODIGO_EMPRESA = 1"
         " AND COALESCE(R.CLASSIFICADO, 0) = 0 AND COALESCE(R.CLASSIFICADO_BANDA_B, 0) = 0",
         { hoje, cracha });
-    consulta(c,
+    bench::floorExec(c,
         "select e.id_especie_gado, e.descricao, e.sexo, e.id_genero from vanto_pec.especie_gado e"
         " where e.ativo = 1 and e.id_especie_gado in (select i.id_especie_gado from"
         " vanto_pec.item_ordem_compra_gado i join vanto_pec.lote_abate l on l.id_ordem_compra_gado ="
         " i.id_ordem_compra_gado where l.id_lote_abate = $1::numeric) order by e.descricao",
         { lote });
-    consulta(c,
+    bench::floorExec(c,
         "SELECT x.*, x.capacidade - enderecado restante FROM (SELECT ca.numero_camara || ' - ' || ca.descricao"
         " camara, ca.capacidade, (coalesce((select count(1) from vanto_pec.registro_abate r,"
         " vanto_mat.endereco_almoxarifado er where r.id_endereco_almoxarifado = er.id_endereco_almoxarifado and"
@@ -112,43 +78,13 @@ void piso(PGconn* c, const QByteArray& cracha, const QByteArray& hoje, const QBy
 
 void LeituraVsPiso(benchmark::State& state)
 {
-    static QTemporaryDir home;
-    UserFolders::setRoot(home.path());
-    Environment::set(QStringLiteral("ClientName"), QStringLiteral("CLASSIFBENCH"));
-    static testkit::TestDatabase db;
-    static bool carregado = false;
-    if (!carregado) {
-        if (qEnvironmentVariableIsEmpty("PISTAGEM_SOURCE_DIR"))
-            qputenv("PISTAGEM_SOURCE_DIR", PISTAGEM_SOURCE_DIR);
-        testkit::loadSlaughterDay(db);
-        db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1"
-                                " AND data_abate = current_date"));
-        QFile demo(QStringLiteral(PISTAGEM_SOURCE_DIR "/db/demo/550_classificacao_final.sql"));
-        demo.open(QIODevice::ReadOnly);
-        db.admin(QString::fromUtf8(demo.readAll()));
-        db.admin(QString::fromUtf8(kRegistros));
-        carregado = true;
-    }
-    ui::Prompter::setAnswerer([](const ui::Prompt& p) {
-        if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
-            qWarning() << "prompt" << p.dialog << p.text;
-        return int(ui::mrOk);
-    });
-    DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
-    Ex_F_ClassificacaoFinal(nullptr, false);
-    TF_ClassificacaoFinal* f = stations::classificacaofinal::F_ClassificacaoFinal.data();
-    f->activateWindow();
-    QApplication::processEvents();
+    static bench::DiaClassificacaoFinal amb(QStringLiteral("CLASSIFBENCH"), QString::fromUtf8(kRegistros));
+    TF_ClassificacaoFinal* f = amb.abre();
     // reads are looked at, not saved
     f->CheckBoxEtiqueta->setChecked(false);
     auto* pacote = f->findChild<serial::DataPacket*>(QStringLiteral("DataPacketLeitor"));
 
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
-                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                .toUtf8();
-    PGconn* c = PQconnectdb(info.constData());
-    PQclear(PQexec(c, "SET ROLE vanto_user"));
+    PGconn* c = bench::floorConnection(amb.db);
     const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toUtf8();
 
     for (auto _ : state) {
@@ -168,17 +104,10 @@ void LeituraVsPiso(benchmark::State& state)
             piso(c, cracha.toUtf8(), hoje, i % 2 == 0 ? "4001" : "4002");
             chao.push_back(bench::msSince(t0));
         }
-        state.counters["median_ms"] = percentil(tela, 0.5);
-        state.counters["p95_ms"] = percentil(tela, 0.95);
-        state.counters["floor_median_ms"] = percentil(chao, 0.5);
-        state.counters["floor_p95_ms"] = percentil(chao, 0.95);
-        state.counters["ratio"] = percentil(tela, 0.5) / percentil(chao, 0.5);
+        bench::setFloorCounters(state, tela, chao);
     }
     PQfinish(c);
-    f->close();
-    delete f;
-    LibExit();
-    ui::Prompter::setAnswerer({});
+    bench::DiaClassificacaoFinal::fecha(f);
 }
 BENCHMARK(LeituraVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,7 @@
 //   median_ms, p95_ms              the station's confirmation and label
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
-#include "BenchCommon.h"
+#include "LibpqFloor.h"
 #include "common/EtiquetaRegistro.h"
 #include "fakes/FakeHttpService.h"
 #include "platform/db/Query.h"
@@ -41,12 +41,6 @@ QString arquivo(const char* nome)
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("cannot read ") + nome);
     return QString::fromUtf8(f.readAll());
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
 struct Ambiente {
@@ -92,42 +86,25 @@ TRegistroAbate animal(int n)
     return r;
 }
 
-PGresult* exec(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores = {})
-{
-    std::vector<const char*> v;
-    for (const QByteArray& b : valores)
-        v.push_back(b.isNull() ? nullptr : b.constData());
-    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
-        throw std::runtime_error(PQerrorMessage(c));
-    return r;
-}
-QByteArray um(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores = {})
-{
-    PGresult* r = exec(c, sql, valores);
-    QByteArray out = PQntuples(r) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
-    PQclear(r);
-    return out;
-}
-
 // The statements of one confirmation and its label, as the station sends
 // them, through libpq; the correlation's two requests through the bare
 // HTTP client; the label's bytes to the file.
 void piso(PGconn* c, PGconn* log, const QString& baseUrl, const QString& porta, int n)
 {
     const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toLatin1();
-    PQclear(exec(c, "BEGIN ISOLATION LEVEL READ COMMITTED"));
-    const QByteArray id = um(c, "SELECT nextval('vanto_pec.sq_registro_abate')");
-    PQclear(exec(c, "SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia($1, $2::timestamp)", { "1", hoje }));
+    PQclear(bench::floorResult(c, "BEGIN ISOLATION LEVEL READ COMMITTED"));
+    const QByteArray id = bench::floorValue(c, "SELECT nextval('vanto_pec.sq_registro_abate')");
+    PQclear(bench::floorResult(
+        c, "SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia($1, $2::timestamp)", { "1", hoje }));
     const QByteArray seq = QByteArray::number(
-        um(c,
+        bench::floorValue(c,
             "SELECT COALESCE(MAX(SEQUENCIA_ABATE),0) FROM VANTO_PEC.REGISTRO_ABATE WHERE DATA_ABATE = $1::timestamp"
             " AND CODIGO_EMPRESA = 1",
             { hoje })
             .toLongLong()
         + 1);
-    um(c, "SELECT codigo_pais_empresa FROM vanto.config_vanto");
-    PQclear(exec(c,
+    bench::floorValue(c, "SELECT codigo_pais_empresa FROM vanto.config_vanto");
+    PQclear(bench::floorResult(c,
         "INSERT INTO VANTO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, DATA_ABATE, CODIGO_EMPRESA, CRACHA, NUMERO_BRINCO,"
         " ID_DIA, ID_LOTE_ABATE, SEQUENCIA_ABATE, SEXO, ID_IDADE, IDADE_MESES, ID_RACA, RESULTADO_CLASSIFICACAO, "
         "MANUAL,"
@@ -135,13 +112,14 @@ void piso(PGconn* c, PGconn* log, const QString& baseUrl, const QString& porta, 
         " $2::timestamp, 1, $3, $4, NULL, 4001, $5, 'M', 2, NULL, 1, 'NE', 1, NULL, 1, NULL, NULL, NULL, NULL)",
         { id, hoje, seq.rightJustified(4, '0'), "FLOOR" + QByteArray::number(n), seq }));
     for (const char* m : { "S#D.I.A.", "I#D.I.A." })
-        PQclear(exec(c, "SELECT vanto_pec_pkg_registro_abate.insere_anomalia($1, 'NE', $2, 'CAL')", { id, m }));
-    um(c, "SELECT CGC FROM VANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
-    um(c, "SELECT USUARIO, SENHA, URL FROM VANTO_MAT.INTEGRACAO_API WHERE Upper(NOME) = 'ECOTRACE'");
-    um(c,
+        PQclear(bench::floorResult(
+            c, "SELECT vanto_pec_pkg_registro_abate.insere_anomalia($1, 'NE', $2, 'CAL')", { id, m }));
+    bench::floorValue(c, "SELECT CGC FROM VANTO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    bench::floorValue(c, "SELECT USUARIO, SENHA, URL FROM VANTO_MAT.INTEGRACAO_API WHERE Upper(NOME) = 'ECOTRACE'");
+    bench::floorValue(c,
         "SELECT R.STORED_PROCEDURE FROM VANTO_MAT.INTEGRACAO_RECURSO R WHERE R.NOME_RECURSO ="
         " 'EnviaCorrelacionamentoAbate'");
-    um(c,
+    bench::floorValue(c,
         "SELECT ra.data_abate FROM vanto_pec.registro_abate ra JOIN vanto_pec.lote_abate la ON la.id_lote_abate ="
         " ra.id_lote_abate WHERE ra.id_registro_abate = $1",
         { id });
@@ -149,14 +127,14 @@ void piso(PGconn* c, PGconn* log, const QString& baseUrl, const QString& porta, 
     const QByteArray token = cliente.post(baseUrl + QStringLiteral("/Ecotrace/Autenticacao"), "{}");
     cliente.addCustomHeader("x-access-token", token);
     cliente.post(baseUrl + QString::fromLatin1(kRota), R"({"v_nr_sequencial":)" + seq + "}");
-    PQclear(exec(log,
+    PQclear(bench::floorResult(log,
         "INSERT INTO vanto_mat.integracao_log (id_integracao_recurso, data_hora, situacao, json_envio)"
         " VALUES (10, localtimestamp(0), 'Executada', 'x')"));
-    PQclear(exec(c, "COMMIT"));
-    um(c, "SELECT SQL FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 4201 AND ATIVO = 1");
-    um(c, "SELECT LAYOUT_ETIQUETA FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 4201");
-    const QByteArray cracha
-        = um(c, "SELECT R.CRACHA FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE = $1", { id });
+    PQclear(bench::floorResult(c, "COMMIT"));
+    bench::floorValue(c, "SELECT SQL FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 4201 AND ATIVO = 1");
+    bench::floorValue(c, "SELECT LAYOUT_ETIQUETA FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 4201");
+    const QByteArray cracha = bench::floorValue(
+        c, "SELECT R.CRACHA FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE = $1", { id });
     QFile f(porta);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write("^XA^FD" + cracha + "^FS^XZ\r\n");
@@ -171,14 +149,8 @@ void ConfirmacaoVsPiso(benchmark::State& state)
     p.pontoLeituraCracha = pistagem::stations::kit::PontoCracha::PrimeiroPonto;
     p.metodoIdentificaAnimalAbate = pistagem::stations::kit::MetodoIdentificacao::Etiqueta;
     p.tipo_sequencia_abate = QStringLiteral("E");
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), amb.db.name(),
-                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                .toUtf8();
-    PGconn* c = PQconnectdb(info.constData());
-    PGconn* log = PQconnectdb(info.constData());
-    PQclear(exec(c, "SET ROLE vanto_user"));
-    PQclear(exec(log, "SET ROLE vanto_user"));
+    PGconn* c = bench::floorConnection(amb.db);
+    PGconn* log = bench::floorConnection(amb.db);
     int n = 0;
     for (auto _ : state) {
         std::vector<double> estacao, chao;
@@ -201,11 +173,7 @@ void ConfirmacaoVsPiso(benchmark::State& state)
             piso(c, log, amb.fake.baseUrl(), amb.porta, n);
             chao.push_back(bench::msSince(t0));
         }
-        state.counters["median_ms"] = percentil(estacao, 0.5);
-        state.counters["p95_ms"] = percentil(estacao, 0.95);
-        state.counters["floor_median_ms"] = percentil(chao, 0.5);
-        state.counters["floor_p95_ms"] = percentil(chao, 0.95);
-        state.counters["ratio"] = percentil(estacao, 0.5) / percentil(chao, 0.5);
+        bench::setFloorCounters(state, estacao, chao);
     }
     PQfinish(c);
     PQfinish(log);

@@ -9,7 +9,7 @@
 //   median_ms, p95_ms              the station's
 //   floor_median_ms, floor_p95_ms  the floor's
 //   ratio                          median / floor median
-#include "BenchCommon.h"
+#include "LibpqFloor.h"
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/pontocurral/ConfirmacaoCurral.h"
@@ -29,12 +29,6 @@ namespace bench = pistagem::bench;
 namespace {
 
 constexpr int kVezes = 1000;
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
 
 struct Ambiente {
     testkit::TestDatabase db;
@@ -63,12 +57,6 @@ struct Ambiente {
             "ANALYZE vanto_pec.dia; ANALYZE vanto_pec.gta; ANALYZE vanto_pec.registro_curral"));
         DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
     }
-    PGconn* libpq() const
-    {
-        PGconn* c = PQconnectdb(bench::libpqInfo(db).constData());
-        PQclear(PQexec(c, "SET ROLE vanto_user"));
-        return c;
-    }
 };
 
 Ambiente& ambiente()
@@ -77,69 +65,43 @@ Ambiente& ambiente()
     return amb;
 }
 
-PGresult* exec(PGconn* c, const QByteArray& sql, std::initializer_list<QByteArray> valores = {})
-{
-    std::vector<const char*> v;
-    for (const QByteArray& b : valores)
-        v.push_back(b.isNull() ? nullptr : b.constData());
-    PGresult* r = PQexecParams(c, sql.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
-        throw std::runtime_error(PQerrorMessage(c));
-    return r;
-}
-QByteArray um(PGconn* c, const QByteArray& sql, std::initializer_list<QByteArray> valores = {})
-{
-    PGresult* r = exec(c, sql, valores);
-    QByteArray out = PQntuples(r) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
-    PQclear(r);
-    return out;
-}
-
-void contadores(benchmark::State& state, const std::vector<double>& estacao, const std::vector<double>& chao)
-{
-    state.counters["median_ms"] = percentil(estacao, 0.5);
-    state.counters["p95_ms"] = percentil(estacao, 0.95);
-    state.counters["floor_median_ms"] = percentil(chao, 0.5);
-    state.counters["floor_p95_ms"] = percentil(chao, 0.95);
-    state.counters["ratio"] = percentil(estacao, 0.5) / percentil(chao, 0.5);
-}
-
 // One confirmation's statements, as the station sends them.
 void pisoConfirmacao(PGconn* c, const QByteArray& ontem, int n)
 {
     static const QByteArray lote
         = ("SELECT X.* FROM (" + sqlLotesCurral(QStringLiteral("L.ID_LOTE_ABATE = $1")) + QStringLiteral(") X"))
               .toUtf8();
-    PQclear(exec(c, "BEGIN ISOLATION LEVEL READ COMMITTED"));
-    PQclear(exec(c, "SELECT vanto_pec_pkg_registro_curral.bloqueia_leitura_dia($1::timestamp)", { ontem }));
-    PQclear(exec(c, lote, { "4004" }));
-    PQclear(exec(c,
+    PQclear(bench::floorResult(c, "BEGIN ISOLATION LEVEL READ COMMITTED"));
+    PQclear(
+        bench::floorResult(c, "SELECT vanto_pec_pkg_registro_curral.bloqueia_leitura_dia($1::timestamp)", { ontem }));
+    PQclear(bench::floorResult(c, lote.constData(), { "4004" }));
+    PQclear(bench::floorResult(c,
         "SELECT V.SIGLA, V.IDENTIFICACAO_SIGLA FROM VANTO_PEC.V_SIGLA_IDENT_PISTAGEM V, VANTO_PEC.LOTE_ABATE LO "
         "WHERE V.ID_DESTINO_PROCEDENCIA = LO.ID_DESTINO_ABATE AND LO.ID_LOTE_ABATE = $1",
         { "4004" }));
     const QByteArray brinco = "FLOOR" + QByteArray::number(n);
-    um(c,
+    bench::floorValue(c,
         "SELECT COUNT(*) QUANTIDADE FROM VANTO_PEC.REGISTRO_CURRAL RC WHERE RC.DATA_LEITURA = $1::timestamp"
         " AND (RC.ID_DIA = $2 OR ($2 = 0 AND $3 = 0 AND RC.NUMERO_BRINCO = $4))",
         { ontem, "0", "0", brinco });
-    const QByteArray seq = QByteArray::number(um(c,
+    const QByteArray seq = QByteArray::number(bench::floorValue(c,
                                                   "SELECT COALESCE(MAX(RA.SEQUENCIA),0) FROM VANTO_PEC.REGISTRO_CURRAL "
                                                   "RA WHERE RA.DATA_LEITURA = $1::timestamp",
                                                   { ontem })
                                                   .toLongLong()
         + 1);
-    const QByteArray id = um(c,
+    const QByteArray id = bench::floorValue(c,
         "INSERT INTO VANTO_PEC.REGISTRO_CURRAL (ID_REGISTRO_CURRAL, ID_LOTE_ABATE, ID_DIA, NUMERO_BRINCO, DATA_LEITURA,"
         " USUARIO_LEITURA, SEXO, ID_IDADE, ID_RACA, IDADE_MESES, RESULTADO_CLASSIFICACAO, SEQUENCIA)"
         " VALUES (nextval('vanto_pec.sq_registro_curral'), 4004, NULL, $1, $2::timestamp, SESSION_USER, 'F', NULL,"
         " NULL, NULL, 'NC', $3) RETURNING ID_REGISTRO_CURRAL, USUARIO_LEITURA",
         { brinco, ontem, seq });
-    PQclear(exec(c,
+    PQclear(bench::floorResult(c,
         "INSERT INTO VANTO_PEC.HISTORICO_ANOMALIA_CURRAL (ID_HISTORICO_ANOMALIA_CURRAL, ID_REGISTRO_CURRAL,"
         " RESULTADO_CLASSIFICACAO, MOTIVO_DESCLASSIFICACAO) SELECT nextval('vanto_pec.sq_historico_anomalia_curral'),"
         " $1, 'NC', M.MOTIVO FROM unnest(CAST($2 AS varchar[])) WITH ORDINALITY M(MOTIVO, ORDEM) ORDER BY M.ORDEM",
         { id, "{\"B#D.I.A.\",\"S#D.I.A.\"}" }));
-    PQclear(exec(c, "COMMIT"));
+    PQclear(bench::floorResult(c, "COMMIT"));
 }
 
 void ConfirmacaoCurralVsPiso(benchmark::State& state)
@@ -150,7 +112,7 @@ void ConfirmacaoCurralVsPiso(benchmark::State& state)
     p.defaultCompany = 1;
     const QDate ontem = QDate::currentDate().addDays(-1);
     const QByteArray ontemTexto = ontem.toString(Qt::ISODate).toLatin1();
-    PGconn* c = amb.libpq();
+    PGconn* c = bench::floorConnection(amb.db);
     int n = 0;
     for (auto _ : state) {
         std::vector<double> estacao, chao;
@@ -171,7 +133,7 @@ void ConfirmacaoCurralVsPiso(benchmark::State& state)
             pisoConfirmacao(c, ontemTexto, n);
             chao.push_back(bench::msSince(t0));
         }
-        contadores(state, estacao, chao);
+        bench::setFloorCounters(state, estacao, chao);
     }
     PQfinish(c);
 }
@@ -181,7 +143,7 @@ void LeituraBrincoVsPiso(benchmark::State& state)
 {
     Ambiente& amb = ambiente();
     const ConsultasCurral consultas(shell::mainConnection());
-    PGconn* c = amb.libpq();
+    PGconn* c = bench::floorConnection(amb.db);
     const QByteArray sql
         = "SELECT D.ID_DIA, D.SEXO, COALESCE(D.IDADE_MESES, TRUNC(MONTHS_BETWEEN(SYSDATE(), D.DATA_NASCIMENTO)))"
           " IDADE_MESES, D.ID_RACA, RA.DESCRICAO FROM VANTO_PEC.DIA D LEFT JOIN VANTO_PEC.RACA RA ON RA.ID_RACA ="
@@ -201,10 +163,10 @@ void LeituraBrincoVsPiso(benchmark::State& state)
                 state.SkipWithError("document not found");
             estacao.push_back(bench::msSince(t0));
             t0 = bench::Clock::now();
-            PQclear(exec(c, sql, { lido.toLatin1(), "4004" }));
+            PQclear(bench::floorResult(c, sql.constData(), { lido.toLatin1(), "4004" }));
             chao.push_back(bench::msSince(t0));
         }
-        contadores(state, estacao, chao);
+        bench::setFloorCounters(state, estacao, chao);
     }
     PQfinish(c);
 }

@@ -12,29 +12,18 @@
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
 // and, for the silent service, wait_ms: from the read to the next read.
-#include "BenchCommon.h"
+#include "ClassificacaoFinalBench.h"
+#include "LibpqFloor.h"
 #include "fakes/FakeHttpService.h"
-#include "platform/base/Environment.h"
-#include "platform/base/UserFolders.h"
 #include "platform/db/SqlText.h"
 #include "platform/http/HttpClient.h"
 #include "platform/print/Pause.h"
-#include "platform/ui/Prompter.h"
-#include "shell/Exports.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
-#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
-#include "testkit/SlaughterDay.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <libpq-fe.h>
 #include <map>
 #include <vector>
-
-extern "C" void Ex_F_ClassificacaoFinal(void*, bool);
 
 using namespace pistagem;
 namespace bench = pistagem::bench;
@@ -49,36 +38,14 @@ const QString kSqlEtiqueta = QStringLiteral(
     " CROSS JOIN (SELECT 1 ORIGEM, 'TRASEIRO' PECA UNION ALL SELECT 2, 'PONTA' UNION ALL SELECT 3, 'DIANTEIRO') P"
     " WHERE R.CRACHA = :CRACHA AND R.DATA_ABATE = :DATA_ABATE AND R.CODIGO_EMPRESA = :EMPRESA ORDER BY P.ORIGEM");
 
-QString arquivo(const char* nome)
-{
-    QFile f(qEnvironmentVariable("PISTAGEM_SOURCE_DIR", QStringLiteral(PISTAGEM_SOURCE_DIR)) + '/' + nome);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(std::string("cannot read ") + nome);
-    return QString::fromUtf8(f.readAll());
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-struct Ambiente {
-    testkit::TestDatabase db;
+struct Ambiente : bench::DiaClassificacaoFinal {
     fakes::FakeHttpService fake;
-    QTemporaryDir pasta;
     QString porta1, porta2;
     Ambiente()
+        : DiaClassificacaoFinal(QStringLiteral("CLASSIFBENCH"))
     {
-        qputenv("PISTAGEM_SOURCE_DIR", QByteArray(PISTAGEM_SOURCE_DIR));
-        UserFolders::setRoot(pasta.path());
-        Environment::set(QStringLiteral("ClientName"), QStringLiteral("CLASSIFBENCH"));
-        testkit::loadSlaughterDay(db);
-        db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1"
-                                " AND data_abate = current_date"));
-        db.admin(arquivo("db/demo/550_classificacao_final.sql"));
-        porta1 = pasta.filePath(QStringLiteral("p1.prn"));
-        porta2 = pasta.filePath(QStringLiteral("p2.prn"));
+        porta1 = home.filePath(QStringLiteral("p1.prn"));
+        porta2 = home.filePath(QStringLiteral("p2.prn"));
         fake.addTokenRoutes();
         fake.script("POST", kRota, { fakes::Reply::json(200, R"({"msg":"ok","success":true})") });
         QString etiqueta = kSqlEtiqueta;
@@ -220,32 +187,6 @@ void piso(PGconn* c, PGconn* log, http::HttpClient& cliente, const QString& base
     imprimiu.executa(c, { { QStringLiteral("id"), id } });
 }
 
-PGconn* conecta(const Ambiente& amb)
-{
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), amb.db.name(),
-                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                .toUtf8();
-    PGconn* c = PQconnectdb(info.constData());
-    PQclear(PQexec(c, "SET ROLE vanto_user"));
-    return c;
-}
-
-TF_ClassificacaoFinal* abreEstacao(const Ambiente& amb)
-{
-    DBSyncXE(nullptr, nullptr, amb.db.settingsText().toLocal8Bit().constData());
-    ui::Prompter::setAnswerer([](const ui::Prompt& p) {
-        if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
-            qWarning() << "prompt" << p.dialog << p.text;
-        return int(ui::mrOk);
-    });
-    Ex_F_ClassificacaoFinal(nullptr, false);
-    TF_ClassificacaoFinal* f = stations::classificacaofinal::F_ClassificacaoFinal.data();
-    f->activateWindow();
-    QApplication::processEvents();
-    return f;
-}
-
 Ambiente& ambiente()
 {
     static Ambiente amb;
@@ -257,9 +198,9 @@ void EnvioEEtiquetasVsPiso(benchmark::State& state)
     Ambiente& amb = ambiente();
     // the 200 ms after each copy is the printers' and left out of both sides
     print::setPauseHandler([](int) {});
-    TF_ClassificacaoFinal* f = abreEstacao(amb);
-    PGconn* c = conecta(amb);
-    PGconn* log = conecta(amb);
+    TF_ClassificacaoFinal* f = amb.abre();
+    PGconn* c = bench::floorConnection(amb.db);
+    PGconn* log = bench::floorConnection(amb.db);
     http::HttpClient cliente;
     const QByteArray token = cliente.post(amb.fake.baseUrl() + QStringLiteral("/Ecotrace/Autenticacao"), "{}");
     cliente.addCustomHeader("x-access-token", token);
@@ -277,17 +218,11 @@ void EnvioEEtiquetasVsPiso(benchmark::State& state)
         }
         if (amb.fake.requests(kRota).size() != 4 * kGravacoes)
             state.SkipWithError("the station did not send every band");
-        state.counters["median_ms"] = percentil(estacao, 0.5);
-        state.counters["p95_ms"] = percentil(estacao, 0.95);
-        state.counters["floor_median_ms"] = percentil(chao, 0.5);
-        state.counters["floor_p95_ms"] = percentil(chao, 0.95);
-        state.counters["ratio"] = percentil(estacao, 0.5) / percentil(chao, 0.5);
+        bench::setFloorCounters(state, estacao, chao);
     }
     PQfinish(c);
     PQfinish(log);
-    f->close();
-    delete f;
-    LibExit();
+    bench::DiaClassificacaoFinal::fecha(f);
     print::setPauseHandler({});
 }
 BENCHMARK(EnvioEEtiquetasVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -306,7 +241,7 @@ void LeituraComServicoMudo(benchmark::State& state)
                                 " id_api_class_auto_carcaca = 7, metodo_identifica_animal_abate = 'C'"
                                 " WHERE codigo_empresa = 1")
                      .arg(mudo.baseUrl()));
-    TF_ClassificacaoFinal* f = abreEstacao(amb);
+    TF_ClassificacaoFinal* f = amb.abre();
     f->EditCracha->setText(QStringLiteral("1001"));
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
@@ -317,9 +252,7 @@ void LeituraComServicoMudo(benchmark::State& state)
         }
         state.counters["wait_ms"] = bench::msSince(t0);
     }
-    f->close();
-    delete f;
-    LibExit();
+    bench::DiaClassificacaoFinal::fecha(f);
 }
 BENCHMARK(LeituraComServicoMudo)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -9,29 +9,17 @@
 //   median_ms, p95_ms              F9 to the screen at rest
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
-#include "BenchCommon.h"
+#include "ClassificacaoFinalBench.h"
+#include "LibpqFloor.h"
 #include "framework/TF_Mensagem7.h"
-#include "platform/base/Environment.h"
-#include "platform/base/UserFolders.h"
 #include "platform/serial/DataPacket.h"
 #include "platform/serial/SerialPort.h"
-#include "platform/ui/Prompter.h"
-#include "shell/Exports.h"
-#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "stations/kit/PainelOcorrencias.h"
-#include "testkit/SlaughterDay.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <libpq-fe.h>
 #include <vector>
-
-extern "C" void Ex_F_ClassificacaoFinal(void*, bool);
 
 using namespace pistagem;
 namespace bench = pistagem::bench;
@@ -41,9 +29,12 @@ namespace {
 
 constexpr int kCarcacas = 500;
 
-// 500 steers of lot 101 with a weighing each (and 500 more for the floor),
-// band mode, addressing at C41-TRILHO 02 made collective and roomy.
+// 500 steers of lot 101 with a weighing each (and 500 more for the floor)
+// in place of the demo's records and its lots' weighings, band mode,
+// addressing at C41-TRILHO 02 made collective and roomy.
 const char* const kDia = R"SQL(
+DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1 AND data_abate = current_date;
+DELETE FROM vanto_pec.carcaca_pesagem WHERE id_lote_abate IN (4001, 4002);
 INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,
   terminal_sem_porta_serial, terminal_dif, porta_impressora_1)
 VALUES (5497, 1, 'GRAVABENCH', 'S', 1, 0, 'LPT1');
@@ -65,82 +56,61 @@ ANALYZE vanto_pec.registro_abate;
 ANALYZE vanto_pec.carcaca_pesagem;
 )SQL";
 
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-void executa(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores)
-{
-    std::vector<const char*> v;
-    for (const QByteArray& b : valores)
-        v.push_back(b.constData());
-    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    const ExecStatusType s = PQresultStatus(r);
-    for (int i = 0; s == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
-        for (int j = 0; j < PQnfields(r); ++j)
-            benchmark::DoNotOptimize(PQgetvalue(r, i, j));
-    PQclear(r);
-    if (s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK)
-        throw std::runtime_error(PQerrorMessage(c));
-}
-
 // One band's save as plain statements: the address checks, the record
 // locked, the weighing found (or its own), the weight class, the weighing
 // and record updated, the nomenclature, the occurrence, the commit.
 void piso(PGconn* c, const QByteArray& id, const QByteArray& banda, const QByteArray& hoje)
 {
-    executa(c,
+    bench::floorExec(c,
         "SELECT e.situacao, e.tipo_endereco, e.numero_posicoes, e.alocado, e.modo_armazenagem,"
         " (SELECT count(*) FROM vanto_pec.registro_abate r WHERE r.id_endereco_almoxarifado = "
         "e.id_endereco_almoxarifado"
         "   OR r.id_endereco_almoxarifado_b = e.id_endereco_almoxarifado)"
         " FROM vanto_mat.endereco_almoxarifado e WHERE e.id_endereco_almoxarifado = 5401",
         {});
-    executa(c, "BEGIN", {});
-    executa(c,
+    bench::floorExec(c, "BEGIN", {});
+    bench::floorExec(c,
         "SELECT pg_advisory_xact_lock(7415, (SELECT e.id_camara FROM vanto_mat.endereco_almoxarifado e"
         " WHERE e.id_endereco_almoxarifado = 5401)::integer)",
         {});
-    executa(c,
+    bench::floorExec(c,
         "SELECT r.id_registro_abate FROM vanto_pec.registro_abate r WHERE r.id_registro_abate = $1::numeric"
         " AND (($2 = 'A' AND coalesce(r.classificado, 0) = 0) OR ($2 = 'B' AND coalesce(r.classificado_banda_b, 0) = "
         "0))"
         " FOR UPDATE",
         { id, banda });
-    executa(c,
+    bench::floorExec(c,
         "SELECT (coalesce((SELECT count(1) FROM vanto_pec.registro_abate r, vanto_mat.endereco_almoxarifado er"
         " WHERE r.id_endereco_almoxarifado = er.id_endereco_almoxarifado AND er.id_camara = 5401"
         " AND r.data_abate = $1::date), 0))",
         { hoje });
-    executa(c,
+    bench::floorExec(c,
         "SELECT c.id_carcaca_pesagem, c.id_classificacao_pesagem, c.nome_terminal, c.peso1, c.peso2,"
         " coalesce(p.terminal_dif, 0) FROM vanto_pec.carcaca_pesagem c, vanto_pcp.parametro_balanca p"
         " WHERE c.id_lote_abate = 4001 AND c.nome_terminal = p.estacao AND p.codigo_empresa = 1"
         " AND NOT EXISTS (SELECT 1 FROM vanto_pec.registro_abate r WHERE r.id_carcaca_pesagem = c.id_carcaca_pesagem)"
         " ORDER BY c.id_carcaca_pesagem LIMIT 1 FOR UPDATE OF c SKIP LOCKED",
         {});
-    executa(c, "SELECT 1 FROM vanto_pec.registro_abate r WHERE r.id_carcaca_pesagem = $1::numeric", { id });
-    executa(
+    bench::floorExec(c, "SELECT 1 FROM vanto_pec.registro_abate r WHERE r.id_carcaca_pesagem = $1::numeric", { id });
+    bench::floorExec(
         c, "SELECT c.peso1 + c.peso2 FROM vanto_pec.carcaca_pesagem c WHERE id_carcaca_pesagem = $1::numeric", { id });
-    executa(c,
+    bench::floorExec(c,
         "SELECT c.id_classificacao_pesagem FROM vanto_pec.classificacao_pesagem c WHERE 250 BETWEEN c.peso_inicial"
         " AND c.peso_final AND c.ativo = 1 AND c.id_especie_gado = 1 AND c.codigo_empresa = 1",
         {});
-    executa(c,
+    bench::floorExec(c,
         "UPDATE vanto_pec.carcaca_pesagem SET id_especie_gado = 1, id_tipificacao_carcaca = 1,"
         " id_qualidade_carcaca = 1, id_idade = 2,"
         " id_tipificacao_gado = CASE WHEN $2 = 'A' THEN 1 ELSE id_tipificacao_gado END,"
         " id_tipificacao_gado_b = CASE WHEN $2 = 'B' THEN 1 ELSE id_tipificacao_gado_b END"
         " WHERE id_carcaca_pesagem = $1::numeric",
         { id, banda });
-    executa(c, "SELECT r.controla_classificacao_raca FROM vanto_pec.raca r WHERE r.id_raca = 1", {});
-    executa(c,
+    bench::floorExec(c, "SELECT r.controla_classificacao_raca FROM vanto_pec.raca r WHERE r.id_raca = 1", {});
+    bench::floorExec(c,
         "SELECT id_nomenclatura_abate FROM vanto_pec.nomenclatura_abate WHERE codigo_empresa = 1"
         " AND id_especie_gado = 1 AND id_idade = 2 AND id_qualidade_carcaca = 1 AND id_classificacao_pesagem = 5401",
         {});
-    executa(c,
+    bench::floorExec(c,
         "UPDATE vanto_pec.registro_abate SET id_especie = 1, id_tipificacao_carcaca = 1, ultimo_ponto_atualizado = "
         "'FIN',"
         " ultima_banda_classificada = $2::text,"
@@ -152,50 +122,26 @@ void piso(PGconn* c, const QByteArray& id, const QByteArray& banda, const QByteA
         " id_carcaca_pesagem = $1::numeric"
         " WHERE id_registro_abate = $1::numeric",
         { id, banda });
-    executa(c,
+    bench::floorExec(c,
         "INSERT INTO vanto_pec.registro_abate_ocorrencia (id_registro_abate_ocorrencia, id_registro_abate,"
         " id_ocorrencia_qualidade, banda) VALUES (nextval('vanto_pec.sq_registro_abate_ocorrencia'), $1::numeric,"
         " 5401, $2)",
         { id, banda });
-    executa(c, "COMMIT", {});
+    bench::floorExec(c, "COMMIT", {});
 }
 
 void GravacaoVsPiso(benchmark::State& state)
 {
-    static QTemporaryDir home;
-    UserFolders::setRoot(home.path());
-    Environment::set(QStringLiteral("ClientName"), QStringLiteral("GRAVABENCH"));
-    static testkit::TestDatabase db;
-    static bool carregado = false;
-    if (!carregado) {
-        if (qEnvironmentVariableIsEmpty("PISTAGEM_SOURCE_DIR"))
-            qputenv("PISTAGEM_SOURCE_DIR", PISTAGEM_SOURCE_DIR);
-        testkit::loadSlaughterDay(db);
-        db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1"
-                                " AND data_abate = current_date"));
-        QFile demo(QStringLiteral(PISTAGEM_SOURCE_DIR "/db/demo/550_classificacao_final.sql"));
-        demo.open(QIODevice::ReadOnly);
-        db.admin(QString::fromUtf8(demo.readAll()));
-        db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1"
-                                " AND data_abate = current_date; DELETE FROM vanto_pec.carcaca_pesagem"
-                                " WHERE id_lote_abate IN (4001, 4002)"));
-        db.admin(QString::fromUtf8(kDia));
-        carregado = true;
-    }
+    static bench::DiaClassificacaoFinal amb(QStringLiteral("GRAVABENCH"), QString::fromUtf8(kDia));
     int erros = 0;
-    ui::Prompter::setAnswerer([&erros](const ui::Prompt& p) {
+    TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
+    TF_ClassificacaoFinal* f = amb.abre([&erros](const ui::Prompt& p) {
         ++erros;
         if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
             if (auto* m = qobject_cast<framework::TF_Mensagem7*>(p.widget))
                 qWarning() << "prompt" << m->Panel1->text() << m->lblMensagem->text() << m->lblMensagem2->text();
         return int(ui::mrOk);
     });
-    TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
-    DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
-    Ex_F_ClassificacaoFinal(nullptr, false);
-    TF_ClassificacaoFinal* f = stations::classificacaofinal::F_ClassificacaoFinal.data();
-    f->activateWindow();
-    QApplication::processEvents();
     f->CheckBoxEtiqueta->setChecked(false);
     auto* pacote = f->findChild<serial::DataPacket*>(QStringLiteral("DataPacketLeitor"));
     // destination, quality and carcass typification by their code cards,
@@ -203,12 +149,7 @@ void GravacaoVsPiso(benchmark::State& state)
     for (const char* cartao : { "2 0001", "3 0001", "4 0001", "XF115401", "XF3" })
         Q_EMIT pacote->packet(QString::fromLatin1(cartao));
 
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
-                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                .toUtf8();
-    PGconn* c = PQconnectdb(info.constData());
-    PQclear(PQexec(c, "SET ROLE vanto_user"));
+    PGconn* c = bench::floorConnection(amb.db);
     PQclear(PQexec(c, "SET search_path = oracle, public"));
     const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toUtf8();
     const QString dia = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
@@ -232,18 +173,11 @@ void GravacaoVsPiso(benchmark::State& state)
             state.SkipWithError("a save showed a message");
             break;
         }
-        state.counters["median_ms"] = percentil(tela, 0.5);
-        state.counters["p95_ms"] = percentil(tela, 0.95);
-        state.counters["floor_median_ms"] = percentil(chao, 0.5);
-        state.counters["floor_p95_ms"] = percentil(chao, 0.95);
-        state.counters["ratio"] = percentil(tela, 0.5) / percentil(chao, 0.5);
+        bench::setFloorCounters(state, tela, chao);
     }
     PQfinish(c);
-    f->close();
-    delete f;
-    LibExit();
+    bench::DiaClassificacaoFinal::fecha(f);
     TF_ClassificacaoFinal::setServicos({});
-    ui::Prompter::setAnswerer({});
 }
 BENCHMARK(GravacaoVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
 

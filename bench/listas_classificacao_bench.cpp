@@ -9,25 +9,13 @@
 //   median_ms, p95_ms              the screen's refresh
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
-#include "BenchCommon.h"
-#include "platform/base/Environment.h"
-#include "platform/base/UserFolders.h"
+#include "ClassificacaoFinalBench.h"
+#include "LibpqFloor.h"
 #include "platform/db/ClientDataSet.h"
-#include "platform/ui/Prompter.h"
-#include "shell/Exports.h"
 #include "stations/classificacaofinal/ListasClassificacaoFinal.h"
-#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
-#include "testkit/SlaughterDay.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
-#include <libpq-fe.h>
 #include <vector>
-
-extern "C" void Ex_F_ClassificacaoFinal(void*, bool);
 
 using namespace pistagem;
 namespace bench = pistagem::bench;
@@ -69,27 +57,6 @@ ANALYZE vanto_pec.registro_abate;
 ANALYZE vanto_pec.carcaca_pesagem;
 )SQL";
 
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-void consulta(PGconn* c, const QByteArray& sql, std::initializer_list<QByteArray> valores)
-{
-    std::vector<const char*> v;
-    for (const QByteArray& b : valores)
-        v.push_back(b.constData());
-    PGresult* r = PQexecParams(c, sql.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    for (int i = 0; ok && i < PQntuples(r); ++i)
-        for (int j = 0; j < PQnfields(r); ++j)
-            benchmark::DoNotOptimize(PQgetvalue(r, i, j));
-    PQclear(r);
-    if (!ok)
-        throw std::runtime_error(PQerrorMessage(c));
-}
-
 // A list's statement with its parameters numbered for libpq.
 QByteArray numerada(ListasClassificacaoFinal::Lista lista)
 {
@@ -102,36 +69,12 @@ QByteArray numerada(ListasClassificacaoFinal::Lista lista)
 
 void AtualizaListasVsPiso(benchmark::State& state)
 {
-    static QTemporaryDir home;
-    UserFolders::setRoot(home.path());
-    Environment::set(QStringLiteral("ClientName"), QStringLiteral("LISTASBENCH"));
-    static testkit::TestDatabase db;
-    static bool carregado = false;
-    if (!carregado) {
-        if (qEnvironmentVariableIsEmpty("PISTAGEM_SOURCE_DIR"))
-            qputenv("PISTAGEM_SOURCE_DIR", PISTAGEM_SOURCE_DIR);
-        testkit::loadSlaughterDay(db);
-        db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1"
-                                " AND data_abate = current_date"));
-        QFile demo(QStringLiteral(PISTAGEM_SOURCE_DIR "/db/demo/550_classificacao_final.sql"));
-        demo.open(QIODevice::ReadOnly);
-        db.admin(QString::fromUtf8(demo.readAll()));
-        db.admin(QString::fromUtf8(kDia));
-        carregado = true;
-    }
-    ui::Prompter::setAnswerer([](const ui::Prompt&) { return int(ui::mrOk); });
-    DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
-    Ex_F_ClassificacaoFinal(nullptr, false);
-    TF_ClassificacaoFinal* f = stations::classificacaofinal::F_ClassificacaoFinal.data();
+    static bench::DiaClassificacaoFinal amb(QStringLiteral("LISTASBENCH"), QString::fromUtf8(kDia));
+    TF_ClassificacaoFinal* f = amb.abre();
     f->TimerClassificados->stop();
     QApplication::processEvents();
 
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
-                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                .toUtf8();
-    PGconn* c = PQconnectdb(info.constData());
-    PQclear(PQexec(c, "SET ROLE vanto_user"));
+    PGconn* c = bench::floorConnection(amb.db);
     const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toUtf8();
     using L = ListasClassificacaoFinal::Lista;
     const QByteArray aClassificar = numerada(L::AClassificar), classificados = numerada(L::Classificados),
@@ -144,25 +87,18 @@ void AtualizaListasVsPiso(benchmark::State& state)
             f->AtualizaListas();
             tela.push_back(bench::msSince(t0));
             t0 = bench::Clock::now();
-            consulta(c, "SELECT codigo_pais_empresa FROM vanto.config_vanto", {});
-            consulta(c, aClassificar, { "1", hoje });
-            consulta(c, classificados, { "1", hoje });
-            consulta(c, ultima, { "1", hoje, "0" });
-            consulta(c, carcacas, { "1", hoje, "0" });
+            bench::floorExec(c, "SELECT codigo_pais_empresa FROM vanto.config_vanto");
+            bench::floorExec(c, aClassificar.constData(), { "1", hoje });
+            bench::floorExec(c, classificados.constData(), { "1", hoje });
+            bench::floorExec(c, ultima.constData(), { "1", hoje, "0" });
+            bench::floorExec(c, carcacas.constData(), { "1", hoje, "0" });
             chao.push_back(bench::msSince(t0));
         }
-        state.counters["median_ms"] = percentil(tela, 0.5);
-        state.counters["p95_ms"] = percentil(tela, 0.95);
-        state.counters["floor_median_ms"] = percentil(chao, 0.5);
-        state.counters["floor_p95_ms"] = percentil(chao, 0.95);
-        state.counters["ratio"] = percentil(tela, 0.5) / percentil(chao, 0.5);
+        bench::setFloorCounters(state, tela, chao);
         state.counters["rows"] = double(f->CDS_CarcacasClassificadas->RecordCount());
     }
     PQfinish(c);
-    f->close();
-    delete f;
-    LibExit();
-    ui::Prompter::setAnswerer({});
+    bench::DiaClassificacaoFinal::fecha(f);
 }
 BENCHMARK(AtualizaListasVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
 

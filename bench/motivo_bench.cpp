@@ -8,7 +8,7 @@
 //   median_ms, p95_ms              "&Grava" of the detail, reason and rules
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
-#include "BenchCommon.h"
+#include "LibpqFloor.h"
 #include "classification/TF_MotivoDesclassificacao.h"
 #include "classification/TF_MotivoDesclassificacaoDetalhe.h"
 #include "platform/db/ClientDataSet.h"
@@ -38,32 +38,14 @@ INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo, codigo, 
   VALUES ('BX', 'BENCH', 1, 500, 0);
 )SQL";
 
-double percentil(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-void exec(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores = {})
-{
-    std::vector<const char*> v;
-    for (const QByteArray& b : valores)
-        v.push_back(b.isNull() ? nullptr : b.constData());
-    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    PQclear(r);
-    if (!ok)
-        throw std::runtime_error(PQerrorMessage(c));
-}
-
 void piso(PGconn* c, int n)
 {
     const QByteArray flag = QByteArray::number(n % 2);
-    exec(c, "BEGIN ISOLATION LEVEL READ COMMITTED");
-    exec(c, "UPDATE vanto_pec.motivo_desclassificacao SET descricao = $1 WHERE sigla = 'BX'",
+    bench::floorExec(c, "BEGIN ISOLATION LEVEL READ COMMITTED");
+    bench::floorExec(c, "UPDATE vanto_pec.motivo_desclassificacao SET descricao = $1 WHERE sigla = 'BX'",
         { "BENCH " + QByteArray::number(n) });
     for (int g = 1; g <= 30; ++g)
-        exec(c,
+        bench::floorExec(c,
             "INSERT INTO vanto_pec.destino_abate_motivo (id_destino_abate_motivo, id_destino_abate,"
             " motivo_desclassificacao, desclassifica, desclassificacao_lote, resultado_classificacao)"
             " VALUES (nextval('vanto_pec.sq_destino_abate_motivo'), $1, 'BX', $2, 0, upper('NE'))"
@@ -72,26 +54,21 @@ void piso(PGconn* c, int n)
             " resultado_classificacao = excluded.resultado_classificacao",
             { QByteArray::number(1000 + g), flag });
     for (int g = 1; g <= 30; ++g)
-        exec(c,
+        bench::floorExec(c,
             "INSERT INTO vanto_pec.destino_abate_motivo (id_destino_abate_motivo, id_destino_abate,"
             " motivo_desclassificacao, desclassifica, desclassificacao_lote, resultado_classificacao)"
             " VALUES (nextval('vanto_pec.sq_destino_abate_motivo'), $1, 'BX', $2, 0, NULL)"
             " ON CONFLICT (id_destino_abate, motivo_desclassificacao) DO UPDATE SET desclassifica ="
             " excluded.desclassifica, desclassificacao_lote = excluded.desclassificacao_lote",
             { QByteArray::number(2000 + g), flag });
-    exec(c, "COMMIT");
+    bench::floorExec(c, "COMMIT");
 }
 
 void GravaMotivoVsPiso(benchmark::State& state)
 {
     static bench::DatabaseFixture amb { QString::fromUtf8(kCadastro) };
     DBSyncXE(nullptr, nullptr, amb.db.settingsText().toLocal8Bit().constData());
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), amb.db.name(),
-                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                .toUtf8();
-    PGconn* c = PQconnectdb(info.constData());
-    exec(c, "SET ROLE vanto_user");
+    PGconn* c = bench::floorConnection(amb.db);
 
     classification::TF_MotivoDesclassificacao lista;
     lista.formCreate();
@@ -129,11 +106,7 @@ void GravaMotivoVsPiso(benchmark::State& state)
         }
         if (tela.size() != size_t(kGravacoes))
             state.SkipWithError("a save did not run");
-        state.counters["median_ms"] = percentil(tela, 0.5);
-        state.counters["p95_ms"] = percentil(tela, 0.95);
-        state.counters["floor_median_ms"] = percentil(chao, 0.5);
-        state.counters["floor_p95_ms"] = percentil(chao, 0.95);
-        state.counters["ratio"] = percentil(tela, 0.5) / percentil(chao, 0.5);
+        bench::setFloorCounters(state, tela, chao);
     }
     ui::Prompter::setAnswerer({});
     PQfinish(c);
