@@ -3,10 +3,11 @@
 // reason screens and the reason dialog are tested on, and the prompter
 // script that answers their dialogs.
 #include "platform/ui/Prompter.h"
-#include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
+#include "testkit/MainConnection.h"
 #include "testkit/PromptScript.h"
 #include "testkit/TestDatabase.h"
+#include "testkit/WidgetTest.h"
 
 #include <QDialog>
 #include <QTest>
@@ -17,13 +18,7 @@ namespace motivos {
 
 using namespace pistagem;
 
-template <class T> T* named(QObject* parent, const char* name)
-{
-    T* c = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        throw std::runtime_error(std::string("no child named ") + name);
-    return c;
-}
+using testkit::child;
 
 // Origins UE (priority 3), CHN (2) and MI (1, ATIVO null), an inactive
 // origin, destinations EXP and CONS; reasons AB, CT, FR (with rules and a
@@ -67,20 +62,13 @@ protected:
     void SetUp() override
     {
         carregaMotivos(database);
-        shell::ensureStarted();
-        db::Connection* c = shell::Global_Library->DBXConnection;
-        c->close();
-        c->setDatabase(database.database());
-        c->setUserName(testkit::TestDatabase::appUser());
-        c->setPassword(testkit::TestDatabase::appPassword());
-        c->setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
-        c->open();
+        testkit::openMainConnection(database);
         script.install();
     }
     void TearDown() override
     {
         ui::Prompter::setAnswerer({});
-        shell::Global_Library->DBXConnection->close();
+        testkit::closeMainConnection();
     }
     QString valor(const QString& sql) const { return database.adminValue(sql); }
 

@@ -50,7 +50,7 @@ protected:
             passos(*detalhe);
             return int(QDialog::Accepted);
         };
-        named<QToolButton>(form.get(), botao)->click();
+        child<QToolButton>(form.get(), botao)->click();
         script.dialog = {};
     }
     void posiciona(const QString& sigla) { ASSERT_TRUE(form->Main_CDS->Locate(QStringLiteral("SIGLA"), sigla)); }
@@ -91,7 +91,7 @@ protected:
 TEST_F(Motivos, NewReasonTakesTheNextCodeAndSavesOneRulePerActiveOriginAndDestination)
 {
     abre();
-    EXPECT_FALSE(named<QToolButton>(form.get(), "B_Localiza")->isVisible());
+    EXPECT_FALSE(child<QToolButton>(form.get(), "B_Localiza")->isVisible());
     detalhe("B_Novo", [&](TF_MotivoDesclassificacaoDetalhe& d) {
         EXPECT_EQ(d.edtCodigo->text(), "91");
         EXPECT_FALSE(d.chkInterno->isChecked());
@@ -179,8 +179,8 @@ TEST_F(Motivos, TodosSetsTheEightPointsButNotAddressing)
     posiciona("CT");
     detalhe("B_Altera", [&](TF_MotivoDesclassificacaoDetalhe& d) {
         EXPECT_TRUE(d.edtSigla->isReadOnly());
-        auto* curral = named<ui::DBCheckBox>(&d, "chkCurral");
-        auto* enderecamento = named<ui::DBCheckBox>(&d, "chkEnderecamento");
+        auto* curral = child<ui::DBCheckBox>(&d, "chkCurral");
+        auto* enderecamento = child<ui::DBCheckBox>(&d, "chkEnderecamento");
         EXPECT_TRUE(curral->isEnabled());
         d.chkTodos->click();
         for (const char* f : { "VISIB_CURRAL", "VISIB_CALHA", "VISIB_CRONOLOGIA", "VISIB_DIF", "VISIB_CLASSFINAL",
@@ -206,7 +206,7 @@ TEST_F(Motivos, TodosSetsTheEightPointsButNotAddressing)
     // reopened, "Todos" reads ticked and the single boxes are off
     detalhe("B_Altera", [&](TF_MotivoDesclassificacaoDetalhe& d) {
         EXPECT_TRUE(d.chkTodos->isChecked());
-        EXPECT_FALSE(named<ui::DBCheckBox>(&d, "chkCurral")->isEnabled());
+        EXPECT_FALSE(child<ui::DBCheckBox>(&d, "chkCurral")->isEnabled());
         sairSemGravar(d);
     });
 }
@@ -270,7 +270,7 @@ TEST_F(Motivos, DeleteRefusesInternalAndRecordedReasonsAndTakesRulesAndProductsW
         script.messages.clear();
         script.answers = { ui::mrYes };
         posiciona(QString::fromLatin1(sigla));
-        named<QToolButton>(form.get(), "B_Exclui")->click();
+        child<QToolButton>(form.get(), "B_Exclui")->click();
     };
     exclui("B#D.I.A.");
     EXPECT_EQ(script.texts().value(1), "Atenção! Não é permitido excluir um motivo interno!");
@@ -330,7 +330,7 @@ TEST_F(Motivos, InactiveListShowsWhoDeactivatedAndWhen)
         d.chkAtivo->click();
         d.B_Grava->click();
     });
-    named<QRadioButton>(form.get(), "rbInativos")->click();
+    child<QRadioButton>(form.get(), "rbInativos")->click();
     EXPECT_FALSE(g->isColumnHidden(data));
     EXPECT_FALSE(g->isColumnHidden(usuario));
     QStringList linhas;
@@ -342,7 +342,7 @@ TEST_F(Motivos, InactiveListShowsWhoDeactivatedAndWhen)
     EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.motivo_desclassificacao WHERE sigla = 'CT'"
                     " AND trunc(data_desativacao) = trunc(localtimestamp)"),
         "1");
-    named<QRadioButton>(form.get(), "rbAtivos")->click();
+    child<QRadioButton>(form.get(), "rbAtivos")->click();
     EXPECT_TRUE(g->isColumnHidden(usuario));
 }
 
@@ -384,7 +384,7 @@ TEST_F(Motivos, ProductButtonsFollowTheUpdateRightAndSaveANewReasonFirst)
 {
     database.admin("INSERT INTO vanto.direito_usuario VALUES ('pistagem_app', 0, 1, 0)");
     abre();
-    EXPECT_FALSE(named<QToolButton>(form.get(), "B_Altera")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(form.get(), "B_Altera")->isEnabled());
     detalhe("B_Novo", [&](TF_MotivoDesclassificacaoDetalhe& d) {
         digita(d.edtSigla, "PP");
         d.btnIncluirProduto->click(); // no search dialog is expected

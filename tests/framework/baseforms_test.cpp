@@ -1,4 +1,3 @@
-#include "WidgetTest.h"
 #include "framework/TCF_DetailGrid7.h"
 #include "framework/TCF_Global_Form7.h"
 #include "framework/TCF_Print_Form7.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
+#include "testkit/WidgetTest.h"
 
 #include <QAction>
 #include <QLineEdit>

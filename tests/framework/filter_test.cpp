@@ -1,6 +1,5 @@
 // The filter panel on a station form: F9 searches with the filter fields,
 // F10 empties them and the list.
-#include "WidgetTest.h"
 #include "framework/TCF_Single_Form7.h"
 #include "framework/TmqFiltro.h"
 #include "platform/db/ClientDataSet.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
 #include "testkit/TestDatabase.h"
+#include "testkit/WidgetTest.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 // edit, delete and save, the reconcile dialog for a refused row, the
 // entry grid's rights and the grid's printing.
 #include "MaintenanceForms.h"
-#include "WidgetTest.h"
 #include "framework/TReconcileErrorForm.h"
 #include "platform/base/Error.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TCF_Preview7.h"
-#include "shell/Startup.h"
+#include "testkit/MainConnection.h"
 #include "testkit/PromptScript.h"
 #include "testkit/TestDatabase.h"
+#include "testkit/WidgetTest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,21 +67,14 @@ class Maintenance : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shell::ensureStarted();
-        db::Connection* c = shell::Global_Library->DBXConnection;
-        c->close();
-        c->setDatabase(database.database());
-        c->setUserName(testkit::TestDatabase::appUser());
-        c->setPassword(testkit::TestDatabase::appPassword());
-        c->setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
-        c->open();
+        testkit::openMainConnection(database);
         script.install();
     }
     void TearDown() override
     {
         form.reset();
         Prompter::setAnswerer({});
-        shell::Global_Library->DBXConnection->close();
+        testkit::closeMainConnection();
     }
     TF_TesteMotivo& open()
     {

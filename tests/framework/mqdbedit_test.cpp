@@ -1,8 +1,8 @@
-#include "WidgetTest.h"
 #include "framework/TmqDBEdit.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
+#include "testkit/WidgetTest.h"
 
 #include <QVBoxLayout>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "WidgetTest.h"
 #include "platform/base/Locale.h"
 #include "platform/ui/TNumEdit.h"
+#include "testkit/WidgetTest.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -5,8 +5,7 @@
 #include "platform/print/PortMap.h"
 #include "platform/print/Spooler.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Startup.h"
-#include "shell/TGlobal_Library.h"
+#include "testkit/MainConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +14,7 @@ namespace labels {
 
 void LabelsTest::SetUp()
 {
-    pistagem::shell::ensureStarted();
-    pistagem::db::Connection* c = pistagem::shell::Global_Library->DBXConnection;
-    c->close();
-    c->setDatabase(db.database());
-    c->setUserName(testkit::TestDatabase::appUser());
-    c->setPassword(testkit::TestDatabase::appPassword());
-    c->setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
-    c->open();
+    testkit::openMainConnection(db);
     pistagem::Environment::set(QStringLiteral("ClientName"), std::nullopt);
     pistagem::Environment::setComputerName(QStringLiteral("ESTACAO01"));
     pistagem::print::setPauseHandler([this](int ms) { pauses << ms; });
@@ -31,7 +23,7 @@ void LabelsTest::SetUp()
 
 void LabelsTest::TearDown()
 {
-    pistagem::shell::Global_Library->DBXConnection->close();
+    testkit::closeMainConnection();
     pistagem::Environment::reset();
     pistagem::print::setPauseHandler({});
     pistagem::print::Spooler::resetCommand();

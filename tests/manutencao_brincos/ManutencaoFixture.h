@@ -6,30 +6,29 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
-#include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/manutencao/TF_ManutencaoBrincos.h"
+#include "testkit/MainConnection.h"
 #include "testkit/PromptScript.h"
 #include "testkit/QtPrint.h"
 #include "testkit/SlaughterDay.h"
 #include "testkit/TestDatabase.h"
+#include "testkit/WidgetTest.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+
+extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
 
 namespace manutencao {
 
 using namespace pistagem;
 
-template <class T> T* named(QObject* parent, const char* name)
-{
-    T* c = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        throw std::runtime_error(std::string("no child named ") + name);
-    return c;
-}
+using testkit::child;
 
 // Edits one column of the detail's current record and saves it, as the
 // grid does (what leaves the post is shown as the grid shows it).
@@ -63,20 +62,13 @@ protected:
                        "UPDATE vanto_pec.ordem_compra_gado SET data_abate = data_abate - 400"
                        " WHERE data_abate = current_date AND id_ordem_compra_gado NOT IN (4001, 4002, 4003)");
         direitos(1, 1, 1);
-        shell::ensureStarted();
-        db::Connection* c = shell::Global_Library->DBXConnection;
-        c->close();
-        c->setDatabase(database.database());
-        c->setUserName(testkit::TestDatabase::appUser());
-        c->setPassword(testkit::TestDatabase::appPassword());
-        c->setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
-        c->open();
+        testkit::openMainConnection(database);
         script.install();
     }
     void TearDown() override
     {
         ui::Prompter::setAnswerer({});
-        shell::Global_Library->DBXConnection->close();
+        testkit::closeMainConnection();
     }
     // The test login's row (login written in another case than the
     // session's): -1 removes it.
@@ -107,6 +99,33 @@ protected:
 
     testkit::TestDatabase database;
     testkit::PromptScript script;
+};
+
+// The screen opened through its entry; its windows closed after the test.
+class TelaManutencaoTest : public ManutencaoTest {
+protected:
+    void TearDown() override
+    {
+        fechaTelas();
+        ManutencaoTest::TearDown();
+    }
+    static void fechaTelas()
+    {
+        while (stations::manutencao::F_ManutencaoBrincos)
+            delete stations::manutencao::F_ManutencaoBrincos.data();
+    }
+    // Opens the screen, moves to lot `lote` and presses "Altera": the boxes
+    // shown so far are forgotten and the lot's detail goes to `dialogo`.
+    void abreDetalhe(int lote, std::function<int(QDialog&)> dialogo)
+    {
+        Ex_F_ManutencaoBrincos(nullptr, false);
+        auto* f = stations::manutencao::F_ManutencaoBrincos.data();
+        ASSERT_TRUE(f->Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), lote));
+        script.messages.clear();
+        script.dialog = std::move(dialogo);
+        child<QToolButton>(f, "B_Altera")->click();
+        script.dialog = {};
+    }
 };
 
 } // namespace manutencao

@@ -9,8 +9,6 @@
 
 #include <QToolButton>
 
-extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
-
 using namespace pistagem;
 using namespace manutencao;
 using stations::manutencao::F_ManutencaoBrincos;
@@ -20,27 +18,16 @@ namespace {
 
 const QString kNaoExcluida = QStringLiteral("Esta Anomalia não pode ser Excluida!  \n Altere a Tipificação");
 
-class Anomalias : public ManutencaoTest {
+class Anomalias : public TelaManutencaoTest {
 protected:
-    void TearDown() override
-    {
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
-        ManutencaoTest::TearDown();
-    }
     void detalhe(int lote, std::function<void(TF_ManutencaoBrincosDetalhe&)> passos)
     {
-        Ex_F_ManutencaoBrincos(nullptr, false);
-        ASSERT_TRUE(F_ManutencaoBrincos->Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), lote));
-        script.messages.clear();
         bool aberto = false;
-        script.dialog = [&](QDialog& w) {
+        abreDetalhe(lote, [&](QDialog& w) {
             aberto = true;
             passos(dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w));
             return 0;
-        };
-        named<QToolButton>(F_ManutencaoBrincos.data(), "B_Altera")->click();
-        script.dialog = {};
+        });
         EXPECT_TRUE(aberto);
     }
     static void posiciona(TF_ManutencaoBrincosDetalhe& d, int registro)
@@ -61,7 +48,7 @@ protected:
     static void inclui(TF_ManutencaoBrincosDetalhe& d, const QString& motivo, const QString& ponto = {},
         const QString& banda = QStringLiteral("AB"))
     {
-        named<QToolButton>(&d, "b_adicionaAnomalia")->click();
+        child<QToolButton>(&d, "b_adicionaAnomalia")->click();
         db::ClientDataSet& ds = *d.cds_HistoricoAnomalia;
         if (!ds.isEditing())
             return;
@@ -69,7 +56,7 @@ protected:
             ds.FieldByName("PONTO_CONTROLE")->SetValue(ponto);
         ds.FieldByName("BANDA")->SetValue(banda);
         ds.FieldByName("MOTIVO_DESCLASSIFICACAO")->SetValue(motivo);
-        named<QToolButton>(&d, "SpeedButton1")->click();
+        child<QToolButton>(&d, "SpeedButton1")->click();
     }
     static bool vaiPara(TF_ManutencaoBrincosDetalhe& d, const QString& motivo)
     {
@@ -126,7 +113,7 @@ TEST_F(Anomalias, TheRowsChecksAndACorralReasonOnTheDocument)
             inclui(d, QString::fromUtf8(c.motivo), QString::fromLatin1(c.ponto), QString::fromLatin1(c.banda));
             EXPECT_EQ(script.texts(), QStringList { QString::fromUtf8(c.mensagem) }) << c.motivo << c.ponto;
             EXPECT_FALSE(d.cds_HistoricoAnomalia->isEditing()) << "a refused row is cancelled";
-            EXPECT_TRUE(named<QWidget>(&d, "DTVGta")->isEnabled());
+            EXPECT_TRUE(child<QWidget>(&d, "DTVGta")->isEnabled());
         }
         EXPECT_EQ(anomalias(4101), "");
 
@@ -144,11 +131,11 @@ TEST_F(Anomalias, TheRowsChecksAndACorralReasonOnTheDocument)
 
         script.answers = { ui::mrYes };
         ASSERT_TRUE(vaiPara(d, "HM"));
-        named<QToolButton>(&d, "b_excluiAnomalia")->click();
+        child<QToolButton>(&d, "b_excluiAnomalia")->click();
         EXPECT_EQ(dia(4001), "1:LS:LS") << "the remaining reason stays on the document";
         script.answers = { ui::mrYes };
         ASSERT_TRUE(vaiPara(d, "LS"));
-        named<QToolButton>(&d, "b_excluiAnomalia")->click();
+        child<QToolButton>(&d, "b_excluiAnomalia")->click();
         EXPECT_EQ(dia(4001), "0:null:");
         EXPECT_EQ(anomalias(4101), "");
         EXPECT_EQ(valor("SELECT coalesce(motivo_desclassificacao, 'null') || resultado_classificacao FROM "
@@ -228,13 +215,13 @@ TEST_F(Anomalias, TheDestinationsOrTheTransitDocumentsReasonIsNotRemovedByAnyPat
         posiciona(d, 4103);
         ASSERT_TRUE(vaiPara(d, "AB"));
         script.answers = { ui::mrYes };
-        named<QToolButton>(&d, "b_excluiAnomalia")->click();
+        child<QToolButton>(&d, "b_excluiAnomalia")->click();
         EXPECT_EQ(script.texts(), (QStringList { "Deseja excluir esta Anomalia?", kNaoExcluida }));
 
         script.messages.clear();
         script.answers = { ui::mrYes };
         ASSERT_TRUE(vaiPara(d, "AB"));
-        auto* grade = named<ui::DataGrid>(&d, "cxGrid1DBTableView1");
+        auto* grade = child<ui::DataGrid>(&d, "cxGrid1DBTableView1");
         grade->setFocus();
         QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(script.texts(), (QStringList { "Excluir registro?", kNaoExcluida }));
@@ -243,7 +230,7 @@ TEST_F(Anomalias, TheDestinationsOrTheTransitDocumentsReasonIsNotRemovedByAnyPat
         ASSERT_TRUE(vaiPara(d, "AB"));
         script.messages.clear();
         script.answers = { ui::mrYes };
-        named<QToolButton>(&d, "b_excluiAnomalia")->click();
+        child<QToolButton>(&d, "b_excluiAnomalia")->click();
         EXPECT_EQ(script.texts(), (QStringList { "Deseja excluir esta Anomalia?", gta }));
 
         // from the ticked records: one refusal keeps every record's row
@@ -254,7 +241,7 @@ TEST_F(Anomalias, TheDestinationsOrTheTransitDocumentsReasonIsNotRemovedByAnyPat
                        "= 4001");
         script.messages.clear();
         script.answers = { ui::mrYes };
-        named<QToolButton>(&d, "b_excluiAnomalia")->click();
+        child<QToolButton>(&d, "b_excluiAnomalia")->click();
         ASSERT_EQ(script.messages.size(), 2);
         EXPECT_EQ(script.messages[1].text, kNaoExcluida + "\nSequência de abate 904: nenhuma anomalia foi excluída.");
     });
@@ -272,13 +259,13 @@ TEST_F(Anomalias, TheDestinationsOrTheTransitDocumentsReasonIsNotRemovedByAnyPat
         direitos(0, 1, 1);
         script.messages.clear();
         script.answers = { ui::mrYes };
-        named<QToolButton>(&d, "b_excluiAnomalia")->click();
+        child<QToolButton>(&d, "b_excluiAnomalia")->click();
         EXPECT_EQ(anomalias(4101), "AB/CAL/AB,LS/CAL/AB");
         direitos(1, 1, 1);
         ASSERT_TRUE(vaiPara(d, "LS"));
         script.messages.clear();
         script.answers = { ui::mrYes };
-        named<QToolButton>(&d, "b_excluiAnomalia")->click();
+        child<QToolButton>(&d, "b_excluiAnomalia")->click();
         EXPECT_EQ(
             script.texts(), QStringList { "Deseja excluir esta anomalia para todos os resgistros selecionados?" });
     });

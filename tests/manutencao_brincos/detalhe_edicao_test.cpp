@@ -9,8 +9,6 @@
 
 #include <QToolButton>
 
-extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
-
 using namespace pistagem;
 using namespace manutencao;
 using stations::manutencao::F_ManutencaoBrincos;
@@ -18,25 +16,14 @@ using stations::manutencao::TF_ManutencaoBrincosDetalhe;
 
 namespace {
 
-class Edicao : public ManutencaoTest {
+class Edicao : public TelaManutencaoTest {
 protected:
-    void TearDown() override
-    {
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
-        ManutencaoTest::TearDown();
-    }
     void detalhe(int lote, std::function<void(TF_ManutencaoBrincosDetalhe&)> passos)
     {
-        Ex_F_ManutencaoBrincos(nullptr, false);
-        ASSERT_TRUE(F_ManutencaoBrincos->Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), lote));
-        script.messages.clear();
-        script.dialog = [&](QDialog& w) {
+        abreDetalhe(lote, [&](QDialog& w) {
             passos(dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w));
             return 0;
-        };
-        named<QToolButton>(F_ManutencaoBrincos.data(), "B_Altera")->click();
-        script.dialog = {};
+        });
     }
     static void posiciona(TF_ManutencaoBrincosDetalhe& d, int registro)
     {

@@ -14,8 +14,6 @@
 #include <QDateEdit>
 #include <QToolButton>
 
-extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
-
 using namespace pistagem;
 using namespace manutencao;
 using stations::manutencao::F_ManutencaoBrincos;
@@ -26,14 +24,8 @@ namespace {
 
 const QString kEncerrado = QStringLiteral("Atenção! Não é possível alterar o Destino em Lotes com Abate Encerrado!");
 
-class Detalhe : public ManutencaoTest {
+class Detalhe : public TelaManutencaoTest {
 protected:
-    void TearDown() override
-    {
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
-        ManutencaoTest::TearDown();
-    }
     TF_ManutencaoBrincos& lista()
     {
         Ex_F_ManutencaoBrincos(nullptr, false);
@@ -51,7 +43,7 @@ protected:
             passos(dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w));
             return 0;
         };
-        named<QToolButton>(&l, "B_Altera")->click();
+        child<QToolButton>(&l, "B_Altera")->click();
         script.dialog = {};
         EXPECT_TRUE(aberto);
     }
@@ -107,13 +99,12 @@ TEST_F(Detalhe, TheRightsGovernEditingAndTheButtonsFromTheFirstShow)
             EXPECT_EQ(d.DTVGta->allowDelete(), c.edita);
             EXPECT_EQ(!d.DTVGta->isColumnHidden(d.DTVGta->columnIndex("ETIQUETA")), c.edita);
             EXPECT_EQ(d.width(), c.edita ? 1000 : 910);
-            EXPECT_EQ(!named<QToolButton>(&d, "b_AdiantaSeq")->isHidden(), c.setas);
-            EXPECT_EQ(!named<QToolButton>(&d, "b_RetardaSeq")->isHidden(), c.setas);
+            EXPECT_EQ(!child<QToolButton>(&d, "b_AdiantaSeq")->isHidden(), c.setas);
+            EXPECT_EQ(!child<QToolButton>(&d, "b_RetardaSeq")->isHidden(), c.setas);
             for (const char* b : { "b_Exclui", "b_SelecionarTodos", "b_DesmarcarTodos", "b_InverterSelecao" })
-                EXPECT_EQ(!named<QToolButton>(&d, b)->isHidden(), c.edita) << b;
+                EXPECT_EQ(!child<QToolButton>(&d, b)->isHidden(), c.edita) << b;
         });
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
+        fechaTelas();
     }
 }
 
@@ -128,7 +119,7 @@ TEST_F(Detalhe, ASaveAfterTheRightIsRevokedWritesNothing)
         EXPECT_EQ(d.cds_Brincos->State(), db::DataSetState::Edit);
         d.cds_Brincos->Cancel();
         // nor a delete, nor a sequence move
-        named<QToolButton>(&d, "b_AdiantaSeq")->click();
+        child<QToolButton>(&d, "b_AdiantaSeq")->click();
     });
     EXPECT_EQ(valor("SELECT sexo FROM vanto_pec.registro_abate WHERE id_registro_abate = 4101"), "M");
     EXPECT_EQ(valor("SELECT sequencia_abate FROM vanto_pec.registro_abate WHERE id_registro_abate = 4101"), "901");
@@ -280,7 +271,7 @@ TEST_F(Detalhe, DeletesTheTickedRecordsWithTheirRowsAndRefusesAWeighedOne)
         // with the weighed 4104 ticked too: nothing goes
         marca(d, 4104);
         script.answers << ui::mrYes;
-        named<QToolButton>(&d, "b_Exclui")->click();
+        child<QToolButton>(&d, "b_Exclui")->click();
         EXPECT_EQ(script.texts().last(),
             "Atenção! Esta etiqueta possui uma pesagem relacionada. Efetue o estorno pelo programa de pesagem!");
         EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate WHERE id_lote_abate = 4001"), "6");
@@ -288,7 +279,7 @@ TEST_F(Detalhe, DeletesTheTickedRecordsWithTheirRowsAndRefusesAWeighedOne)
         posiciona(d, 4104);
         altera(d, "ETIQUETA", 0);
         script.answers << ui::mrYes;
-        named<QToolButton>(&d, "b_Exclui")->click();
+        child<QToolButton>(&d, "b_Exclui")->click();
         EXPECT_EQ(d.cds_Brincos->RecordCount(), 3);
     });
     EXPECT_EQ(
@@ -303,7 +294,7 @@ TEST_F(Detalhe, DeletesTheTickedRecordsWithTheirRowsAndRefusesAWeighedOne)
     script.messages.clear();
     detalhe(4001, [&](TF_ManutencaoBrincosDetalhe& d) {
         script.answers << ui::mrYes;
-        named<QToolButton>(&d, "b_Exclui")->click();
+        child<QToolButton>(&d, "b_Exclui")->click();
     });
     EXPECT_EQ(script.texts().last(), "É necessário selecionar o(s) registro(s) que deseja excluir");
 }
@@ -316,14 +307,14 @@ TEST_F(Detalhe, AdvanceAndDelaySwapTheRecordWithItsNeighbourInTheLot)
     };
     detalhe(4001, [&](TF_ManutencaoBrincosDetalhe& d) {
         posiciona(d, 4103);
-        named<QToolButton>(&d, "b_AdiantaSeq")->click();
+        child<QToolButton>(&d, "b_AdiantaSeq")->click();
         EXPECT_EQ(seq(), "4101:901,4103:902,4102:904,4104:905,4105:907,4106:908");
         EXPECT_EQ(d.cds_Brincos->FieldByName("ID_REGISTRO_ABATE")->AsInteger(), 4103) << "the record stays current";
-        named<QToolButton>(&d, "b_RetardaSeq")->click();
-        named<QToolButton>(&d, "b_RetardaSeq")->click();
+        child<QToolButton>(&d, "b_RetardaSeq")->click();
+        child<QToolButton>(&d, "b_RetardaSeq")->click();
         EXPECT_EQ(seq(), "4101:901,4102:902,4104:904,4103:905,4105:907,4106:908");
         posiciona(d, 4106);
-        named<QToolButton>(&d, "b_RetardaSeq")->click();
+        child<QToolButton>(&d, "b_RetardaSeq")->click();
     });
     EXPECT_EQ(seq(), "4101:901,4102:902,4104:904,4103:905,4105:907,4106:908") << "the last stays last";
     EXPECT_EQ(
@@ -337,12 +328,12 @@ TEST_F(Detalhe, TwoListsEachDetailKeepsItsOwnCompanyAndDate)
     TF_ManutencaoBrincos& primeira = lista();
     TF_ManutencaoBrincos& segunda = lista();
     ASSERT_NE(&primeira, &segunda);
-    named<QDateEdit>(&segunda, "cxDateEditDataAbate")->setDate(QDate::currentDate().addDays(-1));
-    named<QToolButton>(&segunda, "B_Localiza")->click();
+    child<QDateEdit>(&segunda, "cxDateEditDataAbate")->setDate(QDate::currentDate().addDays(-1));
+    child<QToolButton>(&segunda, "B_Localiza")->click();
     detalhe(primeira, 4001, [&](TF_ManutencaoBrincosDetalhe& d) {
         EXPECT_EQ(d.contexto().data, QDate::currentDate());
         posiciona(d, 4103);
-        named<QToolButton>(&d, "b_AdiantaSeq")->click();
+        child<QToolButton>(&d, "b_AdiantaSeq")->click();
     });
     EXPECT_EQ(valor("SELECT sequencia_abate FROM vanto_pec.registro_abate WHERE id_registro_abate = 4103"), "902");
     delete &primeira;

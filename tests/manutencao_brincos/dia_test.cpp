@@ -8,8 +8,6 @@
 
 #include <QToolButton>
 
-extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
-
 using namespace pistagem;
 using namespace manutencao;
 using stations::manutencao::F_ManutencaoBrincos;
@@ -17,26 +15,17 @@ using stations::manutencao::TF_ManutencaoBrincosDetalhe;
 
 namespace {
 
-class Dia : public ManutencaoTest {
+class Dia : public TelaManutencaoTest {
 protected:
     void SetUp() override
     {
-        ManutencaoTest::SetUp();
+        TelaManutencaoTest::SetUp();
         database.admin("UPDATE vanto.config_vanto SET versao_pistagem = 2");
-    }
-    void TearDown() override
-    {
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
-        ManutencaoTest::TearDown();
     }
     // Opens lot `lote`'s detail on `registro`, sets `campo` and saves.
     void altera(int lote, int registro, const char* campo, const QVariant& valor)
     {
-        Ex_F_ManutencaoBrincos(nullptr, false);
-        ASSERT_TRUE(F_ManutencaoBrincos->Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), lote));
-        script.messages.clear();
-        script.dialog = [&](QDialog& w) {
+        abreDetalhe(lote, [&](QDialog& w) {
             auto& d = dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w);
             EXPECT_TRUE(d.cds_Brincos->Locate(QStringLiteral("ID_REGISTRO_ABATE"), registro));
             d.CarregaListasRegistro();
@@ -45,9 +34,7 @@ protected:
             if (emEdicao)
                 d.cds_Brincos->Cancel();
             return 0;
-        };
-        named<QToolButton>(F_ManutencaoBrincos.data(), "B_Altera")->click();
-        script.dialog = {};
+        });
         delete F_ManutencaoBrincos.data();
     }
     QString registro(int id) const

@@ -16,8 +16,6 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
-
 using namespace pistagem;
 using namespace manutencao;
 using stations::manutencao::F_ManutencaoBrincos;
@@ -25,11 +23,11 @@ using stations::manutencao::TF_ManutencaoBrincosDetalhe;
 
 namespace {
 
-class Etiquetas : public ManutencaoTest {
+class Etiquetas : public TelaManutencaoTest {
 protected:
     void SetUp() override
     {
-        ManutencaoTest::SetUp();
+        TelaManutencaoTest::SetUp();
         QFile demo(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/demo/560_manutencao_anomalias.sql");
         ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
         database.admin(QString::fromUtf8(demo.readAll()));
@@ -54,19 +52,14 @@ protected:
     }
     void TearDown() override
     {
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
         print::PortMap::reset();
-        ManutencaoTest::TearDown();
+        TelaManutencaoTest::TearDown();
     }
     // Ticks `registros` in lot 101's detail and presses "Imprime Etiquetas.";
     // the port dialog gets `porta`, pieces 1 and 3 and band B, then OK or Cancel.
     void reimprime(QList<int> registros, bool confirma)
     {
-        Ex_F_ManutencaoBrincos(nullptr, false);
-        ASSERT_TRUE(F_ManutencaoBrincos->Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), 4001));
-        script.messages.clear();
-        script.dialog = [&](QDialog& w) {
+        abreDetalhe(4001, [&](QDialog& w) {
             if (auto* m = qobject_cast<framework::TF_Mensagem7*>(&w)) {
                 dialogos << m->Panel1->text();
                 EXPECT_FALSE(m->btnCancelar->isHidden());
@@ -85,11 +78,9 @@ protected:
                 altera(d, "ETIQUETA", 1);
             }
             script.answers = { ui::mrYes };
-            named<QToolButton>(&d, "b_Imprime")->click();
+            child<QToolButton>(&d, "b_Imprime")->click();
             return 0;
-        };
-        named<QToolButton>(F_ManutencaoBrincos.data(), "B_Altera")->click();
-        script.dialog = {};
+        });
     }
     QByteArray impresso() { return impressora.received(); }
     QString marcas() const

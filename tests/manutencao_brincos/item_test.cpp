@@ -11,8 +11,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
-
 using namespace pistagem;
 using namespace manutencao;
 using stations::manutencao::F_ManutencaoBrincos;
@@ -21,15 +19,7 @@ using stations::manutencao::TF_ManutencaoBrincosDetalheItem;
 
 namespace {
 
-class Item : public ManutencaoTest {
-protected:
-    void TearDown() override
-    {
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
-        ManutencaoTest::TearDown();
-    }
-};
+class Item : public TelaManutencaoTest { };
 
 TEST_F(Item, OffersTheLotsFreeDocumentsAndTheSpecialValues)
 {
@@ -56,7 +46,7 @@ TEST_F(Item, OffersTheLotsFreeDocumentsAndTheSpecialValues)
         EXPECT_TRUE(destinos.contains("EXPORTAÇÃO"));
         return 0;
     };
-    named<QToolButton>(F_ManutencaoBrincos.data(), "B_Altera")->click();
+    child<QToolButton>(F_ManutencaoBrincos.data(), "B_Altera")->click();
     script.dialog = {};
 }
 

@@ -18,8 +18,6 @@
 #include <QToolButton>
 #include <thread>
 
-extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
-
 using namespace pistagem;
 using namespace manutencao;
 using stations::manutencao::F_ManutencaoBrincos;
@@ -31,14 +29,8 @@ namespace {
 const QString kAindaAberto = QStringLiteral("Ainda não terminou o abate dos animais rastreados nesta data (%1) !")
                                  .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 
-class Lista : public ManutencaoTest {
+class Lista : public TelaManutencaoTest {
 protected:
-    void TearDown() override
-    {
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
-        ManutencaoTest::TearDown();
-    }
     TF_ManutencaoBrincos& abre()
     {
         Ex_F_ManutencaoBrincos(nullptr, false);
@@ -46,7 +38,7 @@ protected:
     }
     static bool visivel(TF_ManutencaoBrincos& f, const char* botao)
     {
-        return !named<QToolButton>(&f, botao)->isHidden();
+        return !child<QToolButton>(&f, botao)->isHidden();
     }
     static QStringList lotes(TF_ManutencaoBrincos& f)
     {
@@ -67,29 +59,29 @@ TEST_F(Lista, ShowsTheCompanysLotsOfTheDayWithTheToolBarInOrder)
     encerraLote101();
     TF_ManutencaoBrincos& f = abre();
     EXPECT_EQ(f.windowTitle(), "Consulta de Pistagem");
-    EXPECT_EQ(named<QDateEdit>(&f, "cxDateEditDataAbate")->date(), QDate::currentDate());
-    EXPECT_EQ(named<QComboBox>(&f, "DBLookupComboBoxEmpresa")->currentText().left(5), " 01 -");
+    EXPECT_EQ(child<QDateEdit>(&f, "cxDateEditDataAbate")->date(), QDate::currentDate());
+    EXPECT_EQ(child<QComboBox>(&f, "DBLookupComboBoxEmpresa")->currentText().left(5), " 01 -");
     // the traced lot counts its traced corrals only; the closed one is flagged
     EXPECT_EQ(lotes(f), QStringList({ "1:101:UE:10:1", "2:102:MI::0", "3:103:MI::1" }));
     QStringList ordem;
     QList<QWidget*> botoes;
     for (const char* b : { "B_Altera", "B_Localiza", "B_Sair", "ToolButton1", "b_historicoReorganizacao",
              "b_Reorganizar", "b_DesfazerReorganizacao" })
-        botoes << named<QWidget>(&f, b);
+        botoes << child<QWidget>(&f, b);
     for (int i = 1; i < botoes.size(); ++i)
         EXPECT_LT(botoes[i - 1]->x(), botoes[i]->x()) << i;
-    EXPECT_EQ(named<QToolButton>(&f, "B_Altera")->text(), "&Detalhe");
-    EXPECT_TRUE(named<QToolButton>(&f, "B_Novo")->isHidden());
-    EXPECT_TRUE(named<QToolButton>(&f, "B_Exclui")->isHidden());
-    EXPECT_TRUE(named<QToolButton>(&f, "B_Print")->isHidden());
+    EXPECT_EQ(child<QToolButton>(&f, "B_Altera")->text(), "&Detalhe");
+    EXPECT_TRUE(child<QToolButton>(&f, "B_Novo")->isHidden());
+    EXPECT_TRUE(child<QToolButton>(&f, "B_Exclui")->isHidden());
+    EXPECT_TRUE(child<QToolButton>(&f, "B_Print")->isHidden());
     EXPECT_TRUE(script.messages.isEmpty());
 
     // another day: no lots, no detail
-    auto* data = named<QDateEdit>(&f, "cxDateEditDataAbate");
+    auto* data = child<QDateEdit>(&f, "cxDateEditDataAbate");
     data->setDate(QDate::currentDate().addDays(-40));
-    named<QToolButton>(&f, "B_Localiza")->click();
+    child<QToolButton>(&f, "B_Localiza")->click();
     EXPECT_TRUE(f.Main_CDS->IsEmpty());
-    EXPECT_FALSE(named<QToolButton>(&f, "B_Altera")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(&f, "B_Altera")->isEnabled());
 }
 
 // The red buttons follow the reorganisation right and the viewing right,
@@ -129,8 +121,8 @@ TEST_F(Lista, ReorganisesTheDayContiguouslyRecordsTheHistoryAndUndoes)
     encerraLote101();
     const QString antes = sequencias();
     TF_ManutencaoBrincos& f = abre();
-    auto* reorganizar = named<QToolButton>(&f, "b_Reorganizar");
-    auto* desfazer = named<QToolButton>(&f, "b_DesfazerReorganizacao");
+    auto* reorganizar = child<QToolButton>(&f, "b_Reorganizar");
+    auto* desfazer = child<QToolButton>(&f, "b_DesfazerReorganizacao");
     EXPECT_FALSE(desfazer->isEnabled());
 
     // No: nothing
@@ -154,7 +146,7 @@ TEST_F(Lista, ReorganisesTheDayContiguouslyRecordsTheHistoryAndUndoes)
         "903>7:pistagem_app");
 
     // the undo button follows the next search
-    named<QToolButton>(&f, "B_Localiza")->click();
+    child<QToolButton>(&f, "B_Localiza")->click();
     EXPECT_TRUE(desfazer->isEnabled());
 
     // the history: the reorganisation on the first tab, nothing on the other
@@ -168,17 +160,17 @@ TEST_F(Lista, ReorganisesTheDayContiguouslyRecordsTheHistoryAndUndoes)
         linhasIndividual = h.cds_RegistroAbate->RecordCount();
         return 0;
     };
-    named<QToolButton>(&f, "b_historicoReorganizacao")->click();
+    child<QToolButton>(&f, "b_historicoReorganizacao")->click();
     EXPECT_EQ(linhasLote, 11);
     EXPECT_EQ(linhasIndividual, 0);
-    EXPECT_EQ(empresa, named<QComboBox>(&f, "DBLookupComboBoxEmpresa")->currentText());
+    EXPECT_EQ(empresa, child<QComboBox>(&f, "DBLookupComboBoxEmpresa")->currentText());
 
     script.messages.clear();
     script.answers << ui::mrYes;
     desfazer->click();
     EXPECT_EQ(script.texts().last(), "Reorganização desfeita com Sucesso!");
     EXPECT_EQ(sequencias(), antes);
-    named<QToolButton>(&f, "B_Localiza")->click();
+    child<QToolButton>(&f, "B_Localiza")->click();
     EXPECT_FALSE(desfazer->isEnabled());
 }
 
@@ -189,7 +181,7 @@ TEST_F(Lista, ReorganisingIsRefusedWhileATracedLotIsOpenAndAfterTheRightIsRevoke
     encerraLote101();
     const QString antes = sequencias();
     TF_ManutencaoBrincos& f = abre();
-    auto* reorganizar = named<QToolButton>(&f, "b_Reorganizar");
+    auto* reorganizar = child<QToolButton>(&f, "b_Reorganizar");
     ASSERT_TRUE(visivel(f, "b_Reorganizar"));
 
     database.admin("UPDATE vanto_pec.lote_abate SET data_encerramento = NULL WHERE id_lote_abate = 4001");

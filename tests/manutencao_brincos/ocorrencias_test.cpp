@@ -9,8 +9,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-extern "C" void Ex_F_ManutencaoBrincos(void*, bool);
-
 using namespace pistagem;
 using namespace manutencao;
 using stations::manutencao::F_ManutencaoBrincos;
@@ -18,11 +16,11 @@ using stations::manutencao::TF_ManutencaoBrincosDetalhe;
 
 namespace {
 
-class Ocorrencias : public ManutencaoTest {
+class Ocorrencias : public TelaManutencaoTest {
 protected:
     void SetUp() override
     {
-        ManutencaoTest::SetUp();
+        TelaManutencaoTest::SetUp();
         database.admin(
             "UPDATE vanto_pec.parametros SET utiliza_apontamento_ocorrencia = 1 WHERE codigo_empresa = 1;"
             "INSERT INTO vanto_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo, descricao)"
@@ -31,25 +29,14 @@ protected:
             " id_ocorrencia_qualidade, banda) VALUES (9601, 4102, 9501, 'A'), (9602, 4105, 9501, 'B'),"
             " (9603, 4106, 9501, 'A')");
     }
-    void TearDown() override
-    {
-        while (F_ManutencaoBrincos)
-            delete F_ManutencaoBrincos.data();
-        ManutencaoTest::TearDown();
-    }
     void detalhe(std::function<void(TF_ManutencaoBrincosDetalhe&)> passos)
     {
-        Ex_F_ManutencaoBrincos(nullptr, false);
-        ASSERT_TRUE(F_ManutencaoBrincos->Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), 4001));
-        script.messages.clear();
-        script.dialog = [&](QDialog& w) {
+        abreDetalhe(4001, [&](QDialog& w) {
             auto& d = dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w);
             d.PageControl1->setCurrentWidget(d.tsOcorrencias);
             passos(d);
             return 0;
-        };
-        named<QToolButton>(F_ManutencaoBrincos.data(), "B_Altera")->click();
-        script.dialog = {};
+        });
     }
     static void marca(TF_ManutencaoBrincosDetalhe& d, QList<int> registros)
     {
@@ -63,13 +50,13 @@ protected:
     }
     static void inclui(TF_ManutencaoBrincosDetalhe& d, int ocorrencia, const QString& banda)
     {
-        named<QToolButton>(&d, "btnInserirOcorrencias")->click();
+        child<QToolButton>(&d, "btnInserirOcorrencias")->click();
         db::ClientDataSet& ds = *d.cds_OcorrenciaQualidade;
         if (!ds.isEditing())
             return;
         ds.FieldByName("ID_OCORRENCIA_QUALIDADE")->SetValue(ocorrencia);
         ds.FieldByName("BANDA")->SetValue(banda);
-        named<QToolButton>(&d, "btnSalvarOcorrencia")->click();
+        child<QToolButton>(&d, "btnSalvarOcorrencia")->click();
     }
     // "record:code/band,..." of the lot's records that have occurrences.
     QString ocorrencias() const
@@ -97,16 +84,16 @@ TEST_F(Ocorrencias, CopiesSkipTheSameOccurrenceAndBandAndRemovalMatchesCodeAndBa
         // a row without an occurrence is refused
         script.messages.clear();
         script.answers = { ui::mrYes };
-        named<QToolButton>(&d, "btnInserirOcorrencias")->click();
+        child<QToolButton>(&d, "btnInserirOcorrencias")->click();
         d.cds_OcorrenciaQualidade->FieldByName("BANDA")->SetValue("AB");
-        named<QToolButton>(&d, "btnSalvarOcorrencia")->click();
+        child<QToolButton>(&d, "btnSalvarOcorrencia")->click();
         EXPECT_EQ(script.texts().last(), "Informe a Ocorrência!");
         d.cds_OcorrenciaQualidade->Cancel();
 
         script.messages.clear();
         script.answers = { ui::mrYes };
         ASSERT_TRUE(d.cds_OcorrenciaQualidade->Locate(QStringLiteral("BANDA"), "A"));
-        named<QToolButton>(&d, "btnExcluirOcorrencias")->click();
+        child<QToolButton>(&d, "btnExcluirOcorrencias")->click();
         EXPECT_EQ(
             script.texts(), QStringList { "Deseja excluir esta Ocorrência para todos os resgistros selecionados?" });
     });
@@ -122,7 +109,7 @@ TEST_F(Ocorrencias, EveryChangeNeedsTheEditingRight)
         EXPECT_FALSE(d.cds_OcorrenciaQualidade->isEditing());
         script.answers = { ui::mrYes };
         ASSERT_TRUE(d.cds_OcorrenciaQualidade->Locate(QStringLiteral("BANDA"), "A"));
-        named<QToolButton>(&d, "btnExcluirOcorrencias")->click();
+        child<QToolButton>(&d, "btnExcluirOcorrencias")->click();
         EXPECT_EQ(script.texts().filter("permissão").size(), 2) << script.texts().join('|').toStdString();
     });
     EXPECT_EQ(ocorrencias(), "4102:HEM/A 4105:HEM/B 4106:HEM/A");
