@@ -1,6 +1,9 @@
 #pragma once
 // Small helpers the slaughter-record detail's source files share.
+#include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSetProvider.h"
+#include "platform/db/Query.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QVariant>
@@ -27,6 +30,22 @@ template <class F> void emTransacao(F&& trabalho)
         }
         throw;
     }
+}
+
+// A list the detail only reads (documents of the day, bands, breeds ...):
+// `q` holds `sql` on `conexao`, behind a provider, as the client data set
+// named `nome`; `dono` owns the provider and the data set.
+inline db::ClientDataSet* criaLista(
+    QObject* dono, db::Connection* conexao, db::Query& q, const char* nome, const QString& sql)
+{
+    q.setConnection(conexao);
+    q.setSql(sql);
+    auto* dsp = new db::DataSetProvider(dono);
+    dsp->SetDataSet(&q);
+    auto* cds = new db::ClientDataSet(dono);
+    cds->setObjectName(QString::fromLatin1(nome));
+    cds->SetProvider(dsp);
+    return cds;
 }
 
 inline bool ehUm(const QVariant& v)

@@ -276,14 +276,8 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     ds_Brincos = new ui::DataSource(cds_Brincos, this);
     ds_Brincos->setObjectName(QStringLiteral("ds_Brincos"));
 
-    auto listaCds = [this](db::Query& q, const char* nome, const QString& sql) {
-        q.setSql(sql);
-        auto* dsp = new db::DataSetProvider(this);
-        dsp->SetDataSet(&q);
-        auto* cds = new db::ClientDataSet(this);
-        cds->setObjectName(QString::fromLatin1(nome));
-        cds->SetProvider(dsp);
-        return cds;
+    auto listaCds = [this, conexao](db::Query& q, const char* nome, const QString& sql) {
+        return detalhe::criaLista(this, conexao, q, nome, sql);
     };
     cds_Dia = listaCds(Q_Dia, "cds_Dia", QString::fromUtf8(kSqlDia));
     cds_NumeroBrinco = listaCds(Q_NumeroBrinco, "cds_NumeroBrinco", QString::fromUtf8(kSqlNumeroBrinco));

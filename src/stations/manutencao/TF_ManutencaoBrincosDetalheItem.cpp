@@ -6,6 +6,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DataSource.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/manutencao/DetalheComum.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
 
 #include <QFormLayout>
@@ -44,14 +45,7 @@ TF_ManutencaoBrincosDetalheItem::TF_ManutencaoBrincosDetalheItem(TF_ManutencaoBr
     setWindowTitle(QStringLiteral("Consulta de Pistagem Detalhe Item"));
     db::Connection* conexao = shell::Global_Library ? shell::Global_Library->DBXConnection : nullptr;
     auto lista = [this, conexao](db::Query& q, const char* nome, const QString& sql) {
-        q.setConnection(conexao);
-        q.setSql(sql);
-        auto* dsp = new db::DataSetProvider(this);
-        dsp->SetDataSet(&q);
-        auto* cds = new db::ClientDataSet(this);
-        cds->setObjectName(QString::fromLatin1(nome));
-        cds->SetProvider(dsp);
-        return cds;
+        return detalhe::criaLista(this, conexao, q, nome, sql);
     };
     cds_Dia = lista(Q_Dia, "cds_Dia", QString::fromUtf8(kSqlDia));
     cds_Idade = lista(
