@@ -3,16 +3,10 @@
 #include "platform/db/Query.h"
 #include "stations/kit/Nulavel.h"
 
-#include <QStringList>
-
 namespace pistagem::stations::kit {
 
 namespace {
 
-const QString kSqlRacas
-    = QStringLiteral("SELECT ID_RACA, CODIGO_RACA, DESCRICAO FROM VANTO_PEC.RACA ORDER BY DESCRICAO");
-const QString kSqlLegendaIdade
-    = QStringLiteral("SELECT CODIGO_IDADE, DESCRICAO FROM VANTO_PEC.IDADE ORDER BY MESES_INICIO, CODIGO_IDADE");
 const QString kSqlFaixaMeses
     = QStringLiteral("SELECT ID_IDADE, CODIGO_IDADE FROM VANTO_PEC.IDADE\n"
                      " WHERE :MESES >= MESES_INICIO AND (MESES_FIM IS NULL OR :MESES <= MESES_FIM)\n"
@@ -29,26 +23,6 @@ FaixaIdade faixa(db::Query& q)
 }
 
 } // namespace
-
-std::unique_ptr<db::Query> abreRacas(db::Connection& conexao)
-{
-    auto q = std::make_unique<db::Query>(&conexao);
-    q->setSql(kSqlRacas);
-    q->open();
-    return q;
-}
-
-QString legendaIdade(db::Connection& conexao)
-{
-    db::Query q(&conexao);
-    q.setSql(kSqlLegendaIdade);
-    q.open();
-    QStringList linhas;
-    for (q.first(); !q.eof(); q.next())
-        linhas << q.value(QStringLiteral("CODIGO_IDADE")).toString() + QStringLiteral(" - ")
-                + q.value(QStringLiteral("DESCRICAO")).toString();
-    return linhas.join('\n');
-}
 
 FaixaIdade faixaDosMeses(db::Connection& conexao, const QVariant& meses)
 {

@@ -76,9 +76,13 @@ struct QuantidadesGta {
 };
 QuantidadesGta carregaQuantidadesGta(db::Connection& conexao, const QVariant& idLoteAbate);
 
-// A D.I.A. number as the documents store it: a 16-character read that
-// starts with "0" loses that character (the documents keep 14, 15 or 16
-// characters; the readers may add the "0" to a 15-character one).
+// The one form in which every station compares and stores a D.I.A. number.
+// Documents are stored with 14, 15 or 16 characters, as issued; the
+// national six-digit number sits at position 8 of a 14-character number and
+// at position 10 of a longer one. Readers give a 15-character number with a
+// leading "0" now and then (16 characters): that "0" is dropped, so a
+// document is found by its full number however the reader padded it, and
+// the ear tag stored is the number the document carries.
 inline QString removeZeroInicial(const QString& brinco)
 {
     if (brinco.size() == 16 && brinco.startsWith(QChar('0')))

@@ -1,7 +1,5 @@
 #include "stations/pontocontrole1/ConsultasPonto1.h"
 
-#include "stations/kit/CodigosAnimal.h"
-
 #include "platform/db/Query.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/pontocontrole1/SqlPonto1.h"

@@ -22,7 +22,6 @@
 // Anything else is a value (an ear tag or a badge, by the active field).
 // A rest that is not a number leaves the number empty.
 #include "stations/kit/LoteAbate.h"
-#include "stations/kit/NumeroDia.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 // The reads of the corral reading point besides the code lists
-// (kit/CodigosAnimal.h) and the national-number lookup (kit/LoteAbate.h):
+// (kit/ConsultasEstacao.h, kit/CodigosAnimal.h) and the national-number
+// lookup (kit/LoteAbate.h):
 // its parameters, its lots, the destination's rules, the document of an
 // ear tag, a reading already made on the date and the document's
 // pre-slaughter disqualification. Widget-free; every value is bound.

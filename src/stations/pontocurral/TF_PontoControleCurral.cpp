@@ -7,11 +7,11 @@
 #include "shell/TGlobal_Library.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/CodigosAnimal.h"
+#include "stations/kit/ConsultasEstacao.h"
 #include "stations/kit/Indicadores.h"
 #include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/LoteAbate.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/kit/NumeroDia.h"
 #include "stations/pontocurral/ConfirmacaoCurral.h"
 #include "stations/pontocurral/ConsultasCurral.h"
 #include "stations/pontocurral/LeituraCurral.h"
@@ -133,8 +133,9 @@ void TF_PontoControleCurral::FormShow(QObject*)
     limpaBufferLeitor();
     edtDataLeitura->setDate(dataServidor().addDays(-1));
     CarregaParametros();
-    dblkRaca->carrega(*abreRacas(conexao()), QStringLiteral("ID_RACA"), QStringLiteral("DESCRICAO"));
-    mmLegendaIdade->setText(legendaIdade(conexao()));
+    const ConsultasEstacao consultas(conexao());
+    dblkRaca->carrega(*consultas.racas(), QStringLiteral("ID_RACA"), QStringLiteral("DESCRICAO"));
+    mmLegendaIdade->setText(consultas.legendaIdade());
     leitores->abre(int(nulo(Parametros.defaultCompany) ? 0 : inteiro(Parametros.defaultCompany)), conexao());
     common::OrdenaControlesPorTag(ToolBar1);
     operacaoTela.atalhoAcionado = AtalhoSemLote;
