@@ -54,21 +54,10 @@ struct TRegistroAbate : kit::RegistroPistagem {
     TEspecieGado especie;
 };
 
-struct TOperacao {
-    int atalhoAcionado = 1; // F4 115, F6 117, F9 120, F12 123; 1 start over, -1 none
-    bool achouProxSequencia = false;
-    bool leuCracha = false; // the record was loaded from a read
-};
-
-using TSiglaPistagem = kit::SiglasPistagem;
-
+// This point's field besides those of every point on the day's records
+// (kit::TelaRegistroDia: badge F4, band F6, confirm F12).
 enum Atalho : int {
-    AtalhoNenhum = -1,
-    AtalhoInicio = 1,
-    AtalhoCracha = 115, // F4
-    AtalhoIdade = 117, // F6
     AtalhoGenero = 120, // F9
-    AtalhoConfirma = 123, // F12
 };
 
 } // namespace pistagem::stations::cronologia

@@ -2,8 +2,6 @@
 
 #include "common/U_VANTO7.h"
 #include "platform/base/Error.h"
-#include "platform/serial/SerialLamp.h"
-#include "platform/ui/Prompter.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/cronologia/ConsultasCronologia.h"
 #include "stations/cronologia/CronologiaConfirmacao.h"
@@ -11,7 +9,6 @@
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/Cronologia.h"
 #include "stations/kit/Indicadores.h"
-#include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/LeituraCarcaca.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/PainelRegistro.h"
@@ -19,11 +16,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace pistagem::stations::cronologia {
 
@@ -36,59 +31,25 @@ const QString kIdadeDia = QStringLiteral("I#D.I.A.");
 }
 
 TF_ClassificacaoCronologia::TF_ClassificacaoCronologia(QWidget* owner)
-    : TelaEstacao(
+    : TelaRegistroDia(
         owner, QStringLiteral("F_ClassificacaoCronologia"), QStringLiteral("Ponto de Classificação de Cronologia"))
 {
-    B_Porta = addToolButton(QStringLiteral("B_Porta"), QStringLiteral("&Leitor CodBar"),
-        QStringLiteral("Configurar a porta do leitor de código de barras"));
-    leitores->ComLed2->hide();
-
     QWidget* p = painelCampos();
-    auto* painel = new PainelRegistro(p);
-    registroPainel_.reset(painel);
-    edtDataAbate = painel->edtDataAbate;
-    lblDescricaoSeqLote = painel->lblDescricaoSeqLote;
-    lblDescricaoLote = painel->lblDescricaoLote;
-    lblDescricaoQtd = painel->lblDescricaoQtd;
-    lblDescricaoDestino = painel->lblDescricaoDestino;
-    lblDescricaoSeqAbate = painel->lblDescricaoSeqAbate;
-    edtCracha = grande(nomeado(new QLineEdit(QStringLiteral("?")), "edtCracha"), 18);
-    caixaMaiuscula(edtCracha);
-    edtSexo = grande(nomeado(new QLineEdit, "edtSexo"), 22);
-    edtSexo->setFixedWidth(60);
     edtSexo->setEnabled(false);
-    edtIdade = grande(nomeado(new QLineEdit, "edtIdade"), 22);
-    edtIdade->setFixedWidth(80);
-    mmLegendaIdade = nomeado(new QLabel, "mmLegendaIdade");
     cbRaca = grande(nomeado(new QComboBox(p), "cbRaca"), 14);
     cbRaca->setEnabled(false);
     DBLkGenero = grande(nomeado(new CaixaPesquisa(p), "DBLkGenero"), 14);
-    btnConfirma = grande(nomeado(new QPushButton(QStringLiteral("Confirma")), "btnConfirma"), 16);
-    btnConfirma->setEnabled(false);
-    btnConfirma->setFocusPolicy(Qt::NoFocus);
 
     // clang-format off
-    declaraLinhas({
-        { 0, nullptr, {}, {}, painel->linhaLote },
-        { 0, nullptr, {}, QStringLiteral("Data Abate"), edtDataAbate },
-        { 0, nullptr, {}, {}, painel->linhaSequencia },
-        { AtalhoCracha, "pnlAtalhoCracha", QStringLiteral("F4"), QStringLiteral("Crachá"), edtCracha, "lblCracha" },
+    declaraLinhasRegistro({
         { 0, nullptr, {}, QStringLiteral("Sexo"), edtSexo },
-        { AtalhoIdade, "pnlAtalhoIdade", QStringLiteral("F6"), QStringLiteral("Idade"),
-          lado(p, { edtIdade, mmLegendaIdade }) },
+        linhaIdade(),
         { 0, nullptr, {}, QStringLiteral("Raça"), cbRaca },
         { AtalhoGenero, "pnlAtalhoGenero", QStringLiteral("F9"), QStringLiteral("Gênero"), DBLkGenero },
-        { AtalhoConfirma, "pnlAtalhoConfirma", QStringLiteral("F12"), {}, btnConfirma },
     });
     // clang-format on
-    pnlAtalhoCracha = indicador(AtalhoCracha);
-    pnlAtalhoIdade = indicador(AtalhoIdade);
     pnlAtalhoGenero = indicador(AtalhoGenero);
-    pnlAtalhoConfirma = indicador(AtalhoConfirma);
-    lblCracha = findChild<QLabel*>(QStringLiteral("lblCracha"));
 
-    aoClicar(btnConfirma, [this] { btnConfirmaClick(); });
-    aoClicar(B_Porta, [this] { leitores->configura(leitores->ComPort); });
     for (QWidget* w : std::initializer_list<QWidget*> { edtCracha, edtIdade, DBLkGenero })
         registraCampo(w);
     resize(760, 600);
@@ -96,39 +57,20 @@ TF_ClassificacaoCronologia::TF_ClassificacaoCronologia(QWidget* owner)
 
 TF_ClassificacaoCronologia::~TF_ClassificacaoCronologia() = default;
 
-db::Connection& TF_ClassificacaoCronologia::conexao() const
-{
-    return shell::mainConnection();
-}
-
-QDate TF_ClassificacaoCronologia::dataAbate() const
-{
-    return edtDataAbate->date();
-}
-
 void TF_ClassificacaoCronologia::FormShow(QObject*)
 {
-    limpaBufferLeitor();
-    edtDataAbate->setDate(dataServidor());
+    iniciaDia();
     encontrado = false;
     CarregaParametros();
     lblCracha->setText(Parametros.porCracha() ? QStringLiteral("Crachá") : QStringLiteral("Etiqueta"));
     mensagem(Parametros.porCracha() ? QStringLiteral("Aguardando leitura do Crachá!")
                                     : QStringLiteral("Aguardando leitura da Etiqueta!"),
         Qt::white);
-    try {
-        mmLegendaIdade->setText(ConsultasEstacao(conexao()).legendaIdade(7));
-    } catch (const std::exception&) {
-        // the legend is a help only
-    }
+    mostraLegendaIdade(7);
     operacaoTela.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
     pintaIndicadores(AtalhoCracha);
-    try {
-        leitores->abre(int(nulo(Parametros.defaultCompany) ? 0 : inteiro(Parametros.defaultCompany)), conexao());
-    } catch (const std::exception&) {
-        // the reader stays closed
-    }
+    abreLeitores(Parametros.defaultCompany);
 }
 
 void TF_ClassificacaoCronologia::CarregaParametros()
@@ -294,14 +236,7 @@ void TF_ClassificacaoCronologia::AvaliaIdade()
 {
     TRegistroAbate& r = RegistroAbate;
     TIdade& i = r.idade;
-    const QString codigo = edtIdade->text().trimmed();
-    i.codigoFaixa = textoOuNulo(codigo);
-    bool ok = false;
-    const qint64 c = codigo.toLongLong(&ok);
-    const auto faixa = ok ? ConsultasEstacao(conexao()).faixaDoCodigo(c) : std::nullopt;
-    i.idFaixa = faixa ? faixa->idFaixa : QVariant();
-    i.faixaInicial = faixa ? faixa->faixaInicial : QVariant();
-    i.faixaFinal = faixa ? faixa->faixaFinal : QVariant();
+    const auto faixa = leFaixaDigitada(i);
     CarregaGenerosIdade();
 
     r.anomalias.idade.desclassificado = idadeDesclassificada({ !nulo(r.DIA.idDIA),
@@ -466,9 +401,7 @@ void TF_ClassificacaoCronologia::btnConfirmaClick()
         mostraRegistro();
         aguardaLeitura();
     } catch (const Error& e) {
-        BoxOpen aberta(this);
-        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."),
-            QStringLiteral("Problemas ao salvar dados.\r") + e.message(), ui::MessageKind::Warning);
+        avisaFalhaGravacao(e);
     }
     op.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
@@ -492,11 +425,6 @@ void TF_ClassificacaoCronologia::leitura(const QString& texto)
 void TF_ClassificacaoCronologia::novaData(const QDate& data)
 {
     edtDataAbate->setDate(data);
-}
-
-bool TF_ClassificacaoCronologia::teclaComum(QWidget* campo, QKeyEvent* k)
-{
-    return campo == edtIdade && !k->text().isEmpty() && k->text().at(0).isLetter();
 }
 
 void TF_ClassificacaoCronologia::teclaCampo(QWidget* campo, int key)

@@ -9,43 +9,28 @@
 // widget-free.
 #include "shell/FormEntry.h"
 #include "stations/cronologia/RegistrosCronologia.h"
-#include "stations/kit/TelaEstacao.h"
-
-#include <QDate>
-#include <QPointer>
-#include <memory>
+#include "stations/kit/TelaRegistroDia.h"
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
-namespace pistagem::db {
-class Connection;
-}
 namespace pistagem::stations::kit {
 class CaixaPesquisa;
-struct PainelRegistro;
-} // namespace pistagem::stations::kit
+}
 
 namespace pistagem::stations::cronologia {
 
-class TF_ClassificacaoCronologia : public kit::TelaEstacao {
+class TF_ClassificacaoCronologia : public kit::TelaRegistroDia {
     Q_OBJECT
 public:
     explicit TF_ClassificacaoCronologia(QWidget* owner = nullptr);
     ~TF_ClassificacaoCronologia() override;
 
     void FormShow(QObject* sender) override;
-    int estado() const override { return operacaoTela.atalhoAcionado; }
 
 private:
     TParametros Parametros;
     TRegistroAbate RegistroAbate;
-    TOperacao operacaoTela;
-    TSiglaPistagem SiglaPistagem;
     bool encontrado = false;
     QVariant vIdIdadeOld;
     QString vMotivoRecurssivo;
@@ -68,39 +53,19 @@ private:
     void HabilitaConfirma();
     void AtualizaAtalhos();
     void DesativaCampos();
-    void btnConfirmaClick();
+    void btnConfirmaClick() override;
     void mostraRegistro();
     void aguardaLeitura();
-    QDate dataAbate() const;
-    db::Connection& conexao() const;
 
     void ativaAtalho(int estado) override;
     void leitura(const QString& texto) override;
     void novaData(const QDate& data) override;
     void teclaCampo(QWidget* campo, int key) override;
-    bool teclaComum(QWidget* campo, QKeyEvent* event) override;
     void saiCampo(QWidget* campo) override;
 
-    std::unique_ptr<kit::PainelRegistro> registroPainel_;
-    QDateEdit* edtDataAbate;
-    QLabel* lblDescricaoSeqLote;
-    QLabel* lblDescricaoLote;
-    QLabel* lblDescricaoQtd;
-    QLabel* lblDescricaoDestino;
-    QLabel* lblDescricaoSeqAbate;
-    QLabel* pnlAtalhoCracha;
-    QLabel* lblCracha;
-    QLineEdit* edtCracha;
-    QLineEdit* edtSexo;
-    QLabel* pnlAtalhoIdade;
-    QLineEdit* edtIdade;
-    QLabel* mmLegendaIdade;
     QComboBox* cbRaca;
     QLabel* pnlAtalhoGenero;
     kit::CaixaPesquisa* DBLkGenero;
-    QLabel* pnlAtalhoConfirma;
-    QPushButton* btnConfirma;
-    QToolButton* B_Porta;
 };
 
 PISTAGEM_DECLARE_FORM(ClassificacaoCronologia);

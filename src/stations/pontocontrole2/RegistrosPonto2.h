@@ -32,22 +32,11 @@ using TIdade = kit::IdadePistagem;
 using TRaca = kit::RacaPistagem;
 using TRegistroAbate = kit::RegistroPistagem;
 
-struct TOperacao {
-    int atalhoAcionado = 1; // the active field (F4 115 ... F12 123), 1 start over, -1 none
-    bool achouProxSequencia = false;
-    bool leuCracha = false;
-};
-
-using TSiglaPistagem = kit::SiglasPistagem;
-
+// This point's fields besides those of every point on the day's records
+// (kit::TelaRegistroDia: badge F4, band F6, confirm F12).
 enum Atalho : int {
-    AtalhoNenhum = -1,
-    AtalhoInicio = 1,
-    AtalhoCracha = 115, // F4
     AtalhoSexo = 116, // F5
-    AtalhoIdade = 117, // F6
     AtalhoRaca = 118, // F7
-    AtalhoConfirma = 123, // F12
 };
 
 } // namespace pistagem::stations::pontocontrole2

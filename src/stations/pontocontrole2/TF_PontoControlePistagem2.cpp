@@ -5,12 +5,10 @@
 #include "framework/TF_Aviso.h"
 #include "framework/TF_Impressora.h"
 #include "platform/base/Error.h"
-#include "platform/serial/SerialLamp.h"
 #include "platform/ui/Prompter.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/Indicadores.h"
-#include "stations/kit/LeitoresEstacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/PainelRegistro.h"
 #include "stations/pontocontrole2/ConsultasPonto2.h"
@@ -39,58 +37,26 @@ const QString kLerCracha = QStringLiteral("É necessário LER O CRACHÁ antes !"
 } // namespace
 
 TF_PontoControlePistagem2::TF_PontoControlePistagem2(QWidget* owner)
-    : TelaEstacao(owner, QStringLiteral("F_PontoControlePistagem2"), QStringLiteral("Ponto de Controle da Pistagem #2"))
+    : TelaRegistroDia(
+        owner, QStringLiteral("F_PontoControlePistagem2"), QStringLiteral("Ponto de Controle da Pistagem #2"))
 {
-    B_Porta = addToolButton(QStringLiteral("B_Porta"), QStringLiteral("&Leitor CodBar"),
-        QStringLiteral("Configurar a porta do leitor de código de barras"));
     B_Impressora = addToolButton(QStringLiteral("B_Impressora"), QStringLiteral("&Impressora"),
         QStringLiteral("Porta da impressora de etiqueta"));
-    leitores->ComLed2->hide();
 
     QWidget* p = painelCampos();
-    auto* painel = new PainelRegistro(p);
-    registroPainel_.reset(painel);
-    edtDataAbate = painel->edtDataAbate;
-    lblDescricaoSeqLote = painel->lblDescricaoSeqLote;
-    lblDescricaoLote = painel->lblDescricaoLote;
-    lblDescricaoQtd = painel->lblDescricaoQtd;
-    lblDescricaoDestino = painel->lblDescricaoDestino;
-    lblDescricaoSeqAbate = painel->lblDescricaoSeqAbate;
-    edtCracha = grande(nomeado(new QLineEdit(QStringLiteral("?")), "edtCracha"), 18);
-    caixaMaiuscula(edtCracha);
-    edtSexo = grande(nomeado(new QLineEdit, "edtSexo"), 22);
     edtSexo->setMaxLength(1);
-    edtSexo->setFixedWidth(60);
-    edtIdade = grande(nomeado(new QLineEdit, "edtIdade"), 22);
-    edtIdade->setFixedWidth(80);
-    mmLegendaIdade = nomeado(new QLabel, "mmLegendaIdade");
     dblkRaca = grande(nomeado(new CaixaPesquisa(p), "dblkRaca"), 14);
-    btnConfirma = grande(nomeado(new QPushButton(QStringLiteral("Confirma")), "btnConfirma"), 16);
-    btnConfirma->setEnabled(false);
-    btnConfirma->setFocusPolicy(Qt::NoFocus);
 
     // clang-format off
-    declaraLinhas({
-        { 0, nullptr, {}, {}, painel->linhaLote },
-        { 0, nullptr, {}, QStringLiteral("Data Abate"), edtDataAbate },
-        { 0, nullptr, {}, {}, painel->linhaSequencia },
-        { AtalhoCracha, "pnlAtalhoCracha", QStringLiteral("F4"), QStringLiteral("Crachá"), edtCracha, "lblCracha" },
+    declaraLinhasRegistro({
         { AtalhoSexo, "pnlAtalhoSexo", QStringLiteral("F5"), QStringLiteral("Sexo"),
           lado(p, { edtSexo, legenda(nullptr, QStringLiteral("M - Macho\nF - Fêmea")) }) },
-        { AtalhoIdade, "pnlAtalhoIdade", QStringLiteral("F6"), QStringLiteral("Idade"),
-          lado(p, { edtIdade, mmLegendaIdade }) },
+        linhaIdade(),
         { 0, nullptr, {}, QStringLiteral("Raça"), dblkRaca },
-        { AtalhoConfirma, "pnlAtalhoConfirma", QStringLiteral("F12"), {}, btnConfirma },
     });
     // clang-format on
-    pnlAtalhoCracha = indicador(AtalhoCracha);
     pnlAtalhoSexo = indicador(AtalhoSexo);
-    pnlAtalhoIdade = indicador(AtalhoIdade);
-    pnlAtalhoConfirma = indicador(AtalhoConfirma);
-    lblCracha = findChild<QLabel*>(QStringLiteral("lblCracha"));
 
-    aoClicar(btnConfirma, [this] { btnConfirmaClick(); });
-    aoClicar(B_Porta, [this] { leitores->configura(leitores->ComPort); });
     aoClicar(B_Impressora, [this] { B_ImpressoraClick(); });
     connect(edtCracha, &QLineEdit::textChanged, this, [this] { operacaoTela.leuCracha = false; });
     for (QWidget* w : std::initializer_list<QWidget*> { edtCracha, edtSexo, edtIdade, dblkRaca })
@@ -100,20 +66,9 @@ TF_PontoControlePistagem2::TF_PontoControlePistagem2(QWidget* owner)
 
 TF_PontoControlePistagem2::~TF_PontoControlePistagem2() = default;
 
-db::Connection& TF_PontoControlePistagem2::conexao() const
-{
-    return shell::mainConnection();
-}
-
-QDate TF_PontoControlePistagem2::dataAbate() const
-{
-    return edtDataAbate->date();
-}
-
 void TF_PontoControlePistagem2::FormShow(QObject*)
 {
-    limpaBufferLeitor();
-    edtDataAbate->setDate(dataServidor());
+    iniciaDia();
     CarregaParametros();
     dblkRaca->carrega(*ConsultasEstacao(conexao()).racas(), QStringLiteral("ID_RACA"), QStringLiteral("DESCRICAO"));
     if (Parametros.porCracha()) {
@@ -123,28 +78,15 @@ void TF_PontoControlePistagem2::FormShow(QObject*)
         lblCracha->setText(QStringLiteral("Etiqueta"));
         pnlAtalhoCracha->setText(QString());
     }
-    try {
-        mmLegendaIdade->setText(ConsultasEstacao(conexao()).legendaIdade());
-    } catch (const std::exception&) {
-        // the legend is a help only
-    }
+    mostraLegendaIdade();
     operacaoTela.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
-    AbreLeitor();
+    abreLeitores(Parametros.defaultCompany);
 }
 
 void TF_PontoControlePistagem2::CarregaParametros()
 {
     Parametros = leParametrosPonto2(conexao());
-}
-
-void TF_PontoControlePistagem2::AbreLeitor()
-{
-    try {
-        leitores->abre(int(nulo(Parametros.defaultCompany) ? 0 : inteiro(Parametros.defaultCompany)), conexao());
-    } catch (const std::exception&) {
-        // the reader stays closed
-    }
 }
 
 void TF_PontoControlePistagem2::LimpaRegistroAbate()
@@ -367,14 +309,7 @@ void TF_PontoControlePistagem2::AtualizaIdade()
     // soon as the record is loaded.
     if (!operacaoTela.leuCracha && !(Parametros.porEtiqueta() && carregado()))
         return;
-    TIdade& i = RegistroAbate.idade;
-    i.codigoFaixa = textoOuNulo(edtIdade->text().trimmed());
-    bool ok = false;
-    const qint64 codigo = edtIdade->text().trimmed().toLongLong(&ok);
-    const auto faixa = ok ? ConsultasEstacao(conexao()).faixaDoCodigo(codigo) : std::nullopt;
-    i.idFaixa = faixa ? faixa->idFaixa : QVariant();
-    i.faixaInicial = faixa ? faixa->faixaInicial : QVariant();
-    i.faixaFinal = faixa ? faixa->faixaFinal : QVariant();
+    leFaixaDigitada(RegistroAbate.idade);
 }
 
 void TF_PontoControlePistagem2::AtualizaSexo()
@@ -445,9 +380,7 @@ void TF_PontoControlePistagem2::btnConfirmaClick()
         mensagem(QStringLiteral("CONFIRMADO!"), Qt::white);
         RegistroAbateAntigo = r;
     } catch (const Error& e) {
-        BoxOpen aberta(this);
-        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."),
-            QStringLiteral("Problemas ao salvar dados.\r") + e.message(), ui::MessageKind::Warning);
+        avisaFalhaGravacao(e);
     }
     op.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
@@ -502,7 +435,7 @@ bool TF_PontoControlePistagem2::teclaComum(QWidget* campo, QKeyEvent* k)
             edtSexo->setText(t);
         return true;
     }
-    return campo == edtIdade && !k->text().isEmpty() && k->text().at(0).isLetter();
+    return TelaRegistroDia::teclaComum(campo, k);
 }
 
 void TF_PontoControlePistagem2::teclaCampo(QWidget* campo, int key)

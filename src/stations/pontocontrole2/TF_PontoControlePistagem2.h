@@ -10,43 +10,29 @@
 // (LeituraPonto2) and the confirmation's transaction
 // (PontoControle2Confirmacao) are widget-free.
 #include "shell/FormEntry.h"
-#include "stations/kit/TelaEstacao.h"
+#include "stations/kit/TelaRegistroDia.h"
 #include "stations/pontocontrole2/RegistrosPonto2.h"
 
-#include <QDate>
-#include <QPointer>
-#include <memory>
-
-class QDateEdit;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QToolButton;
 
-namespace pistagem::db {
-class Connection;
-}
 namespace pistagem::stations::kit {
 class CaixaPesquisa;
-struct PainelRegistro;
-} // namespace pistagem::stations::kit
+}
 
 namespace pistagem::stations::pontocontrole2 {
 
-class TF_PontoControlePistagem2 : public kit::TelaEstacao {
+class TF_PontoControlePistagem2 : public kit::TelaRegistroDia {
     Q_OBJECT
 public:
     explicit TF_PontoControlePistagem2(QWidget* owner = nullptr);
     ~TF_PontoControlePistagem2() override;
 
     void FormShow(QObject* sender) override;
-    int estado() const override { return operacaoTela.atalhoAcionado; }
 
 private:
     TParametros Parametros;
     TRegistroAbate RegistroAbate, RegistroAbateAntigo;
-    TOperacao operacaoTela;
-    TSiglaPistagem SiglaPistagem;
 
     void CarregaParametros();
     void CarregaProximoRegistro();
@@ -60,15 +46,12 @@ private:
     void HabilitaConfirma();
     void AtualizaAtalhos();
     void ImprimeEtiquetaIdentificacao(const TRegistroAbate& registro);
-    void AbreLeitor();
-    void btnConfirmaClick();
+    void btnConfirmaClick() override;
     void B_ImpressoraClick();
     void mostraRegistro();
     // The sex or age band may not change here: the message, true.
     bool travado(bool sexo, bool comExcecao);
     bool carregado() const { return operacaoTela.achouProxSequencia; }
-    QDate dataAbate() const;
-    db::Connection& conexao() const;
 
     // kit hooks
     void ativaAtalho(int estado) override;
@@ -79,25 +62,8 @@ private:
     void entraCampo(QWidget* campo) override;
     void saiCampo(QWidget* campo) override;
 
-    std::unique_ptr<kit::PainelRegistro> registroPainel_;
-    QDateEdit* edtDataAbate;
-    QLabel* lblDescricaoSeqLote;
-    QLabel* lblDescricaoLote;
-    QLabel* lblDescricaoQtd;
-    QLabel* lblDescricaoDestino;
-    QLabel* lblDescricaoSeqAbate;
-    QLabel* pnlAtalhoCracha;
-    QLabel* lblCracha;
-    QLineEdit* edtCracha;
     QLabel* pnlAtalhoSexo;
-    QLineEdit* edtSexo;
-    QLabel* pnlAtalhoIdade;
-    QLineEdit* edtIdade;
-    QLabel* mmLegendaIdade;
     kit::CaixaPesquisa* dblkRaca;
-    QLabel* pnlAtalhoConfirma;
-    QPushButton* btnConfirma;
-    QToolButton* B_Porta;
     QToolButton* B_Impressora;
 };
 
