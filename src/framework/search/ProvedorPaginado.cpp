@@ -63,17 +63,7 @@ private:
             fim_ = true;
         return r;
     }
-    int toma(const db::Result& r, std::vector<QVector<QVariant>>& out)
-    {
-        const int cols = fields_.size();
-        for (int i = 0; i < r.rowCount(); ++i) {
-            QVector<QVariant> row(cols);
-            for (int c = 0; c < cols; ++c)
-                row[c] = r.value(i, c);
-            out.push_back(std::move(row));
-        }
-        return r.rowCount();
-    }
+    int toma(const db::Result& r, std::vector<QVector<QVariant>>& out) { return appendRows(r, fields_.size(), out); }
 
     db::Connection* conn_;
     int pacote_;

@@ -11,6 +11,20 @@
 #include <QSet>
 
 namespace pistagem::db {
+
+int RowSource::appendRows(const Result& r, int columns, std::vector<QVector<QVariant>>& out, int first, int end)
+{
+    if (end < 0)
+        end = r.rowCount();
+    for (int i = first; i < end; ++i) {
+        QVector<QVariant> row(columns);
+        for (int c = 0; c < columns; ++c)
+            row[c] = r.value(i, c);
+        out.push_back(std::move(row));
+    }
+    return end - first;
+}
+
 namespace {
 
 // Every row of a result already in memory.
@@ -29,15 +43,8 @@ public:
             return 0;
         const int total = result_->rowCount();
         const int end = maxRows < 0 ? total : std::min(total, next_ + maxRows);
-        const int cols = fields_.size();
         out.reserve(out.size() + size_t(end - next_));
-        for (int r = next_; r < end; ++r) {
-            QVector<QVariant> row(cols);
-            for (int c = 0; c < cols; ++c)
-                row[c] = result_->value(r, c);
-            out.push_back(std::move(row));
-        }
-        const int n = end - next_;
+        const int n = appendRows(*result_, fields_.size(), out, next_, end);
         next_ = end;
         if (next_ >= total)
             result_.reset(); // the server's copy is no longer needed
@@ -98,17 +105,7 @@ public:
     }
 
 private:
-    int take(const Result& r, std::vector<QVector<QVariant>>& out)
-    {
-        const int cols = fields_.size();
-        for (int i = 0; i < r.rowCount(); ++i) {
-            QVector<QVariant> row(cols);
-            for (int c = 0; c < cols; ++c)
-                row[c] = r.value(i, c);
-            out.push_back(std::move(row));
-        }
-        return r.rowCount();
-    }
+    int take(const Result& r, std::vector<QVector<QVariant>>& out) { return appendRows(r, fields_.size(), out); }
 
     QPointer<Connection> conn_;
     QString name_;

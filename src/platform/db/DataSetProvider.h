@@ -45,6 +45,7 @@ namespace pistagem::db {
 
 class Query;
 class Connection;
+class Result;
 
 // Rows of an opened statement, fetched on demand.
 class RowSource {
@@ -54,6 +55,12 @@ public:
     // Appends up to maxRows rows (maxRows < 0: all that remain); returns how many.
     virtual int fetch(int maxRows, std::vector<QVector<QVariant>>& out) = 0;
     virtual bool atEnd() const = 0;
+
+protected:
+    // Appends the rows of `r` from `first` up to `end` (-1: its last), each
+    // as its first `columns` values, to `out`; returns how many.
+    static int appendRows(
+        const Result& r, int columns, std::vector<QVector<QVariant>>& out, int first = 0, int end = -1);
 };
 
 // One field as the provider sees it when applying.
