@@ -28,11 +28,6 @@ TelaRegistroDia::TelaRegistroDia(QWidget* owner, const QString& nome, const QStr
     auto* painel = new PainelRegistro(painelCampos());
     registroPainel_.reset(painel);
     edtDataAbate = painel->edtDataAbate;
-    lblDescricaoSeqLote = painel->lblDescricaoSeqLote;
-    lblDescricaoLote = painel->lblDescricaoLote;
-    lblDescricaoQtd = painel->lblDescricaoQtd;
-    lblDescricaoDestino = painel->lblDescricaoDestino;
-    lblDescricaoSeqAbate = painel->lblDescricaoSeqAbate;
     edtCracha = grande(nomeado(new QLineEdit(QStringLiteral("?")), "edtCracha"), 18);
     caixaMaiuscula(edtCracha);
     edtSexo = grande(nomeado(new QLineEdit, "edtSexo"), 22);

@@ -96,13 +96,9 @@ protected:
     bool teclaComum(QWidget* campo, QKeyEvent* event) override;
     virtual void btnConfirmaClick() = 0;
 
+    // The record's rows (their labels are the panel's).
     std::unique_ptr<PainelRegistro> registroPainel_;
     QDateEdit* edtDataAbate;
-    QLabel* lblDescricaoSeqLote;
-    QLabel* lblDescricaoLote;
-    QLabel* lblDescricaoQtd;
-    QLabel* lblDescricaoDestino;
-    QLabel* lblDescricaoSeqAbate;
     QLabel* pnlAtalhoCracha = nullptr;
     QLabel* lblCracha = nullptr;
     QLineEdit* edtCracha;
