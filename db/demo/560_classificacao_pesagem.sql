@@ -11,10 +11,10 @@ UPDATE vanto_pec.especie_gado SET pesagem = 'U' WHERE id_especie_gado IN (1, 4) 
 UPDATE vanto_pec.especie_gado SET pesagem = 'M' WHERE id_especie_gado IN (2, 3) AND pesagem IS NULL;
 
 INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,
-  terminal_sem_porta_serial, terminal_dif, qtde_impressoras_estacao, porta_impressora_1)
-VALUES (5601, 1, 'BALANCA01', 'L', 0, 1, 1, '/tmp/pistagem-BALANCA01-1.prn'),
-       (5602, 1, 'BALANCA-T1', NULL, 1, 1, NULL, NULL),
-       (5603, 1, 'BALANCA-T2', NULL, 1, 2, NULL, NULL)
+  terminal_sem_porta_serial, terminal_dif, qtde_impressoras_estacao, porta_impressora_1, resolucao_impressora_zebra)
+VALUES (5601, 1, 'BALANCA01', 'L', 0, 1, 1, '/tmp/pistagem-BALANCA01-1.prn', '1'),
+       (5602, 1, 'BALANCA-T1', NULL, 1, 1, NULL, NULL, NULL),
+       (5603, 1, 'BALANCA-T2', NULL, 1, 2, NULL, NULL, NULL)
 ON CONFLICT DO NOTHING;
 
 -- The weighing station's label: the record of the badge before the "/"
@@ -38,6 +38,10 @@ E'^XA^CI28\r\n^FO20,20^A0N,30,30^FD<<PECA>> - Banda <<BANDA>>^FS\r\n'
 ON CONFLICT DO NOTHING;
 UPDATE vanto_pec.parametros SET layout_etiqueta_classificacao = 5601, quantidade_etiquetas = 1
  WHERE codigo_empresa = 1 AND layout_etiqueta_classificacao IS NULL;
+-- The company's classification label finds its carcass by the badge before
+-- the "/" too, as the scale's label code carries the sequence after it.
+UPDATE vanto_ven.layout_exp SET sql = replace(sql, 'R.CRACHA = :CRACHA', 'R.CRACHA = SPLIT_PART(:CRACHA, ''/'', 1)')
+ WHERE id_layout_exp = 3 AND sql LIKE '%R.CRACHA = :CRACHA%';
 
 DELETE FROM vanto_pec.carcaca_pesagem WHERE id_carcaca_pesagem BETWEEN 5600001 AND 5600099;
 DELETE FROM vanto_pec.registro_abate WHERE id_registro_abate BETWEEN 5600001 AND 5600099;

@@ -80,8 +80,8 @@ protected:
             "INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
             " porta_leitor, tipo_leitor, string_fim_leitor, bits_segundos_leitor, bits_dados_leitor,"
             " bits_parada_leitor, paridade_leitor, controle_fluxo_leitor, ativa_leitor_2,"
-            " terminal_sem_porta_serial, terminal_dif, porta_impressora_1)"
-            " VALUES (5699, 1, '%1', 'COM7', '%2', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, %3, 1, '%4')")
+            " terminal_sem_porta_serial, terminal_dif, porta_impressora_1, resolucao_impressora_zebra)"
+            " VALUES (5699, 1, '%1', 'COM7', '%2', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, %3, 1, '%4', '1')")
                      .arg(estacao, tipoLeitor)
                      .arg(semSerial)
                      .arg(etiquetas));
@@ -133,6 +133,12 @@ protected:
             caixas << p.text;
             return ui::mrOk;
         }
+        if (dialogo && p.widget) {
+            p.widget->show();
+            const int r = dialogo(*p.widget);
+            p.widget->hide();
+            return r;
+        }
         dialogos << p.dialog;
         return QDialog::Rejected;
     }
@@ -167,6 +173,8 @@ protected:
     QString loginUsuario, etiquetas;
     QStringList mensagens, avisos, caixas, dialogos;
     int respostaAviso = 6;
+    // Any other dialog (the second copy's).
+    std::function<int(QDialog&)> dialogo;
     QTemporaryDir home;
     testkit::Pty pty;
     testkit::TestDatabase db;

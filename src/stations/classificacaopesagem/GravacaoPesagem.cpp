@@ -123,12 +123,12 @@ qint64 GravacaoPesagem::ultimaSequenciaImpressa(bool porEmpresa) const
         : kit::inteiro(q.value(QStringLiteral("SEQUENCIA_ABATE")));
 }
 
-QString GravacaoPesagem::ultimoCracha(bool porEmpresa) const
+GravacaoPesagem::Ultimo GravacaoPesagem::ultimoCracha(bool porEmpresa) const
 {
     const QString e = porEmpresa ? QStringLiteral(" AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
     const QString e1 = porEmpresa ? QStringLiteral(" AND R1.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
     db::Query q(&conexao_);
-    q.setSql(QStringLiteral("SELECT REPLACE(R.CRACHA,'/'||R.SEQUENCIA_ABATE,'') ULTIMO_CRACHA"
+    q.setSql(QStringLiteral("SELECT REPLACE(R.CRACHA,'/'||R.SEQUENCIA_ABATE,'') ULTIMO_CRACHA, R.ID_REGISTRO_ABATE"
                             " FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA_ABATE")
         + e
         + QStringLiteral(" AND R.SEQUENCIA_ABATE = (SELECT MAX(R1.SEQUENCIA_ABATE) FROM VANTO_PEC.REGISTRO_ABATE R1"
@@ -138,7 +138,9 @@ QString GravacaoPesagem::ultimoCracha(bool porEmpresa) const
     if (porEmpresa)
         q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
     q.open();
-    return q.isEmpty() ? QString() : kit::texto(q.value(QStringLiteral("ULTIMO_CRACHA")));
+    if (q.isEmpty())
+        return {};
+    return { kit::texto(q.value(QStringLiteral("ULTIMO_CRACHA"))), q.value(QStringLiteral("ID_REGISTRO_ABATE")) };
 }
 
 ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool manterEspecie,

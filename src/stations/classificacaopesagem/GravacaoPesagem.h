@@ -57,9 +57,13 @@ public:
     // The day's highest sequence printed (every company's unless
     // `porEmpresa`); 0 when none.
     qint64 ultimaSequenciaImpressa(bool porEmpresa) const;
-    // The label code of the last classification of the day (the badge
-    // without its "/sequence"); empty when none.
-    QString ultimoCracha(bool porEmpresa) const;
+    // The last classification of the day: its label code (the badge
+    // without its "/sequence") and its record; empty when none.
+    struct Ultimo {
+        QString cracha;
+        QVariant idRegistro;
+    };
+    Ultimo ultimoCracha(bool porEmpresa) const;
 
     // Links, classifies and stores the record's occurrences. `manterEspecie`:
     // the record's species (chosen at the first point) stays when set.

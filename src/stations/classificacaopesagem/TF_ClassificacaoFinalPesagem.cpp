@@ -1,5 +1,6 @@
 #include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
 
+#include "common/TImprimeEtqClass.h"
 #include "common/U_Rotinas7.h"
 #include "common/U_VANTO7.h"
 #include "framework/TF_Aviso.h"
@@ -13,6 +14,10 @@
 #include "platform/ui/Prompter.h"
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/classificacaofinal/EtiquetaClassificacao.h"
+#include "stations/classificacaofinal/PainelPortas.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinalPortasImpressoras.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinalSegundaVia.h"
 #include "stations/kit/CampoCracha.h"
 #include "stations/kit/FiltroEventos.h"
 #include "stations/kit/ImpressorasEstacao.h"
@@ -179,6 +184,14 @@ void TF_ClassificacaoFinalPesagem::constroi()
         this, EditCracha, CheckBoxManual, B_Porta, *mensagens_, [this]() -> db::Connection& { return conexao(); }, 620);
 
     aoClicar(B_Grava, [this] { B_GravaClick(); });
+    aoClicar(btnUltimaEtiqueta, [this] { UltimaEtiqueta(); });
+    aoClicar(btnSegundaVia, [this] { btnSegundaViaClick(); });
+    // cmbPorta1Change: either box sets the label printer up again.
+    for (QComboBox* c : { cmbPorta1, cmbPorta2 })
+        connect(c, &QComboBox::currentTextChanged, this, [this] {
+            if (vImpressaoEtq)
+                ui::guarded(this, [this] { ConfiguraImpressaoEtiqueta(); });
+        });
     aoClicar(B_Porta, [this] {
         if (!B_Porta->isEnabled())
             return;
@@ -238,7 +251,11 @@ void TF_ClassificacaoFinalPesagem::FormShow(QObject*)
         // 3. the workstation's printers
         linhaImpressora();
         // 4. the last label code
-        vCracha = gravacao().ultimoCracha(texto(vTipoSequenciaAbate) == QLatin1String("E"));
+        {
+            const auto ultimo = gravacao().ultimoCracha(texto(vTipoSequenciaAbate) == QLatin1String("E"));
+            vCracha = ultimo.cracha;
+            vIdRegistro = ultimo.idRegistro;
+        }
         // 5. the reader
         try {
             parametroPeriferico = common::RetornaParametrizacaoPeriferico(
@@ -258,6 +275,8 @@ void TF_ClassificacaoFinalPesagem::FormShow(QObject*)
         // 6. lists, panels, labels
         abreClassificadas();
         ConfiguraPainelDireito();
+        vImpressaoEtq = std::make_unique<common::TImprimeEtqClass>();
+        ConfiguraImpressaoEtiqueta();
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const Error*>(&e);
         mensagens_->grande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);
@@ -450,13 +469,31 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
     }
     vCracha = codigo;
     vBanda = bandaEtiqueta;
-    if (CheckBoxManual->isChecked() && solicita_senha_class_final == 1) {
-        CheckBoxManual->setChecked(false);
-        campoCracha_->trocaManual();
+    vIdRegistro = id;
+    // The record is saved: a print that fails reaches the error display and
+    // leaves it unprinted for the sequence advice; the station is ready for
+    // the next carcass either way.
+    const auto proximo = [this] {
+        if (CheckBoxManual->isChecked() && solicita_senha_class_final == 1) {
+            CheckBoxManual->setChecked(false);
+            campoCracha_->trocaManual();
+        }
+        EditCracha->clear();
+        if (EditCracha->isEnabled())
+            EditCracha->setFocus();
+    };
+    try {
+        ValidaLayoutEtiqueta();
+        if (vImpressaoEtq) {
+            vImpressaoEtq->IdRegistroAbate = id;
+            if (vImpressaoEtq->imprimirEtiquetas(Gauge1, lblEtiquetas, vCracha, false, 0, QString(), vBanda) > 0)
+                g.marcaImpresso(id);
+        }
+    } catch (...) {
+        proximo();
+        throw;
     }
-    EditCracha->clear();
-    if (EditCracha->isEnabled())
-        EditCracha->setFocus();
+    proximo();
 }
 
 void TF_ClassificacaoFinalPesagem::ProcessaComando(QString c)
@@ -536,8 +573,88 @@ void TF_ClassificacaoFinalPesagem::novaData(const QDate& data)
     cxDateEditDataAbate->setDate(data);
 }
 
+void TF_ClassificacaoFinalPesagem::ConfiguraImpressaoEtiqueta()
+{
+    if (!vImpressaoEtq)
+        vImpressaoEtq = std::make_unique<common::TImprimeEtqClass>();
+    classificacaofinal::ConfiguraImpressaoEtiqueta(
+        *vImpressaoEtq, parametros_, dataAbate(), cmbPorta1->currentText(), cmbPorta2->currentText(), false);
+}
+
+void TF_ClassificacaoFinalPesagem::ValidaLayoutEtiqueta()
+{
+    const QVariant layout = parametros_.valor("LAYOUT_ETIQUETA_CLASSIFICACAO");
+    if (nulo(layout)) {
+        ui::Prompter::warning(this,
+            QStringLiteral("É necessário informar o layout e quantidade de etiquetas\r a ser impressa no programa "
+                           "\"Parâmetros Compra de Gado\" !"));
+        throw Abort();
+    }
+    // A layout id that names no layout cannot print either.
+    const QVariant ativo = parametros_.valor("LAYOUT_ATIVO");
+    if (!nulo(ativo) && numero(ativo) != 0)
+        return;
+    ui::Prompter::warning(this,
+        QStringLiteral("O Layout (") + texto(layout)
+            + QStringLiteral(") parametrizado nos Parâmetros de Compra Gado, encontrasse \"Inativo\", alterar o "
+                             "Layout no cadastro de Parâmetros de Compra Gado!"));
+    throw Abort();
+}
+
+void TF_ClassificacaoFinalPesagem::UltimaEtiqueta()
+{
+    QString portaEscolhida;
+    if (vImpressaoEtq && vImpressaoEtq->ImpressaoSimultanea) {
+        classificacaofinal::TF_ClassificacaoFinalPortasImpressoras escolha(this);
+        escolha.pnlPortas->portas({ vImpressaoEtq->Config.value(0).Porta, vImpressaoEtq->Config.value(1).Porta });
+        int r = 0;
+        {
+            BoxOpen aberta(this);
+            r = ui::Prompter::exec(escolha);
+        }
+        if (r != QDialog::Accepted)
+            return;
+        portaEscolhida = escolha.pnlPortas->porta();
+    }
+    ValidaLayoutEtiqueta();
+    if (!vImpressaoEtq)
+        return;
+    vImpressaoEtq->IdRegistroAbate = vIdRegistro;
+    vImpressaoEtq->imprimirEtiquetas(Gauge1, lblEtiquetas, vCracha, true, 0, portaEscolhida, vBanda);
+}
+
+void TF_ClassificacaoFinalPesagem::btnSegundaViaClick()
+{
+    ConfiguraImpressaoEtiqueta();
+    classificacaofinal::TF_ClassificacaoFinalSegundaVia dialogo(this);
+    dialogo.Form = QStringLiteral("F_ClassificacaoFinalPesagem");
+    // Badges are read whole here: their first characters are no sequence.
+    dialogo.modoCracha = true;
+    dialogo.dataAbate = [this] { return dataAbate(); };
+    dialogo.SegundaVia = [this](const QString& cracha, const QString& p, const QString& b, const QVariant& id) {
+        SegundaVia(cracha, p, b, id);
+    };
+    if (vImpressaoEtq->ImpressaoSimultanea)
+        dialogo.mostraPortas({ vImpressaoEtq->Config.value(0).Porta, vImpressaoEtq->Config.value(1).Porta });
+    BoxOpen aberta(this);
+    ui::Prompter::exec(dialogo);
+}
+
+void TF_ClassificacaoFinalPesagem::SegundaVia(
+    const QString& pCodigo_Barra, const QString& pPorta, const QString&, const QVariant& idRegistro)
+{
+    ValidaLayoutEtiqueta();
+    if (!vImpressaoEtq)
+        ConfiguraImpressaoEtiqueta();
+    // From now on every print is registered, until the next configuration.
+    vImpressaoEtq->ExecRegistraImpressao = true;
+    vImpressaoEtq->IdRegistroAbate = idRegistro;
+    vImpressaoEtq->imprimirEtiquetas(Gauge1, lblEtiquetas, pCodigo_Barra, false, 1, pPorta, QStringLiteral("AB"));
+}
+
 void TF_ClassificacaoFinalPesagem::closeEvent(QCloseEvent* event)
 {
+    vImpressaoEtq.reset();
     campoCracha_->TimerLeitorUSB->stop();
     TelaEstacao::closeEvent(event);
 }

@@ -17,6 +17,7 @@
 #include "stations/kit/TelaEstacao.h"
 
 #include <QDate>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -29,6 +30,9 @@ class QProgressBar;
 class QTableWidget;
 class QToolButton;
 
+namespace pistagem::common {
+class TImprimeEtqClass;
+}
 namespace pistagem::db {
 class Connection;
 }
@@ -66,9 +70,24 @@ public:
     // "<F9> &Grava e Imprime".
     void B_GravaClick();
 
+    // ---- Labels
+    // The label printer set up from the parameters and the port boxes
+    // (prints are not registered until a second copy).
+    void ConfiguraImpressaoEtiqueta();
+    // Shows why the layout cannot print and aborts.
+    void ValidaLayoutEtiqueta();
+    // "Última &Etiqueta": one copy of the last saved carcass's labels.
+    void UltimaEtiqueta();
+    // "Segunda &Via": the second-copy dialog.
+    void btnSegundaViaClick();
+    // A second copy of a classified carcass's labels (band "AB").
+    void SegundaVia(const QString& pCodigo_Barra, const QString& pPorta, const QString& pBanda,
+        const QVariant& idRegistro = {});
+
     // Public fields
     QString porta;
     QString vCracha; // label code of the last save
+    QVariant vIdRegistro; // its record
     bool LeitorUsb() const;
     int solicita_senha_class_final = 1;
 
@@ -129,6 +148,7 @@ private:
     common::TParametrizacaoPeriferico parametroPeriferico;
     kit::LinhaParametros parametros_;
     std::optional<RegistroPesagem> registro_; // in edit
+    std::unique_ptr<common::TImprimeEtqClass> vImpressaoEtq;
 };
 
 PISTAGEM_DECLARE_FORM(ClassificacaoFinalPesagem);

@@ -1,0 +1,225 @@
+// 1,000 saves in a row at the weighing station, each as a badge read makes
+// it: the record of the badge, the printed-sequence advice, the weighing
+// link with the record's update and one quality occurrence in one
+// transaction, the carcass labels (ZPL, three pieces) written to a file and
+// the record marked printed; beside the floor: the same statements sent
+// straight through libpq and the same label bytes written to the file.
+//
+// Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
+// bench/run.sh starts it. Counters (per carcass, over the run's 1,000):
+//   median_ms, p95_ms              the station's save and labels
+//   floor_median_ms, floor_p95_ms  the floor
+//   ratio                          median / floor median
+#include "BenchCommon.h"
+#include "common/TImprimeEtqClass.h"
+#include "platform/base/Environment.h"
+#include "shell/Exports.h"
+#include "shell/TGlobal_Library.h"
+#include "stations/classificacaopesagem/GravacaoPesagem.h"
+#include "testkit/SlaughterDay.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <libpq-fe.h>
+#include <vector>
+
+using namespace pistagem;
+using namespace pistagem::stations::classificacaopesagem;
+namespace bench = pistagem::bench;
+
+namespace {
+
+constexpr int kCarcacas = 1000;
+
+double percentil(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+struct Ambiente {
+    testkit::TestDatabase db;
+    QTemporaryDir pasta;
+    QString porta;
+    Ambiente()
+    {
+        testkit::loadSlaughterDay(db);
+        // lot 101: the station's 1,000 records and 1,000 weighings, the
+        // floor's as many again; the label prints the code and band per piece
+        db.admin(QStringLiteral(
+            "DELETE FROM vanto_pec.registro_abate WHERE data_abate = current_date;"
+            "UPDATE vanto_pec.especie_gado SET pesagem = 'U' WHERE id_especie_gado = 1;"
+            "INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, terminal_dif,"
+            " resolucao_impressora_zebra) VALUES (5691, 1, 'BENCH01', 1, '1'), (5692, 1, 'BENCH-T1', 1, NULL);"
+            "INSERT INTO vanto_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo) VALUES (5691, 'HEMATOMA');"
+            "INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate,"
+            " cracha, id_lote_abate, id_especie, procedencia_final)"
+            " SELECT 5610000 + n, 1, current_date, n, lpad(n::text, 12, '0'), 4001, 1, 1"
+            "   FROM generate_series(1, 2000) n;"
+            "INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado,"
+            " id_tipificacao_gado, id_qualidade_carcaca, peso1, nome_terminal)"
+            " SELECT 5610000 + n, 4001, 1, 1, 1, 250, 'BENCH-T1' FROM generate_series(1, 2000) n;"
+            "INSERT INTO vanto_ven.layout_exp (id_layout_exp, descricao, novo_layout, ativo, sql, layout_etiqueta)"
+            " VALUES (5691, 'Etiqueta pesagem', 1, 1, 'SELECT CAST(:CRACHA AS varchar(40)) CODIGO,"
+            " CAST(:BANDA AS varchar(2)) BANDA, CAST(:DATA_ABATE AS date) DIA, CAST(:EMPRESA AS numeric) EMPRESA,"
+            " P.ORIGEM FROM (SELECT 1 ORIGEM UNION ALL SELECT 2 UNION ALL"
+            " SELECT 3) P', '^XA^FD<<CODIGO>>|<<BANDA>>^FS^XZ');"));
+        porta = pasta.filePath(QStringLiteral("etiqueta.prn"));
+        Environment::set(QStringLiteral("ClientName"), QStringLiteral("BENCH01"));
+        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
+    }
+};
+
+PGresult* exec(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores = {})
+{
+    std::vector<const char*> v;
+    for (const QByteArray& b : valores)
+        v.push_back(b.isNull() ? nullptr : b.constData());
+    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        throw std::runtime_error(PQerrorMessage(c));
+    return r;
+}
+QByteArray um(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores = {})
+{
+    PGresult* r = exec(c, sql, valores);
+    QByteArray out = PQntuples(r) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+    PQclear(r);
+    return out;
+}
+
+// One save as the station sends it, through libpq; the labels' bytes to
+// the file.
+void piso(PGconn* c, const QString& porta, int n)
+{
+    const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    const QByteArray cracha = QByteArray::number(n).rightJustified(12, '0');
+    PGresult* r = exec(c,
+        "SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, R.SEQUENCIA_ABATE, R.DATA_ABATE,"
+        " R.CRACHA, R.ID_ESPECIE, R.ID_TIPIFICACAO, R.ID_QUALIDADE, R.CLASSIFICADO, R.ID_TIPIFICACAO_CARCACA,"
+        " R.SEQUENCIA_CLASSIFICACAO, R.ID_ENDERECO_ALMOXARIFADO, R.ID_CARCACA_PESAGEM, R.IMPRIMIU,"
+        " R.ULTIMO_PONTO_ATUALIZADO FROM VANTO_PEC.REGISTRO_ABATE R, VANTO_PEC.LOTE_ABATE L"
+        " WHERE R.DATA_ABATE = $1::timestamp AND R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.CRACHA = $2"
+        " AND R.CODIGO_EMPRESA = 1 AND R.DATA_CLASSIFICACAO IS NULL",
+        { hoje, cracha });
+    const QByteArray id = PQgetvalue(r, 0, 0);
+    const QByteArray seq = PQgetvalue(r, 0, 4);
+    PQclear(r);
+    um(c,
+        "SELECT MAX(R.SEQUENCIA_ABATE) FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+        " AND R.DATA_ABATE = $1::timestamp AND NVL(R.IMPRIMIU,0) = 1",
+        { hoje });
+    PQclear(exec(c, "BEGIN ISOLATION LEVEL READ COMMITTED"));
+    um(c,
+        "SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_ESPECIE FROM VANTO_PEC.REGISTRO_ABATE R"
+        " WHERE R.ID_REGISTRO_ABATE = $1 AND R.DATA_CLASSIFICACAO IS NULL FOR UPDATE",
+        { id });
+    r = exec(c,
+        "SELECT C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_ENDERECO_ALMOXARIFADO, C.ID_ESPECIE_GADO,"
+        " C.ID_TIPIFICACAO_CARCACA, C.ID_CARCACA_PESAGEM FROM VANTO_PEC.CARCACA_PESAGEM C,"
+        " VANTO_PCP.PARAMETRO_BALANCA P, VANTO_PEC.ESPECIE_GADO E WHERE C.ID_LOTE_ABATE = 4001"
+        " AND C.NOME_TERMINAL = P.ESTACAO AND P.CODIGO_EMPRESA = 1 AND C.ID_ESPECIE_GADO = E.ID_ESPECIE_GADO"
+        " AND (((E.PESAGEM = 'U') AND (C.PESO1 > 0)) OR ((E.PESAGEM <> 'U') AND (C.PESO1 > 0) AND (C.PESO2 > 0)))"
+        " AND EXISTS (SELECT 1 FROM VANTO_PCP.PARAMETRO_BALANCA P1 WHERE P1.ESTACAO = 'BENCH01'"
+        " AND P1.CODIGO_EMPRESA = 1 AND NVL(P1.TERMINAL_DIF, 0) = NVL(P.TERMINAL_DIF, 0))"
+        " AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)"
+        " ORDER BY C.ID_CARCACA_PESAGEM LIMIT 1 FOR UPDATE OF C SKIP LOCKED");
+    const QByteArray pesagem = PQgetvalue(r, 0, 5);
+    PQclear(r);
+    PQclear(exec(c, "SAVEPOINT vinculo_pesagem"));
+    PQclear(exec(c,
+        "UPDATE VANTO_PEC.REGISTRO_ABATE SET ULTIMO_PONTO_ATUALIZADO = 'FIN', ID_ESPECIE = 1, ID_TIPIFICACAO = 1,"
+        " ID_QUALIDADE = 1, ID_CARCACA_PESAGEM = $1, ID_TIPIFICACAO_CARCACA = NULL, ID_ENDERECO_ALMOXARIFADO = NULL,"
+        " CLASSIFICADO = 1, DATA_CLASSIFICACAO = SYSDATE(), USUARIO_CLASSIFICACAO = UPPER(TRIM(session_user))"
+        " WHERE ID_REGISTRO_ABATE = $2",
+        { pesagem, id }));
+    PQclear(exec(c, "SAVEPOINT ocorrencia"));
+    PQclear(exec(c,
+        "INSERT INTO VANTO_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE,"
+        " ID_OCORRENCIA_QUALIDADE, BANDA) VALUES (nextval('VANTO_PEC.SQ_REGISTRO_ABATE_OCORRENCIA'), $1, 5691, 'A')",
+        { id }));
+    PQclear(exec(c, "RELEASE SAVEPOINT ocorrencia"));
+    PQclear(exec(c, "COMMIT"));
+    const QByteArray sql = um(c, "SELECT SQL FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 5691 AND ATIVO = 1");
+    um(c, "SELECT LAYOUT_ETIQUETA FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 5691");
+    const QByteArray codigo = cracha + '/' + seq;
+    r = exec(c,
+        "SELECT CAST($1 AS varchar(40)) CODIGO, CAST($2 AS varchar(2)) BANDA, P.ORIGEM"
+        " FROM (SELECT 1 ORIGEM UNION ALL SELECT 2 UNION ALL SELECT 3) P",
+        { codigo, "AB" });
+    QFile f(porta);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (int i = 0; i < PQntuples(r); ++i)
+        f.write("^XA^FD" + QByteArray(PQgetvalue(r, i, 0)) + '|' + PQgetvalue(r, i, 1) + "^FS^XZ\r\n");
+    f.close();
+    PQclear(r);
+    PQclear(exec(c, "UPDATE VANTO_PEC.REGISTRO_ABATE SET IMPRIMIU = 1 WHERE ID_REGISTRO_ABATE = $1", { id }));
+    (void)sql;
+}
+
+void GravacaoVsPiso(benchmark::State& state)
+{
+    static Ambiente amb;
+    db::Connection& conn = shell::mainConnection();
+    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), amb.db.name(),
+                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
+                                .toUtf8();
+    PGconn* c = PQconnectdb(info.constData());
+    PQclear(exec(c, "SET ROLE vanto_user"));
+    common::TImprimeEtqClass etq;
+    etq.IDLayout = 5691;
+    etq.DataAbate = QDate::currentDate().startOfDay();
+    etq.Config = { { amb.porta, QStringLiteral("1,2,3") }, { QString(), QString() } };
+    const QVector<pistagem::stations::kit::PainelOcorrencias::Ocorrencia> ocorrencia {
+        { 5691, QStringLiteral("A"), QStringLiteral("HEMATOMA") }
+    };
+    int n = 0;
+    for (auto _ : state) {
+        std::vector<double> estacao, chao;
+        for (int i = 0; i < kCarcacas; ++i, ++n) {
+            auto t0 = bench::Clock::now();
+            GravacaoPesagem g(conn, QDate::currentDate(), 1, QStringLiteral("BENCH01"));
+            const QString cracha = QString::number(n + 1).rightJustified(12, QLatin1Char('0'));
+            const auto r = g.registro(cracha);
+            if (!r) {
+                state.SkipWithError("no record");
+                break;
+            }
+            perguntaSequencia(r->valor("SEQUENCIA_ABATE").toLongLong(), g.ultimaSequenciaImpressa(false));
+            const QVariant id = r->valor("ID_REGISTRO_ABATE");
+            if (g.grava(id, false, ocorrencia).situacao != ResultadoGravacao::Situacao::Gravado) {
+                state.SkipWithError("save failed");
+                break;
+            }
+            etq.IdRegistroAbate = id;
+            if (etq.imprimirEtiquetas(nullptr, nullptr,
+                    cracha + QLatin1Char('/') + r->valor("SEQUENCIA_ABATE").toString(), false, 0, QString(),
+                    QString())
+                > 0)
+                g.marcaImpresso(id);
+            estacao.push_back(bench::msSince(t0));
+
+            t0 = bench::Clock::now();
+            piso(c, amb.porta, kCarcacas + n + 1);
+            chao.push_back(bench::msSince(t0));
+        }
+        state.counters["median_ms"] = percentil(estacao, 0.5);
+        state.counters["p95_ms"] = percentil(estacao, 0.95);
+        state.counters["floor_median_ms"] = percentil(chao, 0.5);
+        state.counters["floor_p95_ms"] = percentil(chao, 0.95);
+        state.counters["ratio"] = percentil(estacao, 0.5) / percentil(chao, 0.5);
+    }
+    PQfinish(c);
+}
+BENCHMARK(GravacaoVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return bench::runBenchmarks(argc, argv);
+}
