@@ -173,9 +173,8 @@ void GravacaoVsPiso(benchmark::State& state)
     etq.IDLayout = 5691;
     etq.DataAbate = QDate::currentDate().startOfDay();
     etq.Config = { { amb.porta, QStringLiteral("1,2,3") }, { QString(), QString() } };
-    const QVector<pistagem::stations::kit::PainelOcorrencias::Ocorrencia> ocorrencia {
-        { 5691, QStringLiteral("A"), QStringLiteral("HEMATOMA") }
-    };
+    const QVector<pistagem::stations::kit::PainelOcorrencias::Ocorrencia> ocorrencia { { 5691, QStringLiteral("A"),
+        QStringLiteral("HEMATOMA") } };
     int n = 0;
     for (auto _ : state) {
         std::vector<double> estacao, chao;
@@ -196,8 +195,7 @@ void GravacaoVsPiso(benchmark::State& state)
             }
             etq.IdRegistroAbate = id;
             if (etq.imprimirEtiquetas(nullptr, nullptr,
-                    cracha + QLatin1Char('/') + r->valor("SEQUENCIA_ABATE").toString(), false, 0, QString(),
-                    QString())
+                    cracha + QLatin1Char('/') + r->valor("SEQUENCIA_ABATE").toString(), false, 0, QString(), QString())
                 > 0)
                 g.marcaImpresso(id);
             estacao.push_back(bench::msSince(t0));

@@ -47,7 +47,8 @@ protected:
 TEST_F(PesagemEtiquetas, SavePrintsTheCarcassLabelsAndCountsThemPrinted)
 {
     // the second carcass's badge names band B in its 13th character
-    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET cracha = cracha || 'B' WHERE id_registro_abate = 5600002"));
+    db.admin(
+        QStringLiteral("UPDATE vanto_pec.registro_abate SET cracha = cracha || 'B' WHERE id_registro_abate = 5600002"));
     abre();
     w("EditCracha")->setFocus();
     le(cracha(1));

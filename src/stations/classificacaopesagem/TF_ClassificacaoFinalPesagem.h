@@ -81,8 +81,8 @@ public:
     // "Segunda &Via": the second-copy dialog.
     void btnSegundaViaClick();
     // A second copy of a classified carcass's labels (band "AB").
-    void SegundaVia(const QString& pCodigo_Barra, const QString& pPorta, const QString& pBanda,
-        const QVariant& idRegistro = {});
+    void SegundaVia(
+        const QString& pCodigo_Barra, const QString& pPorta, const QString& pBanda, const QVariant& idRegistro = {});
 
     // Public fields
     QString porta;
