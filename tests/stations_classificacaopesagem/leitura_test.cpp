@@ -21,6 +21,21 @@ TEST_F(Pesagem, WorkstationWithoutRowShowsItsMessageAndOpens)
     EXPECT_EQ(w<QComboBox>("cmbOcorrencia")->count(), 2);
 }
 
+TEST_F(Pesagem, ParametersAreReadWithoutTheirLabelLayout)
+{
+    parametro(QStringLiteral("layout_etiqueta_classificacao = 987654"));
+    estacaoDeTeste();
+    abre();
+    EXPECT_TRUE(w("pnlOcorrencias")->isVisible());
+    // the save stands; the print says why it cannot print
+    w("EditCracha")->setFocus();
+    le(cracha(1));
+    EXPECT_EQ(coluna(1, QStringLiteral("classificado")), "1");
+    ASSERT_FALSE(caixas.isEmpty());
+    EXPECT_TRUE(caixas.last().startsWith(QStringLiteral("O Layout (987654) parametrizado")))
+        << caixas.last().toStdString();
+}
+
 TEST_F(Pesagem, WorkstationWithoutSerialPortReadsOnlyByHand)
 {
     estacaoDeTeste(QStringLiteral("S"), 1);
