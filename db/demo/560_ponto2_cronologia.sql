@@ -43,7 +43,10 @@ VALUES (4601, 4601, 1, 'V', 'CRACHA ', NULL, 7),
        (4603, 4601, 3, 'C', 'CODIGO_BARRAS', NULL, 12)
 ON CONFLICT DO NOTHING;
 
--- The records, after the day's other sequences of company 1.
+-- The records, after the day's other sequences of company 1. A document
+-- holds one record a day: where another demo's record of today holds it
+-- already (the record maintenance's, in the whole demo), the record goes
+-- without its document.
 WITH base AS (
   SELECT coalesce(max(sequencia_abate), 0) s FROM vanto_pec.registro_abate
    WHERE data_abate = current_date AND codigo_empresa = 1
@@ -51,8 +54,10 @@ WITH base AS (
 INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha,
                                       numero_brinco, id_dia, id_lote_abate, sexo, id_idade, id_raca,
                                       resultado_classificacao, ultimo_ponto_atualizado, id_especie)
-SELECT r.id, 1, current_date, base.s + r.n, r.cracha, r.brinco, r.id_dia, r.lote, r.sexo, r.idade, r.raca, r.res,
-       'CAL', r.especie
+SELECT r.id, 1, current_date, base.s + r.n, r.cracha, r.brinco,
+       CASE WHEN NOT EXISTS (SELECT 1 FROM vanto_pec.registro_abate o
+                              WHERE o.id_dia = r.id_dia AND o.data_abate = current_date) THEN r.id_dia END,
+       r.lote, r.sexo, r.idade, r.raca, r.res, 'CAL', r.especie
   FROM base, (VALUES
     (5601, 1, NULL, '105500001100101', 4001, 4001, 'M', 2, 1, 'EX', 1),
     (5602, 2, NULL, 'SB', NULL, 4001, NULL, NULL, NULL, 'NR', NULL),
