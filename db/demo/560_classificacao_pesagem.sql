@@ -1,6 +1,6 @@
 -- The weighing-station classification on the demo day (always today): the
 -- scale workstation BALANCA01 (keyboard reader, labels to a file in /tmp)
--- of final-inspection group 1, the scale terminals BALANCA-T1 (group 1)
+-- of final-inspection group 0, the scale terminals BALANCA-T1 (group 0)
 -- and BALANCA-T2 (group 2), six badged records of lots 101 and 102 waiting
 -- at the scale (badges 000000005601 ... 000000005606), and the weighings of
 -- their lots: lot 101's species is weighed whole, lot 102's in halves, and
@@ -12,10 +12,20 @@ UPDATE vanto_pec.especie_gado SET pesagem = 'M' WHERE id_especie_gado IN (2, 3) 
 
 INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,
   terminal_sem_porta_serial, terminal_dif, qtde_impressoras_estacao, porta_impressora_1, resolucao_impressora_zebra)
-VALUES (5601, 1, 'BALANCA01', 'L', 0, 1, 1, '/tmp/pistagem-BALANCA01-1.prn', '1'),
-       (5602, 1, 'BALANCA-T1', NULL, 1, 1, NULL, NULL, NULL),
+VALUES (5601, 1, 'BALANCA01', 'L', 0, 0, 1, '/tmp/pistagem-BALANCA01-1.prn', '1'),
+       (5602, 1, 'BALANCA-T1', NULL, 1, 0, NULL, NULL, NULL),
        (5603, 1, 'BALANCA-T2', NULL, 1, 2, NULL, NULL, NULL)
 ON CONFLICT DO NOTHING;
+-- The final classification's demo names BALANCA01 too (the scale terminal
+-- of its weighings, group 0): the workstation reads and prints here. A
+-- printer port set by hand is kept.
+UPDATE vanto_pcp.parametro_balanca
+   SET tipo_leitor = 'L', terminal_sem_porta_serial = 0, qtde_impressoras_estacao = 1,
+       porta_impressora_1 = '/tmp/pistagem-BALANCA01-1.prn', resolucao_impressora_zebra = '1'
+ WHERE codigo_empresa = 1 AND estacao = 'BALANCA01' AND porta_impressora_1 IS NULL;
+-- Earlier loads put BALANCA-T1 in group 1.
+UPDATE vanto_pcp.parametro_balanca SET terminal_dif = 0
+ WHERE id_parametro_balanca = 5602 AND estacao = 'BALANCA-T1' AND terminal_dif = 1;
 
 -- The weighing station's label: the record of the badge before the "/"
 -- of the label code, one label per piece.

@@ -2,8 +2,8 @@
 // The weighing station on the demo day in a test database of its own: the
 // demo slaughter day, the station's demo rows (six badged records of lots
 // 101 and 102, badges 000000005601 ... 000000005606, and the weighings of
-// their lots from the scale terminals of groups 1 and 2), a workstation of
-// the test's own in group 1 (its badge reader on a pseudo-terminal, or the
+// their lots from the scale terminals of groups 0 and 2), a workstation of
+// the test's own in group 0 (its badge reader on a pseudo-terminal, or the
 // keyboard; labels to a file of the test), and the screen opened through
 // its entry. Station messages are answered and kept; the sequence notice
 // is answered by `respostaAviso`.
@@ -12,6 +12,7 @@
 #include "framework/TF_VerificaSenha.h"
 #include "platform/base/Environment.h"
 #include "platform/base/UserFolders.h"
+#include "platform/print/PortMap.h"
 #include "platform/serial/PortMap.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Exports.h"
@@ -47,6 +48,13 @@ protected:
         pistagem::serial::PortMap::set(QStringLiteral("COM7"), pty.slavePath());
         ui::Prompter::clearHistory();
         ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return answer(p); });
+        etiquetas = home.filePath(QStringLiteral("etiquetas.prn"));
+        carregaDia();
+    }
+    // The slaughter day, the station's demo file and the parameters the
+    // tests start from.
+    virtual void carregaDia()
+    {
         testkit::loadSlaughterDay(db);
         db.admin(QStringLiteral(
             "DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1 AND data_abate = current_date"));
@@ -59,7 +67,6 @@ protected:
                                 " WHERE codigo_empresa = 1"));
         db.admin(QStringLiteral("INSERT INTO vanto_pec.ocorrencia_qualidade (id_ocorrencia_qualidade, codigo)"
                                 " VALUES (5601, 'HEMATOMA'), (5602, 'CONTUSAO') ON CONFLICT DO NOTHING"));
-        etiquetas = home.filePath(QStringLiteral("etiquetas.prn"));
     }
 
     void TearDown() override
@@ -68,11 +75,12 @@ protected:
         ui::Prompter::setAnswerer({});
         ui::Prompter::clearHistory();
         pistagem::serial::PortMap::reset();
+        pistagem::print::PortMap::reset();
         pistagem::Environment::reset();
         pistagem::UserFolders::reset();
     }
 
-    // The test's workstation (group 1): the badge reader ("S" on COM7) or
+    // The test's workstation (group 0, BALANCA-T1's): the badge reader ("S" on COM7) or
     // a keyboard-wedge reader ("L"); `semSerial` for one without a port.
     void estacaoDeTeste(const QString& tipoLeitor = QStringLiteral("S"), int semSerial = 0)
     {
@@ -81,7 +89,7 @@ protected:
             " porta_leitor, tipo_leitor, string_fim_leitor, bits_segundos_leitor, bits_dados_leitor,"
             " bits_parada_leitor, paridade_leitor, controle_fluxo_leitor, ativa_leitor_2,"
             " terminal_sem_porta_serial, terminal_dif, porta_impressora_1, resolucao_impressora_zebra)"
-            " VALUES (5699, 1, '%1', 'COM7', '%2', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, %3, 1, '%4', '1')")
+            " VALUES (5699, 1, '%1', 'COM7', '%2', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, %3, 0, '%4', '1')")
                      .arg(estacao, tipoLeitor)
                      .arg(semSerial)
                      .arg(etiquetas));

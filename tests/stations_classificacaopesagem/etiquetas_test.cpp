@@ -5,6 +5,7 @@
 
 #include "stations/classificacaofinal/TF_ClassificacaoFinalSegundaVia.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace pesagem {
@@ -81,24 +82,33 @@ TEST_F(PesagemEtiquetas, FailedPrintLeavesTheSavedCarcassUnprinted)
 
 TEST_F(PesagemEtiquetas, SecondCopyPrintsBandABAndRegistersTheNextPrints)
 {
+    // the first carcass was printed for band B (its badge's 13th character)
+    db.admin(
+        QStringLiteral("UPDATE vanto_pec.registro_abate SET cracha = cracha || 'B' WHERE id_registro_abate = 5600001"));
     abre();
     w("EditCracha")->setFocus();
-    le(cracha(1));
-    impressas();
+    le(cracha(1) + "B");
+    EXPECT_EQ(impressas(), QStringList(1, cracha(1) + "B/" + QString::number(sequencia(1)) + "|B"));
+    EXPECT_EQ(coluna(1, QStringLiteral("nvl(segunda_via, 0)")), "0");
+
+    // the operator reads the badge into the second-copy dialog and prints
     QString formulario;
     dialogo = [&](QDialog& d) {
         auto* s = qobject_cast<pistagem::stations::classificacaofinal::TF_ClassificacaoFinalSegundaVia*>(&d);
         if (!s)
             return int(QDialog::Rejected);
         formulario = s->Form;
-        s->EditCracha->setText(cracha(1));
-        s->ImprimeClick();
-        return s->result();
+        auto* campo = d.findChild<QLineEdit*>(QStringLiteral("EditCracha"));
+        campo->setFocus();
+        QTest::keyClicks(campo, cracha(1) + "B");
+        QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("btnImprime")), Qt::LeftButton);
+        return d.result();
     };
     tela.clica(QStringLiteral("btnSegundaVia"));
     EXPECT_EQ(formulario, "F_ClassificacaoFinalPesagem");
-    EXPECT_EQ(impressas(), QStringList(1, cracha(1) + "|AB"));
-    EXPECT_EQ(coluna(1, QStringLiteral("nvl(segunda_via, 0)")), "1");
+    EXPECT_EQ(impressas(), QStringList(1, cracha(1) + "B|AB"));
+    EXPECT_EQ(coluna(1, QStringLiteral("nvl(segunda_via, 0) || '/' || (usuario_segunda_via IS NOT NULL)")), "1/true");
+
     // the next save's print is registered too
     f->activateWindow();
     QApplication::processEvents();

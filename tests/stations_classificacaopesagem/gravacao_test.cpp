@@ -76,8 +76,9 @@ TEST_F(Pesagem, HalvesWeighedWithOneHalfAreNotLinked)
 // one group.
 TEST_F(Pesagem, WorkstationAndScalesWithoutGroupAreOneGroup)
 {
-    db.admin(QStringLiteral("UPDATE vanto_pcp.parametro_balanca SET terminal_dif = NULL"
-                            " WHERE estacao IN ('BALANCA01', 'BALANCA-T2')"));
+    db.admin(
+        QStringLiteral("UPDATE vanto_pcp.parametro_balanca SET terminal_dif = CASE estacao"
+                       " WHEN 'BALANCA-T1' THEN 1 END WHERE estacao IN ('BALANCA01', 'BALANCA-T1', 'BALANCA-T2')"));
     auto c = db.connect();
     GravacaoPesagem g(*c, QDate::currentDate(), 1, QStringLiteral("BALANCA01"));
     EXPECT_EQ(g.grava(5600001, false, {}).idCarcacaPesagem.toLongLong(), 5600004);
@@ -89,7 +90,7 @@ TEST_F(Pesagem, EightConnectionsLinkEachWeighingOnce)
 {
     db.admin(QStringLiteral(
         "INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, terminal_dif)"
-        " VALUES (5698, 1, 'PESAGEM8', 1)"));
+        " VALUES (5698, 1, 'PESAGEM8', 0)"));
     db.admin(QStringLiteral(
         "INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate,"
         " cracha, id_lote_abate, id_especie)"
