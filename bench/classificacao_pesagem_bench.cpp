@@ -43,8 +43,11 @@ struct Ambiente {
     testkit::TestDatabase db;
     QTemporaryDir pasta;
     QString porta;
+    QDate hoje; // the server's date (its time zone may not be this process's)
     Ambiente()
     {
+        if (qEnvironmentVariableIsEmpty("PISTAGEM_SOURCE_DIR"))
+            qputenv("PISTAGEM_SOURCE_DIR", PISTAGEM_SOURCE_DIR);
         testkit::loadSlaughterDay(db);
         // lot 101: the station's 1,000 records and 1,000 weighings, the
         // floor's as many again; the label prints the code and band per piece
@@ -67,6 +70,7 @@ struct Ambiente {
             " P.ORIGEM FROM (SELECT 1 ORIGEM UNION ALL SELECT 2 UNION ALL"
             " SELECT 3) P', '^XA^FD<<CODIGO>>|<<BANDA>>^FS^XZ');"));
         porta = pasta.filePath(QStringLiteral("etiqueta.prn"));
+        hoje = QDate::fromString(db.adminValue(QStringLiteral("SELECT current_date::text")), Qt::ISODate);
         Environment::set(QStringLiteral("ClientName"), QStringLiteral("BENCH01"));
         DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
     }
@@ -92,9 +96,9 @@ QByteArray um(PGconn* c, const char* sql, std::initializer_list<QByteArray> valo
 
 // One save as the station sends it, through libpq; the labels' bytes to
 // the file.
-void piso(PGconn* c, const QString& porta, int n)
+void piso(PGconn* c, const QString& porta, const QDate& dia, int n)
 {
-    const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    const QByteArray hoje = dia.toString(Qt::ISODate).toLatin1();
     const QByteArray cracha = QByteArray::number(n).rightJustified(12, '0');
     PGresult* r = exec(c,
         "SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, R.SEQUENCIA_ABATE, R.DATA_ABATE,"
@@ -163,15 +167,11 @@ void GravacaoVsPiso(benchmark::State& state)
 {
     static Ambiente amb;
     db::Connection& conn = shell::mainConnection();
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), amb.db.name(),
-                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                .toUtf8();
-    PGconn* c = PQconnectdb(info.constData());
+    PGconn* c = PQconnectdb(bench::libpqInfo(amb.db).constData());
     PQclear(exec(c, "SET ROLE vanto_user"));
     common::TImprimeEtqClass etq;
     etq.IDLayout = 5691;
-    etq.DataAbate = QDate::currentDate().startOfDay();
+    etq.DataAbate = amb.hoje.startOfDay();
     etq.Config = { { amb.porta, QStringLiteral("1,2,3") }, { QString(), QString() } };
     const QVector<pistagem::stations::kit::PainelOcorrencias::Ocorrencia> ocorrencia { { 5691, QStringLiteral("A"),
         QStringLiteral("HEMATOMA") } };
@@ -180,7 +180,7 @@ void GravacaoVsPiso(benchmark::State& state)
         std::vector<double> estacao, chao;
         for (int i = 0; i < kCarcacas; ++i, ++n) {
             auto t0 = bench::Clock::now();
-            GravacaoPesagem g(conn, QDate::currentDate(), 1, QStringLiteral("BENCH01"));
+            GravacaoPesagem g(conn, amb.hoje, 1, QStringLiteral("BENCH01"));
             const QString cracha = QString::number(n + 1).rightJustified(12, QLatin1Char('0'));
             const auto r = g.registro(cracha);
             if (!r) {
@@ -201,9 +201,11 @@ void GravacaoVsPiso(benchmark::State& state)
             estacao.push_back(bench::msSince(t0));
 
             t0 = bench::Clock::now();
-            piso(c, amb.porta, kCarcacas + n + 1);
+            piso(c, amb.porta, amb.hoje, kCarcacas + n + 1);
             chao.push_back(bench::msSince(t0));
         }
+        if (estacao.size() < size_t(kCarcacas))
+            break;
         state.counters["median_ms"] = percentil(estacao, 0.5);
         state.counters["p95_ms"] = percentil(estacao, 0.95);
         state.counters["floor_median_ms"] = percentil(chao, 0.5);
