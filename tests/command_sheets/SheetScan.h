@@ -2,6 +2,7 @@
 // Renders a page model to PDF in the test output folder, rasterises it and
 // reads its barcodes back with a real barcode reader.
 #include "platform/report/PageModel.h"
+#include "testkit/TestOutput.h"
 
 #include <QDir>
 #include <QProcess>
@@ -10,12 +11,7 @@
 
 namespace sheettest {
 
-inline QString outputDir()
-{
-    const QString d = qEnvironmentVariable("PISTAGEM_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(d);
-    return d;
-}
+using testkit::outputDir;
 
 inline QString run(const QString& program, const QStringList& args)
 {

@@ -5,6 +5,7 @@
 #include "platform/report/PagePainter.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/TextMetrics.h"
+#include "testkit/TestOutput.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,12 +16,7 @@ using namespace reporttest;
 
 namespace {
 
-QString outputDir()
-{
-    const QString d = qEnvironmentVariable("PISTAGEM_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(d);
-    return d;
-}
+using testkit::outputDir;
 
 TEST(Engine, SumsAndCountsPerGroupAndInTheSummary)
 {

@@ -9,6 +9,7 @@
 #include "platform/ui/ReportPrinter.h"
 #include "platform/ui/TCF_Preview7.h"
 #include "platform/ui/TNumEdit.h"
+#include "testkit/TestOutput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,12 +31,7 @@ using pistagem::ui::TCF_Preview7;
 
 namespace {
 
-QString outputDir()
-{
-    const QString d = qEnvironmentVariable("PISTAGEM_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(d);
-    return d;
-}
+using testkit::outputDir;
 
 int pdfPages(const QString& path)
 {

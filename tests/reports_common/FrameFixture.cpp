@@ -25,13 +25,6 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-QString outputDir()
-{
-    const QString dir = qEnvironmentVariable("PISTAGEM_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(dir);
-    return dir;
-}
-
 QString pdfText(const QString& pdf)
 {
     QProcess p;

@@ -8,6 +8,7 @@
 #include "platform/report/PageModel.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
+#include "testkit/TestOutput.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -22,7 +23,7 @@ extern const QDate kDia;
 
 void settle();
 QString pdfText(const QString& pdf);
-QString outputDir();
+using testkit::outputDir;
 
 class FrameTest : public ShellTest {
 protected:

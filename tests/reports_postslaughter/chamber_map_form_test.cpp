@@ -1,7 +1,7 @@
 // The chamber map's form on the plant days, driven as its user does: the
 // line, the date and the memos by their names, "&Visualiza" to the
 // preview's page model and "&Imprime" to a PDF read back as text.
-#include "FrameFixture.h"
+#include "PlantReportTest.h"
 
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "testkit/PlantDays.h"
@@ -22,13 +22,8 @@ namespace {
 
 const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
 
-class MapaCamarasForm : public FrameTest {
+class MapaCamarasForm : public PlantReportTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        testkit::loadPlantDays(db);
-    }
     std::unique_ptr<TF_RMapeamentoCamaraResfriamentoV8> openForm(int linha, const QDate& dia)
     {
         return openReport<TF_RMapeamentoCamaraResfriamentoV8>(dia, linha);

@@ -2,7 +2,7 @@
 // counted per chamber, lot and day against the generator's plan, a record
 // with pH findings on both halves, a company that does not count by half;
 // the first versions' selection and their differences.
-#include "FrameFixture.h"
+#include "PlantReportTest.h"
 
 #include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
 #include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV2.h"
@@ -23,13 +23,8 @@ namespace {
 
 const QDate kDia2 = testkit::kPlantDaysBase;
 
-class DesclassificadasPh : public FrameTest {
+class DesclassificadasPh : public PlantReportTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        testkit::loadPlantDays(db);
-    }
     template <class F> std::unique_ptr<F> openForm(int linha, const QDate& dia) { return openReport<F>(dia, linha); }
     QStringList preview(ReportForm& f, const QString& name) { return previewDump(f, "r11-" + name); }
     QString print(ReportForm& f, const QString& name) { return printPdf(f, "r11-" + name); }

@@ -1,7 +1,7 @@
 // The half-carcass pH map on the plant days, driven as its user does: the
 // line, the date, the situation and the memos by their names, "&Visualiza"
 // to the preview's page model and "&Imprime" to a PDF read back as text.
-#include "FrameFixture.h"
+#include "PlantReportTest.h"
 
 #include "platform/db/Query.h"
 #include "reports/common/ReportSql.h"
@@ -28,13 +28,8 @@ namespace {
 const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
 const QDate kDia2 = testkit::kPlantDaysBase;
 
-class MapaPhForm : public FrameTest {
+class MapaPhForm : public PlantReportTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        testkit::loadPlantDays(db);
-    }
     std::unique_ptr<TF_RMapaRegistroPHV11> openForm(int linha, const QDate& dia)
     {
         return openReport<TF_RMapaRegistroPHV11>(dia, linha);

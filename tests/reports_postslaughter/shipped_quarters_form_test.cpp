@@ -1,7 +1,7 @@
 // The shipped-quarters map's form on the plant days, driven as its user
 // does: the filters by their names, "&Visualiza" to the preview's page
 // model and "&Imprime" to a PDF read back as text.
-#include "FrameFixture.h"
+#include "PlantReportTest.h"
 
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
@@ -30,13 +30,8 @@ namespace {
 
 const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
 
-class MapaExpedicao : public FrameTest {
+class MapaExpedicao : public PlantReportTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        testkit::loadPlantDays(db);
-    }
     // The form on line 7501; slaughter dates over the plant days (and the
     // day before, when the received quarters were slaughtered), loading
     // over every shipping day.

@@ -1,7 +1,7 @@
 // The bleeding-rail report on the plant days, driven as its user does:
 // line, date, situation and options by their names, "&Visualiza" to the
 // page model, "&Imprime" to a PDF read back as text.
-#include "FrameFixture.h"
+#include "PlantReportTest.h"
 
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "testkit/PlantDays.h"
@@ -85,13 +85,8 @@ QMap<int, Lote> lotes(const QStringList& dump)
     return out;
 }
 
-class CalhaSangria : public FrameTest {
+class CalhaSangria : public PlantReportTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        testkit::loadPlantDays(db);
-    }
     std::unique_ptr<TF_RPistagem_CalhaSangriaV6> openForm(int linha, const QDate& dia)
     {
         auto f = openReport<TF_RPistagem_CalhaSangriaV6>(dia, linha);

@@ -1,7 +1,7 @@
 // The unified recall report on the plant days: the filters by their names,
 // the lot and sequence edits left as the user leaves them, "&Visualiza" to
 // the page model.
-#include "FrameFixture.h"
+#include "PlantReportTest.h"
 
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
@@ -61,13 +61,8 @@ QList<QMap<double, QString>> rodapes(const QStringList& dump, double left, doubl
     return out;
 }
 
-class Recall : public FrameTest {
+class Recall : public PlantReportTest {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        testkit::loadPlantDays(db);
-    }
     std::unique_ptr<TF_RPistagemRecallAbate> openForm(int empresa, const QDate& de, const QDate& ate, const QDate& base)
     {
         auto f = std::make_unique<TF_RPistagemRecallAbate>();
