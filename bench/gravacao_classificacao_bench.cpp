@@ -31,7 +31,9 @@ constexpr int kCarcacas = 500;
 
 // 500 steers of lot 101 with a weighing each (and 500 more for the floor)
 // in place of the demo's records and its lots' weighings, band mode,
-// addressing at C41-TRILHO 02 made collective and roomy.
+// addressing at C41-TRILHO 02 made collective and roomy; the labels printed
+// at another station (the save alone is measured here; the labels bench
+// measures the print).
 const char* const kDia = R"SQL(
 DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1 AND data_abate = current_date;
 DELETE FROM vanto_pec.carcaca_pesagem WHERE id_lote_abate IN (4001, 4002);
@@ -39,7 +41,8 @@ INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, e
   terminal_sem_porta_serial, terminal_dif, porta_impressora_1)
 VALUES (5497, 1, 'GRAVABENCH', 'S', 1, 0, 'LPT1');
 UPDATE vanto_pec.parametros SET utiliza_desclassificacao_banda = 1, valida_classif_final_banda = 0,
-  utiliza_end_class_final = 1, metodo_identifica_animal_abate = 'E', informar_idade_classif_final = 0
+  utiliza_end_class_final = 1, metodo_identifica_animal_abate = 'E', informar_idade_classif_final = 0,
+  local_imp_etq_pistagem = '1'
  WHERE codigo_empresa = 1;
 UPDATE vanto_mat.endereco_almoxarifado SET ativo = 0 WHERE id_endereco_almoxarifado = 5404;
 UPDATE vanto_mat.endereco_almoxarifado SET numero_posicoes = 100000, permite_misturar_produtos = 1

@@ -70,6 +70,10 @@ UPDATE vanto_pec.parametros SET
   informar_idade_classif_final = 1, utiliza_apontamento_ocorrencia = 1, utiliza_class_auto_carcaca = 0,
   valida_destino_camara = 0, valida_classif_final_banda = 0
  WHERE codigo_empresa = 1 AND modo_classificacao_final IS NULL;
+-- Classifying before the weighing, the carcass labels are printed here, at
+-- each save.
+UPDATE vanto_pec.parametros SET local_imp_etq_pistagem = '0'
+ WHERE codigo_empresa = 1 AND local_imp_etq_pistagem IS NULL;
 
 INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, tipo_leitor,
   terminal_sem_porta_serial, terminal_dif, qtde_impressoras_estacao, porta_impressora_1, porta_impressora_2)

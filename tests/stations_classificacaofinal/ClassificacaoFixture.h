@@ -46,6 +46,18 @@ protected:
         pistagem::serial::PortMap::set(QStringLiteral("COM7"), pty.slavePath());
         ui::Prompter::clearHistory();
         ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return answer(p); });
+        carregaDia();
+        auto s = TF_ClassificacaoFinal::servicosPadrao();
+        s.grava = [this](TF_ClassificacaoFinal& f) {
+            ++gravacoes;
+            gravouComRegistro = f.registro().emEdicao;
+        };
+        TF_ClassificacaoFinal::setServicos(s);
+    }
+
+    // The demo day with the station's rows alone.
+    virtual void carregaDia()
+    {
         testkit::loadSlaughterDay(db);
         db.admin(QStringLiteral(
             "DELETE FROM vanto_pec.registro_abate WHERE codigo_empresa = 1 AND data_abate = current_date"));
@@ -53,12 +65,6 @@ protected:
             qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo/550_classificacao_final.sql"));
         ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
         db.admin(QString::fromUtf8(demo.readAll()));
-        auto s = TF_ClassificacaoFinal::servicosPadrao();
-        s.grava = [this](TF_ClassificacaoFinal& f) {
-            ++gravacoes;
-            gravouComRegistro = f.registro().emEdicao;
-        };
-        TF_ClassificacaoFinal::setServicos(s);
     }
 
     void TearDown() override
@@ -72,20 +78,51 @@ protected:
         pistagem::UserFolders::reset();
     }
 
-    // The test's workstation: the badge reader ("S" on COM7) or the keyboard.
-    void estacaoDeTeste(const QString& tipoLeitor = QStringLiteral("S"), const QString& porta1 = QStringLiteral("LPT1"))
+    // The test's workstation: the badge reader ("S" on COM7) or the keyboard;
+    // its label printer a file of the test's (203 dpi for template layouts).
+    void estacaoDeTeste(const QString& tipoLeitor = QStringLiteral("S"))
+    {
+        estacaoDeTeste(tipoLeitor, home.filePath(QStringLiteral("etiquetas.prn")));
+    }
+    void estacaoDeTeste(const QString& tipoLeitor, const QString& porta1)
     {
         db.admin(QStringLiteral(
             "INSERT INTO vanto_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao,"
             " porta_leitor, tipo_leitor, string_fim_leitor, bits_segundos_leitor, bits_dados_leitor,"
             " bits_parada_leitor, paridade_leitor, controle_fluxo_leitor, ativa_leitor_2,"
-            " terminal_sem_porta_serial, terminal_dif, porta_impressora_1)"
-            " VALUES (5499, 1, '%1', 'COM7', '%2', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, 0, 0, %3)")
+            " terminal_sem_porta_serial, terminal_dif, porta_impressora_1, resolucao_impressora_zebra)"
+            " VALUES (5499, 1, '%1', 'COM7', '%2', chr(13), 9600, 8, 1, 'NENHUM', 'NENHUM', 0, 0, 0, %3, '1')")
                      .arg(estacao, tipoLeitor, porta1.isEmpty() ? QStringLiteral("NULL") : "'" + porta1 + "'"));
     }
     void parametro(const QString& atribuicao)
     {
         db.admin(QStringLiteral("UPDATE vanto_pec.parametros SET %1 WHERE codigo_empresa = 1").arg(atribuicao));
+    }
+
+    // The outside services' rows at `base` (the local fake): the
+    // traceability service (named "ECOTRACE", or another name) with its two
+    // resources, and the grading service (7) with its one.
+    void servicosEm(const QString& base, bool comEcotrace = true)
+    {
+        db.admin(QStringLiteral("INSERT INTO vanto_mat.integracao_api VALUES (1, '%1', 'eco@planta.test', 'x', '%2'),"
+                                " (7, 'Classificacao IA', 'ia@planta.test', 'x', '%2')")
+                     .arg(comEcotrace ? QStringLiteral("ECOTRACE") : QStringLiteral("OUTRO"), base));
+        db.admin(QStringLiteral("INSERT INTO vanto_mat.integracao_recurso VALUES"
+                                " (11, 1, 'EnviaClassificacaoAbate', '%1/ecotrace/EnviaClassificacaoAbate'),"
+                                " (12, 1, 'AtualizaPesoResgate', '%1/ecotrace/AtualizaPesoResgate'),"
+                                " (30, 7, 'ConsultaSequencial', '/grading/sequence')")
+                     .arg(base));
+    }
+    static constexpr const char* kClassificacao = "/ecotrace/EnviaClassificacaoAbate";
+    static constexpr const char* kResgate = "/ecotrace/AtualizaPesoResgate";
+    // A column of the integration log's rows, in their order.
+    QStringList logs(const QString& coluna = QStringLiteral("identificador"))
+    {
+        const QString t
+            = db.adminValue(QStringLiteral("SELECT coalesce(string_agg(%1, '|' ORDER BY id_integracao_log), '')"
+                                           " FROM vanto_mat.integracao_log")
+                                .arg(coluna));
+        return t.isEmpty() ? QStringList() : t.split('|');
     }
 
     TF_ClassificacaoFinal* abre()
@@ -134,6 +171,23 @@ protected:
     QVariant campo(const char* nome) const { return f->registro().valor(nome); }
     // The day's "ddMMyyyy".
     static QString hoje() { return QDate::currentDate().toString(QStringLiteral("ddMMyyyy")); }
+    // A label of today for the sequence and band.
+    static QString etiqueta(int sequencia, const QString& banda = {})
+    {
+        return QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0')) + hoje() + banda;
+    }
+    // Reads with automatic printing off: a read loads, F9 saves.
+    void semImpressaoAutomatica()
+    {
+        tela.clica(QStringLiteral("CheckBoxEtiqueta"));
+        mensagens.clear();
+        w("EditCracha")->setFocus();
+    }
+    void f9()
+    {
+        tela.tecla(Qt::Key_F9);
+        QApplication::processEvents();
+    }
 
     QString estacao = QStringLiteral("CLASSIFTESTE");
     QString portaEscolhida, loginUsuario, inputBoxText;

@@ -50,11 +50,6 @@ protected:
         return answer(p);
     }
 
-    // A label of today for the sequence and band.
-    static QString etiqueta(int sequencia, const QString& banda = {})
-    {
-        return QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0')) + hoje() + banda;
-    }
     std::string valor(const QString& sql) const
     {
         auto c = const_cast<testkit::TestDatabase&>(db).connect();
@@ -80,18 +75,6 @@ protected:
             "   AND c.id_carcaca_pesagem BETWEEN 5401 AND 5410))"
             " FROM vanto_pec.registro_abate r WHERE r.id_registro_abate = %1")
                          .arg(id));
-    }
-    // Reads with automatic printing off: a read loads, F9 saves.
-    void semImpressaoAutomatica()
-    {
-        tela.clica(QStringLiteral("CheckBoxEtiqueta"));
-        mensagens.clear();
-        w("EditCracha")->setFocus();
-    }
-    void f9()
-    {
-        tela.tecla(Qt::Key_F9);
-        QApplication::processEvents();
     }
 
     QStringList perguntas, enviados, motivosMarcados, oferecidos;

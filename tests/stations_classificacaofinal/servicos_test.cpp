@@ -30,27 +30,8 @@ protected:
             "INSERT INTO vanto_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, ordem, tipo,"
             " conteudo, formato, tamanho, nome) VALUES (211, 21, 1, 'C', 'CRACHA', NULL, 6, 'C')"));
     }
-    // The services' rows, the traceability one named "ECOTRACE".
-    void configura(bool comEcotrace = true)
-    {
-        const QString base = fake.baseUrl();
-        db.admin(QStringLiteral("INSERT INTO vanto_mat.integracao_api VALUES (1, '%1', 'eco@planta.test', 'x', '%2'),"
-                                " (7, 'Classificacao IA', 'ia@planta.test', 'x', '%2')")
-                     .arg(comEcotrace ? QStringLiteral("ECOTRACE") : QStringLiteral("OUTRO"), base));
-        db.admin(QStringLiteral("INSERT INTO vanto_mat.integracao_recurso VALUES"
-                                " (11, 1, 'EnviaClassificacaoAbate', '%1/ecotrace/EnviaClassificacaoAbate'),"
-                                " (12, 1, 'AtualizaPesoResgate', '%1/ecotrace/AtualizaPesoResgate'),"
-                                " (30, 7, 'ConsultaSequencial', '/grading/sequence')")
-                     .arg(base));
-    }
-    QStringList logs(const QString& coluna = QStringLiteral("identificador"))
-    {
-        const QString t
-            = db.adminValue(QStringLiteral("SELECT coalesce(string_agg(%1, '|' ORDER BY id_integracao_log), '')"
-                                           " FROM vanto_mat.integracao_log")
-                                .arg(coluna));
-        return t.isEmpty() ? QStringList() : t.split('|');
-    }
+    // The services' rows at the fake, the traceability one named "ECOTRACE".
+    void configura(bool comEcotrace = true) { servicosEm(fake.baseUrl(), comEcotrace); }
     // The save's last steps: the services, then the labels.
     void aposGravar(const QString& banda)
     {
@@ -59,8 +40,6 @@ protected:
     }
     bool etiquetaImpressa() const { return QFile::exists(porta1); }
 
-    static constexpr const char* kClassificacao = "/ecotrace/EnviaClassificacaoAbate";
-    static constexpr const char* kResgate = "/ecotrace/AtualizaPesoResgate";
     fakes::FakeHttpService fake;
     QString porta1;
 };

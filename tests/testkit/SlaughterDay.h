@@ -10,4 +10,8 @@ namespace testkit {
 
 void loadSlaughterDay(const TestDatabase& db);
 
+// The demo as the run command loads it (every db/demo/*.sql in name order)
+// but for the plant days, whose reason codes the test fixtures hold already.
+void loadDemo(const TestDatabase& db);
+
 } // namespace testkit

@@ -1,0 +1,157 @@
+// The save as the operator makes it (a read, then F9) with the station's own
+// services: the classification committed, sent to the traceability service
+// at the local fake, and the carcass labels printed on the two file ports;
+// what fails after the commit leaves the classification stored.
+#include "EtiquetasFixture.h"
+
+#include "fakes/FakeHttpService.h"
+#include "testkit/QtPrint.h"
+
+namespace classif {
+
+using fakes::Reply;
+
+class GravaEImprime : public Etiquetas {
+protected:
+    void SetUp() override
+    {
+        Etiquetas::SetUp();
+        TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
+        fake.addTokenRoutes();
+        fake.script("POST", kClassificacao, { Reply::json(200, R"({"msg":"ok","success":true})") });
+        servicosEm(fake.baseUrl());
+        parametro(QStringLiteral("utiliza_end_class_final = 0"));
+        estacao(true);
+    }
+    // The carcass read and saved with F9 (automatic printing off).
+    void salva(const QString& lido)
+    {
+        w("EditCracha")->setFocus();
+        le(lido);
+        f9();
+    }
+    QString classificado(int id)
+    {
+        return db.adminValue(
+            QStringLiteral("SELECT coalesce(classificado, 0) || '/' || coalesce(classificado_banda_b, 0)"
+                           " FROM vanto_pec.registro_abate WHERE id_registro_abate = %1")
+                .arg(id));
+    }
+    QString layoutUtilizado()
+    {
+        return db.adminValue(
+            QStringLiteral("SELECT data_utilizacao IS NOT NULL FROM vanto_ven.layout_exp WHERE id_layout_exp = 5490"));
+    }
+
+    fakes::FakeHttpService fake;
+};
+
+// Band A, then band B of the same carcass: band B's save sends band 1 and
+// then band 2, and prints band B's labels, each printer its pieces, two
+// copies, the record marked printed and the layout's use stamped.
+TEST_F(GravaEImprime, BandBSaveSendsBothBandsAndPrintsEachPrintersPieces)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    abre();
+    semImpressaoAutomatica();
+    salva(etiqueta(3, QStringLiteral("A")));
+    EXPECT_EQ(classificado(5400003), "1/0") << mensagens.join('|').toStdString();
+    EXPECT_EQ(linhas(porta2), QStringList({ "TRASEIRO A 0003", "TRASEIRO A 0003" }));
+    ASSERT_EQ(fake.requests(kClassificacao).size(), 1);
+
+    fake.clearRequests();
+    db.admin(QStringLiteral("UPDATE vanto_ven.layout_exp SET data_utilizacao = NULL WHERE id_layout_exp = 5490;"
+                            "UPDATE vanto_pec.registro_abate SET imprimiu = 0 WHERE id_registro_abate = 5400003"));
+    salva(etiqueta(3, QStringLiteral("B")));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(classificado(5400003), "1/1");
+    EXPECT_EQ(linhas(porta1), QStringList({ "PONTA B 0003", "DIANTEIRO B 0003", "PONTA B 0003", "DIANTEIRO B 0003" }));
+    EXPECT_EQ(linhas(porta2), QStringList({ "TRASEIRO B 0003", "TRASEIRO B 0003" }));
+    EXPECT_EQ(flags(5400003), "1/0");
+    EXPECT_EQ(layoutUtilizado(), "t");
+    const auto envios = fake.requests(kClassificacao);
+    ASSERT_EQ(envios.size(), 2);
+    EXPECT_TRUE(envios[0].body.contains(R"("in_nr_banda":1,)")) << envios[0].body.toStdString();
+    EXPECT_TRUE(envios[1].body.contains(R"("in_nr_banda":2,)")) << envios[1].body.toStdString();
+    EXPECT_EQ(
+        logs().mid(1), QStringList({ "Lote 4001-1 - Sequêncial 3 - Banda 1", "Lote 4001-1 - Sequêncial 3 - Banda 2" }));
+    // the screen waits for the next carcass
+    EXPECT_EQ(texto("EditCracha"), "");
+}
+
+// What fails after the commit: the classification stays stored. A service
+// that refuses, a resource that is missing or no traceability service: the
+// labels print all the same (failures logged, a missing resource shown); an
+// inactive layout: its message and no label.
+TEST_F(GravaEImprime, FailuresAfterTheCommitKeepTheClassification)
+{
+    struct Caso {
+        const char* nome;
+        const char* preparo; // SQL before the screen opens
+        const char* desfaz;
+        bool recusa; // the service answers 500
+        int envios;
+        QStringList logs; // identifier: situation
+        QString mensagem; // its beginning
+        bool imprime;
+    };
+    const QString falha = QStringLiteral(": Falha na Execução");
+    const QString lote = QStringLiteral("Lote 4001-1 - Sequêncial %1 - Banda %2");
+    const Caso casos[] = {
+        { "refused", "", "", true, 6,
+            QStringList(3, lote.arg(2).arg(1) + falha) + QStringList(3, lote.arg(2).arg(2) + falha), {}, true },
+        { "no traceability service", "UPDATE vanto_mat.integracao_api SET nome = 'OUTRO' WHERE id_integracao_api = 1",
+            "UPDATE vanto_mat.integracao_api SET nome = 'ECOTRACE' WHERE id_integracao_api = 1", false, 0, {}, {},
+            true },
+        { "inactive layout", "UPDATE vanto_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 5490",
+            "UPDATE vanto_ven.layout_exp SET ativo = 1 WHERE id_layout_exp = 5490", false, 2,
+            { lote.arg(4).arg(1) + QStringLiteral(": Executada"), lote.arg(4).arg(2) + QStringLiteral(": Executada") },
+            QStringLiteral("O Layout (5490) parametrizado nos Parâmetros de Compra Gado, encontra-se \"Inativo\"!"),
+            false },
+        { "missing resource", "DELETE FROM vanto_mat.integracao_recurso WHERE id_integracao_recurso = 11", "", false, 0,
+            { QStringLiteral("Registro 5400005 - a classificação") + falha },
+            QStringLiteral("Atenção! Falha ao enviar a classificação ao serviço de rastreabilidade: "), true },
+    };
+    int sequencia = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++sequencia;
+        const int id = 5400000 + sequencia;
+        db.admin(QStringLiteral("DELETE FROM vanto_mat.integracao_log"));
+        if (*c.preparo)
+            db.admin(QString::fromUtf8(c.preparo));
+        fake.script("POST", kClassificacao,
+            { c.recusa ? Reply::json(500, R"({"error":"x"})") : Reply::json(200, R"({"msg":"ok","success":true})") });
+        fake.clearRequests();
+        QFile::remove(porta1);
+        QFile::remove(porta2);
+        abre();
+        semImpressaoAutomatica();
+        salva(QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0')));
+
+        EXPECT_EQ(classificado(id), "1/0") << mensagens.join('|').toStdString();
+        EXPECT_EQ(fake.requests(kClassificacao).size(), c.envios);
+        QStringList registrados = logs();
+        const QStringList situacoes = logs(QStringLiteral("situacao"));
+        for (int i = 0; i < registrados.size() && i < situacoes.size(); ++i)
+            registrados[i] += QStringLiteral(": ") + situacoes[i];
+        EXPECT_EQ(registrados, c.logs);
+        if (c.mensagem.isEmpty())
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+        else {
+            ASSERT_EQ(mensagens.size(), 1) << mensagens.join('|').toStdString();
+            EXPECT_TRUE(mensagens[0].startsWith(c.mensagem)) << mensagens[0].toStdString();
+        }
+        const QString piece = QStringLiteral("TRASEIRO AB %1").arg(sequencia, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(linhas(porta2), c.imprime ? QStringList({ piece, piece }) : QStringList());
+        EXPECT_EQ(QFile::exists(porta1), c.imprime);
+        EXPECT_EQ(flags(id), c.imprime ? "1/0" : "0/0");
+
+        if (*c.desfaz)
+            db.admin(QString::fromUtf8(c.desfaz));
+        LibExit();
+        mensagens.clear();
+    }
+}
+
+} // namespace classif
