@@ -26,9 +26,13 @@ inline double msSince(Clock::time_point t0)
 }
 
 // Runs the benchmarks the command line chooses; the caller has made its
-// application object. Unknown arguments are refused (exit code 1).
+// application object. Unknown arguments are refused (exit code 1). The
+// demo and fixture files are read from this source tree unless
+// PISTAGEM_SOURCE_DIR names another.
 inline int runBenchmarks(int& argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("PISTAGEM_SOURCE_DIR"))
+        qputenv("PISTAGEM_SOURCE_DIR", PISTAGEM_SOURCE_DIR);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

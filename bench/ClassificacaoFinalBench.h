@@ -28,8 +28,6 @@ class DiaClassificacaoFinal {
 public:
     explicit DiaClassificacaoFinal(const QString& estacao, const QString& sql = {})
     {
-        if (qEnvironmentVariableIsEmpty("PISTAGEM_SOURCE_DIR"))
-            qputenv("PISTAGEM_SOURCE_DIR", PISTAGEM_SOURCE_DIR);
         UserFolders::setRoot(home.path());
         Environment::set(QStringLiteral("ClientName"), estacao);
         testkit::loadSlaughterDay(db);

@@ -50,7 +50,6 @@ struct Ambiente {
     QString porta;
     Ambiente()
     {
-        qputenv("PISTAGEM_SOURCE_DIR", QByteArray(PISTAGEM_SOURCE_DIR));
         testkit::loadSlaughterDay(db);
         db.admin(arquivo("db/demo/420_ponto1_confirmacao.sql"));
         db.admin(QStringLiteral(

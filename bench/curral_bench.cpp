@@ -34,7 +34,6 @@ struct Ambiente {
     testkit::TestDatabase db;
     Ambiente()
     {
-        qputenv("PISTAGEM_SOURCE_DIR", QByteArray(PISTAGEM_SOURCE_DIR));
         testkit::loadSlaughterDay(db);
         QFile f(QStringLiteral(PISTAGEM_SOURCE_DIR "/db/demo/560_ponto_curral.sql"));
         if (!f.open(QIODevice::ReadOnly))

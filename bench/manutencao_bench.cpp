@@ -10,7 +10,7 @@
 //
 // Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
 // bench/run.sh starts it. Counters: median_ms, floor_median_ms, ratio.
-#include "BenchCommon.h"
+#include "LibpqFloor.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Exports.h"
@@ -239,17 +239,10 @@ struct Ambiente {
     Ambiente()
         : amb(QStringLiteral("SELECT 1"))
     {
-        qputenv("PISTAGEM_SOURCE_DIR", QByteArray(PISTAGEM_SOURCE_DIR));
         testkit::loadSlaughterDay(amb.db);
         amb.db.admin(QString::fromUtf8(kCadastro));
         DBSyncXE(nullptr, nullptr, amb.db.settingsText().toLocal8Bit().constData());
-        const QByteArray info
-            = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                  .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), amb.db.name(),
-                      testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                  .toUtf8();
-        c = PQconnectdb(info.constData());
-        exec(c, "SET ROLE vanto_user");
+        c = bench::floorConnection(amb.db);
     }
 };
 

@@ -13,7 +13,7 @@
 //
 // Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
 // bench/run.sh starts it.
-#include "BenchCommon.h"
+#include "LibpqFloor.h"
 #include "stations/cronologia/ConsultasCronologia.h"
 #include "stations/cronologia/CronologiaConfirmacao.h"
 #include "stations/pontocontrole2/ConsultasPonto2.h"
@@ -46,7 +46,6 @@ struct Ambiente {
     PGconn* c = nullptr;
     Ambiente()
     {
-        qputenv("PISTAGEM_SOURCE_DIR", QByteArray(PISTAGEM_SOURCE_DIR));
         testkit::loadSlaughterDay(db);
         db.admin(QStringLiteral(
             "DELETE FROM vanto_pec.historico_anomalia; DELETE FROM vanto_pec.registro_abate;"
@@ -57,12 +56,7 @@ struct Ambiente {
             "   FROM generate_series(1, 3100) g;"
             "ANALYZE vanto_pec.registro_abate"));
         conn = db.connect();
-        const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                    .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
-                                        testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                    .toUtf8();
-        c = PQconnectdb(info.constData());
-        PQclear(exec("SET ROLE vanto_user"));
+        c = bench::floorConnection(db);
     }
     ~Ambiente() { PQfinish(c); }
     PGresult* exec(const char* sql, std::initializer_list<QByteArray> valores = {})

@@ -444,11 +444,7 @@ double runFloor(PGconn* conn, const std::vector<Bare>& statements)
 
 PGconn* bareConnection(const testkit::TestDatabase& db)
 {
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
-                                    testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword())
-                                .toUtf8();
-    PGconn* c = PQconnectdb(info.constData());
+    PGconn* c = PQconnectdb(bench::libpqInfo(db).constData());
     if (PQstatus(c) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(c));
     PQclear(PQexec(c, "SET ROLE vanto_user"));

@@ -11,7 +11,9 @@ cluster="$build/bench-cluster"
 port=${PISTAGEM_BENCH_PGPORT:-55499}
 "$root/tests/test-cluster.sh" start "$cluster" "$port" >/dev/null
 trap '"$root/tests/test-cluster.sh" stop "$cluster" "$port" >/dev/null 2>&1 || true' EXIT
-export PISTAGEM_TEST_PGHOST="$cluster" PISTAGEM_TEST_PGPORT="$port" QT_QPA_PLATFORM=offscreen
+# The workstation sits in the server's time zone, as the tests run it: the
+# screens' dates and the database's current_date agree at any hour.
+export PISTAGEM_TEST_PGHOST="$cluster" PISTAGEM_TEST_PGPORT="$port" QT_QPA_PLATFORM=offscreen TZ=America/Sao_Paulo
 out="$build/bench-results"
 rm -rf "$out"; mkdir -p "$out"
 for program in "$build"/bench/*_bench; do

@@ -26,7 +26,7 @@
 #include "shell/TGlobal_Library.h"
 #include "testkit/TestDatabase.h"
 
-#include "BenchCommon.h"
+#include "LibpqFloor.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -83,11 +83,7 @@ public:
     Piso()
     {
         testkit::TestDatabase& db = banco();
-        const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
-                                     .arg(testkit::TestDatabase::socketDir(), testkit::TestDatabase::port(), db.name(),
-                                         testkit::TestDatabase::appUser(), testkit::TestDatabase::appPassword());
-        c_ = PQconnectdb(conninfo.toUtf8().constData());
-        PQclear(PQexec(c_, "SET ROLE vanto_user"));
+        c_ = bench::floorConnection(db);
     }
     ~Piso() { PQfinish(c_); }
     double roda(const QString& sufixo)

@@ -37,6 +37,13 @@ inline void carregaLoteCurral(const testkit::TestDatabase& db)
     // the slaughter day's own corral reading is of today's lot: gone, so
     // the date's sequence starts with this test's readings
     db.admin(QStringLiteral("DELETE FROM vanto_pec.registro_curral"));
+    // other fixtures' lots dated on a fixed day would join the reading
+    // date's lot blocks on the day after it: only the demo's lots keep
+    // their dates
+    db.admin(QStringLiteral(
+        "UPDATE vanto_pec.lote_abate SET data = data - 1000 WHERE id_lote_abate NOT IN (4001, 4002, 4004);"
+        "UPDATE vanto_pec.ordem_compra_gado SET data_abate = data_abate - 1000"
+        " WHERE id_ordem_compra_gado NOT IN (4001, 4002, 4004)"));
 }
 
 class Curral : public testkit::EstacaoFixture {
