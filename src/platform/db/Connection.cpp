@@ -6,7 +6,11 @@
 #include <QDateTime>
 #include <QVarLengthArray>
 #include <libpq-fe.h>
+#include <mutex>
 #include <poll.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace pistagem::db {
 
@@ -329,11 +333,31 @@ void splitDatabase(const QString& database, QString& host, QString& port, QStrin
     }
 }
 
+// Results and datasets hold their rows as many small blocks (a list per
+// row, a block per text value), all freed when a dataset closes. The C
+// library then hands the top of its heap back to the system at once, and
+// the next open takes every page again, a page fault each (costly on a
+// virtual machine: most of a thousand-row dataset's open went there). Up to
+// 64 MB freed stays in the process for the next open; and since fixing one
+// threshold stops the library from adapting the other, blocks below 32 MB
+// (the most its own adaptation would reach) come from the heap too.
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
 } // namespace
 
 Connection::Connection(QObject* parent)
     : QObject(parent)
 {
+    keepFreedMemory();
 }
 
 Connection::~Connection()
