@@ -258,6 +258,7 @@ void ClientDataSet::Open()
     std::unique_ptr<RowSource> src = provider_->openSource(commandText_, packetRecords_);
     source_ = std::move(src);
     buildFields(source_->fields());
+    source_->setRowWidth(FieldCount());
     try {
         resolveIndex();
     } catch (...) {

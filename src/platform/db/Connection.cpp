@@ -4,8 +4,13 @@
 #include "platform/db/Result.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <libpq-fe.h>
+#include <mutex>
 #include <poll.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace pistagem::db {
 
@@ -23,6 +28,61 @@ constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText
               kNumeric = 1700, kName = 19, kChar = 18;
 // Arrays a list is bound as.
 constexpr Oid kTextArray = 1009, kTimestampArray = 1115, kNumericArray = 1231;
+
+// Statements worth keeping parsed: the first word (after blanks, comments
+// and opening parentheses) is one that a prepared statement may hold and
+// that plans like any query. The rest (SET, DDL, transaction control,
+// cursors, LISTEN) goes as it comes.
+bool keepsParsed(const QByteArray& text)
+{
+    const int n = text.size();
+    int i = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '(') {
+            ++i;
+        } else if (c == '-' && i + 1 < n && text[i + 1] == '-') {
+            while (i < n && text[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            int depth = 0;
+            while (i < n) {
+                if (text[i] == '/' && i + 1 < n && text[i + 1] == '*') {
+                    ++depth;
+                    i += 2;
+                } else if (text[i] == '*' && i + 1 < n && text[i + 1] == '/') {
+                    i += 2;
+                    if (--depth == 0)
+                        break;
+                } else {
+                    ++i;
+                }
+            }
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && ((text[j] >= 'a' && text[j] <= 'z') || (text[j] >= 'A' && text[j] <= 'Z')))
+        ++j;
+    if (j < n && ((text[j] >= '0' && text[j] <= '9') || text[j] == '_' || text[j] == '$' || (text[j] & 0x80)))
+        return false;
+    const QByteArrayView word(text.constData() + i, j - i);
+    for (const char* kept : { "SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES" })
+        if (word.compare(QByteArrayView(kept), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The server could not tell a parameter's type (42P18), refusing the
+// statement before running it.
+bool undeterminedType(PGresult* res)
+{
+    if (PQresultStatus(res) != PGRES_FATAL_ERROR)
+        return false;
+    const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+    return state && qstrcmp(state, "42P18") == 0;
+}
 
 void silentNotices(void*, const char*)
 {
@@ -273,11 +333,31 @@ void splitDatabase(const QString& database, QString& host, QString& port, QStrin
     }
 }
 
+// Results and datasets hold their rows as many small blocks (a list per
+// row, a block per text value), all freed when a dataset closes. The C
+// library then hands the top of its heap back to the system at once, and
+// the next open takes every page again, a page fault each (costly on a
+// virtual machine: most of a thousand-row dataset's open went there). Up to
+// 64 MB freed stays in the process for the next open; and since fixing one
+// threshold stops the library from adapting the other, blocks below 32 MB
+// (the most its own adaptation would reach) come from the heap too.
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
+}
+
 } // namespace
 
 Connection::Connection(QObject* parent)
     : QObject(parent)
 {
+    keepFreedMemory();
 }
 
 Connection::~Connection()
@@ -336,6 +416,7 @@ void Connection::connectNow()
     }
     inTransaction_ = false;
     categories_.clear();
+    forgetPrepared();
     QString host, port, dbname;
     splitDatabase(database_, host, port, dbname);
     const QByteArray bHost = host.toUtf8(), bPort = port.toUtf8(), bDb = dbname.toUtf8(), bUser = user_.toUtf8(),
@@ -388,6 +469,7 @@ void Connection::close()
 {
     wantOpen_ = false;
     inTransaction_ = false;
+    forgetPrepared();
     if (conn_) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -409,18 +491,33 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
     if (trace_)
         trace_(sql);
     const int count = enc.size();
-    QVector<Oid> types(count);
-    QVector<const char*> values(count);
-    QVector<int> lengths(count), formats(count);
+    QVarLengthArray<Oid, 16> types(count);
+    QVarLengthArray<const char*, 16> values(count);
+    QVarLengthArray<int, 16> lengths(count), formats(count);
     for (int i = 0; i < count; ++i) {
         types[i] = enc[i].oid;
         values[i] = enc[i].null ? nullptr : enc[i].text.constData();
         lengths[i] = enc[i].text.size();
         formats[i] = enc[i].binary ? 1 : 0;
     }
+    if (preparedLimit_ > 0 && keepsParsed(text)) {
+        // Keyed by the text and the parameters' types: the same text bound
+        // with values of other types is another statement to the server.
+        QByteArray key;
+        key.reserve(text.size() + 1 + count * int(sizeof(Oid)));
+        key.append(text).append('\0').append(reinterpret_cast<const char*>(types.constData()), count * sizeof(Oid));
+        if (prepared_.contains(key) || seenOnce_.remove(key))
+            return runPrepared(
+                key, text, count, types.data(), values.constData(), lengths.constData(), formats.constData());
+        // A statement is kept from its second run on: one sent once (built
+        // with its values in the text) costs the server nothing to keep.
+        if (seenOnce_.size() >= 4 * preparedLimit_)
+            seenOnce_.clear();
+        seenOnce_.insert(key);
+    }
     PGresult* res = PQexecParams(conn_, text.constData(), count, types.constData(), values.constData(),
         lengths.constData(), formats.constData(), 0);
-    if (PQresultStatus(res) == PGRES_FATAL_ERROR && sqlStateOf(res) == QLatin1String("42P18") && !inTransaction_) {
+    if (undeterminedType(res) && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
         // Text sent as "unknown" lets the server read it as whatever the
         // context wants; where nothing in the context says (":p IS NULL"),
         // it is text. The server refused the statement before running it,
@@ -433,6 +530,90 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
             formats.constData(), 0);
     }
     return res;
+}
+
+PGresult* Connection::runPrepared(const QByteArray& key, const QByteArray& text, int count, unsigned int* types,
+    const char* const* values, const int* lengths, const int* formats)
+{
+    auto it = prepared_.find(key);
+    if (it != prepared_.end()) {
+        it->lastUse = ++useClock_;
+        PGresult* res = PQexecPrepared(conn_, it->name.constData(), count, values, lengths, formats, 0);
+        const char* where
+            = PQresultStatus(res) == PGRES_FATAL_ERROR ? PQresultErrorField(res, PG_DIAG_SOURCE_FUNCTION) : nullptr;
+        // Refused before anything ran: the server has no such statement
+        // (someone dropped it), or a table it reads changed the statement's
+        // result columns.
+        const bool gone = where && qstrcmp(where, "FetchPreparedStatement") == 0;
+        const bool changed = where && qstrcmp(where, "RevalidateCachedQuery") == 0;
+        if (!gone && !changed)
+            return res;
+        if (changed)
+            unused_ << it->name;
+        prepared_.erase(it);
+        if (PQtransactionStatus(conn_) != PQTRANS_IDLE)
+            return res; // the transaction has failed; its caller decides
+        PQclear(res);
+    }
+    while (prepared_.size() >= preparedLimit_)
+        dropOldest();
+    dropUnused();
+    const QByteArray name = "pistagem_" + QByteArray::number(++nextName_);
+    PGresult* res = PQprepare(conn_, name.constData(), text.constData(), count, types);
+    if (undeterminedType(res) && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+        for (int i = 0; i < count; ++i)
+            if (types[i] == 0)
+                types[i] = kText; // as above
+        PQclear(res);
+        res = PQprepare(conn_, name.constData(), text.constData(), count, types);
+    }
+    if (PQresultStatus(res) != PGRES_COMMAND_OK)
+        return res; // nothing kept: a failed parse leaves no statement behind
+    PQclear(res);
+    prepared_.insert(key, { name, ++useClock_ });
+    return PQexecPrepared(conn_, name.constData(), count, values, lengths, formats, 0);
+}
+
+// The least recently run statement leaves the cache (a linear look: the
+// cache is small and this runs only when it is full).
+void Connection::dropOldest()
+{
+    auto oldest = prepared_.begin();
+    for (auto i = prepared_.begin(); i != prepared_.end(); ++i)
+        if (i->lastUse < oldest->lastUse)
+            oldest = i;
+    unused_ << oldest->name;
+    prepared_.erase(oldest);
+}
+
+// Statements the server no longer needs to keep go in one round trip, only
+// while the session is idle: inside a transaction a failure would fail it.
+void Connection::dropUnused()
+{
+    if (unused_.isEmpty() || !conn_ || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        return;
+    QByteArray sql;
+    for (const QByteArray& name : std::as_const(unused_))
+        sql += "DEALLOCATE " + name + ";";
+    PQclear(PQexec(conn_, sql.constData()));
+    unused_.clear();
+}
+
+void Connection::forgetPrepared()
+{
+    prepared_.clear();
+    seenOnce_.clear();
+    unused_.clear();
+}
+
+void Connection::setPreparedLimit(int limit)
+{
+    preparedLimit_ = qMax(0, limit);
+    while (prepared_.size() > preparedLimit_)
+        dropOldest();
+    if (preparedLimit_ == 0)
+        seenOnce_.clear();
+    dropUnused();
 }
 
 bool Connection::brokenWhileIdle()

@@ -15,10 +15,26 @@
 // Text holding a NUL character (or half of a UTF-16 surrogate pair), in the
 // statement or in a value, is refused before anything is sent (SQLSTATE
 // 22021): the server's text cannot hold it.
+//
+// A SELECT, INSERT, UPDATE, DELETE, WITH or VALUES statement sent a second
+// time with parameters of the same types is kept parsed on the server (a
+// named prepared statement) and run from then on without being parsed and
+// analysed again; the server plans it as it does any prepared statement
+// (for each run at first, then once if one plan serves every value). Other
+// statements (SET, DDL, transaction control, cursors) are sent as they come.
+// The statements kept are the connection's own: a reconnect starts with
+// none, and beyond the limit (setPreparedLimit) the one least recently run
+// is dropped on the server once its session is idle. A statement the server
+// no longer has, or whose result columns changed because a table it reads
+// was altered, is parsed again and sent once more outside a transaction
+// (the server refused it before running anything); inside one, the
+// transaction has failed and the caller gets the server's error, and the
+// statement is parsed afresh after it.
 #include "platform/db/FieldType.h"
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -94,6 +110,11 @@ public:
     // How a server type maps to our field types (cached per connection).
     FieldDef describeColumn(const QString& name, unsigned int oid, int typmod);
 
+    // The statements kept parsed on the server, and the most kept at once.
+    int preparedCount() const { return int(prepared_.size()); }
+    int preparedLimit() const { return preparedLimit_; }
+    void setPreparedLimit(int limit);
+
 Q_SIGNALS:
     void connected();
 
@@ -102,6 +123,15 @@ private:
     PGresult* run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc);
     bool brokenWhileIdle();
     char typeCategory(unsigned int oid);
+    struct Prepared {
+        QByteArray name;
+        quint64 lastUse = 0;
+    };
+    PGresult* runPrepared(const QByteArray& key, const QByteArray& text, int count, unsigned int* types,
+        const char* const* values, const int* lengths, const int* formats);
+    void forgetPrepared();
+    void dropOldest();
+    void dropUnused();
 
     QString database_, user_, password_;
     QVector<QPair<QString, QString>> params_;
@@ -112,6 +142,12 @@ private:
     bool wantOpen_ = false;
     int connectCount_ = 0;
     QHash<unsigned int, char> categories_;
+    QHash<QByteArray, Prepared> prepared_; // by statement text and parameter types
+    QSet<QByteArray> seenOnce_; // sent once, not kept yet
+    QList<QByteArray> unused_; // dropped from prepared_, still on the server
+    int preparedLimit_ = 200;
+    quint64 useClock_ = 0;
+    quint64 nextName_ = 0;
 };
 
 } // namespace pistagem::db

@@ -12,17 +12,31 @@
 
 namespace pistagem::db {
 
-int RowSource::appendRows(const Result& r, int columns, std::vector<QVector<QVariant>>& out, int first, int end)
+int RowSource::appendRows(const Result& r, int columns, std::vector<QVector<QVariant>>& out, int first, int end) const
 {
     if (end < 0)
         end = r.rowCount();
+    const QVector<FieldDef>& fields = r.fields();
+    out.reserve(out.size() + size_t(std::max(0, end - first)));
     for (int i = first; i < end; ++i) {
-        QVector<QVariant> row(columns);
-        for (int c = 0; c < columns; ++c)
-            row[c] = r.value(i, c);
+        QVector<QVariant> row(std::max(columns, rowWidth_));
+        const QVector<QVariant>* above = i > first ? &out.back() : nullptr;
+        for (int c = 0; c < columns; ++c) {
+            const QByteArrayView text = r.text(i, c);
+            if (text.isNull())
+                continue;
+            if (above) {
+                const QByteArrayView textAbove = r.text(i - 1, c);
+                if (!textAbove.isNull() && textAbove == text) {
+                    row[c] = (*above)[c];
+                    continue;
+                }
+            }
+            row[c] = convertText(text.data(), int(text.size()), fields[c]);
+        }
         out.push_back(std::move(row));
     }
-    return end - first;
+    return std::max(0, end - first);
 }
 
 namespace {

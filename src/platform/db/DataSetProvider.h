@@ -55,12 +55,21 @@ public:
     // Appends up to maxRows rows (maxRows < 0: all that remain); returns how many.
     virtual int fetch(int maxRows, std::vector<QVector<QVariant>>& out) = 0;
     virtual bool atEnd() const = 0;
+    // Rows made from now on have room for `width` values (the dataset's own
+    // fields after the source's, null), where the source can (a hint).
+    void setRowWidth(int width) { rowWidth_ = width; }
 
 protected:
     // Appends the rows of `r` from `first` up to `end` (-1: its last), each
-    // as its first `columns` values, to `out`; returns how many.
-    static int appendRows(
-        const Result& r, int columns, std::vector<QVector<QVariant>>& out, int first = 0, int end = -1);
+    // as its first `columns` values (and room for the row width), to `out`;
+    // returns how many. A value whose text equals the one above it in its
+    // column takes that row's converted value: a text repeated down a
+    // column (a code, a description, the day) is converted and held once,
+    // not once a row.
+    int appendRows(
+        const Result& r, int columns, std::vector<QVector<QVariant>>& out, int first = 0, int end = -1) const;
+
+    int rowWidth_ = 0;
 };
 
 // One field as the provider sees it when applying.

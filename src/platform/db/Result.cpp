@@ -177,6 +177,13 @@ bool Result::isNull(int row, int column) const
     return PQgetisnull(res_, row, column);
 }
 
+QByteArrayView Result::text(int row, int column) const
+{
+    if (PQgetisnull(res_, row, column))
+        return QByteArrayView();
+    return QByteArrayView(PQgetvalue(res_, row, column), PQgetlength(res_, row, column));
+}
+
 QVariant Result::value(int row, int column) const
 {
     if (PQgetisnull(res_, row, column))

@@ -3,6 +3,7 @@
 // QVariant on access following the field types.
 #include "platform/db/FieldType.h"
 
+#include <QByteArrayView>
 #include <QVector>
 
 typedef struct pg_result PGresult;
@@ -25,6 +26,9 @@ public:
     int indexOf(const QString& name) const;
     QVariant value(int row, int column) const;
     bool isNull(int row, int column) const;
+    // The server's text of a value, kept while the result lives; a null has
+    // no data (isNull() of the view), empty text has.
+    QByteArrayView text(int row, int column) const;
     // Rows changed by an INSERT, UPDATE or DELETE.
     int rowsAffected() const { return affected_; }
 
