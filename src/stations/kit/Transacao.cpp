@@ -1,6 +1,5 @@
 #include "stations/kit/Transacao.h"
 
-#include "platform/base/Error.h"
 #include "platform/db/Connection.h"
 
 namespace pistagem::stations::kit {
@@ -13,11 +12,11 @@ void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
         conn.startTransaction(db::Connection::Isolation::ReadCommitted);
         trabalho();
         conn.commit();
-    } catch (const Error&) {
+    } catch (...) {
         try {
             if (conn.inTransaction())
                 conn.rollback();
-        } catch (const Error&) {
+        } catch (...) {
             // a lost connection has already ended the transaction
         }
         throw;

@@ -1,8 +1,9 @@
 #pragma once
 // One unit of a station's work in a read-committed transaction of its
-// connection: a transaction left open is rolled back first; any error
-// rolls back (a connection already lost has ended it) and reaches the
-// caller; otherwise the work is committed.
+// connection: a transaction left open is rolled back first; any failure
+// (an Error or any other exception) rolls back (a connection already lost
+// has ended it) and reaches the caller; otherwise the work is committed
+// (unless the work itself ended the transaction).
 #include <functional>
 
 namespace pistagem::db {

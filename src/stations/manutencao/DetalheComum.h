@@ -5,31 +5,19 @@
 #include "platform/db/DataSetProvider.h"
 #include "platform/db/Query.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/kit/Transacao.h"
 
 #include <QVariant>
 
 namespace pistagem::stations::manutencao::detalhe {
 
-// Runs `trabalho` in a transaction of its own, committed at the end unless
-// the work ended it; any failure rolls it back.
+// Runs `trabalho` on the main connection as one unit of work
+// (kit::emTransacao): read committed, committed at the end unless the work
+// ended it, any failure rolled back.
 template <class F> void emTransacao(F&& trabalho)
 {
     db::Connection& c = shell::mainConnection();
-    if (c.inTransaction())
-        c.rollback();
-    c.startTransaction(db::Connection::Isolation::ReadCommitted);
-    try {
-        trabalho(c);
-        if (c.inTransaction())
-            c.commit();
-    } catch (...) {
-        try {
-            if (c.inTransaction())
-                c.rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    kit::emTransacao(c, [&] { trabalho(c); });
 }
 
 // A list the detail only reads (documents of the day, bands, breeds ...):
