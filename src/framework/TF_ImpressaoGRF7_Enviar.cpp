@@ -3,6 +3,7 @@
 #include "common/U_VANTO7.h"
 #include "framework/TF_ImpressaoGRF7.h"
 #include "platform/base/Error.h"
+#include "platform/base/ErrorText.h"
 #include "platform/print/PrinterPort.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
@@ -170,8 +171,7 @@ void TF_ImpressaoGRF7_Enviar::btnConfirmarClick(QObject*)
             a.STATUS = QStringLiteral("Enviado com sucesso!");
             log.registra(a, estacao, sPorta);
         } catch (const std::exception& e) {
-            const QString msg
-                = dynamic_cast<const Error*>(&e) ? static_cast<const Error&>(e).message() : QString::fromUtf8(e.what());
+            const QString msg = messageOf(e);
             Memo1->appendPlainText(QStringLiteral("FALHA: ") + msg + QStringLiteral(". Arquivo ") + a.NOME_ARQUIVO);
             a.STATUS = QStringLiteral("Falhou");
             ++falhas;

@@ -1,6 +1,7 @@
 #include "framework/search/TF_PesquisaGlobal7Report.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/ErrorText.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSetModel.h"
@@ -172,8 +173,7 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open()
         // Unlike a plain "no list", the caller's user learns why.
         parametrosPesquisa.reset();
         cdsMain->Close();
-        const auto* err = dynamic_cast<const Error*>(&e);
-        ui::Prompter::error(this, err ? err->message() : QString::fromLocal8Bit(e.what()));
+        ui::Prompter::error(this, messageOf(e));
         result.reset();
     }
     return result;
@@ -215,11 +215,8 @@ void TF_PesquisaGlobal7Report::FormShow()
     try {
         B_LocalizaClick();
     } catch (const Abort&) {
-    } catch (const Error& e) {
-        erroExibicao_ = e.message();
-        done(ui::mrCancel);
     } catch (const std::exception& e) {
-        erroExibicao_ = QString::fromLocal8Bit(e.what());
+        erroExibicao_ = messageOf(e);
         done(ui::mrCancel);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/ExceptionDisplay.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/ErrorText.h"
 #include "platform/ui/Prompter.h"
 
 namespace pistagem::ui {
@@ -13,10 +14,8 @@ void showException(QWidget* parent, std::exception_ptr e)
         std::rethrow_exception(e);
     } catch (const Abort&) {
         // silent by design
-    } catch (const Error& err) {
-        Prompter::error(parent, err.message());
     } catch (const std::exception& err) {
-        Prompter::error(parent, QString::fromLocal8Bit(err.what()));
+        Prompter::error(parent, messageOf(err));
     } catch (...) {
         Prompter::error(parent, QStringLiteral("Erro desconhecido."));
     }

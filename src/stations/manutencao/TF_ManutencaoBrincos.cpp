@@ -3,6 +3,7 @@
 #include "common/U_VANTO7.h"
 #include "framework/TmqFiltro.h"
 #include "platform/base/Error.h"
+#include "platform/base/ErrorText.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSetProvider.h"
@@ -332,11 +333,9 @@ void TF_ManutencaoBrincos::executaReorganizacao(db::Query& bloco, const QString&
                 conexao.rollback();
         } catch (...) {
         }
-        const auto* erro = dynamic_cast<const Error*>(&e);
         if (!(Permitido && direitos.reorganiza))
             atualizaBotoesReorganizacao(true);
-        ui::Prompter::warning(
-            this, QStringLiteral("Erro:") + (erro ? erro->message() : QString::fromLocal8Bit(e.what())));
+        ui::Prompter::warning(this, QStringLiteral("Erro:") + messageOf(e));
         return;
     }
     ui::Prompter::warning(this, sucesso);

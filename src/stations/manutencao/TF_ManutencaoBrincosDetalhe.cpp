@@ -3,6 +3,7 @@
 #include "common/U_VANTO7.h"
 #include "framework/TmqDataControl.h"
 #include "platform/base/Error.h"
+#include "platform/base/ErrorText.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSetProvider.h"
@@ -764,11 +765,8 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosAfterPost(db::ClientDataSet& ds)
         throw;
     } catch (const std::exception& e) {
         desfazGravacao(ds);
-        const auto* erro = dynamic_cast<const Error*>(&e);
-        ui::Prompter::message(this, kErro,
-            QStringLiteral("O registro não foi gravado.\r")
-                + (erro ? erro->message() : QString::fromLocal8Bit(e.what())),
-            ui::MessageKind::Error);
+        ui::Prompter::message(
+            this, kErro, QStringLiteral("O registro não foi gravado.\r") + messageOf(e), ui::MessageKind::Error);
         throw Abort();
     }
     id_registro_abate = id;

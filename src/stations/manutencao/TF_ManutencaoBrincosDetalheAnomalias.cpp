@@ -7,6 +7,7 @@
 #include "framework/search/TMelquior.h"
 #include "framework/search/TmqPesquisa.h"
 #include "platform/base/Error.h"
+#include "platform/base/ErrorText.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSetProvider.h"
 #include "platform/ui/DataGrid.h"
@@ -557,10 +558,8 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
         throw;
     } catch (const std::exception& e) {
         escondeProgresso();
-        const auto* erro = dynamic_cast<const Error*>(&e);
         ui::Prompter::message(this, QStringLiteral(".:: Erro ::."),
-            QStringLiteral("A anomalia não foi gravada (sequência de abate %1).\r").arg(sequencia)
-                + (erro ? erro->message() : QString::fromLocal8Bit(e.what())),
+            QStringLiteral("A anomalia não foi gravada (sequência de abate %1).\r").arg(sequencia) + messageOf(e),
             ui::MessageKind::Error);
         return;
     }
@@ -670,10 +669,8 @@ void TF_ManutencaoBrincosDetalhe::excluiAnomalias(
         throw;
     } catch (const std::exception& e) {
         escondeProgresso();
-        const auto* erro = dynamic_cast<const Error*>(&e);
         ui::Prompter::message(this, QStringLiteral(".:: Erro ::."),
-            QStringLiteral("A anomalia não foi excluída (sequência de abate %1).\r").arg(sequencia)
-                + (erro ? erro->message() : QString::fromLocal8Bit(e.what())),
+            QStringLiteral("A anomalia não foi excluída (sequência de abate %1).\r").arg(sequencia) + messageOf(e),
             ui::MessageKind::Error);
         throw Abort();
     }
