@@ -7,6 +7,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
+#include "shell/TGlobal_Library.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -192,6 +193,17 @@ void PesquisaDialogo::criaDadosPrincipais(
     cdsMain = named(new db::ClientDataSet(this), "cdsMain");
     cdsMain->SetProvider(dspMain);
     DataSource1 = named(new ui::DataSetModel(cdsMain, this), "DataSource1");
+}
+
+void PesquisaDialogo::abreDadosPrincipais(db::Query* query, db::ClientDataSet* cdsMain, const QString& sql,
+    const QString& ordem, const QVariantMap& parametros)
+{
+    cdsMain->Close();
+    query->setConnection(&shell::mainConnection());
+    query->sql() = PesquisaSql::envolve(sql);
+    ordenaPor(query->sql(), ordem);
+    query->bind(parametros);
+    cdsMain->Open();
 }
 
 QTableView* PesquisaDialogo::criaGradeCx(QAbstractItemModel* model)

@@ -13,6 +13,7 @@
 #include "framework/search/pgStyle.h"
 
 #include <QDialog>
+#include <QVariantMap>
 #include <functional>
 
 class QAbstractItemModel;
@@ -99,6 +100,11 @@ protected:
     // the last three owned by the dialog (the query by the caller).
     void criaDadosPrincipais(
         db::Query*& query, db::DataSetProvider*& dspMain, db::ClientDataSet*& cdsMain, ui::DataSetModel*& DataSource1);
+    // Opens the list's data on the main connection: the caller's statement
+    // wrapped as the search reads it (PesquisaSql::envolve), ordered by the
+    // caller's column when it gives one, with the caller's parameters bound.
+    static void abreDadosPrincipais(db::Query* query, db::ClientDataSet* cdsMain, const QString& sql,
+        const QString& ordem, const QVariantMap& parametros);
     // Offers the names in ComboBox1 with the one at `atual` (0-based)
     // chosen, then takes out the first entry named `oculta` (any letter
     // case): the caller's position counts the hidden column too.

@@ -67,12 +67,7 @@ void TF_PesquisaGlobal7::reabre()
 QVariant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
     pgStyle Style, const QString& OrderField, const QVariantMap& Parametros)
 {
-    cdsMain->Close();
-    query->setConnection(&shell::mainConnection());
-    query->sql() = PesquisaSql::envolve(SQL);
-    ordenaPor(query->sql(), OrderField);
-    query->bind(Parametros);
-    cdsMain->Open();
+    abreDadosPrincipais(query, cdsMain, SQL, OrderField, Parametros);
 
     if (Style == pgWordSearch) {
         mostraBarraPesquisa(true);

@@ -5,7 +5,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/Prompter.h"
-#include "shell/TGlobal_Library.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -57,12 +56,7 @@ TF_PesquisaMultiplaSelecao7::~TF_PesquisaMultiplaSelecao7()
 std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(const QString& SQL, int ResultField, int DefaultField,
     int DefaultOperator, const QString& OrderField, const QVariantMap& Parametros)
 {
-    cdsMain->Close();
-    query->setConnection(&shell::mainConnection());
-    query->sql() = PesquisaSql::envolve(SQL);
-    ordenaPor(query->sql(), OrderField);
-    query->bind(Parametros);
-    cdsMain->Open();
+    abreDadosPrincipais(query, cdsMain, SQL, OrderField, Parametros);
     if (cdsMain->FieldCount() > kColunas)
         throw Error(QStringLiteral("A pesquisa mostra no máximo %1 colunas; o comando tem %2.")
                         .arg(kColunas)
