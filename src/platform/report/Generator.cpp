@@ -505,12 +505,7 @@ Block Generator::runEmbedded(double width)
             return out;
         }
     }
-    if (r_.title.isUsed())
-        emitBand(r_.title);
-    walkRows();
-    if (r_.summary.isUsed())
-        emitBand(r_.summary);
-    flushColumnRun();
+    emitSubReportBands();
     // the parent may break the page between any two bands of the sub-report,
     // and inside a band only where that band allows it
     for (Block& b : stacked_) {
@@ -541,13 +536,18 @@ bool Generator::runStreamed(Generator& root, double x, double width, bool printW
         if (r_.data->eof())
             return false;
     }
+    emitSubReportBands();
+    return emitted_ > 0;
+}
+
+void Generator::emitSubReportBands()
+{
     if (r_.title.isUsed())
         emitBand(r_.title);
     walkRows();
     if (r_.summary.isUsed())
         emitBand(r_.summary);
     flushColumnRun();
-    return emitted_ > 0;
 }
 
 // A band streams its inline sub-reports into the pages when they stand one

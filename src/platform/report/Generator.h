@@ -92,6 +92,8 @@ private:
     bool streamable(Band& band) const;
     void emitStreamed(Band& band, bool breakBefore, bool groupHeader);
     bool runStreamed(Generator& root, double x, double width, bool printWhenEmpty);
+    // A sub-report's title, rows and summary, then the column run left open.
+    void emitSubReportBands();
     double laneX() const;
 
     // layout of one band instance (BandLayout.cpp)
