@@ -143,6 +143,19 @@ QString sqlLotesCurralDoDia()
         + QStringLiteral(") X ORDER BY X.SEQUENCIA_LOTE, X.NUMERO_LOTE");
 }
 
+LoteCurral leLoteCurral(const db::Query& q)
+{
+    LoteCurral l;
+    l.idOrdemCompraGado = q.value(QStringLiteral("ID_ORDEM_COMPRA_GADO"));
+    l.idLoteAbate = q.value(QStringLiteral("ID_LOTE_ABATE"));
+    l.numeroLote = q.value(QStringLiteral("NUMERO_LOTE"));
+    l.quantidadeCabecas = q.value(QStringLiteral("QUANTIDADE_CABECAS"));
+    l.quantidadeCabecasAbatidas = q.value(QStringLiteral("QUANTIDADE_CABECAS_ABATIDAS"));
+    l.sequenciaLote = q.value(QStringLiteral("SEQUENCIA_LOTE"));
+    l.siglaDestino = q.value(QStringLiteral("SIGLA_DESTINO"));
+    return l;
+}
+
 std::optional<LoteCurral> ConsultasCurral::lote(const QVariant& idLoteAbate) const
 {
     static const QString sql = QStringLiteral("SELECT /*PRG# 8482*/ X.* FROM (")
@@ -153,15 +166,7 @@ std::optional<LoteCurral> ConsultasCurral::lote(const QVariant& idLoteAbate) con
     q.open();
     if (q.isEmpty())
         return std::nullopt;
-    LoteCurral l;
-    l.idOrdemCompraGado = q.value(QStringLiteral("ID_ORDEM_COMPRA_GADO"));
-    l.idLoteAbate = q.value(QStringLiteral("ID_LOTE_ABATE"));
-    l.numeroLote = q.value(QStringLiteral("NUMERO_LOTE"));
-    l.quantidadeCabecas = q.value(QStringLiteral("QUANTIDADE_CABECAS"));
-    l.quantidadeCabecasAbatidas = q.value(QStringLiteral("QUANTIDADE_CABECAS_ABATIDAS"));
-    l.sequenciaLote = q.value(QStringLiteral("SEQUENCIA_LOTE"));
-    l.siglaDestino = q.value(QStringLiteral("SIGLA_DESTINO"));
-    return l;
+    return leLoteCurral(q);
 }
 
 std::optional<int> ConsultasCurral::regraDestino(const QString& siglaDestino, const QString& motivo) const

@@ -14,7 +14,8 @@
 
 namespace pistagem::db {
 class Connection;
-}
+class Query;
+} // namespace pistagem::db
 
 namespace pistagem::stations::pontocurral {
 
@@ -34,6 +35,8 @@ struct LoteCurral {
     QVariant idOrdemCompraGado, idLoteAbate, numeroLote, quantidadeCabecas, quantidadeCabecasAbatidas;
     QVariant sequenciaLote, siglaDestino;
 };
+// The current row of a lot statement (sqlLotesCurral).
+LoteCurral leLoteCurral(const db::Query& q);
 
 // What a document read gives.
 struct DocumentoLido {

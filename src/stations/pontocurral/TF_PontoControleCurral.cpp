@@ -435,15 +435,9 @@ void TF_PontoControleCurral::SelecionaLote()
         picker.abre(Parametros.defaultCompany, dataLeitura());
         BoxOpen aberta(this);
         if (ui::Prompter::exec(picker) == QDialog::Accepted && picker.Q_Lote && !picker.Q_Lote->eof()) {
-            auto& r = RegistroCurral;
-            const db::Query& q = *picker.Q_Lote;
-            r.idOrdemCompraGado = q.value(QStringLiteral("ID_ORDEM_COMPRA_GADO"));
-            r.idLoteAbate = q.value(QStringLiteral("ID_LOTE_ABATE"));
-            r.numeroLoteAbate = q.value(QStringLiteral("NUMERO_LOTE"));
-            r.quantidadeCbLote = q.value(QStringLiteral("QUANTIDADE_CABECAS"));
-            r.quantidadeCbAbatidaLote = q.value(QStringLiteral("QUANTIDADE_CABECAS_ABATIDAS"));
-            r.sequenciaLote = q.value(QStringLiteral("SEQUENCIA_LOTE"));
-            r.siglaDestinoAbate = q.value(QStringLiteral("SIGLA_DESTINO"));
+            const LoteCurral l = leLoteCurral(*picker.Q_Lote);
+            RegistroCurral.idLoteAbate = l.idLoteAbate;
+            poeLote(l);
         }
     }
     operacaoTela.selecionouLoteAbate = !nulo(RegistroCurral.idLoteAbate);
@@ -456,18 +450,22 @@ void TF_PontoControleCurral::CarregaLote()
 {
     if (!loteEscolhido())
         return;
-    if (const auto l = ConsultasCurral(conexao()).lote(RegistroCurral.idLoteAbate)) {
-        auto& r = RegistroCurral;
-        r.idOrdemCompraGado = l->idOrdemCompraGado;
-        r.numeroLoteAbate = l->numeroLote;
-        r.quantidadeCbLote = l->quantidadeCabecas;
-        r.quantidadeCbAbatidaLote = l->quantidadeCabecasAbatidas;
-        r.sequenciaLote = l->sequenciaLote;
-        r.siglaDestinoAbate = l->siglaDestino;
-    }
+    if (const auto l = ConsultasCurral(conexao()).lote(RegistroCurral.idLoteAbate))
+        poeLote(*l);
     siglas_ = carregaSiglasPistagem(conexao(), RegistroCurral.idLoteAbate);
     AtualizaLegendasLote();
     AvaliaMotivosDestino();
+}
+
+void TF_PontoControleCurral::poeLote(const LoteCurral& l)
+{
+    auto& r = RegistroCurral;
+    r.idOrdemCompraGado = l.idOrdemCompraGado;
+    r.numeroLoteAbate = l.numeroLote;
+    r.quantidadeCbLote = l.quantidadeCabecas;
+    r.quantidadeCbAbatidaLote = l.quantidadeCabecasAbatidas;
+    r.sequenciaLote = l.sequenciaLote;
+    r.siglaDestinoAbate = l.siglaDestino;
 }
 
 void TF_PontoControleCurral::AtualizaLegendasLote()

@@ -31,6 +31,8 @@ class CaixaPesquisa;
 
 namespace pistagem::stations::pontocurral {
 
+struct LoteCurral;
+
 class TF_PontoControleCurral : public kit::TelaEstacao {
     Q_OBJECT
 public:
@@ -52,6 +54,8 @@ private:
     void CarregaParametros();
     void SelecionaLote();
     void CarregaLote();
+    // The lot's values on the record (its id stays the record's).
+    void poeLote(const LoteCurral& lote);
     void AvaliaMotivosDestino();
     void CalculaSequenciaCurral();
     void LimpaRegistroCurral();
