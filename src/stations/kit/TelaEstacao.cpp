@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QValidator>
 
@@ -171,6 +172,28 @@ public:
 void TelaEstacao::caixaMaiuscula(QLineEdit* caixa)
 {
     caixa->setValidator(new Maiusculas(caixa));
+}
+
+QLineEdit* TelaEstacao::campoSexo()
+{
+    auto* campo = grande(nomeado(new QLineEdit, "edtSexo"), 22);
+    campo->setFixedWidth(60);
+    return campo;
+}
+
+QLineEdit* TelaEstacao::campoIdade()
+{
+    auto* campo = grande(nomeado(new QLineEdit, "edtIdade"), 22);
+    campo->setFixedWidth(80);
+    return campo;
+}
+
+QPushButton* TelaEstacao::botaoConfirma()
+{
+    auto* botao = grande(nomeado(new QPushButton(QStringLiteral("Confirma")), "btnConfirma"), 16);
+    botao->setEnabled(false);
+    botao->setFocusPolicy(Qt::NoFocus);
+    return botao;
 }
 
 QWidget* TelaEstacao::lado(QWidget* parent, std::initializer_list<QWidget*> ws, bool estica)

@@ -40,6 +40,7 @@ class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 
 namespace pistagem::stations::kit {
@@ -81,6 +82,13 @@ public:
     static QWidget* sobreposto(QWidget* parent, QWidget* campo, QLabel* aviso);
     // What is typed in the box becomes upper case.
     static void caixaMaiuscula(QLineEdit* caixa);
+    // Fields every station lays out alike: the animal's sex (edtSexo) and
+    // age-band code (edtIdade) in large type, and the confirm button
+    // (btnConfirma), disabled until something can be confirmed and never
+    // taking the focus.
+    static QLineEdit* campoSexo();
+    static QLineEdit* campoIdade();
+    static QPushButton* botaoConfirma();
 
     // The active state (the field open, or the station's own values).
     virtual int estado() const = 0;

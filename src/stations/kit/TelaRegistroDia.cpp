@@ -30,14 +30,10 @@ TelaRegistroDia::TelaRegistroDia(QWidget* owner, const QString& nome, const QStr
     edtDataAbate = painel->edtDataAbate;
     edtCracha = grande(nomeado(new QLineEdit(QStringLiteral("?")), "edtCracha"), 18);
     caixaMaiuscula(edtCracha);
-    edtSexo = grande(nomeado(new QLineEdit, "edtSexo"), 22);
-    edtSexo->setFixedWidth(60);
-    edtIdade = grande(nomeado(new QLineEdit, "edtIdade"), 22);
-    edtIdade->setFixedWidth(80);
+    edtSexo = campoSexo();
+    edtIdade = campoIdade();
     mmLegendaIdade = nomeado(new QLabel, "mmLegendaIdade");
-    btnConfirma = grande(nomeado(new QPushButton(QStringLiteral("Confirma")), "btnConfirma"), 16);
-    btnConfirma->setEnabled(false);
-    btnConfirma->setFocusPolicy(Qt::NoFocus);
+    btnConfirma = botaoConfirma();
 
     aoClicar(btnConfirma, [this] { btnConfirmaClick(); });
     aoClicar(B_Porta, [this] { leitores->configura(leitores->ComPort); });

@@ -67,11 +67,9 @@ void TF_PontoControlePistagem1::constroi()
     cracha->setObjectName(QStringLiteral("pnlCracha"));
     lblPontoCracha->hide();
 
-    edtSexo = grande(nomeado(new QLineEdit, "edtSexo"), 22);
+    edtSexo = campoSexo();
     edtSexo->setMaxLength(1);
-    edtSexo->setFixedWidth(60);
-    edtIdade = grande(nomeado(new QLineEdit, "edtIdade"), 22);
-    edtIdade->setFixedWidth(80);
+    edtIdade = campoIdade();
     lblDescricaoIdadeMeses = grande(nomeado(new QLabel, "lblDescricaoIdadeMeses"), 14);
     mmLegendaIdade = nomeado(new QLabel, "mmLegendaIdade");
     dblkRaca = grande(nomeado(new CaixaPesquisa(p), "dblkRaca"), 14);
@@ -107,9 +105,7 @@ void TF_PontoControlePistagem1::constroi()
         }
     }
 
-    btnConfirma = grande(nomeado(new QPushButton(QStringLiteral("Confirma")), "btnConfirma"), 16);
-    btnConfirma->setEnabled(false);
-    btnConfirma->setFocusPolicy(Qt::NoFocus);
+    btnConfirma = botaoConfirma();
     edtSequenciaAbate = grande(nomeado(new QLineEdit, "edtSequenciaAbate"), 16);
     auto* confirma = lado(p, { btnConfirma, edtSequenciaAbate }, false);
     edtSequenciaAbate->hide();

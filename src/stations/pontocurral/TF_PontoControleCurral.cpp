@@ -79,17 +79,13 @@ void TF_PontoControleCurral::constroi()
     QWidget* brinco = sobreposto(p, edtBrinco, pnlAguardandoBrinco);
     lblDescricaoSeqAbate = grande(nomeado(new QLabel(QStringLiteral("?")), "lblDescricaoSeqAbate"), 18);
 
-    edtSexo = grande(nomeado(new QLineEdit, "edtSexo"), 22);
+    edtSexo = campoSexo();
     edtSexo->setMaxLength(1);
-    edtSexo->setFixedWidth(60);
-    edtIdade = grande(nomeado(new QLineEdit, "edtIdade"), 22);
-    edtIdade->setFixedWidth(80);
+    edtIdade = campoIdade();
     lblDescricaoIdadeMeses = grande(nomeado(new QLabel, "lblDescricaoIdadeMeses"), 14);
     mmLegendaIdade = nomeado(new QLabel, "mmLegendaIdade");
     dblkRaca = grande(nomeado(new CaixaPesquisa(p), "dblkRaca"), 14);
-    btnConfirma = grande(nomeado(new QPushButton(QStringLiteral("Confirma")), "btnConfirma"), 16);
-    btnConfirma->setEnabled(false);
-    btnConfirma->setFocusPolicy(Qt::NoFocus);
+    btnConfirma = botaoConfirma();
 
     // clang-format off
     declaraLinhas({
