@@ -31,7 +31,9 @@ const QString kTravaRegistro
 
 // The next complete weighing of the lot from a scale of this workstation's
 // group (a workstation and scales without a group are one group), locked;
-// one another save holds is skipped.
+// one another save holds is skipped. A record holding 0 links no weighing;
+// saying so lets the link index answer "already linked" for each weighing
+// instead of a scan of the records per weighing as the lot fills up.
 const QString kPesagem = QStringLiteral(
     "SELECT /*PRG#7796*/ C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_ENDERECO_ALMOXARIFADO,"
     " C.ID_ESPECIE_GADO, C.ID_TIPIFICACAO_CARCACA, C.ID_CARCACA_PESAGEM"
@@ -41,7 +43,8 @@ const QString kPesagem = QStringLiteral(
     " OR ((E.PESAGEM <> 'U') AND (C.PESO1 > 0) AND (C.PESO2 > 0)))"
     " AND EXISTS (SELECT 1 FROM VANTO_PCP.PARAMETRO_BALANCA P1 WHERE P1.ESTACAO = :NOME_COMPUTADOR"
     " AND P1.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(P1.TERMINAL_DIF, 0) = NVL(P.TERMINAL_DIF, 0) )"
-    " AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)"
+    " AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM"
+    " AND R.ID_CARCACA_PESAGEM <> 0)"
     " ORDER BY C.ID_CARCACA_PESAGEM LIMIT 1 FOR UPDATE OF C SKIP LOCKED");
 
 const QString kClassifica = QStringLiteral(
