@@ -226,10 +226,15 @@ TEST_F(Lista, AStationConfirmingDuringTheReorganisationNeverSharesASequence)
         escritorio->commit();
     });
     // the office waits for the lock
-    for (int i = 0;
-         i < 200 && valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted") == "0"; ++i)
+    for (int i = 0; i < 200
+         && valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"
+                  " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())")
+             == "0";
+         ++i)
         QTest::qWait(25);
-    EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"), "1");
+    EXPECT_EQ(valor("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"
+                    " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())"),
+        "1");
 
     stations::kit::RegraSequencia regra;
     regra.empresa = 1;
