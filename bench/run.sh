@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PISTAGEM_BENCH_BUILD_DIR:-$root/build-bench}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPISTAGEM_BENCH=ON -Wno-dev >/dev/null
-cmake --build "$build" -- -j"$(nproc)"
+# only the benchmark programs (and what they link), none of the tests
+cmake --build "$build" --target bench/all -- -j"${PISTAGEM_JOBS:-$(nproc)}"
 cluster="$build/bench-cluster"
 port=${PISTAGEM_BENCH_PGPORT:-55499}
 "$root/tests/test-cluster.sh" start "$cluster" "$port" >/dev/null

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local demo database and
+# Installs what is missing, builds the module and the host (no test or
+# benchmark program), starts the local demo database and
 # opens the host window connected to it (under Xvfb when there is no
 # display). Extra arguments go to the host (for example --open Ex_F_...).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" pistagem pistagem-host
 "$root/scripts/demo-db.sh"
 settings=$("$root/scripts/demo-db.sh" --settings-file)
 host="${PISTAGEM_BUILD_DIR:-$root/build}/host/pistagem-host"
