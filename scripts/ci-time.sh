@@ -29,9 +29,10 @@ rc=${PIPESTATUS[0]}
 set -e
 end=$(date +%s)
 tests_start=$(cat "$dir/tests-start" 2>/dev/null || echo "$end")
-tail -n 5 "$log"
+if [ "$rc" = 0 ]; then tail -n 5 "$log"; else tail -n 60 "$log"; fi
 printf 'commit %s, cores %s\n' "$(git -C "$dir/src" rev-parse --short HEAD)" "$cpus"
 printf 'build  %dm%02ds\n' $(((tests_start - start) / 60)) $(((tests_start - start) % 60))
 printf 'tests  %dm%02ds\n' $(((end - tests_start) / 60)) $(((end - tests_start) % 60))
-printf 'total  %dm%02ds (exit %d; log %s)\n' $(((end - start) / 60)) $(((end - start) % 60)) "$rc" "$log"
+printf 'total  %dm%02ds (exit %d)\n' $(((end - start) / 60)) $(((end - start) % 60)) "$rc"
+[ -z "$keep" ] || echo "log: $log"
 exit "$rc"
