@@ -81,7 +81,7 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
             EXPECT_EQ(depois, antes + 1) << "statement " << k;
         } else {
             EXPECT_EQ(depois, antes) << "statement " << k << ": " << enviados.value(k).toStdString();
-            EXPECT_EQ(caixas.size(), 1) << "statement " << k;
+            EXPECT_FALSE(res.advertencia.isEmpty()) << "statement " << k;
             EXPECT_TRUE(res.mensagemTecnica.startsWith(QStringLiteral("Mensagem Técnica: "))) << "statement " << k;
         }
         EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.historico_anomalia h WHERE NOT EXISTS"

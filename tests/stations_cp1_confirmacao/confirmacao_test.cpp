@@ -79,9 +79,9 @@ TEST_F(ConfirmacaoFixture, ServiceRefusingThreeTimesStoresNothingAndTheNextReadW
     EXPECT_EQ(res.aviso.cor, QColor(Qt::red));
     EXPECT_EQ(res.aviso.atalho, int(AtalhoConfirma));
     EXPECT_EQ(res.mensagemTecnica, QStringLiteral("Mensagem Técnica: recusado 3"));
-    ASSERT_EQ(caixas.size(), 1);
-    EXPECT_EQ(caixas[0].title, QStringLiteral(".:: Advertência ::."));
-    EXPECT_EQ(caixas[0].text, QStringLiteral("Problemas ao salvar dados.\rrecusado 3"));
+    // the warning box's text, for the screen to show once the transaction has ended
+    EXPECT_TRUE(caixas.isEmpty());
+    EXPECT_EQ(res.advertencia, QStringLiteral("Problemas ao salvar dados.\rrecusado 3"));
     EXPECT_EQ(registros(), 0);
     EXPECT_EQ(anomalias(), 0);
     EXPECT_EQ(logs(), 3);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 extern "C" void Ex_F_PontoControleCurral(void*, bool);
@@ -68,6 +69,8 @@ protected:
         if (p.dialog == QLatin1String("F_PontoControleCurralPesquisaLote"))
             return respondeSeletorLote(p);
         caixas << p.text;
+        if (naCaixa)
+            naCaixa();
         return ui::mrOk;
     }
 
@@ -75,6 +78,7 @@ protected:
     int leituras() const { return valor(QStringLiteral("SELECT count(*) FROM vanto_pec.registro_curral")).toInt(); }
 
     QStringList caixas;
+    std::function<void()> naCaixa; // runs while a message box is open
     TF_PontoControleCurral* f = nullptr;
 };
 

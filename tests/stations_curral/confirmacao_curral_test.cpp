@@ -137,6 +137,7 @@ TEST_F(ConfirmacaoFixture, TwoStationsReadingOneAnimalOrTheLastHeadStoreOneReadi
         EXPECT_EQ(r.sequenciaCurral.toInt(), 1) << c.nome;
         EXPECT_FALSE(primeiro.gravado) << c.nome;
         EXPECT_EQ(primeiro.mensagem, QString::fromUtf8(c.recusa)) << c.nome;
+        EXPECT_TRUE(primeiro.advertencia.isEmpty()) << c.nome;
         EXPECT_EQ(leituras(), 1) << c.nome;
     }
     EXPECT_TRUE(caixas.isEmpty()) << "a refusal shows no box";
@@ -172,7 +173,7 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
         conn->setTrace({});
         EXPECT_EQ(leituras(), antes + (res.gravado ? 1 : 0)) << "statement " << k;
         if (!res.gravado)
-            EXPECT_EQ(caixas.size(), 1) << "statement " << k << ": " << enviados.value(k).toStdString();
+            EXPECT_FALSE(res.advertencia.isEmpty()) << "statement " << k << ": " << enviados.value(k).toStdString();
         EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.registro_curral r WHERE (SELECT count(*)"
                                        " FROM vanto_pec.historico_anomalia_curral h"
                                        " WHERE h.id_registro_curral = r.id_registro_curral) <> 2")),

@@ -252,6 +252,33 @@ TEST_F(Curral, LastHeadClosesTheLot)
     EXPECT_EQ(leituras(), 2);
 }
 
+// A save the database refuses: the warning box, shown once the reading
+// date's lock is gone, and the animal still on screen for another try.
+TEST_F(Curral, RefusedSaveShowsTheWarningAfterTheTransaction)
+{
+    db.admin(QStringLiteral(
+        "ALTER TABLE vanto_pec.registro_curral ADD CONSTRAINT sem_leitura CHECK (sequencia < 0) NOT VALID"));
+    abre();
+    escolheLote(103);
+    le(QStringLiteral("300301"));
+    QString travas;
+    naCaixa = [&] {
+        travas = valor(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND database ="
+                                      " (SELECT oid FROM pg_database WHERE datname = current_database())"));
+    };
+    le(QStringLiteral("900000"));
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Problemas ao salvar dados.\r"))) << caixas[0].toStdString();
+    EXPECT_EQ(travas, QStringLiteral("0")) << "the box waits for the operator with no lock held";
+    EXPECT_EQ(leituras(), 0);
+
+    db.admin(QStringLiteral("ALTER TABLE vanto_pec.registro_curral DROP CONSTRAINT sem_leitura"));
+    le(QStringLiteral("300301"));
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(leituras(), 1);
+}
+
 // F8 opens the date; Enter in it starts over without a lot on that date.
 TEST_F(Curral, NewReadingDateStartsOver)
 {

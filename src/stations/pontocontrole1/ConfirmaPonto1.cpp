@@ -90,9 +90,10 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     dados.motivosManuais = f.dblkDesclassificacao->marcados();
     dados.servicoConfigurado = f.integracaoConfigurada;
     dados.brincoManual = op.brincoManual;
-    dados.janela = &f;
     const ResultadoGravacao res = confirmacao.grava(ra, f.SiglaPistagem, dados);
     if (!res.gravado) {
+        // the transaction has ended: the box holds no lock
+        ui::Prompter::message(&f, QStringLiteral(".:: Advertência ::."), res.advertencia, ui::MessageKind::Warning);
         if (!res.aviso.mensagem.isEmpty())
             f.mensagem(res.aviso.mensagem, res.aviso.cor);
         if (res.aviso.atalho)

@@ -7,7 +7,6 @@
 #include "platform/base/Error.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Prompter.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/SequenciaAbate.h"
 
@@ -341,8 +340,7 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
             // a lost connection has already ended the transaction
         }
         res.mensagemTecnica = QStringLiteral("Mensagem Técnica: ") + e.message();
-        ui::Prompter::message(dados.janela, QStringLiteral(".:: Advertência ::."),
-            QStringLiteral("Problemas ao salvar dados.\r") + e.message(), ui::MessageKind::Warning);
+        res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + e.message();
         return res;
     }
 }

@@ -4,8 +4,9 @@
 // that checks the document is not slaughtered yet, takes the record id and
 // the day's sequence, decides the result, inserts the slaughter record and
 // its anomaly rows, sends the slaughter correlation to the traceability
-// service and commits. Any failure rolls everything back, shows the
-// warning box and leaves the animal as it was, so the screen can keep it.
+// service and commits. Any failure rolls everything back and leaves the
+// animal as it was, so the screen can keep it; the screen shows the warning
+// box whose text the failure returns (this file opens no window).
 //
 // The day's sequence is taken under a per-day (and per-company, when the
 // sequence counts per company) advisory lock held to the end of the
@@ -23,8 +24,6 @@
 #include <QStringList>
 #include <optional>
 
-class QWidget;
-
 namespace pistagem::stations::pontocontrole1 {
 
 // A refusal or failure for the screen: the message line (empty: leave it),
@@ -41,13 +40,13 @@ struct DadosConfirmacao {
     QStringList motivosManuais; // the reasons ticked at the chute
     bool servicoConfigurado = false; // the "ECOTRACE" integration row exists
     int brincoManual = 0; // operacaoTela.brincoManual
-    QWidget* janela = nullptr; // parent of the warning box
 };
 
 struct ResultadoGravacao {
     bool gravado = false;
     AvisoConfirmacao aviso; // on failure: what the failing step set (may be empty)
     QString mensagemTecnica; // on failure: "Mensagem Técnica: " + the error
+    QString advertencia; // on failure: the text of the warning box ".:: Advertência ::."
 };
 
 class PontoControle1Confirmacao {
@@ -62,8 +61,8 @@ public:
 
     // The transaction. On success the record carries its id, sequence,
     // result, badge (printed-label method) and, for country "5860", the
-    // sequence as ear tag. On failure the record is untouched, the warning
-    // box ".:: Advertência ::." has been shown and nothing is stored.
+    // sequence as ear tag. On failure the record is untouched, nothing is
+    // stored and the result carries the warning box's text.
     ResultadoGravacao grava(TRegistroAbate& registro, const TSiglaPistagem& siglas, const DadosConfirmacao& dados);
 
     // The day's next slaughter sequence as the station shows it and the

@@ -4,7 +4,6 @@
 #include "platform/base/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Prompter.h"
 #include "stations/kit/LoteAbate.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/SequenciaAbate.h"
@@ -61,7 +60,7 @@ qint64 ConfirmacaoCurral::calculaSequenciaCurral(
     return kit::proximaSequenciaAbate(conexao, regra, dataLeitura, idLoteAbate);
 }
 
-ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const QDate& dataLeitura, QWidget* janela)
+ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const QDate& dataLeitura)
 {
     ResultadoConfirmacao res;
     TRegistroCurral r = registro; // the screen keeps its animal until the commit
@@ -135,8 +134,7 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
         } catch (const Error&) {
             // a lost connection has already ended the transaction
         }
-        ui::Prompter::message(janela, QStringLiteral(".:: Advertência ::."),
-            QStringLiteral("Problemas ao salvar dados.\r") + e.message(), ui::MessageKind::Warning);
+        res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + e.message();
         return res;
     }
 }

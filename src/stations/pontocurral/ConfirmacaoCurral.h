@@ -4,7 +4,8 @@
 // again what the read checked (the document or ear tag not read on the
 // date, the lot not full), takes the reading sequence, decides the result,
 // inserts the reading and one row per finding, and commits. Any failure
-// rolls everything back and shows the warning box ".:: Advertência ::.".
+// rolls everything back and returns the text of the warning box
+// ".:: Advertência ::." for the screen to show (this file opens no window).
 //
 // The lock makes the sequence, the checks and the insert of two stations
 // one after the other: two stations reading one animal, or the lot's last
@@ -15,8 +16,6 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
-
-class QWidget;
 
 namespace pistagem::db {
 class Connection;
@@ -29,6 +28,8 @@ struct ResultadoConfirmacao {
     // a refusal found under the lock (the read was overtaken), or empty
     QString mensagem;
     QColor cor = Qt::red;
+    // a failure: the warning box's text, or empty
+    QString advertencia;
 };
 
 class ConfirmacaoCurral {
@@ -42,9 +43,9 @@ public:
 
     // Stores the reading. On success the record carries its id, sequence
     // and result. A refusal ("Brinco já foi lido", "Lote Esgotado !")
-    // stores nothing and shows no box; a failure stores nothing and shows
-    // the warning box (parent `janela`).
-    ResultadoConfirmacao grava(TRegistroCurral& registro, const QDate& dataLeitura, QWidget* janela = nullptr);
+    // stores nothing and asks for no box; a failure stores nothing and
+    // returns the warning box's text.
+    ResultadoConfirmacao grava(TRegistroCurral& registro, const QDate& dataLeitura);
 
 private:
     db::Connection& conn_;

@@ -730,7 +730,11 @@ void TF_PontoControleCurral::btnConfirmaClick()
     ResultadoConfirmacao res;
     {
         BoxOpen aberta(this);
-        res = ConfirmacaoCurral(conexao(), Parametros).grava(RegistroCurral, dataLeitura(), this);
+        res = ConfirmacaoCurral(conexao(), Parametros).grava(RegistroCurral, dataLeitura());
+        // the transaction has ended: the box holds no lock
+        if (!res.advertencia.isEmpty())
+            ui::Prompter::message(
+                this, QStringLiteral(".:: Advertência ::."), res.advertencia, ui::MessageKind::Warning);
     }
     // the next animal of the lot; what the confirmation said stays on the
     // message line unless the lot is closed now
