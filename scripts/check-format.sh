@@ -12,3 +12,5 @@ if [ -n "$bad" ]; then
   echo "$bad" >&2
   exit 1
 fi
+# The reports' SQL keeps its lines: no statement cut into fragments.
+./scripts/check-sql-lines.py src/reports/slaughter src/reports/postslaughter

@@ -14,60 +14,62 @@
 // band value was recorded at a control point before the pH point (order
 // below 7; a point missing from the view counts as 0).
 
+// The statements keep the lines they are written in.
+// clang-format off
 // One row per slaughter record and band of the line and date, with its
 // chamber, after the habilitation and lot filters.
-#define R08_MEIAS                                                                                                      \
-    " SELECT R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, R.NUMERO_BRINCO, R.ID_DIA, R.RESULTADO_CLASSIFICACAO,"            \
-    "        R.MOTIVO_DESCLASSIFICACAO, L.SEQUENCIA AS SEQ_LOTE, L.DATA AS DATA_LOTE, O.CODIGO_EMPRESA, B.BANDA,"      \
-    "        E.ID_CAMARA, DA.ID_DESTINO_ABATE, DA.SIGLA, B.ID_TIPIFICACAO"                                             \
-    "   FROM VANTO_PCP.LINHA_PRODUCAO LP"                                                                              \
-    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO"                              \
-    "                                     AND O.CODIGO_EMPRESA = LP.CODIGO_EMPRESA"                                    \
-    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"                                \
+#define R08_MEIAS \
+    " SELECT R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, R.NUMERO_BRINCO, R.ID_DIA, R.RESULTADO_CLASSIFICACAO," \
+    "        R.MOTIVO_DESCLASSIFICACAO, L.SEQUENCIA AS SEQ_LOTE, L.DATA AS DATA_LOTE, O.CODIGO_EMPRESA, B.BANDA," \
+    "        E.ID_CAMARA, DA.ID_DESTINO_ABATE, DA.SIGLA, B.ID_TIPIFICACAO" \
+    "   FROM VANTO_PCP.LINHA_PRODUCAO LP" \
+    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO" \
+    "                                     AND O.CODIGO_EMPRESA = LP.CODIGO_EMPRESA" \
+    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO" \
     "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.CODIGO_EMPRESA = LP.CODIGO_EMPRESA" \
-    "   LEFT JOIN VANTO_PEC.PARAMETROS PR ON PR.CODIGO_EMPRESA = O.CODIGO_EMPRESA"                                     \
-    "   CROSS JOIN LATERAL ("                                                                                          \
-    "     SELECT CASE WHEN NVL(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1 THEN 'A' ELSE 'AB' END AS BANDA,"             \
-    "            R.ID_ENDERECO_ALMOXARIFADO AS ID_ENDERECO,"                                                           \
-    "            NVL(R.PROCEDENCIA_CAMARA, NVL(R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE)) AS ID_DESTINO,"          \
-    "            R.ID_TIPIFICACAO"                                                                                     \
-    "     UNION ALL"                                                                                                   \
-    "     SELECT 'B', NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO),"                                  \
+    "   LEFT JOIN VANTO_PEC.PARAMETROS PR ON PR.CODIGO_EMPRESA = O.CODIGO_EMPRESA" \
+    "   CROSS JOIN LATERAL (" \
+    "     SELECT CASE WHEN NVL(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1 THEN 'A' ELSE 'AB' END AS BANDA," \
+    "            R.ID_ENDERECO_ALMOXARIFADO AS ID_ENDERECO," \
+    "            NVL(R.PROCEDENCIA_CAMARA, NVL(R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE)) AS ID_DESTINO," \
+    "            R.ID_TIPIFICACAO" \
+    "     UNION ALL" \
+    "     SELECT 'B', NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO)," \
     "            NVL(R.PROCEDENCIA_CAMARA_B, NVL(R.PROCEDENCIA_CLASSFINAL_B, L.ID_DESTINO_ABATE)), R.ID_TIPIFICACAO_B" \
-    "      WHERE NVL(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1) B"                                                     \
-    "   JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = B.ID_ENDERECO"                          \
-    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = B.ID_DESTINO"                                         \
-    "  WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"                                                                \
-    "    AND R.DATA_ABATE = :DATA_ABATE"                                                                               \
-    "    AND (:FILTRARPROCEDENCIA = 0"                                                                                 \
-    "         OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))"                       \
-    "    AND (:FILTRARLOTE = 0"                                                                                        \
+    "      WHERE NVL(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1) B" \
+    "   JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = B.ID_ENDERECO" \
+    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = B.ID_DESTINO" \
+    "  WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO" \
+    "    AND R.DATA_ABATE = :DATA_ABATE" \
+    "    AND (:FILTRARPROCEDENCIA = 0" \
+    "         OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))" \
+    "    AND (:FILTRARLOTE = 0" \
     "         OR L.SEQUENCIA IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 4))"
 
 // The chamber must be an active chilling chamber, among the chosen ones
 // (key 1) when any was chosen.
-#define R08_CAMARA_ESCOLHIDA                                                                                           \
-    " C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'"                                                                             \
-    " AND (NOT EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1)"                                         \
+#define R08_CAMARA_ESCOLHIDA \
+    " C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'" \
+    " AND (NOT EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1)" \
     "      OR C.CODIGO_CAMARA IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1))"
 
 // Each line with what the map prints of it.
-#define R08_LINHAS                                                                                                     \
-    " SELECT M.*,"                                                                                                     \
-    "        CASE WHEN EXISTS (SELECT 1 FROM VANTO_PEC.HISTORICO_ANOMALIA HA"                                          \
-    "                            LEFT JOIN VANTO_PEC.V_DESCRICAO_PONTO_CONTROLE V"                                     \
-    "                              ON V.PONTO_CONTROLE = HA.PONTO_CONTROLE"                                            \
-    "                           WHERE HA.ID_REGISTRO_ABATE = M.ID_REGISTRO_ABATE"                                      \
-    "                             AND HA.RESULTADO_CLASSIFICACAO IN ('NR', 'NE')"                                      \
-    "                             AND HA.BANDA = M.BANDA AND NVL(V.ORDEM, 0) < 7)"                                     \
-    "             THEN 'Carcaças não Conforme' ELSE 'Carcaças Conforme' END AS TIPO,"                               \
-    "        SUBSTR(CASE WHEN T.GRAXARIA = 1 THEN T.MOTIVO_DESCLASSIFICACAO"                                           \
-    "                    ELSE VANTO_PEC_PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA(M.ID_REGISTRO_ABATE, M.BANDA)"      \
-    "               END, 1, 100) AS STATUS,"                                                                           \
-    "        VANTO_PEC_PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(M.ID_REGISTRO_ABATE, 'CAM', 0, 0,"        \
-    "                                                                        M.BANDA) AS ANOMALIAS,"                   \
-    "        NVL(T.GRAXARIA, 0) AS GRAXARIA"                                                                           \
-    "   FROM (" R08_MEIAS ") M"                                                                                        \
+#define R08_LINHAS \
+    " SELECT M.*," \
+    "        CASE WHEN EXISTS (SELECT 1 FROM VANTO_PEC.HISTORICO_ANOMALIA HA" \
+    "                            LEFT JOIN VANTO_PEC.V_DESCRICAO_PONTO_CONTROLE V" \
+    "                              ON V.PONTO_CONTROLE = HA.PONTO_CONTROLE" \
+    "                           WHERE HA.ID_REGISTRO_ABATE = M.ID_REGISTRO_ABATE" \
+    "                             AND HA.RESULTADO_CLASSIFICACAO IN ('NR', 'NE')" \
+    "                             AND HA.BANDA = M.BANDA AND NVL(V.ORDEM, 0) < 7)" \
+    "             THEN 'Carcaças não Conforme' ELSE 'Carcaças Conforme' END AS TIPO," \
+    "        SUBSTR(CASE WHEN T.GRAXARIA = 1 THEN T.MOTIVO_DESCLASSIFICACAO" \
+    "                    ELSE VANTO_PEC_PKG_DESTINO_ABATE.CONCATENA_DESTINO_CAMARA(M.ID_REGISTRO_ABATE, M.BANDA)" \
+    "               END, 1, 100) AS STATUS," \
+    "        VANTO_PEC_PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(M.ID_REGISTRO_ABATE, 'CAM', 0, 0," \
+    "                                                                        M.BANDA) AS ANOMALIAS," \
+    "        NVL(T.GRAXARIA, 0) AS GRAXARIA" \
+    "   FROM (" R08_MEIAS ") M" \
     "   LEFT JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = M.ID_TIPIFICACAO"
 
 namespace pistagem::reports::chamber_map::sql {
@@ -168,3 +170,4 @@ inline constexpr char kLegendaConformePara[]
       " ORDER BY X.SIGLA";
 
 } // namespace pistagem::reports::chamber_map::sql
+// clang-format on

@@ -6,37 +6,39 @@
 // date. Descriptive joins (property, postal code, city, owner, typing) are
 // outer: a lot whose property has no postal code is still listed.
 
+// The statements keep the lines they are written in.
+// clang-format off
 // What every version reads of one half carcass.
-#define R11_MEIAS_DE                                                                                                   \
-    "   FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA H"                                                                    \
-    "   JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = H.ID_CAMARA"                                                          \
-    "   JOIN VANTO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"                                                               \
-    "     ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA"                                          \
-    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE"                                  \
-    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"                                              \
-    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"                         \
-    "   LEFT JOIN VANTO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL"                  \
-    "   LEFT JOIN VANTO_FIN.CEP CE ON CE.CEP = PR.CEP"                                                                 \
-    "   LEFT JOIN VANTO_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CE.CODIGO_CIDADE"                                        \
-    "   LEFT JOIN VANTO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO"                                \
-    "   LEFT JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO"                            \
-    "   LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA"                                                              \
-    "   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = H.ID_LINHA_PRODUCAO"                                \
-    "   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = O.CODIGO_EMPRESA"                                           \
+#define R11_MEIAS_DE \
+    "   FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA H" \
+    "   JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = H.ID_CAMARA" \
+    "   JOIN VANTO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I" \
+    "     ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA" \
+    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE" \
+    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE" \
+    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO" \
+    "   LEFT JOIN VANTO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL" \
+    "   LEFT JOIN VANTO_FIN.CEP CE ON CE.CEP = PR.CEP" \
+    "   LEFT JOIN VANTO_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CE.CODIGO_CIDADE" \
+    "   LEFT JOIN VANTO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO" \
+    "   LEFT JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO" \
+    "   LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA" \
+    "   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = H.ID_LINHA_PRODUCAO" \
+    "   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = O.CODIGO_EMPRESA" \
     "   LEFT JOIN VANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA"
 
-#define R11_COMUNS                                                                                                     \
-    "        L.SEQUENCIA AS LOTE, R.SEQUENCIA_ABATE, LPAD(TO_CHAR(C.NUMERO_CAMARA), 3, '0') AS CAMARA,"                \
-    "        C.DESCRICAO, H.DATA_ABERTURA_CAMARA, I.VALOR_PH, NVL(D.NUMERO_DIA, R.NUMERO_BRINCO) AS PISTAGEM,"         \
-    "        SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 1, 200) AS PECUARISTA,"            \
-    "        SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(L.ID_LOTE_ABATE), 1, 200)"                  \
-    "          AS PROPRIEDADE_RURAL,"                                                                                  \
-    "        LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO, :DATA_ABATE AS P_DATA_ABATE,"            \
-    "        'Serviço de Inspeção Federal - ' ||"                                                                   \
-    "          CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL"                                         \
-    "               THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO"                                                         \
-    "               ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)"                 \
-    "          END AS SIF,"                                                                                            \
+#define R11_COMUNS \
+    "        L.SEQUENCIA AS LOTE, R.SEQUENCIA_ABATE, LPAD(TO_CHAR(C.NUMERO_CAMARA), 3, '0') AS CAMARA," \
+    "        C.DESCRICAO, H.DATA_ABERTURA_CAMARA, I.VALOR_PH, NVL(D.NUMERO_DIA, R.NUMERO_BRINCO) AS PISTAGEM," \
+    "        SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 1, 200) AS PECUARISTA," \
+    "        SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(L.ID_LOTE_ABATE), 1, 200)" \
+    "          AS PROPRIEDADE_RURAL," \
+    "        LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO, :DATA_ABATE AS P_DATA_ABATE," \
+    "        'Serviço de Inspeção Federal - ' ||" \
+    "          CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL" \
+    "               THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO" \
+    "               ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)" \
+    "          END AS SIF," \
     "        TRIM(SESSION_USER) AS USUARIO,"
 
 namespace pistagem::reports::ph_disqualified::sql {
@@ -76,9 +78,8 @@ inline constexpr char kLegenda[] = "SELECT D.SIGLA, D.DESCRICAO"
 // First versions: the halves disqualified by pH whose own result is not
 // conforming, each under its lot's habilitation.
 inline constexpr char kRelatorioPrimeira[]
-    = "SELECT /*PRG# 8465*/" R11_COMUNS "        CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END AS BANDA, DA.SIGLA, "
-      "DA.CLASSIFICACAO_PISTAGEM, 'PH' AS MOTIVO,"
-      "        EN.NOME AS NOME_PROPRIETARIO, CID.NOME AS PROCEDENCIA" R11_MEIAS_DE
+    = "SELECT /*PRG# 8465*/" R11_COMUNS "        CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END AS BANDA, DA.SIGLA, DA.CLASSIFICACAO_PISTAGEM, 'PH' AS MOTIVO,"
+                                        "        EN.NOME AS NOME_PROPRIETARIO, CID.NOME AS PROCEDENCIA" R11_MEIAS_DE
       "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE"
       "  WHERE H.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"
       "    AND H.DATA_ABATE = :DATA_ABATE"
@@ -93,3 +94,4 @@ inline constexpr char kLegendaPrimeira[] = "SELECT /*PRG #8428*/ D.CLASSIFICACAO
                                            " ORDER BY D.CLASSIFICACAO_PISTAGEM";
 
 } // namespace pistagem::reports::ph_disqualified::sql
+// clang-format on

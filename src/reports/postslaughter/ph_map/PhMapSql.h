@@ -14,42 +14,43 @@
 // when the company disqualifies per band, else for the whole carcass.
 // Anomalies come whole: the legend counts every code of the list.
 
-#define R10_MEIAS                                                                                                      \
-    " SELECT DISTINCT H.ID_HISTORICO_ABERTURA_CAMARA, H.ID_CAMARA, I.ID_REGISTRO_ABATE,"                               \
-    "        CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END AS BANDA, R.SEQUENCIA_ABATE AS SEQUENCIAL, L.SEQUENCIA AS "   \
-    "LOTE,"                                                                                                            \
-    "        I.VALOR_PH, I.RESULTADO_CLASSIFICACAO AS STATUS1, I.ID_DESTINO_ABATE, DA.SIGLA AS PROCEDENCIA,"           \
-    "        NVL(D.NUMERO_DIA, R.NUMERO_BRINCO) AS NUMERO_DIA,"                                                        \
-    "        SUBSTR(CASE WHEN T.GRAXARIA = 1 THEN T.MOTIVO_DESCLASSIFICACAO"                                           \
-    "                    ELSE VANTO_PEC_PKG_DESTINO_ABATE.CONCATENA_DESTINO(R.ID_REGISTRO_ABATE, B.ARG) END, 1, 100)"  \
-    "          AS STATUS,"                                                                                             \
-    "        VANTO_PEC_PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(R.ID_REGISTRO_ABATE, 'PH', 0, 0, B.ARG)"  \
-    "          AS ANOMALIAS"                                                                                           \
-    "   FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA H"                                                                    \
-    "   JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = H.ID_CAMARA"                                                          \
-    "   JOIN VANTO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I"                                                               \
-    "     ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA"                                          \
-    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE"                                  \
-    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"                                              \
-    "   LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA"                                                              \
-    "   JOIN VANTO_PEC.DESTINO_ABATE DA"                                                                               \
-    "     ON DA.ID_DESTINO_ABATE = CASE WHEN I.BANDA = 1 THEN NVL(R.PROCEDENCIA_PH, L.ID_DESTINO_ABATE)"               \
-    "                                   ELSE NVL(NVL(R.PROCEDENCIA_PH_B, R.PROCEDENCIA_PH), L.ID_DESTINO_ABATE) END"   \
-    "   LEFT JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO"                            \
-    "   LEFT JOIN VANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA"                                       \
-    "   CROSS JOIN LATERAL (SELECT CASE WHEN NVL(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1"                             \
-    "                                   THEN CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END ELSE 'AB' END AS ARG) B"      \
-    "  WHERE H.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"                                                                 \
-    "    AND H.DATA_ABATE = :DATA_ABATE"                                                                               \
-    "    AND C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'"                                                                      \
-    "    AND (:SITUACAO = 2"                                                                                           \
-    "         OR (:SITUACAO = 0 AND R.RESULTADO_CLASSIFICACAO = 'EX')"                                                 \
-    "         OR (:SITUACAO = 1 AND R.RESULTADO_CLASSIFICACAO <> 'EX'))"                                               \
-    "    AND (:FILTRARPROCEDENCIA = 0"                                                                                 \
-    "         OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))"                       \
-    "    AND (:FILTRARLOTE = 0"                                                                                        \
-    "         OR L.SEQUENCIA IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 4))"                      \
-    "    AND (:FILTRARCAMARA = 0"                                                                                      \
+// The statements keep the lines they are written in.
+// clang-format off
+#define R10_MEIAS \
+    " SELECT DISTINCT H.ID_HISTORICO_ABERTURA_CAMARA, H.ID_CAMARA, I.ID_REGISTRO_ABATE," \
+    "        CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END AS BANDA, R.SEQUENCIA_ABATE AS SEQUENCIAL, L.SEQUENCIA AS LOTE," \
+    "        I.VALOR_PH, I.RESULTADO_CLASSIFICACAO AS STATUS1, I.ID_DESTINO_ABATE, DA.SIGLA AS PROCEDENCIA," \
+    "        NVL(D.NUMERO_DIA, R.NUMERO_BRINCO) AS NUMERO_DIA," \
+    "        SUBSTR(CASE WHEN T.GRAXARIA = 1 THEN T.MOTIVO_DESCLASSIFICACAO" \
+    "                    ELSE VANTO_PEC_PKG_DESTINO_ABATE.CONCATENA_DESTINO(R.ID_REGISTRO_ABATE, B.ARG) END, 1, 100)" \
+    "          AS STATUS," \
+    "        VANTO_PEC_PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(R.ID_REGISTRO_ABATE, 'PH', 0, 0, B.ARG)" \
+    "          AS ANOMALIAS" \
+    "   FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA H" \
+    "   JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = H.ID_CAMARA" \
+    "   JOIN VANTO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM I" \
+    "     ON I.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA" \
+    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = I.ID_REGISTRO_ABATE" \
+    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE" \
+    "   LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA" \
+    "   JOIN VANTO_PEC.DESTINO_ABATE DA" \
+    "     ON DA.ID_DESTINO_ABATE = CASE WHEN I.BANDA = 1 THEN NVL(R.PROCEDENCIA_PH, L.ID_DESTINO_ABATE)" \
+    "                                   ELSE NVL(NVL(R.PROCEDENCIA_PH_B, R.PROCEDENCIA_PH), L.ID_DESTINO_ABATE) END" \
+    "   LEFT JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO" \
+    "   LEFT JOIN VANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA" \
+    "   CROSS JOIN LATERAL (SELECT CASE WHEN NVL(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1" \
+    "                                   THEN CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END ELSE 'AB' END AS ARG) B" \
+    "  WHERE H.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO" \
+    "    AND H.DATA_ABATE = :DATA_ABATE" \
+    "    AND C.ATIVO = 1 AND C.TIPO_CAMARA = 'C'" \
+    "    AND (:SITUACAO = 2" \
+    "         OR (:SITUACAO = 0 AND R.RESULTADO_CLASSIFICACAO = 'EX')" \
+    "         OR (:SITUACAO = 1 AND R.RESULTADO_CLASSIFICACAO <> 'EX'))" \
+    "    AND (:FILTRARPROCEDENCIA = 0" \
+    "         OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))" \
+    "    AND (:FILTRARLOTE = 0" \
+    "         OR L.SEQUENCIA IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 4))" \
+    "    AND (:FILTRARCAMARA = 0" \
     "         OR C.CODIGO_CAMARA IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 2))"
 
 namespace pistagem::reports::ph_map::sql {
@@ -139,3 +140,4 @@ inline constexpr char kLegendaAnomalias[]
       " ORDER BY X.NUMERO NULLS LAST, X.CODIGO";
 
 } // namespace pistagem::reports::ph_map::sql
+// clang-format on

@@ -14,206 +14,99 @@
 // inspection number (:CODIGO_SIF, 0 = all); a request completes the three
 // placeholders of each arm with the fixed texts of ShippedQuartersData.
 
+// The statements keep the lines they are written in.
+// clang-format off
 // The origin inspection number as a number (inspection
 // numbers are texts of digits; any other text matches no filter).
 #define R14_SIF_NUMERO(SIF) "CASE WHEN TRIM(" SIF ") ~ '^[0-9]+$' THEN CAST(TRIM(" SIF ") AS NUMERIC) END"
 
-#define R14_FILTROS(SIF)                                                                                               \
-    "    AND LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"                                                                \
-    "    /*FILTRODATAABATE*/"                                                                                          \
-    "    /*FILTRODATACARREGAMENTO*/"                                                                                   \
-    "    /*FILTRARROMANEIO*/"                                                                                          \
-    "    AND DA.ID_DESTINO_ABATE = DECODE(:ID_DESTINO_ABATE, 0, DA.ID_DESTINO_ABATE, :ID_DESTINO_ABATE)"               \
-    "    AND F.REFERENCIA_PISTAGEM IN (1, 2, 3)"                                                                       \
-    "    AND F.REFERENCIA_PISTAGEM = DECODE(:REFERENCIA_PISTAGEM, 0, F.REFERENCIA_PISTAGEM, :REFERENCIA_PISTAGEM)"     \
-    "    AND (:CODIGO_FAMILIA = 0 OR :REFERENCIA_PISTAGEM IN (1, 2, 3))"                                               \
-    "    AND P.SEQUENCIAL_PEDIDO = DECODE(:SEQUENCIAL_PEDIDO, 0, P.SEQUENCIAL_PEDIDO, :SEQUENCIAL_PEDIDO)"             \
+#define R14_FILTROS(SIF) \
+    "    AND LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO" \
+    "    /*FILTRODATAABATE*/" \
+    "    /*FILTRODATACARREGAMENTO*/" \
+    "    /*FILTRARROMANEIO*/" \
+    "    AND DA.ID_DESTINO_ABATE = DECODE(:ID_DESTINO_ABATE, 0, DA.ID_DESTINO_ABATE, :ID_DESTINO_ABATE)" \
+    "    AND F.REFERENCIA_PISTAGEM IN (1, 2, 3)" \
+    "    AND F.REFERENCIA_PISTAGEM = DECODE(:REFERENCIA_PISTAGEM, 0, F.REFERENCIA_PISTAGEM, :REFERENCIA_PISTAGEM)" \
+    "    AND (:CODIGO_FAMILIA = 0 OR :REFERENCIA_PISTAGEM IN (1, 2, 3))" \
+    "    AND P.SEQUENCIAL_PEDIDO = DECODE(:SEQUENCIAL_PEDIDO, 0, P.SEQUENCIAL_PEDIDO, :SEQUENCIAL_PEDIDO)" \
     "    AND (:CODIGO_SIF = 0 OR " R14_SIF_NUMERO(SIF) " = :CODIGO_SIF)"
 
 // The order, its item, the allocated box, the product with its family, the
 // customer, the shipping list.
-#define R14_PEDIDO                                                                                                     \
-    "   FROM VANTO_VEN.PEDIDO P"                                                                                       \
-    "   JOIN VANTO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"                                   \
-    "   JOIN VANTO_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO"                 \
-    "   JOIN VANTO_PCP.LOTE_ENTRADA LO ON LO.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE"                            \
-    "   JOIN VANTO_PCP.LOTE_ENTRADA LOQ ON LOQ.NUMERO_CAIXA = LO.NUMERO_CAIXA"                                         \
-    "   JOIN VANTO_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LOQ.ID_LOTE_ENTRADA"                                          \
-    "   JOIN VANTO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IPL.SEQUENCIAL_PRODUTO"                                   \
-    "   LEFT JOIN VANTO_PCP.FAMILIA_MATERIA_PRIMA FM ON FM.CODIGO_MATERIAL = PR.CODIGO_MATERIAL"                       \
-    "   LEFT JOIN VANTO_PCP.FAMILIA F ON F.ID_FAMILIA = FM.ID_FAMILIA"                                                 \
-    "   JOIN VANTO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE"                                             \
+#define R14_PEDIDO \
+    "   FROM VANTO_VEN.PEDIDO P" \
+    "   JOIN VANTO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO" \
+    "   JOIN VANTO_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO" \
+    "   JOIN VANTO_PCP.LOTE_ENTRADA LO ON LO.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE" \
+    "   JOIN VANTO_PCP.LOTE_ENTRADA LOQ ON LOQ.NUMERO_CAIXA = LO.NUMERO_CAIXA" \
+    "   JOIN VANTO_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LOQ.ID_LOTE_ENTRADA" \
+    "   JOIN VANTO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IPL.SEQUENCIAL_PRODUTO" \
+    "   LEFT JOIN VANTO_PCP.FAMILIA_MATERIA_PRIMA FM ON FM.CODIGO_MATERIAL = PR.CODIGO_MATERIAL" \
+    "   LEFT JOIN VANTO_PCP.FAMILIA F ON F.ID_FAMILIA = FM.ID_FAMILIA" \
+    "   JOIN VANTO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE" \
     "   LEFT JOIN VANTO_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
 
 // The columns every arm gives its quarter.
-#define R14_COLUNAS_ARMA                                                                                               \
-    " P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_FATURAMENTO, P.CODIGO_CLIENTE, CL.RAZAO_SOCIAL,"                    \
-    " IPL.PESO AS PESO_ALOCADO, IPL.DATA_MOVIMENTACAO, LO.ID_LOTE_ENTRADA, LO.PESO AS PESO_CAIXA,"                     \
-    " PR.CODIGO_PRODUTO, PR.DESCRICAO AS DESCRICAO_PRODUTO, F.REFERENCIA_PISTAGEM,"                                    \
-    " C.NUMERO_CAMARA, C.DESCRICAO AS DESCRICAO_CAMARA, C.CODIGO_CAMARA, L.SEQUENCIA AS LOTE,"                         \
-    " R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, R.DATA_ABATE, R.RESULTADO_CLASSIFICACAO,"                                \
-    " NVL(DIA.NUMERO_DIA, R.NUMERO_BRINCO) AS NUMERO_DIA,"                                                             \
-    " DA.SIGLA, DA.DESCRICAO AS DESCRICAO_DA, DA.CLASSIFICACAO_PISTAGEM,"                                              \
-    " LP.ID_LINHA_PRODUCAO, LP.DESCRICAO AS DESCRICAO_LINHA, LP.SIF AS SIF_LINHA, LP.LOCAL_PRODUCAO,"                  \
-    " EMP.SIF AS SIF_EMPRESA, EMP.CIDADE, EMP.UF, R.CODIGO_EMPRESA,"                                                   \
+#define R14_COLUNAS_ARMA \
+    " P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.DATA_FATURAMENTO, P.CODIGO_CLIENTE, CL.RAZAO_SOCIAL," \
+    " IPL.PESO AS PESO_ALOCADO, IPL.DATA_MOVIMENTACAO, LO.ID_LOTE_ENTRADA, LO.PESO AS PESO_CAIXA," \
+    " PR.CODIGO_PRODUTO, PR.DESCRICAO AS DESCRICAO_PRODUTO, F.REFERENCIA_PISTAGEM," \
+    " C.NUMERO_CAMARA, C.DESCRICAO AS DESCRICAO_CAMARA, C.CODIGO_CAMARA, L.SEQUENCIA AS LOTE," \
+    " R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, R.DATA_ABATE, R.RESULTADO_CLASSIFICACAO," \
+    " NVL(DIA.NUMERO_DIA, R.NUMERO_BRINCO) AS NUMERO_DIA," \
+    " DA.SIGLA, DA.DESCRICAO AS DESCRICAO_DA, DA.CLASSIFICACAO_PISTAGEM," \
+    " LP.ID_LINHA_PRODUCAO, LP.DESCRICAO AS DESCRICAO_LINHA, LP.SIF AS SIF_LINHA, LP.LOCAL_PRODUCAO," \
+    " EMP.SIF AS SIF_EMPRESA, EMP.CIDADE, EMP.UF, R.CODIGO_EMPRESA," \
     " NVL(PA.UTILIZA_DESCLASSIFICACAO_BANDA, 0) AS POR_BANDA,"
 
 // A band of the plant's own slaughter: its letter, its storage address and
 // its habilitation (the half's final one, the other half's, the lot's, the
 // box's).
-#define R14_ARMA_PROPRIA(BANDA, LETRA, ENDERECO, DESTINO)                                                              \
-    " SELECT DISTINCT" R14_COLUNAS_ARMA "        '" LETRA "' AS BANDA, 0 AS RECEBIDO,"                                 \
-    "        NVL(NVL(LO.CODIGO_SIF, LP.SIF), EMP.SIF) AS SIF_ORIGEM" R14_PEDIDO                                        \
-    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE"                                  \
-    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"                                              \
-    "   LEFT JOIN VANTO_PEC.DIA DIA ON DIA.ID_DIA = R.ID_DIA"                                                          \
-    "   LEFT JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = " ENDERECO                       \
-    "   LEFT JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = EA.ID_CAMARA"                                                    \
-    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = " DESTINO                                             \
-    "   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = R.CODIGO_EMPRESA"                                           \
-    "   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.CODIGO_EMPRESA = R.CODIGO_EMPRESA"                                      \
-    "   LEFT JOIN VANTO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA"                                     \
-    "  WHERE Q.BANDA = " BANDA                                                                                         \
+#define R14_ARMA_PROPRIA(BANDA, LETRA, ENDERECO, DESTINO) \
+    " SELECT DISTINCT" R14_COLUNAS_ARMA "        '" LETRA "' AS BANDA, 0 AS RECEBIDO," \
+    "        NVL(NVL(LO.CODIGO_SIF, LP.SIF), EMP.SIF) AS SIF_ORIGEM" R14_PEDIDO \
+    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE" \
+    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE" \
+    "   LEFT JOIN VANTO_PEC.DIA DIA ON DIA.ID_DIA = R.ID_DIA" \
+    "   LEFT JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = " ENDERECO \
+    "   LEFT JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = EA.ID_CAMARA" \
+    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = " DESTINO \
+    "   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = R.CODIGO_EMPRESA" \
+    "   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.CODIGO_EMPRESA = R.CODIGO_EMPRESA" \
+    "   LEFT JOIN VANTO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA" \
+    "  WHERE Q.BANDA = " BANDA \
     " AND LOQ.ID_ITEM_RECEPCAO_PRODUTO IS NULL" R14_FILTROS("NVL(NVL(LO.CODIGO_SIF, LP.SIF), EMP.SIF)")
 
 // Every shipped quarter the filters keep, one row per allocated box and
 // quarter.
-#define R14_QUARTOS                                                                                                      \
-    R14_ARMA_PROPRIA("1", "A", "R.ID_ENDERECO_ALMOXARIFADO",                                                             \
-        "COALESCE(R.PROCEDENCIA_FINAL, R.PROCEDENCIA_FINAL_B, L.ID_DESTINO_ABATE, LO.PROCEDENCIA)")                      \
-    "  UNION ALL" R14_ARMA_PROPRIA("2", "B", "NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO)",            \
-        "COALESCE(R.PROCEDENCIA_FINAL_B, R.PROCEDENCIA_FINAL, L.ID_DESTINO_ABATE, LO.PROCEDENCIA)") "  UNION ALL"        \
-                                                                                                    " SELECT "           \
-                                                                                                    "DISTINC"            \
-                                                                                                    "T" R14_COLUNAS_ARMA \
-                                                                                                    "        CASE "      \
-                                                                                                    "Q.BANDA WHEN 2 "    \
-                                                                                                    "THEN 'B' ELSE "     \
-                                                                                                    "'A' END AS "        \
-                                                                                                    "BANDA, 1 AS "       \
-                                                                                                    "RECEBIDO,"          \
-                                                                                                    "        "           \
-                                                                                                    "LPAD(TRIM(IRP."     \
-                                                                                                    "SIF), 4, '0') "     \
-                                                                                                    "AS "                \
-                                                                                                    "SIF_"               \
-                                                                                                    "ORIGE"              \
-                                                                                                    "M" R14_PEDIDO       \
-                                                                                                    "   JOIN "           \
-                                                                                                    "VANTO_VEN.ITEM_"    \
-                                                                                                    "RECEPCAO_"          \
-                                                                                                    "PRODUTO IRP ON "    \
-                                                                                                    "IRP.ID_ITEM_"       \
-                                                                                                    "RECEPCAO_"          \
-                                                                                                    "PRODUTO = "         \
-                                                                                                    "LOQ.ID_ITEM_"       \
-                                                                                                    "RECEPCAO_PRODUTO"   \
-                                                                                                    "   JOIN "           \
-                                                                                                    "VANTO_VEN."         \
-                                                                                                    "RECEPCAO_"          \
-                                                                                                    "PRODUTO RP ON "     \
-                                                                                                    "RP.ID_RECEPCAO_"    \
-                                                                                                    "PRODUTO = "         \
-                                                                                                    "IRP.ID_RECEPCAO_"   \
-                                                                                                    "PRODUTO"            \
-                                                                                                    "   LEFT JOIN "      \
-                                                                                                    "VANTO_PEC."         \
-                                                                                                    "REGISTRO_ABATE "    \
-                                                                                                    "RA ON "             \
-                                                                                                    "RA.ID_REGISTRO_"    \
-                                                                                                    "ABATE = "           \
-                                                                                                    "Q.ID_REGISTRO_"     \
-                                                                                                    "ABATE"              \
-                                                                                                    "   CROSS JOIN "     \
-                                                                                                    "LATERAL (SELECT "   \
-                                                                                                    "RA.ID_REGISTRO_"    \
-                                                                                                    "ABATE, "            \
-                                                                                                    "RA.SEQUENCIA_"      \
-                                                                                                    "ABATE, "            \
-                                                                                                    "RA.RESULTADO_"      \
-                                                                                                    "CLASSIFICACAO,"     \
-                                                                                                    "                "   \
-                                                                                                    "              "     \
-                                                                                                    "RA.NUMERO_"         \
-                                                                                                    "BRINCO, "           \
-                                                                                                    "RA.ID_DIA, "        \
-                                                                                                    "RA.ID_LOTE_"        \
-                                                                                                    "ABATE,"             \
-                                                                                                    "                "   \
-                                                                                                    "              "     \
-                                                                                                    "NVL(RA.DATA_"       \
-                                                                                                    "ABATE, "            \
-                                                                                                    "LOQ.DATA_ABATE) "   \
-                                                                                                    "AS DATA_ABATE,"     \
-                                                                                                    "                "   \
-                                                                                                    "              "     \
-                                                                                                    "COALESCE(RA."       \
-                                                                                                    "CODIGO_EMPRESA, "   \
-                                                                                                    "RP.CODIGO_"         \
-                                                                                                    "EMPRESA, "          \
-                                                                                                    "LOQ.CODIGO_"        \
-                                                                                                    "EMPRESA)"           \
-                                                                                                    "                "   \
-                                                                                                    "                "   \
-                                                                                                    "AS "                \
-                                                                                                    "CODIGO_EMPRESA) "   \
-                                                                                                    "R"                  \
-                                                                                                    "   LEFT JOIN "      \
-                                                                                                    "VANTO_PEC.LOTE_"    \
-                                                                                                    "ABATE L ON "        \
-                                                                                                    "L.ID_LOTE_ABATE "   \
-                                                                                                    "= "                 \
-                                                                                                    "R.ID_LOTE_ABATE"    \
-                                                                                                    "   LEFT JOIN "      \
-                                                                                                    "VANTO_PEC.DIA "     \
-                                                                                                    "DIA ON "            \
-                                                                                                    "DIA.ID_DIA = "      \
-                                                                                                    "R.ID_DIA"           \
-                                                                                                    "   LEFT JOIN "      \
-                                                                                                    "VANTO_MAT."         \
-                                                                                                    "ENDERECO_"          \
-                                                                                                    "ALMOXARIFADO EA "   \
-                                                                                                    "ON "                \
-                                                                                                    "EA.ID_ENDERECO_"    \
-                                                                                                    "ALMOXARIFADO = "    \
-                                                                                                    "LOQ.ID_ENDERECO_"   \
-                                                                                                    "ALMOXARIFADO"       \
-                                                                                                    "   LEFT JOIN "      \
-                                                                                                    "VANTO_MAT."         \
-                                                                                                    "CAMARA C ON "       \
-                                                                                                    "C.ID_CAMARA = "     \
-                                                                                                    "EA.ID_CAMARA"       \
-                                                                                                    "   JOIN "           \
-                                                                                                    "VANTO_PEC."         \
-                                                                                                    "DESTINO_ABATE "     \
-                                                                                                    "DA ON "             \
-                                                                                                    "DA.ID_DESTINO_"     \
-                                                                                                    "ABATE = "           \
-                                                                                                    "NVL(RP.ID_"         \
-                                                                                                    "DESTINO_ABATE, "    \
-                                                                                                    "LO.PROCEDENCIA)"    \
-                                                                                                    "   JOIN "           \
-                                                                                                    "VANTO_FIS."         \
-                                                                                                    "EMPRESA EMP ON "    \
-                                                                                                    "EMP.CODIGO_"        \
-                                                                                                    "EMPRESA = "         \
-                                                                                                    "R.CODIGO_EMPRESA"   \
-                                                                                                    "   JOIN "           \
-                                                                                                    "VANTO_PCP.LINHA_"   \
-                                                                                                    "PRODUCAO LP ON "    \
-                                                                                                    "LP.CODIGO_"         \
-                                                                                                    "EMPRESA = "         \
-                                                                                                    "R.CODIGO_EMPRESA"   \
-                                                                                                    "   LEFT JOIN "      \
-                                                                                                    "VANTO_PEC."         \
-                                                                                                    "PARAMETROS PA "     \
-                                                                                                    "ON "                \
-                                                                                                    "PA.CODIGO_"         \
-                                                                                                    "EMPRESA = "         \
-                                                                                                    "R.CODIGO_EMPRESA"   \
-                                                                                                    "  WHERE 1 = "       \
-                                                                                                    "1" R14_FILTROS(     \
-                                                                                                        "IRP.SIF")
+#define R14_QUARTOS \
+    R14_ARMA_PROPRIA("1", "A", "R.ID_ENDERECO_ALMOXARIFADO", \
+                     "COALESCE(R.PROCEDENCIA_FINAL, R.PROCEDENCIA_FINAL_B, L.ID_DESTINO_ABATE, LO.PROCEDENCIA)") \
+    "  UNION ALL" \
+    R14_ARMA_PROPRIA("2", "B", "NVL(R.ID_ENDERECO_ALMOXARIFADO_B, R.ID_ENDERECO_ALMOXARIFADO)", \
+                     "COALESCE(R.PROCEDENCIA_FINAL_B, R.PROCEDENCIA_FINAL, L.ID_DESTINO_ABATE, LO.PROCEDENCIA)") \
+    "  UNION ALL" \
+    " SELECT DISTINCT" R14_COLUNAS_ARMA \
+    "        CASE Q.BANDA WHEN 2 THEN 'B' ELSE 'A' END AS BANDA, 1 AS RECEBIDO," \
+    "        LPAD(TRIM(IRP.SIF), 4, '0') AS SIF_ORIGEM" R14_PEDIDO \
+    "   JOIN VANTO_VEN.ITEM_RECEPCAO_PRODUTO IRP ON IRP.ID_ITEM_RECEPCAO_PRODUTO = LOQ.ID_ITEM_RECEPCAO_PRODUTO" \
+    "   JOIN VANTO_VEN.RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = IRP.ID_RECEPCAO_PRODUTO" \
+    "   LEFT JOIN VANTO_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE" \
+    "   CROSS JOIN LATERAL (SELECT RA.ID_REGISTRO_ABATE, RA.SEQUENCIA_ABATE, RA.RESULTADO_CLASSIFICACAO," \
+    "                              RA.NUMERO_BRINCO, RA.ID_DIA, RA.ID_LOTE_ABATE," \
+    "                              NVL(RA.DATA_ABATE, LOQ.DATA_ABATE) AS DATA_ABATE," \
+    "                              COALESCE(RA.CODIGO_EMPRESA, RP.CODIGO_EMPRESA, LOQ.CODIGO_EMPRESA)" \
+    "                                AS CODIGO_EMPRESA) R" \
+    "   LEFT JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE" \
+    "   LEFT JOIN VANTO_PEC.DIA DIA ON DIA.ID_DIA = R.ID_DIA" \
+    "   LEFT JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = LOQ.ID_ENDERECO_ALMOXARIFADO" \
+    "   LEFT JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = EA.ID_CAMARA" \
+    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = NVL(RP.ID_DESTINO_ABATE, LO.PROCEDENCIA)" \
+    "   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = R.CODIGO_EMPRESA" \
+    "   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.CODIGO_EMPRESA = R.CODIGO_EMPRESA" \
+    "   LEFT JOIN VANTO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA" \
+    "  WHERE 1 = 1" R14_FILTROS("IRP.SIF")
 
 namespace pistagem::reports::shipped_quarters::sql {
 
@@ -278,3 +171,4 @@ inline constexpr char kLegenda[]
       " ORDER BY Y.DESCRICAO_DESTINO, Y.RESULTADO_CLASSIFICACAO";
 
 } // namespace pistagem::reports::shipped_quarters::sql
+// clang-format on

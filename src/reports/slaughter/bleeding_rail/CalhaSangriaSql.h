@@ -15,6 +15,8 @@
 // of the report take only the animals shown. The reasons text is the whole
 // text the database concatenates: the legends split it whole.
 
+// The statements keep the lines they are written in.
+// clang-format off
 namespace pistagem::reports::bleeding_rail::sql {
 
 inline constexpr char kRelatorio[]
@@ -76,8 +78,7 @@ inline constexpr char kRelatorio[]
       "                  LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA\n"
       "                  JOIN VANTO_PEC.DESTINO_ABATE DA\n"
       "                    ON DA.ID_DESTINO_ABATE = NVL(R.PROCEDENCIA_CALHA,\n"
-      "                         NVL(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, "
-      "L.ID_LOTE_ABATE),\n"
+      "                         NVL(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE),\n"
       "                             L.ID_DESTINO_ABATE))\n"
       "                 WHERE R.DATA_ABATE >= CAST(:DATA_ABATE AS TIMESTAMP)\n"
       "                   AND R.DATA_ABATE < CAST(:DATA_ABATE AS TIMESTAMP) + INTERVAL '1 day'\n"
@@ -112,3 +113,4 @@ inline constexpr char kLegendaMotivos[]
       " ORDER BY X.NUMERO NULLS LAST, X.CODIGO";
 
 } // namespace pistagem::reports::bleeding_rail::sql
+// clang-format on

@@ -14,67 +14,65 @@
 
 #include "reports/common/ReportSql.h"
 
-#define R01_LINHAS                                                                                                     \
-    "WITH GTAS AS (\n"                                                                                                 \
-    "  SELECT DISTINCT L.ID_LOTE_ABATE, L.SEQUENCIA, L.ID_DESTINO_ABATE, O.ID_ORDEM_COMPRA_GADO, O.CODIGO_EMPRESA,\n"  \
-    "         G.ID_GTA, G.NUMERO_GTA, R.ID_RECEBIMENTO_GADO,\n"                                                        \
-    "         NVL(R.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL) AS ID_PROPRIEDADE_RURAL, R.DATA_CHEGADA,\n"          \
-    "         COALESCE(EQ.PLACA || '-' || EQ.UF_PLACA, EQ.UF_PLACA) AS PLACA_CAMINHAO\n"                               \
-    "    FROM VANTO_PEC.LOTE_ABATE L\n"                                                                                \
-    "    JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"                      \
-    "    JOIN VANTO_PEC.LOTE_ABATE_CURRAL C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND C.SITUACAO = 'C'\n"               \
-    "    JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"          \
-    "    JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n"                         \
-    "    JOIN VANTO_PEC.GTA G ON G.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO\n"                                      \
-    "    LEFT JOIN VANTO_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.EQUIPAMENTO_CODIGO\n"                         \
-    "   WHERE O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"                                                              \
-    "     AND L.DATA = :DATA_ABATE),\n"                                                                                \
-    "ANIMAIS AS (\n"                                                                                                   \
-    "  -- a transit document with documents: one animal per document\n"                                                \
-    "  SELECT GT.*, D.SEXO, 1 AS QUANTIDADE,\n"                                                                        \
-    "         NVL(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(GT.ID_GTA, D.ID_DIA, "              \
-    "GT.ID_LOTE_ABATE),\n"                                                                                             \
-    "             GT.ID_DESTINO_ABATE) AS ID_DESTINO\n"                                                                \
-    "    FROM GTAS GT JOIN VANTO_PEC.DIA D ON D.ID_GTA = GT.ID_GTA\n"                                                  \
-    "  UNION ALL\n"                                                                                                    \
-    "  -- one without: the lot's allocations of its items, with the rejected,\n"                                       \
-    "  -- emergency and dead animals\n"                                                                                \
-    "  SELECT GT.*, E.SEXO,\n"                                                                                         \
-    "         C.QUANTIDADE + NVL(C.QUANTIDADE_REJEITADO, 0) + NVL(C.QUANTIDADE_EMERGENCIA, 0) + "                      \
-    "NVL(C.QUANTIDADE_MORTO, 0),\n"                                                                                    \
+// The statements keep the lines they are written in.
+// clang-format off
+#define R01_LINHAS \
+    "WITH GTAS AS (\n" \
+    "  SELECT DISTINCT L.ID_LOTE_ABATE, L.SEQUENCIA, L.ID_DESTINO_ABATE, O.ID_ORDEM_COMPRA_GADO, O.CODIGO_EMPRESA,\n" \
+    "         G.ID_GTA, G.NUMERO_GTA, R.ID_RECEBIMENTO_GADO,\n" \
+    "         NVL(R.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL) AS ID_PROPRIEDADE_RURAL, R.DATA_CHEGADA,\n" \
+    "         COALESCE(EQ.PLACA || '-' || EQ.UF_PLACA, EQ.UF_PLACA) AS PLACA_CAMINHAO\n" \
+    "    FROM VANTO_PEC.LOTE_ABATE L\n" \
+    "    JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n" \
+    "    JOIN VANTO_PEC.LOTE_ABATE_CURRAL C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND C.SITUACAO = 'C'\n" \
+    "    JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n" \
+    "    JOIN VANTO_PEC.RECEBIMENTO_GADO R ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO\n" \
+    "    JOIN VANTO_PEC.GTA G ON G.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO\n" \
+    "    LEFT JOIN VANTO_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.EQUIPAMENTO_CODIGO\n" \
+    "   WHERE O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n" \
+    "     AND L.DATA = :DATA_ABATE),\n" \
+    "ANIMAIS AS (\n" \
+    "  -- a transit document with documents: one animal per document\n" \
+    "  SELECT GT.*, D.SEXO, 1 AS QUANTIDADE,\n" \
+    "         NVL(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(GT.ID_GTA, D.ID_DIA, GT.ID_LOTE_ABATE),\n" \
+    "             GT.ID_DESTINO_ABATE) AS ID_DESTINO\n" \
+    "    FROM GTAS GT JOIN VANTO_PEC.DIA D ON D.ID_GTA = GT.ID_GTA\n" \
+    "  UNION ALL\n" \
+    "  -- one without: the lot's allocations of its items, with the rejected,\n" \
+    "  -- emergency and dead animals\n" \
+    "  SELECT GT.*, E.SEXO,\n" \
+    "         C.QUANTIDADE + NVL(C.QUANTIDADE_REJEITADO, 0) + NVL(C.QUANTIDADE_EMERGENCIA, 0) + NVL(C.QUANTIDADE_MORTO, 0),\n" \
     "         NVL(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(GT.ID_GTA, 0, GT.ID_LOTE_ABATE),\n" \
-    "             GT.ID_DESTINO_ABATE)\n"                                                                              \
-    "    FROM GTAS GT\n"                                                                                               \
-    "    JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I\n"                                                                     \
-    "      ON I.ID_RECEBIMENTO_GADO = GT.ID_RECEBIMENTO_GADO AND NVL(I.ID_GTA, GT.ID_GTA) = GT.ID_GTA\n"               \
-    "    JOIN VANTO_PEC.LOTE_ABATE_CURRAL C\n"                                                                         \
-    "      ON C.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO AND C.ID_LOTE_ABATE = GT.ID_LOTE_ABATE\n"        \
-    "     AND C.SITUACAO = 'C'\n"                                                                                      \
-    "    LEFT JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"                                \
-    "   WHERE NOT EXISTS (SELECT 1 FROM VANTO_PEC.DIA D WHERE D.ID_GTA = GT.ID_GTA)),\n"                               \
-    "GRUPO AS (\n"                                                                                                     \
-    "  SELECT A.ID_LOTE_ABATE, A.SEQUENCIA, A.ID_ORDEM_COMPRA_GADO, A.CODIGO_EMPRESA, A.ID_DESTINO_ABATE,\n"           \
-    "         CASE WHEN :LINHA_POR_GTA = 1 THEN A.NUMERO_GTA\n"                                                        \
+    "             GT.ID_DESTINO_ABATE)\n" \
+    "    FROM GTAS GT\n" \
+    "    JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I\n" \
+    "      ON I.ID_RECEBIMENTO_GADO = GT.ID_RECEBIMENTO_GADO AND NVL(I.ID_GTA, GT.ID_GTA) = GT.ID_GTA\n" \
+    "    JOIN VANTO_PEC.LOTE_ABATE_CURRAL C\n" \
+    "      ON C.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO AND C.ID_LOTE_ABATE = GT.ID_LOTE_ABATE\n" \
+    "     AND C.SITUACAO = 'C'\n" \
+    "    LEFT JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n" \
+    "   WHERE NOT EXISTS (SELECT 1 FROM VANTO_PEC.DIA D WHERE D.ID_GTA = GT.ID_GTA)),\n" \
+    "GRUPO AS (\n" \
+    "  SELECT A.ID_LOTE_ABATE, A.SEQUENCIA, A.ID_ORDEM_COMPRA_GADO, A.CODIGO_EMPRESA, A.ID_DESTINO_ABATE,\n" \
+    "         CASE WHEN :LINHA_POR_GTA = 1 THEN A.NUMERO_GTA\n" \
     "              ELSE SUBSTR(VANTO_PEC_PKG_REGISTRO_ABATE.GTA_LOTE_ABATE(A.ID_ORDEM_COMPRA_GADO, A.ID_LOTE_ABATE,\n" \
-    "                                                                  :P_LISTAR_GTA_SERIE), 1, 500)\n"                \
-    "         END AS GTA,\n"                                                                                           \
-    "         DA.SIGLA, NVL(DA.PRIORIDADE, 99) AS PRIORIDADE,\n"                                                       \
-    "         MAX(A.ID_PROPRIEDADE_RURAL) AS ID_PROPRIEDADE_RURAL, MAX(A.DATA_CHEGADA) AS DATA_CHEGADA,\n"             \
-    "         MAX(A.PLACA_CAMINHAO) AS PLACA_CAMINHAO,\n"                                                              \
-    "         SUM(CASE WHEN A.SEXO = 'M' THEN A.QUANTIDADE ELSE 0 END) AS QUANTIDADE_BOI,\n"                           \
-    "         SUM(CASE WHEN A.SEXO = 'F' THEN A.QUANTIDADE ELSE 0 END) AS QUANTIDADE_VACA\n"                           \
-    "    FROM ANIMAIS A\n"                                                                                             \
-    "    JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = A.ID_DESTINO AND DA.CLASSIFICACAO_PISTAGEM IS NOT "  \
-    "NULL\n"                                                                                                           \
-    "   GROUP BY A.ID_LOTE_ABATE, A.SEQUENCIA, A.ID_ORDEM_COMPRA_GADO, A.CODIGO_EMPRESA, A.ID_DESTINO_ABATE, 6, "      \
-    "DA.SIGLA,\n"                                                                                                      \
-    "            NVL(DA.PRIORIDADE, 99)),\n"                                                                           \
-    "LINHAS AS (\n"                                                                                                    \
-    "  SELECT G.*, G.QUANTIDADE_BOI + G.QUANTIDADE_VACA AS QUANTIDADE_TOTAL,\n"                                        \
-    "         ROW_NUMBER() OVER (PARTITION BY G.SEQUENCIA ORDER BY G.PRIORIDADE, G.SIGLA, G.ID_LOTE_ABATE, G.GTA)\n"   \
-    "           AS INDICE_SEQUENCIA,\n"                                                                                \
-    "         COUNT(*) OVER (PARTITION BY G.SEQUENCIA) AS LINHAS_SEQUENCIA\n"                                          \
-    "    FROM GRUPO G\n"                                                                                               \
+    "                                                                  :P_LISTAR_GTA_SERIE), 1, 500)\n" \
+    "         END AS GTA,\n" \
+    "         DA.SIGLA, NVL(DA.PRIORIDADE, 99) AS PRIORIDADE,\n" \
+    "         MAX(A.ID_PROPRIEDADE_RURAL) AS ID_PROPRIEDADE_RURAL, MAX(A.DATA_CHEGADA) AS DATA_CHEGADA,\n" \
+    "         MAX(A.PLACA_CAMINHAO) AS PLACA_CAMINHAO,\n" \
+    "         SUM(CASE WHEN A.SEXO = 'M' THEN A.QUANTIDADE ELSE 0 END) AS QUANTIDADE_BOI,\n" \
+    "         SUM(CASE WHEN A.SEXO = 'F' THEN A.QUANTIDADE ELSE 0 END) AS QUANTIDADE_VACA\n" \
+    "    FROM ANIMAIS A\n" \
+    "    JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = A.ID_DESTINO AND DA.CLASSIFICACAO_PISTAGEM IS NOT NULL\n" \
+    "   GROUP BY A.ID_LOTE_ABATE, A.SEQUENCIA, A.ID_ORDEM_COMPRA_GADO, A.CODIGO_EMPRESA, A.ID_DESTINO_ABATE, 6, DA.SIGLA,\n" \
+    "            NVL(DA.PRIORIDADE, 99)),\n" \
+    "LINHAS AS (\n" \
+    "  SELECT G.*, G.QUANTIDADE_BOI + G.QUANTIDADE_VACA AS QUANTIDADE_TOTAL,\n" \
+    "         ROW_NUMBER() OVER (PARTITION BY G.SEQUENCIA ORDER BY G.PRIORIDADE, G.SIGLA, G.ID_LOTE_ABATE, G.GTA)\n" \
+    "           AS INDICE_SEQUENCIA,\n" \
+    "         COUNT(*) OVER (PARTITION BY G.SEQUENCIA) AS LINHAS_SEQUENCIA\n" \
+    "    FROM GRUPO G\n" \
     "   WHERE G.QUANTIDADE_BOI + G.QUANTIDADE_VACA <> 0)\n"
 
 namespace pistagem::reports::daily_monitoring::sql {
@@ -91,29 +89,23 @@ inline constexpr char kRelatorio[] = R01_LINHAS
                            "       CASE WHEN T.IDENTIFICA THEN CI.NOME || '-' || CI.UF ELSE ' ' END AS CIDADE,\n"
                            "       CASE WHEN T.IDENTIFICA THEN T.GTA ELSE ' ' END AS GTA,\n"
                            "       CASE WHEN T.IDENTIFICA THEN T.DATA_CHEGADA END AS DATA_CHEGADA,\n"
-                           "       T.QUANTIDADE_BOI, T.QUANTIDADE_VACA, T.QUANTIDADE_TOTAL, T.SIGLA, "
-                           "T.PLACA_CAMINHAO,\n"
-                           "       TRIM(VANTO_PEC_PKG_DIA.MOTIVO_NC_PRE_ABATE(T.ID_ORDEM_COMPRA_GADO, T.ID_LOTE_ABATE, "
-                           "0, "
-                           "T.ID_DESTINO_ABATE))\n"
+                           "       T.QUANTIDADE_BOI, T.QUANTIDADE_VACA, T.QUANTIDADE_TOTAL, T.SIGLA, T.PLACA_CAMINHAO,\n"
+                           "       TRIM(VANTO_PEC_PKG_DIA.MOTIVO_NC_PRE_ABATE(T.ID_ORDEM_COMPRA_GADO, T.ID_LOTE_ABATE, 0, T.ID_DESTINO_ABATE))\n"
                            "         AS QTDE_MOTIVO_NC,\n"
                            "       EMP.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL AS EMPRESA,\n"
                            "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO,\n"
                            "       " REPORT_SQL_SIF " AS SIF,\n"
-                           "       TRIM(SESSION_USER) AS USUARIO\n"
-                           "  FROM (SELECT X.*, (:SOMENTE_MEIO = 0 OR X.INDICE_SEQUENCIA = "
-                           "ROUND(X.LINHAS_SEQUENCIA::NUMERIC / 2)) AS "
-                           "IDENTIFICA\n"
-                           "          FROM LINHAS X) T\n"
-                           "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = T.ID_ORDEM_COMPRA_GADO\n"
-                           "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO\n"
-                           "  JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-                           "  LEFT JOIN VANTO_VEN.ENTIDADE AG ON AG.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
-                           "  LEFT JOIN VANTO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = "
-                           "T.ID_PROPRIEDADE_RURAL\n"
-                           "  LEFT JOIN VANTO_FIN.CEP CE ON CE.CEP = PR.CEP\n"
-                           "  LEFT JOIN VANTO_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
-                           " ORDER BY T.SEQUENCIA, T.INDICE_SEQUENCIA\n";
+                                                    "       TRIM(SESSION_USER) AS USUARIO\n"
+                                                    "  FROM (SELECT X.*, (:SOMENTE_MEIO = 0 OR X.INDICE_SEQUENCIA = ROUND(X.LINHAS_SEQUENCIA::NUMERIC / 2)) AS IDENTIFICA\n"
+                                                    "          FROM LINHAS X) T\n"
+                                                    "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = T.ID_ORDEM_COMPRA_GADO\n"
+                                                    "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO\n"
+                                                    "  JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+                                                    "  LEFT JOIN VANTO_VEN.ENTIDADE AG ON AG.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
+                                                    "  LEFT JOIN VANTO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = T.ID_PROPRIEDADE_RURAL\n"
+                                                    "  LEFT JOIN VANTO_FIN.CEP CE ON CE.CEP = PR.CEP\n"
+                                                    "  LEFT JOIN VANTO_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                                                    " ORDER BY T.SEQUENCIA, T.INDICE_SEQUENCIA\n";
 
 // Key 4: the animals per habilitation, from the same rows.
 inline constexpr char kInsereLegendas[]
@@ -140,10 +132,8 @@ inline constexpr char kLegenda[]
       "     AND CASE WHEN :POR_DATA_ORDEM = 1 THEN O.DATA_ABATE ELSE L.DATA END = :DATA_ABATE),\n"
       "GTAS AS (\n"
       "  SELECT G.ID_GTA, G.DESCLASSIFICADO,\n"
-      "         NVL(G.FAIXA1_M, 0) + NVL(G.FAIXA2_M, 0) + NVL(G.FAIXA3_M, 0) + NVL(G.FAIXA4_M, 0) + NVL(G.FAIXA5_M, "
-      "0)\n"
-      "         + NVL(G.FAIXA1_F, 0) + NVL(G.FAIXA2_F, 0) + NVL(G.FAIXA3_F, 0) + NVL(G.FAIXA4_F, 0) + NVL(G.FAIXA5_F, "
-      "0)\n"
+      "         NVL(G.FAIXA1_M, 0) + NVL(G.FAIXA2_M, 0) + NVL(G.FAIXA3_M, 0) + NVL(G.FAIXA4_M, 0) + NVL(G.FAIXA5_M, 0)\n"
+      "         + NVL(G.FAIXA1_F, 0) + NVL(G.FAIXA2_F, 0) + NVL(G.FAIXA3_F, 0) + NVL(G.FAIXA4_F, 0) + NVL(G.FAIXA5_F, 0)\n"
       "           AS CABECAS,\n"
       "         (SELECT COUNT(*) FROM VANTO_PEC.DIA D WHERE D.ID_GTA = G.ID_GTA) AS DOCUMENTOS\n"
       "    FROM VANTO_PEC.GTA G\n"
@@ -162,8 +152,7 @@ inline constexpr char kLegenda[]
       "    JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = H.MOTIVO_DESCLASSIFICACAO AND M.VISIB_CURRAL = 1\n"
       "   WHERE NOT (G.DESCLASSIFICADO = 1\n"
       "              AND EXISTS (SELECT 1 FROM VANTO_PEC.HISTORICO_ANOMALIA_GTA HG\n"
-      "                           WHERE HG.ID_GTA = G.ID_GTA AND HG.MOTIVO_DESCLASSIFICACAO = "
-      "H.MOTIVO_DESCLASSIFICACAO))\n"
+      "                           WHERE HG.ID_GTA = G.ID_GTA AND HG.MOTIVO_DESCLASSIFICACAO = H.MOTIVO_DESCLASSIFICACAO))\n"
       "  UNION ALL\n"
       "  -- animals without a document on a transit document that has some\n"
       "  SELECT M.CODIGO, M.DESCRICAO, G.CABECAS - G.DOCUMENTOS\n"
@@ -210,58 +199,45 @@ inline constexpr char kRelatorioAntigo[]
                              "       SUM(CASE WHEN E.SEXO = 'M' THEN C.QUANTIDADE ELSE 0 END) AS QUANTIDADE_BOI,\n"
                              "       SUM(CASE WHEN E.SEXO = 'F' THEN C.QUANTIDADE ELSE 0 END) AS QUANTIDADE_VACA,\n"
                              "       SUM(C.QUANTIDADE) AS QUANTIDADE_TOTAL, DA.SIGLA,\n"
-                             "       SUBSTR(VANTO_PEC_PKG_REGISTRO_ABATE.GTA_LOTE_ABATE(O.ID_ORDEM_COMPRA_GADO, "
-                             "L.ID_LOTE_ABATE, 0), 1, 500) "
-                             "AS GTA,\n"
+                             "       SUBSTR(VANTO_PEC_PKG_REGISTRO_ABATE.GTA_LOTE_ABATE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE, 0), 1, 500) AS GTA,\n"
                              "       -- the lot's documents (distinct numbers), and every document of the\n"
                              "       -- order's transit documents\n"
                              "       (SELECT COUNT(DISTINCT D.NUMERO_DIA)\n"
-                             "          FROM VANTO_PEC_PKG_REGISTRO_ABATE.GTAS_LOTE(O.ID_ORDEM_COMPRA_GADO, "
-                             "L.ID_LOTE_ABATE) G\n"
+                             "          FROM VANTO_PEC_PKG_REGISTRO_ABATE.GTAS_LOTE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE) G\n"
                              "          JOIN VANTO_PEC.DIA D ON D.ID_GTA = G.ID_GTA) AS TOTAL_DIA,\n"
                              "       (SELECT COUNT(*)\n"
                              "          FROM VANTO_PEC_PKG_REGISTRO_ABATE.GTAS_LOTE(O.ID_ORDEM_COMPRA_GADO, 0) G\n"
                              "          JOIN VANTO_PEC.DIA D ON D.ID_GTA = G.ID_GTA) AS TOTAL_DIA_ORDEM,\n"
-                             "       VANTO_PEC_PKG_DIA.TOTAL_NC_PRE_ABATE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE) AS "
-                             "NC_PRE_ABATE,\n"
+                             "       VANTO_PEC_PKG_DIA.TOTAL_NC_PRE_ABATE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE) AS NC_PRE_ABATE,\n"
                              "       VANTO_PEC_PKG_DIA.TOTAL_NC_PRE_ABATE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE)\n"
                              "         + VANTO_PEC_PKG_DIA.TOTAL_NC_SANITARIO(L.ID_LOTE_ABATE) AS NC,\n"
-                             "       TRIM(VANTO_PEC_PKG_DIA.MOTIVO_NC_PRE_ABATE(O.ID_ORDEM_COMPRA_GADO, "
-                             "L.ID_LOTE_ABATE, 0, "
-                             "L.ID_DESTINO_ABATE))\n"
+                             "       TRIM(VANTO_PEC_PKG_DIA.MOTIVO_NC_PRE_ABATE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE, 0, L.ID_DESTINO_ABATE))\n"
                              "         AS QTDE_MOTIVO_NC,\n"
                              "       EMP.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL AS EMPRESA,\n"
                              "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO,\n"
                              "       " REPORT_SQL_SIF " AS SIF,\n"
-                             "       TRIM(SESSION_USER) AS USUARIO\n"
-                             "  FROM VANTO_PEC.LOTE_ABATE L\n"
-                             "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-                             "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO\n"
-                             "  JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
-                             "  JOIN VANTO_PEC.DESTINO_ABATE DA\n"
-                             "    ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE AND DA.CLASSIFICACAO_PISTAGEM IS NOT "
-                             "NULL\n"
-                             "  JOIN VANTO_PEC.LOTE_ABATE_CURRAL C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
-                             "  JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = "
-                             "C.ID_ITEM_RECEBIMENTO_GADO\n"
-                             "  LEFT JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
-                             "  LEFT JOIN VANTO_VEN.ENTIDADE AG ON AG.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
-                             "  LEFT JOIN VANTO_PEC.PROPRIEDADE_RURAL PR\n"
-                             "    ON PR.ID_PROPRIEDADE_RURAL = NVL(L.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL)\n"
-                             "  LEFT JOIN VANTO_FIN.CEP CE ON CE.CEP = PR.CEP\n"
-                             "  LEFT JOIN VANTO_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
-                             " WHERE O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-                             "   AND O.DATA_ABATE = :DATA_ABATE\n"
-                             " GROUP BY L.ID_LOTE_ABATE, L.SEQUENCIA, L.ID_DESTINO_ABATE, O.ID_ORDEM_COMPRA_GADO, "
-                             "O.ID_ENTIDADE_PROPRIETARIO,\n"
-                             "          AG.NOME, DA.CLASSIFICACAO_PISTAGEM, DA.PRIORIDADE, DA.DESCRICAO, DA.SIGLA, "
-                             "PR.DESCRICAO, CI.NOME, "
-                             "CI.UF,\n"
-                             "          EMP.CODIGO_EMPRESA, EMP.RAZAO_SOCIAL, EMP.SIF, EMP.CIDADE, EMP.UF, "
-                             "LP.ID_LINHA_PRODUCAO, "
-                             "LP.DESCRICAO,\n"
-                             "          LP.SIF, LP.LOCAL_PRODUCAO\n"
-                             " ORDER BY CASE WHEN :POR_PRIORIDADE = 1 THEN DA.PRIORIDADE END, "
-                             "DA.CLASSIFICACAO_PISTAGEM, L.SEQUENCIA\n";
+                                                      "       TRIM(SESSION_USER) AS USUARIO\n"
+                                                      "  FROM VANTO_PEC.LOTE_ABATE L\n"
+                                                      "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+                                                      "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO\n"
+                                                      "  JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
+                                                      "  JOIN VANTO_PEC.DESTINO_ABATE DA\n"
+                                                      "    ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE AND DA.CLASSIFICACAO_PISTAGEM IS NOT NULL\n"
+                                                      "  JOIN VANTO_PEC.LOTE_ABATE_CURRAL C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
+                                                      "  JOIN VANTO_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = C.ID_ITEM_RECEBIMENTO_GADO\n"
+                                                      "  LEFT JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO\n"
+                                                      "  LEFT JOIN VANTO_VEN.ENTIDADE AG ON AG.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
+                                                      "  LEFT JOIN VANTO_PEC.PROPRIEDADE_RURAL PR\n"
+                                                      "    ON PR.ID_PROPRIEDADE_RURAL = NVL(L.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL)\n"
+                                                      "  LEFT JOIN VANTO_FIN.CEP CE ON CE.CEP = PR.CEP\n"
+                                                      "  LEFT JOIN VANTO_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                                                      " WHERE O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
+                                                      "   AND O.DATA_ABATE = :DATA_ABATE\n"
+                                                      " GROUP BY L.ID_LOTE_ABATE, L.SEQUENCIA, L.ID_DESTINO_ABATE, O.ID_ORDEM_COMPRA_GADO, O.ID_ENTIDADE_PROPRIETARIO,\n"
+                                                      "          AG.NOME, DA.CLASSIFICACAO_PISTAGEM, DA.PRIORIDADE, DA.DESCRICAO, DA.SIGLA, PR.DESCRICAO, CI.NOME, CI.UF,\n"
+                                                      "          EMP.CODIGO_EMPRESA, EMP.RAZAO_SOCIAL, EMP.SIF, EMP.CIDADE, EMP.UF, LP.ID_LINHA_PRODUCAO, LP.DESCRICAO,\n"
+                                                      "          LP.SIF, LP.LOCAL_PRODUCAO\n"
+                                                      " ORDER BY CASE WHEN :POR_PRIORIDADE = 1 THEN DA.PRIORIDADE END, DA.CLASSIFICACAO_PISTAGEM, L.SEQUENCIA\n";
 
 } // namespace pistagem::reports::daily_monitoring::sql
+// clang-format on

@@ -6,30 +6,32 @@
 // statement for every lot and column, whatever their number.
 #include "reports/common/InspectionSql.h"
 
+// The statements keep the lines they are written in.
+// clang-format off
 // The lots of the day whose purchase order is on the line, with the
 // lot's destination and its current habilitation (the demoted destination
 // of a demoted lot).
-#define R101_LOTES                                                                                                     \
-    " SELECT L.ID_LOTE_ABATE, L.ID_DESTINO_ABATE AS DESTINO,"                                                          \
-    "        NVL(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE),"             \
-    "            L.ID_DESTINO_ABATE) AS ATUAL"                                                                         \
-    "   FROM VANTO_PEC.LOTE_ABATE L"                                                                                   \
-    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"                         \
-    "  WHERE L.DATA = :DATA_ABATE"                                                                                     \
+#define R101_LOTES \
+    " SELECT L.ID_LOTE_ABATE, L.ID_DESTINO_ABATE AS DESTINO," \
+    "        NVL(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, L.ID_LOTE_ABATE)," \
+    "            L.ID_DESTINO_ABATE) AS ATUAL" \
+    "   FROM VANTO_PEC.LOTE_ABATE L" \
+    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO" \
+    "  WHERE L.DATA = :DATA_ABATE" \
     "    AND O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"
 
 // The half carcasses of those lots: band A with the record's typification
 // and chamber habilitation, band B with its own where set and band A's
 // otherwise; a half without a chamber habilitation keeps the lot's
 // destination.
-#define R101_MEIAS                                                                                                     \
-    " SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, X.DESTINO, B.ID_TIPIFICACAO,"                                       \
-    "        NVL(B.ID_HABILITACAO, X.DESTINO) AS ID_HABILITACAO"                                                       \
-    "   FROM (" R101_LOTES ") X"                                                                                       \
-    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_LOTE_ABATE = X.ID_LOTE_ABATE"                                          \
-    "   CROSS JOIN LATERAL ("                                                                                          \
-    "     SELECT R.ID_TIPIFICACAO, R.PROCEDENCIA_CAMARA AS ID_HABILITACAO"                                             \
-    "     UNION ALL"                                                                                                   \
+#define R101_MEIAS \
+    " SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, X.DESTINO, B.ID_TIPIFICACAO," \
+    "        NVL(B.ID_HABILITACAO, X.DESTINO) AS ID_HABILITACAO" \
+    "   FROM (" R101_LOTES ") X" \
+    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_LOTE_ABATE = X.ID_LOTE_ABATE" \
+    "   CROSS JOIN LATERAL (" \
+    "     SELECT R.ID_TIPIFICACAO, R.PROCEDENCIA_CAMARA AS ID_HABILITACAO" \
+    "     UNION ALL" \
     "     SELECT NVL(R.ID_TIPIFICACAO_B, R.ID_TIPIFICACAO), NVL(R.PROCEDENCIA_CAMARA_B, R.PROCEDENCIA_CAMARA)) B"
 
 namespace pistagem::reports::disqualification_summary::sql {
@@ -152,3 +154,4 @@ inline constexpr char kLegenda[] = "SELECT /* R101 Q_Legenda */ DA.SIGLA, MIN(DA
                                    " ORDER BY MIN(NVL(DA.PRIORIDADE, 0)), 1";
 
 } // namespace pistagem::reports::disqualification_summary::sql
+// clang-format on

@@ -9,39 +9,39 @@
 // its general summary the (habilitation, quantity) pairs of key 7.
 #include "reports/common/InspectionSql.h"
 
+// The statements keep the lines they are written in.
+// clang-format off
 // The records of the line's lots slaughtered on the date, with their lot,
 // order, typification, identification document and company parameters.
-#define R07_REGISTROS                                                                                                  \
-    "   FROM VANTO_PCP.LINHA_PRODUCAO LP"                                                                              \
-    "   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA"                                          \
-    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO"                              \
-    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO"                                \
-    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_LOTE_ABATE = L.ID_LOTE_ABATE"                                          \
-    "   JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO"                                 \
-    "   LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA"                                                              \
+#define R07_REGISTROS \
+    "   FROM VANTO_PCP.LINHA_PRODUCAO LP" \
+    "   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA" \
+    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO" \
+    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO" \
+    "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_LOTE_ABATE = L.ID_LOTE_ABATE" \
+    "   JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO" \
+    "   LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA" \
     "   LEFT JOIN VANTO_PEC.PARAMETROS PR ON PR.CODIGO_EMPRESA = O.CODIGO_EMPRESA"
 
 // The first version's two groups: condemned records whose reason (when
 // known) disqualifies at DIF, and records not condemned, not conforming,
 // whose reason disqualifies at the bleeding rail; only lots whose origin
 // has a traceability class.
-#define R07V1_REGISTROS                                                                                                \
-    " SELECT CASE WHEN T.CONDENACAO = 1 THEN 1 ELSE 2 END AS GRUPO,"                                                   \
-    "        CASE WHEN T.CONDENACAO = 1 THEN 'Desclassificados no DIF'"                                                \
-    "             ELSE 'Desclassificados Calha de Sangria' END AS DESCRICAO_GRUPO,"                                    \
-    "        R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, L.SEQUENCIA AS LOTE, DA.SIGLA || ' - ' || DA.DESCRICAO AS "       \
-    "DESTINO,"                                                                                                         \
-    "        NVL(D.NUMERO_DIA, R.NUMERO_BRINCO) AS PISTAGEM,"                                                          \
-    "        NVL(MD.DESCRICAO, NVL(R.MOTIVO_DESCLASSIFICACAO, 'NA')) AS MOTIVO,"                                       \
-    "        R.ID_ENDERECO_ALMOXARIFADO, LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS "                            \
-    "LINHA_PRODUCAO," REPORT_SIF_SQL " AS SIF" R07_REGISTROS                                                           \
-    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE"                                   \
-    "                                  AND DA.CLASSIFICACAO_PISTAGEM IS NOT NULL"                                      \
-    "   LEFT JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO MD ON MD.SIGLA = R.MOTIVO_DESCLASSIFICACAO"                        \
-    "  WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"                                                                \
-    "    AND R.DATA_ABATE = :DATA_ABATE"                                                                               \
-    "    AND ((T.CONDENACAO = 1 AND NVL(MD.DESCLASSIFICA_DIF, 1) = 1)"                                                 \
-    "         OR (T.CONDENACAO = 0 AND R.RESULTADO_CLASSIFICACAO = 'NE'"                                               \
+#define R07V1_REGISTROS \
+    " SELECT CASE WHEN T.CONDENACAO = 1 THEN 1 ELSE 2 END AS GRUPO," \
+    "        CASE WHEN T.CONDENACAO = 1 THEN 'Desclassificados no DIF'" \
+    "             ELSE 'Desclassificados Calha de Sangria' END AS DESCRICAO_GRUPO," \
+    "        R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, L.SEQUENCIA AS LOTE, DA.SIGLA || ' - ' || DA.DESCRICAO AS DESTINO," \
+    "        NVL(D.NUMERO_DIA, R.NUMERO_BRINCO) AS PISTAGEM," \
+    "        NVL(MD.DESCRICAO, NVL(R.MOTIVO_DESCLASSIFICACAO, 'NA')) AS MOTIVO," \
+    "        R.ID_ENDERECO_ALMOXARIFADO, LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO," REPORT_SIF_SQL " AS SIF" R07_REGISTROS \
+    "   JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE" \
+    "                                  AND DA.CLASSIFICACAO_PISTAGEM IS NOT NULL" \
+    "   LEFT JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO MD ON MD.SIGLA = R.MOTIVO_DESCLASSIFICACAO" \
+    "  WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO" \
+    "    AND R.DATA_ABATE = :DATA_ABATE" \
+    "    AND ((T.CONDENACAO = 1 AND NVL(MD.DESCLASSIFICA_DIF, 1) = 1)" \
+    "         OR (T.CONDENACAO = 0 AND R.RESULTADO_CLASSIFICACAO = 'NE'" \
     "             AND NVL(MD.DESCLASSIFICA_CALHA_SANGRIA, 1) = 1))"
 
 namespace pistagem::reports::disqualified_carcasses::sql {
@@ -65,16 +65,14 @@ inline constexpr char kRelatorio[]
       "  FROM (SELECT V.ORDEM AS DESCLASSIFICADOS, 'Desclassificados ' || V.DESCRICAO AS DESCRICAO_PONTO_CONTROLE,"
       "               V.PONTO_CONTROLE, R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, L.SEQUENCIA AS LOTE,"
       "               SUBSTR(NVL(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE),"
-      "                          VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO)), 1, 200) AS "
-      "PECUARISTA,"
+      "                          VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO)), 1, 200) AS PECUARISTA,"
       "               SUBSTR(NVL(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE),"
       "                          VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL(O.ID_ORDEM_COMPRA_GADO)), 1, 200)"
       "                 AS PROPRIEDADE_RURAL,"
       "               NVL(D.NUMERO_DIA, R.NUMERO_BRINCO) AS PISTAGEM, B.BANDA, B.ID_DESTINO, B.ID_ENDERECO,"
       "               VANTO_PEC_PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(R.ID_REGISTRO_ABATE,"
       "                 V.PONTO_CONTROLE, 0, 0, B.BANDA) AS ANOMALIAS,"
-      "               LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO, L.DATA AS "
-      "P_DATA_ABATE," REPORT_SIF_SQL " AS SIF" R07_REGISTROS
+      "               LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO, L.DATA AS P_DATA_ABATE," REPORT_SIF_SQL " AS SIF" R07_REGISTROS
       "          CROSS JOIN VANTO_PEC.V_DESCRICAO_PONTO_CONTROLE V"
       "          CROSS JOIN LATERAL ("
       "            SELECT CASE WHEN NVL(PR.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1 THEN 'A' ELSE 'AB' END AS BANDA,"
@@ -204,3 +202,4 @@ inline constexpr char kRelatorioV2[]
       " ORDER BY L.SEQUENCIA, R.SEQUENCIA_ABATE, CAM";
 
 } // namespace pistagem::reports::disqualified_carcasses::sql
+// clang-format on

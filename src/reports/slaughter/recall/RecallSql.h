@@ -7,6 +7,8 @@
 // sequence (0 = all). "By the base date" is before the start of the day
 // after it, so the whole base day counts.
 
+// The statements keep the lines they are written in.
+// clang-format off
 namespace pistagem::reports::recall::sql {
 
 // The lots of the slaughter dates ("ID", "Nº Lote", "Data Abate",
@@ -14,8 +16,7 @@ namespace pistagem::reports::recall::sql {
 // for a record not weighed; a first row 0 "< Todos >".
 inline constexpr char kLotes[]
     = "SELECT T.\"ID\", T.\"Nº Lote\", T.\"Data Abate\", T.\"Descrição\" FROM (\n"
-      "SELECT DISTINCT L.ID_LOTE_ABATE AS \"ID\", L.NUMERO_LOTE AS \"Nº Lote\", TRUNC(R.DATA_ABATE) AS \"Data "
-      "Abate\",\n"
+      "SELECT DISTINCT L.ID_LOTE_ABATE AS \"ID\", L.NUMERO_LOTE AS \"Nº Lote\", TRUNC(R.DATA_ABATE) AS \"Data Abate\",\n"
       "       CONCAT(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), ' - ',\n"
       "              VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE)) AS \"Descrição\"\n"
       "  FROM VANTO_PEC.REGISTRO_ABATE R\n"
@@ -95,8 +96,7 @@ inline constexpr char kRelatorio[]
       "       SUM(X.QTDE_CABECAS) AS QTDE_CABECAS, SUM(X.QTDE_ABATE) AS QTDE_ABATE, SUM(X.PESO_ABATE) AS PESO_ABATE,\n"
       "       SUM(X.QUANTIDADE_NAO_QUARTEADO) AS QUANTIDADE_NAO_QUARTEADO,\n"
       "       SUM(X.PESO_NAO_QUARTEADO) AS PESO_NAO_QUARTEADO,\n"
-      "       SUM(X.QTDE_ABATE_QUARTEADO) AS QTDE_ABATE_QUARTEADO, SUM(X.PESO_ABATE_QUARTEADO) AS "
-      "PESO_ABATE_QUARTEADO,\n"
+      "       SUM(X.QTDE_ABATE_QUARTEADO) AS QTDE_ABATE_QUARTEADO, SUM(X.PESO_ABATE_QUARTEADO) AS PESO_ABATE_QUARTEADO,\n"
       "       SUM(X.QTDE_PRODUCAO) AS QTDE_PRODUCAO, SUM(X.PESO_PRODUCAO) AS PESO_PRODUCAO,\n"
       "       SUM(X.QTDE_DESOSSA) AS QTDE_DESOSSA, SUM(X.PESO_DESOSSA) AS PESO_DESOSSA,\n"
       "       SUM(X.QTDE_EXPEDIDO) AS QTDE_EXPEDIDO, SUM(X.PESO_EXPEDIDO) AS PESO_EXPEDIDO,\n"
@@ -137,8 +137,7 @@ inline constexpr char kRelatorio[]
       "      JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA\n"
       "      JOIN VANTO_PEC.PESAGEM_DESOSSA PD ON PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA\n"
       "     WHERE PD.DATA_MOVIMENTO < CAST(:DATA_BASE AS TIMESTAMP) + INTERVAL '1 day'\n"
-      "     GROUP BY G.CODIGO_EMPRESA, G.DATA_ABATE, G.NUMERO_LOTE, G.SEQUENCIA_ABATE, G.ID_ESPECIE, "
-      "LE.ID_LOTE_ENTRADA\n"
+      "     GROUP BY G.CODIGO_EMPRESA, G.DATA_ABATE, G.NUMERO_LOTE, G.SEQUENCIA_ABATE, G.ID_ESPECIE, LE.ID_LOTE_ENTRADA\n"
       "    UNION ALL\n"
       "    SELECT G.CODIGO_EMPRESA, G.DATA_ABATE, G.NUMERO_LOTE, G.SEQUENCIA_ABATE, G.ID_ESPECIE,\n"
       "           CASE WHEN E.PESAGEM = 'U' THEN V.QUANTIDADE ELSE V.QUANTIDADE / 2 END, V.QUANTIDADE, V.PESO,\n"
@@ -155,8 +154,7 @@ inline constexpr char kRelatorio[]
       "           NULL, NULL, NULL, NULL, NULL, NULL, NULL\n"
       "      FROM (SELECT G.*, CASE B.BANDA WHEN 1 THEN G.PESO1 ELSE G.PESO2 END AS PESO,\n"
       "                   EXISTS (SELECT 1 FROM QUA Q\n"
-      "                            WHERE Q.ID_REGISTRO_ABATE = G.ID_REGISTRO_ABATE AND Q.BANDA = B.BANDA) AS "
-      "QUARTEADA\n"
+      "                            WHERE Q.ID_REGISTRO_ABATE = G.ID_REGISTRO_ABATE AND Q.BANDA = B.BANDA) AS QUARTEADA\n"
       "              FROM REG G CROSS JOIN (VALUES (1), (2)) B (BANDA)\n"
       "             WHERE G.ID_CARCACA_PESAGEM IS NOT NULL\n"
       "               AND CASE B.BANDA WHEN 1 THEN G.PESO1 ELSE G.PESO2 END IS NOT NULL) M\n"
@@ -168,3 +166,4 @@ inline constexpr char kRelatorio[]
       " ORDER BY X.CODIGO_EMPRESA, X.DATA_ABATE, X.NUMERO_LOTE, X.SEQUENCIA_ABATE, X.ID_ESPECIE";
 
 } // namespace pistagem::reports::recall::sql
+// clang-format on
