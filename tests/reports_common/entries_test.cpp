@@ -1,9 +1,16 @@
 // Every report form entry the module exports opens its form with its
 // caption. The table lists all the report forms the host may open; the
-// entries not yet in the module are skipped (later report work adds them).
+// entries not yet in the module are skipped (later report work adds them),
+// but every form class of the report families in the source tree must have
+// its entry: a form whose export is lost (its entry line gone, its library
+// left out of the module) fails here.
 #include "FrameFixture.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <dlfcn.h>
 
 using namespace framekit;
@@ -166,6 +173,27 @@ const Entry kEntries[] = {
     { "Ex_F_RMapeamentoExpedicaoQuartosV8", "TF_RMapeamentoExpedicaoQuartosV8", "R14 - Mapeamento Expedição Quartos" },
 };
 
+// The form classes the report families declare (class TF_<Name> in the
+// headers under src/reports): each is a report the module must export.
+QStringList familyForms()
+{
+    const QString root = qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/src/reports");
+    static const QRegularExpression declared(
+        QStringLiteral("^class (TF_\\w+)\\s*:"), QRegularExpression::MultilineOption);
+    QStringList forms;
+    QDirIterator it(root, { QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = declared.globalMatch(text); m.hasNext();)
+            forms << m.next().captured(1);
+    }
+    forms.sort();
+    return forms;
+}
+
 QWidget* shownForm(const QByteArray& className)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -196,4 +224,19 @@ TEST_F(Entries, EachRegisteredReportEntryOpensItsFormWithItsCaption)
         ++opened;
     }
     EXPECT_GE(opened, 1); // the bare monitoring form at least
+}
+
+TEST_F(Entries, EveryFormOfTheReportFamiliesIsExportedAndListed)
+{
+    const QStringList forms = familyForms();
+    ASSERT_FALSE(forms.isEmpty()) << "no form found under src/reports";
+    QSet<QString> listed;
+    for (const Entry& e : kEntries)
+        listed << QString::fromLatin1(e.className);
+    for (const QString& form : forms) {
+        const QByteArray exportName = "Ex_F_" + form.mid(3).toLatin1();
+        EXPECT_NE(dlsym(RTLD_DEFAULT, exportName.constData()), nullptr)
+            << form.toStdString() << " has no export " << exportName.constData();
+        EXPECT_TRUE(listed.contains(form)) << form.toStdString() << " is not in the table of entries";
+    }
 }

@@ -4,9 +4,9 @@
 // the first versions' selection and their differences.
 #include "PlantReportTest.h"
 
-#include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
-#include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV2.h"
-#include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
+#include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
+#include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV2.h"
+#include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "testkit/PlantDays.h"
 
 #include <QDateEdit>

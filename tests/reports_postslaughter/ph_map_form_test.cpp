@@ -5,7 +5,7 @@
 
 #include "platform/db/Query.h"
 #include "reports/common/ReportSql.h"
-#include "reports/postslaughter/ph_map/TF_RMapaRegistroPHV11.h"
+#include "reports/slaughter/ph_map/TF_RMapaRegistroPHV11.h"
 #include "shell/TGlobal_Library.h"
 #include "testkit/PlantDays.h"
 

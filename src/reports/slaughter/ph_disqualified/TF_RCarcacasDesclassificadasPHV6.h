@@ -3,7 +3,7 @@
 // carcasses of the records disqualified by pH, a page per lot with a count
 // per chamber, per lot and for the day, and the legend of the habilitations
 // listed; filtered by chamber and lot.
-#include "reports/postslaughter/ph_disqualified/DisqualifiedPhForm.h"
+#include "reports/slaughter/ph_disqualified/DisqualifiedPhForm.h"
 #include "shell/FormEntry.h"
 
 namespace pistagem::reports {

@@ -1,7 +1,7 @@
-#include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV2.h"
+#include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV2.h"
 
-#include "reports/postslaughter/ph_disqualified/DisqualifiedPhSql.h"
-#include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
+#include "reports/slaughter/ph_disqualified/DisqualifiedPhSql.h"
+#include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
 
 namespace pistagem::reports {
 

@@ -1,9 +1,9 @@
-#include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
+#include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
 #include "reports/common/ChamberPickers.h"
-#include "reports/postslaughter/ph_disqualified/DisqualifiedPhSql.h"
+#include "reports/slaughter/ph_disqualified/DisqualifiedPhSql.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QToolButton>

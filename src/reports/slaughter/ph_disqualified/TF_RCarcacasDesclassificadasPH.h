@@ -2,7 +2,7 @@
 // "Carcaças Desclassificadas - pH", first version: the half carcasses
 // disqualified by pH and not conforming, lot by lot under the lot's
 // traceability class, with every class in the legend.
-#include "reports/postslaughter/ph_disqualified/DisqualifiedPhForm.h"
+#include "reports/slaughter/ph_disqualified/DisqualifiedPhForm.h"
 #include "shell/FormEntry.h"
 
 namespace pistagem::reports {

@@ -1,9 +1,9 @@
-#include "reports/postslaughter/ph_map/TF_RMapaRegistroPHV11.h"
+#include "reports/slaughter/ph_map/TF_RMapaRegistroPHV11.h"
 
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
 #include "reports/common/ChamberPickers.h"
-#include "reports/postslaughter/ph_map/PhMapLayout.h"
+#include "reports/slaughter/ph_map/PhMapLayout.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QDateEdit>

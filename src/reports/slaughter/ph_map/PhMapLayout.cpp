@@ -1,9 +1,9 @@
-#include "reports/postslaughter/ph_map/PhMapLayout.h"
+#include "reports/slaughter/ph_map/PhMapLayout.h"
 
 #include "reports/common/ColumnTable.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/ReportHelpers.h"
-#include "reports/postslaughter/ph_map/PhMapData.h"
+#include "reports/slaughter/ph_map/PhMapData.h"
 
 namespace pistagem::reports::ph_map {
 

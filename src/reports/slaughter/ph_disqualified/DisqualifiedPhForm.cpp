@@ -1,4 +1,4 @@
-#include "reports/postslaughter/ph_disqualified/DisqualifiedPhForm.h"
+#include "reports/slaughter/ph_disqualified/DisqualifiedPhForm.h"
 
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"

@@ -2,7 +2,7 @@
 // "Carcaças Desclassificadas - pH", second version: the first version's
 // halves in one list, each with its lot, the order's owner and the city of
 // the property ("Procedência"); the emission date always prints.
-#include "reports/postslaughter/ph_disqualified/DisqualifiedPhForm.h"
+#include "reports/slaughter/ph_disqualified/DisqualifiedPhForm.h"
 #include "shell/FormEntry.h"
 
 namespace pistagem::reports {

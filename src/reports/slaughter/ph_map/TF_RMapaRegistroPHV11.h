@@ -5,7 +5,7 @@
 // legend and disqualification reasons.
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
-#include "reports/postslaughter/ph_map/PhMapData.h"
+#include "reports/slaughter/ph_map/PhMapData.h"
 #include "shell/FormEntry.h"
 
 namespace pistagem::reports {

@@ -1,6 +1,6 @@
-#include "reports/postslaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
+#include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
 
-#include "reports/postslaughter/ph_disqualified/DisqualifiedPhSql.h"
+#include "reports/slaughter/ph_disqualified/DisqualifiedPhSql.h"
 
 namespace pistagem::reports {
 

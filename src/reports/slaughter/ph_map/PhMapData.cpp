@@ -1,7 +1,7 @@
-#include "reports/postslaughter/ph_map/PhMapData.h"
+#include "reports/slaughter/ph_map/PhMapData.h"
 
 #include "reports/common/TemporaryKeys.h"
-#include "reports/postslaughter/ph_map/PhMapSql.h"
+#include "reports/slaughter/ph_map/PhMapSql.h"
 
 #include <QMap>
 
