@@ -2,7 +2,6 @@
 
 #include "platform/base/Locale.h"
 #include "platform/report/Format.h"
-#include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/common/TableReport.h"
 #include "reports/slaughter/disqualified_carcasses/DisqualifiedCarcassesSql.h"
@@ -23,25 +22,22 @@ const QStringList kMotivos { QStringLiteral("CODIGO"), QStringLiteral("MOTIVO"),
 } // namespace
 
 TF_RCarcacasHabilitadasDesclassificadas::TF_RCarcacasHabilitadasDesclassificadas(QWidget* owner)
-    : ReportForm(owner)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioV1)
+    : DisqualifiedCarcassesForm(owner,
+        { .caption = QStringLiteral("Carcaças Rastreadas Desclassificadas"),
+            .title = QStringLiteral("Carcaças Desclassificadas") },
+        sql::kRelatorioV1)
     , Q_Motivos(QStringLiteral("Q_Motivos"), sql::kMotivosV1)
     , Q_Totais(QStringLiteral("Q_Totais"), sql::kTotaisV1)
     , semMotivos_(kMotivos)
 {
     setObjectName(QStringLiteral("F_RCarcacasHabilitadasDesclassificadas"));
-    setWindowTitle(QStringLiteral("Carcaças Rastreadas Desclassificadas"));
-    for (ReportQuery* q : { &Q_Relatorio, &Q_Motivos, &Q_Totais })
+    for (ReportQuery* q : { &Q_Motivos, &Q_Totais })
         registerQuery(*q);
-    FilterPanel* f = filters();
-    DBLookupComboBoxLinha = f->lineLookup({});
-    cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
 }
 
 void TF_RCarcacasHabilitadasDesclassificadas::openData()
 {
-    const QVariantMap params { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
-        { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } };
+    const QVariantMap params = filterValues();
     for (ReportQuery* q : { &Q_Relatorio, &Q_Motivos, &Q_Totais })
         q->bind(params);
     report::MemoryRows& rows = Q_Relatorio.open();
@@ -68,16 +64,9 @@ report::MemoryRows& TF_RCarcacasHabilitadasDesclassificadas::motivosDoGrupo(cons
     return it == motivos_.end() ? semMotivos_ : *it;
 }
 
-void TF_RCarcacasHabilitadasDesclassificadas::buildReport(report::Report& r)
+void TF_RCarcacasHabilitadasDesclassificadas::buildGroups(report::Report& r, double)
 {
-    r.name = QStringLiteral("ppRelatorio");
-    r.documentName = windowTitle();
-    r.data = &Q_Relatorio.rows();
     const double W = r.page.bodyWidth();
-    frame(r, *this,
-        { .title = QStringLiteral("Carcaças Desclassificadas"),
-            .sifField = QStringLiteral("SIF"),
-            .echoes = { lineEcho(DBLookupComboBoxLinha), dateEcho(cxDateEditDataAbate) } });
 
     // ------------------------------------------------- disqualification
     report::Group& gd = r.addGroup(QStringLiteral("ppGroupDesclassificacao"), QStringLiteral("GRUPO"));

@@ -3,25 +3,19 @@
 // slaughter day, the condemned records disqualified at DIF and the records
 // disqualified at the bleeding rail, each group with the count of its
 // reasons, lot by lot; the summary sets them beside the traced animals
-// slaughtered.
-#include "reports/common/FilterPanel.h"
-#include "reports/common/ReportForm.h"
-#include "reports/common/ReportSql.h"
+// slaughtered. Its data and groups are its own.
+#include "reports/slaughter/disqualified_carcasses/DisqualifiedCarcassesForm.h"
 #include "shell/FormEntry.h"
 
 #include <QHash>
 
 namespace pistagem::reports {
 
-class TF_RCarcacasHabilitadasDesclassificadas : public ReportForm {
+class TF_RCarcacasHabilitadasDesclassificadas : public DisqualifiedCarcassesForm {
     Q_OBJECT
 public:
     explicit TF_RCarcacasHabilitadasDesclassificadas(QWidget* owner = nullptr);
 
-    LineLookup* DBLookupComboBoxLinha = nullptr;
-    DateFilter* cxDateEditDataAbate = nullptr;
-
-    ReportQuery Q_Relatorio;
     ReportQuery Q_Motivos;
     ReportQuery Q_Totais;
 
@@ -33,7 +27,7 @@ public:
 
 protected:
     void openData() override;
-    void buildReport(report::Report& report) override;
+    void buildGroups(report::Report& report, double headerBottom) override;
 
 private:
     QHash<int, report::MemoryRows> motivos_;

@@ -1,6 +1,5 @@
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV2.h"
 
-#include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/common/TableReport.h"
 #include "reports/slaughter/disqualified_carcasses/DisqualifiedCarcassesSql.h"
@@ -12,22 +11,19 @@ using namespace disqualified_carcasses;
 PISTAGEM_FORM_ENTRY(RCarcacasHabilitadasDesclassificadasV2)
 
 TF_RCarcacasHabilitadasDesclassificadasV2::TF_RCarcacasHabilitadasDesclassificadasV2(QWidget* owner)
-    : ReportForm(owner)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioV2)
+    : DisqualifiedCarcassesForm(owner,
+        { .caption = QStringLiteral("Carcaças Rastreadas Desclassificadas"),
+            .title = QStringLiteral("Carcaças Rastreadas Desclassificadas"),
+            .maker = QStringLiteral("Vanto - Sistemas Corporativos"),
+            .emissionAlways = true },
+        sql::kRelatorioV2)
 {
     setObjectName(QStringLiteral("F_RCarcacasHabilitadasDesclassificadasV2"));
-    setWindowTitle(QStringLiteral("Carcaças Rastreadas Desclassificadas"));
-    emissionDate = EmissionDate::Always;
-    registerQuery(Q_Relatorio);
-    FilterPanel* f = filters();
-    DBLookupComboBoxLinha = f->lineLookup({});
-    cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
 }
 
 void TF_RCarcacasHabilitadasDesclassificadasV2::openData()
 {
-    Q_Relatorio.bind({ { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
-        { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } });
+    Q_Relatorio.bind(filterValues());
     report::MemoryRows& rows = Q_Relatorio.open();
     LegendCounts contagem;
     for (rows.first(); !rows.eof(); rows.next())
@@ -36,18 +32,9 @@ void TF_RCarcacasHabilitadasDesclassificadasV2::openData()
     motivos = contagem.rows();
 }
 
-void TF_RCarcacasHabilitadasDesclassificadasV2::buildReport(report::Report& r)
+void TF_RCarcacasHabilitadasDesclassificadasV2::buildGroups(report::Report& r, double y)
 {
-    r.name = QStringLiteral("ppRelatorio");
-    r.documentName = windowTitle();
-    r.data = &Q_Relatorio.rows();
     const double W = r.page.bodyWidth();
-    const double y = frame(r, *this,
-        { .title = QStringLiteral("Carcaças Rastreadas Desclassificadas"),
-            .sifField = QStringLiteral("SIF"),
-            .echoes = { lineEcho(DBLookupComboBoxLinha), dateEcho(cxDateEditDataAbate) },
-            .maker = QStringLiteral("Vanto - Sistemas Corporativos"),
-            .emissionByFlag = false });
 
     ColumnTable colunas({
         { .caption = QStringLiteral("Cam."), .field = QStringLiteral("CAM"), .width = 10, .align = Qt::AlignHCenter },

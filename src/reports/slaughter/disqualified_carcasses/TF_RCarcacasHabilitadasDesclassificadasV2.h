@@ -2,29 +2,23 @@
 // "Carcaças Rastreadas Desclassificadas", second version: one list of the
 // condemned and not conforming records of the traced lots of a line and a
 // slaughter day, with the count of their reasons in the summary. The
-// emission date always prints.
-#include "reports/common/FilterPanel.h"
-#include "reports/common/ReportForm.h"
-#include "reports/common/ReportSql.h"
+// emission date always prints. Its data and groups are its own.
+#include "reports/slaughter/disqualified_carcasses/DisqualifiedCarcassesForm.h"
 #include "shell/FormEntry.h"
 
 namespace pistagem::reports {
 
-class TF_RCarcacasHabilitadasDesclassificadasV2 : public ReportForm {
+class TF_RCarcacasHabilitadasDesclassificadasV2 : public DisqualifiedCarcassesForm {
     Q_OBJECT
 public:
     explicit TF_RCarcacasHabilitadasDesclassificadasV2(QWidget* owner = nullptr);
 
-    LineLookup* DBLookupComboBoxLinha = nullptr;
-    DateFilter* cxDateEditDataAbate = nullptr;
-
-    ReportQuery Q_Relatorio;
     // The reasons of the listed records: CODIGO (the reason), QUANTIDADE.
     report::MemoryRows motivos;
 
 protected:
     void openData() override;
-    void buildReport(report::Report& report) override;
+    void buildGroups(report::Report& report, double headerBottom) override;
 };
 
 PISTAGEM_DECLARE_FORM(RCarcacasHabilitadasDesclassificadasV2);

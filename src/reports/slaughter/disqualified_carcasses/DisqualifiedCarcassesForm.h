@@ -1,0 +1,77 @@
+#pragma once
+// The disqualified-carcasses family (R07), A4 portrait: a line, a slaughter
+// date and, in the newest version, the lots; the frame with the version's
+// title, code and maker; then the newest version's data and groups: the
+// carcasses (or halves) with reasons recorded at each control point up to
+// the final inspection, lot by lot and point by point, with the
+// habilitation they were left with there; each lot closes with its legends
+// of habilitations and reasons, the report with a general summary by
+// habilitation.
+//
+// Quantities are carcasses: a whole carcass counts 1, a half 0.5. The
+// legends of a lot count every line of the lot (a carcass listed at two
+// points counts at both); the general summary counts each carcass or half
+// once, under the habilitation of the last point that listed it.
+//
+// Each version is a row of its differences (DisqualifiedCarcassesVersion);
+// the first two read data of their own and lay out groups of their own
+// (openData, buildGroups) on the same filters and frame.
+#include "reports/common/FilterPanel.h"
+#include "reports/common/ReportForm.h"
+#include "reports/common/ReportSql.h"
+
+#include <QHash>
+
+namespace pistagem::reports {
+
+struct DisqualifiedCarcassesVersion {
+    QString caption; // the window's
+    QString title; // the report's
+    QString code; // the code box ("R07"); empty: none
+    QString maker = QStringLiteral("MELQUIOR Software");
+    bool emissionAlways = false; // else "Emissão:" by the company's flag
+    bool lotFilter = false; // the lot memo (key 4) and its echo "Lote:"
+};
+
+class DisqualifiedCarcassesForm : public ReportForm {
+    Q_OBJECT
+public:
+    DisqualifiedCarcassesForm(QWidget* owner, const DisqualifiedCarcassesVersion& version, FixedSql relatorio);
+
+    LineLookup* DBLookupComboBoxLinha = nullptr;
+    DateFilter* cxDateEditDataAbate = nullptr;
+    MemoFilter* edtLote = nullptr; // with the lot filter only
+
+    ReportQuery Q_Relatorio;
+    // The newest version's legends and summary.
+    ReportQuery Q_LegendaHabilitacao;
+    ReportQuery Q_LegendaMotivo;
+    ReportQuery Q_Resumo;
+
+    // The legends of one lot: CODIGO, DESCRICAO, QTDE.
+    report::MemoryRows& habilitacoesDoLote(const QVariant& lote);
+    report::MemoryRows& motivosDoLote(const QVariant& lote);
+
+protected:
+    // The line and the date (and the lot flag) as the statements take them.
+    QVariantMap filterValues() const;
+
+    void writeKeys() override;
+    void openData() override;
+    void buildReport(report::Report& report) final;
+    // The groups, detail and summary under the frame's header, whose own
+    // part ends at headerBottom.
+    virtual void buildGroups(report::Report& report, double headerBottom);
+
+private:
+    void readLegends();
+
+    DisqualifiedCarcassesVersion version_;
+    int filtrarLote_ = 0;
+    QString listaLoteFiltro_;
+    QHash<qint64, report::MemoryRows> habilitacoes_;
+    QHash<qint64, report::MemoryRows> motivos_;
+    report::MemoryRows semLinhas_;
+};
+
+} // namespace pistagem::reports
