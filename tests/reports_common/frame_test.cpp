@@ -8,7 +8,7 @@
 #include "platform/ui/TCF_Preview7.h"
 #include "platform/ui/TNumEdit.h"
 #include "reports/common/TemporaryKeys.h"
-#include "reports/slaughter/TF_RelMonitoramentoDiarioPistagem.h"
+#include "reports/slaughter/daily_monitoring/TF_RelMonitoramentoDiarioPistagem.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -4,7 +4,7 @@
 // own, so that their cells show alone.
 #include "FrameFixture.h"
 
-#include "reports/slaughter/disqualification_summary/MatrixColumns.h"
+#include "reports/slaughter/disqualification_summary/DisqualificationSummaryColumns.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
 #include "testkit/PlantDays.h"
 

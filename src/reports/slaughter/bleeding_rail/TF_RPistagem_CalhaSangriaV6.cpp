@@ -4,7 +4,7 @@
 #include "reports/common/ColumnTable.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
-#include "reports/slaughter/bleeding_rail/CalhaSangriaSql.h"
+#include "reports/slaughter/bleeding_rail/BleedingRailSql.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@ namespace pistagem::reports::daily_monitoring {
 PISTAGEM_FORM_ENTRY(RMonitoramentoDiarioPistagem)
 
 TF_RMonitoramentoDiarioPistagem::TF_RMonitoramentoDiarioPistagem(QWidget* owner)
-    : MonitoramentoAntigoForm({}, owner)
+    : DailyMonitoringOldForm({}, owner)
 {
     setObjectName(QStringLiteral("F_RMonitoramentoDiarioPistagem"));
 }

@@ -5,14 +5,14 @@ namespace pistagem::reports::daily_monitoring {
 PISTAGEM_FORM_ENTRY(RMonitoramentoDiarioPistagemV2)
 
 TF_RMonitoramentoDiarioPistagemV2::TF_RMonitoramentoDiarioPistagemV2(QWidget* owner)
-    : MonitoramentoAntigoForm({ .gtaLength = 200,
-                                  .byPriority = false,
-                                  .orderDocuments = true,
-                                  .sanitaryInNc = false,
-                                  .splitNc = true,
-                                  .legend = false,
-                                  .emissionByFlag = false,
-                                  .maker = QStringLiteral("Vanto - Sistemas Corporativos") },
+    : DailyMonitoringOldForm({ .gtaLength = 200,
+                                 .byPriority = false,
+                                 .orderDocuments = true,
+                                 .sanitaryInNc = false,
+                                 .splitNc = true,
+                                 .legend = false,
+                                 .emissionByFlag = false,
+                                 .maker = QStringLiteral("Vanto - Sistemas Corporativos") },
         owner)
 {
     setObjectName(QStringLiteral("F_RMonitoramentoDiarioPistagemV2"));

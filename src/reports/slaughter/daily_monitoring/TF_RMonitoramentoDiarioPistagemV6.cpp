@@ -5,14 +5,15 @@ namespace pistagem::reports::daily_monitoring {
 PISTAGEM_FORM_ENTRY(RMonitoramentoDiarioPistagemV6)
 
 TF_RMonitoramentoDiarioPistagemV6::TF_RMonitoramentoDiarioPistagemV6(QWidget* owner)
-    : MonitoramentoForm({ .caption = QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"),
-                            .title = QStringLiteral("Monitoramento Diário de Animais - Ocorrências Etapa Curral"),
-                            .defaultPorFaixa = true,
-                            .rowsPerGta = false,
-                            .middleAlways = true,
-                            .arrivalMask = QStringLiteral("dd/mm/yyyy"),
-                            .plate = false,
-                            .ncColumn = true },
+    : DailyMonitoringForm(
+        { .caption = QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"),
+            .title = QStringLiteral("Monitoramento Diário de Animais - Ocorrências Etapa Curral"),
+            .defaultPorFaixa = true,
+            .rowsPerGta = false,
+            .middleAlways = true,
+            .arrivalMask = QStringLiteral("dd/mm/yyyy"),
+            .plate = false,
+            .ncColumn = true },
         owner)
 {
     setObjectName(QStringLiteral("F_RMonitoramentoDiarioPistagemV6"));

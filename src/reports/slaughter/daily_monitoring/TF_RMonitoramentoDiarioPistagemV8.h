@@ -2,12 +2,12 @@
 // "R01 - Monitoramento de Recebimento de Animais - Etapa Curral": newest version: a row per transit document with "Toda
 // Numeração" (the default), the lot's documents as one text on its middle row with "Por Faixa", arrival time and truck
 // plate.
-#include "reports/slaughter/daily_monitoring/MonitoramentoForm.h"
+#include "reports/slaughter/daily_monitoring/DailyMonitoringForm.h"
 #include "shell/FormEntry.h"
 
 namespace pistagem::reports::daily_monitoring {
 
-class TF_RMonitoramentoDiarioPistagemV8 : public MonitoramentoForm {
+class TF_RMonitoramentoDiarioPistagemV8 : public DailyMonitoringForm {
     Q_OBJECT
 public:
     explicit TF_RMonitoramentoDiarioPistagemV8(QWidget* owner = nullptr);

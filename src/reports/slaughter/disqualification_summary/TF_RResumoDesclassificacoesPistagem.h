@@ -8,7 +8,7 @@
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/ReportSql.h"
-#include "reports/slaughter/disqualification_summary/MatrixColumns.h"
+#include "reports/slaughter/disqualification_summary/DisqualificationSummaryColumns.h"
 #include "shell/FormEntry.h"
 
 namespace pistagem::reports {

@@ -1,6 +1,6 @@
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
 
-#include "reports/slaughter/ph_disqualified/DisqualifiedPhSql.h"
+#include "reports/slaughter/ph_disqualified/PhDisqualifiedSql.h"
 
 namespace pistagem::reports {
 
@@ -46,7 +46,7 @@ QList<Column> primeirasColunas(bool comLote)
 }
 
 TF_RCarcacasDesclassificadasPH::TF_RCarcacasDesclassificadasPH(QWidget* owner)
-    : DisqualifiedPhForm(owner, ph_disqualified::sql::kRelatorioPrimeira, ph_disqualified::sql::kLegendaPrimeira,
+    : PhDisqualifiedForm(owner, ph_disqualified::sql::kRelatorioPrimeira, ph_disqualified::sql::kLegendaPrimeira,
         { .columns = primeirasColunas(false),
             .lotCount = QStringLiteral("Desclassificados por PH"),
             .totalCount = QStringLiteral("Total Desclassificados por PH"),

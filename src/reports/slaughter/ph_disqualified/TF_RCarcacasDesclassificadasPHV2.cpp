@@ -1,6 +1,6 @@
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV2.h"
 
-#include "reports/slaughter/ph_disqualified/DisqualifiedPhSql.h"
+#include "reports/slaughter/ph_disqualified/PhDisqualifiedSql.h"
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
 
 namespace pistagem::reports {
@@ -8,7 +8,7 @@ namespace pistagem::reports {
 PISTAGEM_FORM_ENTRY(RCarcacasDesclassificadasPHV2)
 
 TF_RCarcacasDesclassificadasPHV2::TF_RCarcacasDesclassificadasPHV2(QWidget* owner)
-    : DisqualifiedPhForm(owner, ph_disqualified::sql::kRelatorioPrimeira, "",
+    : PhDisqualifiedForm(owner, ph_disqualified::sql::kRelatorioPrimeira, "",
         { .columns = primeirasColunas(true),
             .lotGroup = false,
             .totalCount = QStringLiteral("Desclassificados por PH"),

@@ -3,7 +3,7 @@
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
 #include "reports/common/ChamberPickers.h"
-#include "reports/slaughter/ph_disqualified/DisqualifiedPhSql.h"
+#include "reports/slaughter/ph_disqualified/PhDisqualifiedSql.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QToolButton>
@@ -13,7 +13,7 @@ namespace pistagem::reports {
 PISTAGEM_FORM_ENTRY(RCarcacasDesclassificadasPHV6)
 
 namespace {
-DisqualifiedPhVersion atual()
+PhDisqualifiedVersion atual()
 {
     const QString mask = QStringLiteral("#,0.00;-#,0.00");
     return { .code = QStringLiteral("R11"),
@@ -53,7 +53,7 @@ DisqualifiedPhVersion atual()
 } // namespace
 
 TF_RCarcacasDesclassificadasPHV6::TF_RCarcacasDesclassificadasPHV6(QWidget* owner)
-    : DisqualifiedPhForm(owner, ph_disqualified::sql::kRelatorio, ph_disqualified::sql::kLegenda, atual())
+    : PhDisqualifiedForm(owner, ph_disqualified::sql::kRelatorio, ph_disqualified::sql::kLegenda, atual())
 {
     setObjectName(QStringLiteral("F_RCarcacasDesclassificadasPHV6"));
     setWindowTitle(QStringLiteral("R11 - Carcaças Desclassificadas - pH"));
@@ -72,7 +72,7 @@ void TF_RCarcacasDesclassificadasPHV6::btnLoteClick()
 
 void TF_RCarcacasDesclassificadasPHV6::writeKeys()
 {
-    DisqualifiedPhForm::writeKeys();
+    PhDisqualifiedForm::writeKeys();
     filtrarCamara = qint16(edtCamara->flag());
     listaCamaraFiltro = filtrarCamara ? edtCamara->values().join(QStringLiteral(", ")) : QStringLiteral("<Todas>");
     filtrarLote = qint16(edtLote->flag());
@@ -98,7 +98,7 @@ void TF_RCarcacasDesclassificadasPHV6::beforeLegend()
 
 QList<FilterEcho> TF_RCarcacasDesclassificadasPHV6::echoes()
 {
-    QList<FilterEcho> e = DisqualifiedPhForm::echoes();
+    QList<FilterEcho> e = PhDisqualifiedForm::echoes();
     e << FilterEcho { .caption = QStringLiteral("Lote:"), .text = [this] { return listaLoteFiltro; } }
       << FilterEcho { .caption = QStringLiteral("Câmara:"), .text = [this] { return listaCamaraFiltro; } };
     return e;

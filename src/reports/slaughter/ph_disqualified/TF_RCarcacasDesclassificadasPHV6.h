@@ -3,12 +3,12 @@
 // carcasses of the records disqualified by pH, a page per lot with a count
 // per chamber, per lot and for the day, and the legend of the habilitations
 // listed; filtered by chamber and lot.
-#include "reports/slaughter/ph_disqualified/DisqualifiedPhForm.h"
+#include "reports/slaughter/ph_disqualified/PhDisqualifiedForm.h"
 #include "shell/FormEntry.h"
 
 namespace pistagem::reports {
 
-class TF_RCarcacasDesclassificadasPHV6 : public DisqualifiedPhForm {
+class TF_RCarcacasDesclassificadasPHV6 : public PhDisqualifiedForm {
     Q_OBJECT
 public:
     explicit TF_RCarcacasDesclassificadasPHV6(QWidget* owner = nullptr);

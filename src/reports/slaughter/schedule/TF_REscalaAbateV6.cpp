@@ -5,11 +5,11 @@ namespace pistagem::reports::schedule {
 PISTAGEM_FORM_ENTRY(REscalaAbateV6)
 
 TF_REscalaAbateV6::TF_REscalaAbateV6(QWidget* owner)
-    : EscalaAbateForm({ .caption = QStringLiteral("R02 - Escala Abate "),
-                          .code = QStringLiteral("R02"),
-                          .productionColumns = false,
-                          .emptyMessage = false,
-                          .gtaPropertyHeading = false },
+    : ScheduleForm({ .caption = QStringLiteral("R02 - Escala Abate "),
+                       .code = QStringLiteral("R02"),
+                       .productionColumns = false,
+                       .emptyMessage = false,
+                       .gtaPropertyHeading = false },
         owner)
 {
     setObjectName(QStringLiteral("F_REscalaAbateV6"));

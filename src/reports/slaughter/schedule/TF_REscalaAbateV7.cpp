@@ -5,7 +5,7 @@ namespace pistagem::reports::schedule {
 PISTAGEM_FORM_ENTRY(REscalaAbateV7)
 
 TF_REscalaAbateV7::TF_REscalaAbateV7(QWidget* owner)
-    : EscalaAbateForm({ .caption = QStringLiteral("R26 - Escala Abate"), .code = QStringLiteral("R26") }, owner)
+    : ScheduleForm({ .caption = QStringLiteral("R26 - Escala Abate"), .code = QStringLiteral("R26") }, owner)
 {
     setObjectName(QStringLiteral("F_REscalaAbateV7"));
 }

@@ -1,9 +1,9 @@
-#include "reports/slaughter/daily_monitoring/MonitoramentoAntigoForm.h"
+#include "reports/slaughter/daily_monitoring/DailyMonitoringOldForm.h"
 
 #include "reports/common/ColumnTable.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
-#include "reports/slaughter/daily_monitoring/MonitoramentoSql.h"
+#include "reports/slaughter/daily_monitoring/DailyMonitoringSql.h"
 
 #include <QDateEdit>
 
@@ -15,7 +15,7 @@ namespace {
 const QString kCaption = QStringLiteral("Ocorrências Pré-Abate e Monitoramento Diário de Animais");
 } // namespace
 
-MonitoramentoAntigoForm::MonitoramentoAntigoForm(const MonitoramentoAntigoVersao& versao, QWidget* owner)
+DailyMonitoringOldForm::DailyMonitoringOldForm(const DailyMonitoringOldVersion& versao, QWidget* owner)
     : ReportForm(owner)
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioAntigo)
     , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegenda)
@@ -30,7 +30,7 @@ MonitoramentoAntigoForm::MonitoramentoAntigoForm(const MonitoramentoAntigoVersao
     cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
 }
 
-void MonitoramentoAntigoForm::openData()
+void DailyMonitoringOldForm::openData()
 {
     const QVariantMap p { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
@@ -61,7 +61,7 @@ void MonitoramentoAntigoForm::openData()
     }
 }
 
-void MonitoramentoAntigoForm::buildReport(Report& r)
+void DailyMonitoringOldForm::buildReport(Report& r)
 {
     r.documentName = kCaption;
     r.page.landscape = true;

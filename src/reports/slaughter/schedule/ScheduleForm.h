@@ -4,7 +4,7 @@
 // numbers each sequence takes, the received animals or the forecast,
 // optionally net of returns, in a purchase-order or a transit-document
 // layout; then the animals per habilitation, an observation and a
-// signature. Each version is a row of its differences (EscalaVersao).
+// signature. Each version is a row of its differences (ScheduleVersion).
 #include "reports/common/ColumnTable.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
@@ -15,7 +15,7 @@ class QRadioButton;
 
 namespace pistagem::reports::schedule {
 
-struct EscalaVersao {
+struct ScheduleVersion {
     QString caption;
     QString code;
     bool productionColumns = true; // "Sistema de Produção" and "Observação"
@@ -23,10 +23,10 @@ struct EscalaVersao {
     bool gtaPropertyHeading = true; // the transit-document layout heads its property column
 };
 
-class EscalaAbateForm : public ReportForm {
+class ScheduleForm : public ReportForm {
     Q_OBJECT
 public:
-    EscalaAbateForm(const EscalaVersao& versao, QWidget* owner);
+    ScheduleForm(const ScheduleVersion& versao, QWidget* owner);
 
     CompanyLookup* DBLookupComboBoxEmpresa = nullptr;
     LineLookup* DBLookupComboBoxLinha = nullptr;
@@ -52,7 +52,7 @@ private:
     void fillLegend();
     void chooseLayout(report::Report& report);
 
-    EscalaVersao versao_;
+    ScheduleVersion versao_;
     ColumnTable colunas_;
 };
 

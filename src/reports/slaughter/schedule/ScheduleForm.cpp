@@ -1,9 +1,9 @@
-#include "reports/slaughter/schedule/EscalaAbateForm.h"
+#include "reports/slaughter/schedule/ScheduleForm.h"
 
 #include "platform/ui/Prompter.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
-#include "reports/slaughter/schedule/EscalaAbateSql.h"
+#include "reports/slaughter/schedule/ScheduleSql.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,7 +17,7 @@ using report::Element;
 using report::PrintContext;
 using report::Report;
 
-EscalaAbateForm::EscalaAbateForm(const EscalaVersao& versao, QWidget* owner)
+ScheduleForm::ScheduleForm(const ScheduleVersion& versao, QWidget* owner)
     : ReportForm(owner)
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio)
     , CDS_Legenda({ QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO_DESTINO"), QStringLiteral("PRIORIDADE"),
@@ -49,7 +49,7 @@ EscalaAbateForm::EscalaAbateForm(const EscalaVersao& versao, QWidget* owner)
     mmObservacao = f->textMemo(QStringLiteral("mmObservacao"), QStringLiteral("Observação"));
 }
 
-void EscalaAbateForm::openData()
+void ScheduleForm::openData()
 {
     const int gta = RbGTANumeroSerie->isChecked() ? 1 : 0;
     Q_Relatorio.bind({ { QStringLiteral("CODIGO_EMPRESA"), DBLookupComboBoxEmpresa->company() },
@@ -64,7 +64,7 @@ void EscalaAbateForm::openData()
 }
 
 // The same rows summed per habilitation, by priority.
-void EscalaAbateForm::fillLegend()
+void ScheduleForm::fillLegend()
 {
     struct Soma {
         QVariant prioridade;
@@ -95,7 +95,7 @@ void EscalaAbateForm::fillLegend()
         CDS_Legenda.append({ sigla, s.descricao, s.prioridade, s.quantidade });
 }
 
-bool EscalaAbateForm::checkData()
+bool ScheduleForm::checkData()
 {
     if (versao_.emptyMessage && Q_Relatorio.rows().rowCount() == 0) {
         ui::Prompter::information(this, QStringLiteral("Não Existe dados para Impressão"));
@@ -107,7 +107,7 @@ bool EscalaAbateForm::checkData()
 
 // The transit-document layout or the purchase-order one; the observation
 // block only for a text that is not blank.
-void EscalaAbateForm::chooseLayout(Report& r)
+void ScheduleForm::chooseLayout(Report& r)
 {
     const bool gta = RbGTANumeroSerie->isChecked();
     r.name = gta ? QStringLiteral("ppRelatorioGTA") : QStringLiteral("ppRelatorio");
@@ -131,7 +131,7 @@ void EscalaAbateForm::chooseLayout(Report& r)
     r.element(QStringLiteral("ppLabelDeduzindoDevolucoes")).visible = ckbDescontarDevolucoes->isChecked();
 }
 
-void EscalaAbateForm::buildReport(Report& r)
+void ScheduleForm::buildReport(Report& r)
 {
     r.documentName = versao_.caption.trimmed();
     r.page.landscape = true;

@@ -1,8 +1,8 @@
-#include "reports/slaughter/daily_monitoring/MonitoramentoForm.h"
+#include "reports/slaughter/daily_monitoring/DailyMonitoringForm.h"
 
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
-#include "reports/slaughter/daily_monitoring/MonitoramentoSql.h"
+#include "reports/slaughter/daily_monitoring/DailyMonitoringSql.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QDateEdit>
@@ -37,7 +37,7 @@ QList<Column> colunasLegenda(const QString& campoCodigo)
 
 } // namespace
 
-MonitoramentoForm::MonitoramentoForm(const MonitoramentoVersao& versao, QWidget* owner)
+DailyMonitoringForm::DailyMonitoringForm(const DailyMonitoringVersion& versao, QWidget* owner)
     : ReportForm(owner)
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio)
     , Q_InsereLegendas(QStringLiteral("Q_InsereLegendas"), sql::kInsereLegendas)
@@ -60,13 +60,13 @@ MonitoramentoForm::MonitoramentoForm(const MonitoramentoVersao& versao, QWidget*
     rbGTAFaixa = gta[1];
 }
 
-void MonitoramentoForm::FormShow(QObject* sender)
+void DailyMonitoringForm::FormShow(QObject* sender)
 {
     ReportForm::FormShow(sender);
     (versao_.defaultPorFaixa ? rbGTAFaixa : RbGTANumeroSerie)->setChecked(true);
 }
 
-void MonitoramentoForm::openData()
+void DailyMonitoringForm::openData()
 {
     const int todaNumeracao = RbGTANumeroSerie->isChecked() ? 1 : 0;
     const QVariantMap p { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
@@ -93,7 +93,7 @@ void MonitoramentoForm::openData()
     }
 }
 
-bool MonitoramentoForm::checkData()
+bool DailyMonitoringForm::checkData()
 {
     Report& r = report();
     const bool todaNumeracao = RbGTANumeroSerie->isChecked();
@@ -105,7 +105,7 @@ bool MonitoramentoForm::checkData()
     return true;
 }
 
-void MonitoramentoForm::buildReport(Report& r)
+void DailyMonitoringForm::buildReport(Report& r)
 {
     r.documentName = versao_.caption;
     r.page.landscape = true;

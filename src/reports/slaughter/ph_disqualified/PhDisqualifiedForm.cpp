@@ -1,4 +1,4 @@
-#include "reports/slaughter/ph_disqualified/DisqualifiedPhForm.h"
+#include "reports/slaughter/ph_disqualified/PhDisqualifiedForm.h"
 
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
@@ -22,8 +22,8 @@ void count(report::Band& band, const QString& name, const QString& caption, cons
 }
 } // namespace
 
-DisqualifiedPhForm::DisqualifiedPhForm(
-    QWidget* owner, FixedSql relatorio, FixedSql legenda, DisqualifiedPhVersion version)
+PhDisqualifiedForm::PhDisqualifiedForm(
+    QWidget* owner, FixedSql relatorio, FixedSql legenda, PhDisqualifiedVersion version)
     : ReportForm(owner)
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), relatorio)
     , Q_Legenda(QStringLiteral("Q_Legenda"), legenda)
@@ -36,7 +36,7 @@ DisqualifiedPhForm::DisqualifiedPhForm(
     cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
 }
 
-QList<FilterEcho> DisqualifiedPhForm::echoes()
+QList<FilterEcho> PhDisqualifiedForm::echoes()
 {
     return { { .caption = QStringLiteral("Linha Produção:"),
                  .text =
@@ -49,7 +49,7 @@ QList<FilterEcho> DisqualifiedPhForm::echoes()
         { .caption = QStringLiteral("Data do Abate:"), .text = [this] { return cxDateEditDataAbate->headerText(); } } };
 }
 
-void DisqualifiedPhForm::openData()
+void PhDisqualifiedForm::openData()
 {
     QVariantMap params { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } };
@@ -63,9 +63,9 @@ void DisqualifiedPhForm::openData()
     Q_Relatorio.rows().first();
 }
 
-void DisqualifiedPhForm::buildReport(report::Report& r)
+void PhDisqualifiedForm::buildReport(report::Report& r)
 {
-    const DisqualifiedPhVersion& v = version_;
+    const PhDisqualifiedVersion& v = version_;
     r.name = QStringLiteral("ppRelatorio");
     r.documentName = windowTitle();
     r.data = &Q_Relatorio.rows();

@@ -10,7 +10,7 @@
 
 namespace pistagem::reports {
 
-struct DisqualifiedPhVersion {
+struct PhDisqualifiedVersion {
     QString code; // the report code box ("R11"); empty: none
     QList<Column> columns;
     // "Lote:", "Pecuarista:", "Propriedade Rural:" and the headings over
@@ -27,10 +27,10 @@ struct DisqualifiedPhVersion {
     QString emissionMask = QStringLiteral("dd/mm/yyyy");
 };
 
-class DisqualifiedPhForm : public ReportForm {
+class PhDisqualifiedForm : public ReportForm {
     Q_OBJECT
 public:
-    DisqualifiedPhForm(QWidget* owner, FixedSql relatorio, FixedSql legenda, DisqualifiedPhVersion version);
+    PhDisqualifiedForm(QWidget* owner, FixedSql relatorio, FixedSql legenda, PhDisqualifiedVersion version);
 
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
@@ -49,7 +49,7 @@ protected:
     void openData() override;
     void buildReport(report::Report& report) override;
 
-    DisqualifiedPhVersion version_;
+    PhDisqualifiedVersion version_;
 };
 
 } // namespace pistagem::reports

@@ -2,7 +2,7 @@
 // Daily monitoring of the corral stage: the animals received per lot (and
 // transit document) of a line and day, with their habilitation, then the
 // animals per habilitation and the day's disqualifications before
-// slaughter. Each version is a row of its differences (MonitoramentoVersao).
+// slaughter. Each version is a row of its differences (DailyMonitoringVersion).
 #include "reports/common/ColumnTable.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
@@ -11,7 +11,7 @@ class QRadioButton;
 
 namespace pistagem::reports::daily_monitoring {
 
-struct MonitoramentoVersao {
+struct DailyMonitoringVersion {
     QString caption;
     QString title;
     bool defaultPorFaixa = false; // the GTA choice at show
@@ -23,10 +23,10 @@ struct MonitoramentoVersao {
     bool destinationLegend = false; // "Classificação Específica"
 };
 
-class MonitoramentoForm : public ReportForm {
+class DailyMonitoringForm : public ReportForm {
     Q_OBJECT
 public:
-    MonitoramentoForm(const MonitoramentoVersao& versao, QWidget* owner);
+    DailyMonitoringForm(const DailyMonitoringVersion& versao, QWidget* owner);
 
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
@@ -47,7 +47,7 @@ protected:
     void buildReport(report::Report& report) override;
 
 private:
-    MonitoramentoVersao versao_;
+    DailyMonitoringVersion versao_;
 };
 
 } // namespace pistagem::reports::daily_monitoring

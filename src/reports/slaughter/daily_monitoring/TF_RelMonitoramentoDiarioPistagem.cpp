@@ -1,4 +1,4 @@
-#include "reports/slaughter/TF_RelMonitoramentoDiarioPistagem.h"
+#include "reports/slaughter/daily_monitoring/TF_RelMonitoramentoDiarioPistagem.h"
 
 namespace pistagem::reports {
 

@@ -3,13 +3,13 @@
 // own destination, a row per lot of the day's orders with its animals, its
 // documents ("Total SISBOV"), its animals not conforming before slaughter
 // ("NC") and the traced rest ("Total Habili."). Each version is a row of its
-// differences (MonitoramentoAntigoVersao).
+// differences (DailyMonitoringOldVersion).
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
 
 namespace pistagem::reports::daily_monitoring {
 
-struct MonitoramentoAntigoVersao {
+struct DailyMonitoringOldVersion {
     int gtaLength = 500;
     bool byPriority = true; // destinations by priority, then class (else by class)
     bool orderDocuments = false; // "Total SISBOV": every document of the order's transit documents
@@ -20,10 +20,10 @@ struct MonitoramentoAntigoVersao {
     QString maker = QStringLiteral("MELQUIOR Software");
 };
 
-class MonitoramentoAntigoForm : public ReportForm {
+class DailyMonitoringOldForm : public ReportForm {
     Q_OBJECT
 public:
-    MonitoramentoAntigoForm(const MonitoramentoAntigoVersao& versao, QWidget* owner);
+    DailyMonitoringOldForm(const DailyMonitoringOldVersion& versao, QWidget* owner);
 
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
@@ -36,7 +36,7 @@ protected:
     void buildReport(report::Report& report) override;
 
 private:
-    MonitoramentoAntigoVersao versao_;
+    DailyMonitoringOldVersion versao_;
 };
 
 } // namespace pistagem::reports::daily_monitoring

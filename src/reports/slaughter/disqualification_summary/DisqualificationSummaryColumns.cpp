@@ -1,4 +1,4 @@
-#include "reports/slaughter/disqualification_summary/MatrixColumns.h"
+#include "reports/slaughter/disqualification_summary/DisqualificationSummaryColumns.h"
 
 namespace pistagem::reports::disqualification_summary {
 
