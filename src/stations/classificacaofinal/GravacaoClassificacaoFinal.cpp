@@ -12,6 +12,7 @@
 #include "stations/kit/LeituraCarcaca.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/PainelOcorrencias.h"
+#include "stations/kit/Transacao.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -459,28 +460,29 @@ void GravacaoClassificacaoFinal::B_GravaClick()
     bool fechaRegistro = false;
     if (confirmado) {
         try {
-            if (conn_.inTransaction())
-                conn_.rollback();
-            conn_.startTransaction(db::Connection::Isolation::ReadCommitted);
-            ValidaSequenciaBanda();
-            if (!bloqueiaRegistro()) {
-                fechaRegistro = true;
-                f.Aviso(kNaoEncontrado);
-                throw Abort();
-            }
-            f.vConfirmaTransacao = true;
-            cds_RegistroBeforePost();
-            aplicaRegistro();
-            cds_RegistroAfterApplyUpdates();
-            if (validaCamara) {
-                if (!(verificaCamara(endereco) == camara))
-                    throw Error(QStringLiteral("Atenção! A câmara recebeu outras carcaças durante a gravação. "
-                                               "Grave novamente."));
-                classification::GravaAnomaliasMotivo(conn_, motivos);
-            }
-            if (!conn_.inTransaction())
-                throw Error(QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
-            conn_.commit();
+            // a failure has been rolled back when the handlers below run, so
+            // the chamber they show again is the stored one
+            kit::emTransacao(conn_, [&] {
+                ValidaSequenciaBanda();
+                if (!bloqueiaRegistro()) {
+                    fechaRegistro = true;
+                    f.Aviso(kNaoEncontrado);
+                    throw Abort();
+                }
+                f.vConfirmaTransacao = true;
+                cds_RegistroBeforePost();
+                aplicaRegistro();
+                cds_RegistroAfterApplyUpdates();
+                if (validaCamara) {
+                    if (!(verificaCamara(endereco) == camara))
+                        throw Error(QStringLiteral("Atenção! A câmara recebeu outras carcaças durante a gravação. "
+                                                   "Grave novamente."));
+                    classification::GravaAnomaliasMotivo(conn_, motivos);
+                }
+                if (!conn_.inTransaction())
+                    throw Error(
+                        QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
+            });
             gravado = true;
         } catch (const Abort&) {
             fechaRegistro = fechaRegistro || !r.ativo;
@@ -489,15 +491,8 @@ void GravacaoClassificacaoFinal::B_GravaClick()
             f.atualizaCamara();
             f.ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);
         }
-        if (!gravado) {
+        if (!gravado)
             f.vConfirmaTransacao = false;
-            try {
-                if (conn_.inTransaction())
-                    conn_.rollback();
-            } catch (const std::exception&) {
-                // a lost connection has already ended it
-            }
-        }
     }
 
     if (gravado) {

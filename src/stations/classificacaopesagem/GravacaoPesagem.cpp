@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "stations/kit/Nulavel.h"
+#include "stations/kit/Transacao.h"
 
 namespace pistagem::stations::classificacaopesagem {
 
@@ -150,8 +151,8 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
     const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias) const
 {
     ResultadoGravacao r;
-    try {
-        conexao_.startTransaction();
+    bool recusado = false;
+    kit::emTransacao(conexao_, [&] {
         db::Query q(&conexao_);
         q.setSql(kTravaRegistro);
         q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
@@ -159,7 +160,8 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
         if (q.isEmpty()) {
             desfaz(conexao_);
             r.situacao = ResultadoGravacao::Situacao::JaLido;
-            return r;
+            recusado = true;
+            return;
         }
         const QVariant lote = q.value(QStringLiteral("ID_LOTE_ABATE"));
         const QVariant especie = q.value(QStringLiteral("ID_ESPECIE"));
@@ -176,7 +178,8 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
             if (p.isEmpty()) {
                 desfaz(conexao_);
                 r.situacao = ResultadoGravacao::Situacao::SemPesagem;
-                return r;
+                recusado = true;
+                return;
             }
             db::Query u(&conexao_);
             u.setSql(kClassifica);
@@ -223,13 +226,10 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
                 ++r.ocorrenciasRecusadas;
             }
         }
-        conexao_.commit();
+    });
+    if (!recusado)
         r.situacao = ResultadoGravacao::Situacao::Gravado;
-        return r;
-    } catch (...) {
-        desfaz(conexao_);
-        throw;
-    }
+    return r;
 }
 
 void GravacaoPesagem::marcaImpresso(const QVariant& idRegistroAbate) const

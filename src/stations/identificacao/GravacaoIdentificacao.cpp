@@ -5,6 +5,7 @@
 #include "stations/identificacao/ConsultasIdentificacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/SequenciaAbate.h"
+#include "stations/kit/Transacao.h"
 
 #include <QDateTime>
 
@@ -57,10 +58,7 @@ qint64 GravacaoIdentificacao::sequenciaPrevista(const QDate& dataAbate, const QV
 RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
 {
     RegistroGravado r;
-    if (conn_.inTransaction())
-        conn_.rollback();
-    conn_.startTransaction(db::Connection::Isolation::ReadCommitted);
-    try {
+    kit::emTransacao(conn_, [&] {
         kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), n.dataAbate);
         // checked again under the lock: another station may have recorded
         // the animal since the screen looked
@@ -71,8 +69,8 @@ RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
         else if (n.limiteCabecas > 0 && consultas.registrosDoLote(n.idLoteAbate, n.dataAbate) >= n.limiteCabecas)
             r.situacao = RegistroGravado::LoteEsgotado;
         if (r.situacao != RegistroGravado::Gravado) {
-            conn_.rollback();
-            return r;
+            conn_.rollback(); // stores nothing, and emTransacao has nothing to commit
+            return;
         }
         r.sequencia = sequencia(n.dataAbate, n.idLoteAbate, n.sequenciaInformada);
         db::Query q(&conn_);
@@ -90,17 +88,8 @@ RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
         q.param(QStringLiteral("NUMERO_BRINCO")).setValue(kit::textoOuNulo(n.numeroBrinco));
         q.param(QStringLiteral("MANUAL")).setAsInteger(n.manual);
         q.execSql();
-        conn_.commit();
-        return r;
-    } catch (...) {
-        try {
-            if (conn_.inTransaction())
-                conn_.rollback();
-        } catch (const std::exception&) {
-            // a lost connection has already ended the transaction
-        }
-        throw;
-    }
+    });
+    return r;
 }
 
 void GravacaoIdentificacao::classificaCanaleta(const QVariant& idRegistroAbate, bool desclassifica)

@@ -17,6 +17,7 @@
 #include "shell/GridStyleSheet.h"
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/kit/Transacao.h"
 #include "stations/manutencao/TF_ManutencaoBrincoHistoricoSequencia.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
 
@@ -318,21 +319,14 @@ void TF_ManutencaoBrincos::executaReorganizacao(db::Query& bloco, const QString&
         if (existeLoteAberto(data))
             throw Error(QStringLiteral("Ainda não terminou o abate dos animais rastreados nesta data (%1) !")
                             .arg(data.toString(QStringLiteral("dd/MM/yyyy"))));
-        if (conexao.inTransaction())
-            conexao.rollback();
-        conexao.startTransaction(db::Connection::Isolation::ReadCommitted);
-        bloco.close();
-        bloco.param(QStringLiteral("DATA")).setAsDateTime(diaInteiro(data));
-        bloco.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa().toDouble());
-        bloco.open();
-        bloco.close();
-        conexao.commit();
+        kit::emTransacao(conexao, [&] {
+            bloco.close();
+            bloco.param(QStringLiteral("DATA")).setAsDateTime(diaInteiro(data));
+            bloco.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa().toDouble());
+            bloco.open();
+            bloco.close();
+        });
     } catch (const std::exception& e) {
-        try {
-            if (conexao.inTransaction())
-                conexao.rollback();
-        } catch (...) {
-        }
         if (!(Permitido && direitos.reorganiza))
             atualizaBotoesReorganizacao(true);
         ui::Prompter::warning(this, QStringLiteral("Erro:") + messageOf(e));

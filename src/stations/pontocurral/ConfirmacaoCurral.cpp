@@ -7,6 +7,7 @@
 #include "stations/kit/LoteAbate.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/SequenciaAbate.h"
+#include "stations/kit/Transacao.h"
 #include "stations/pontocurral/ConsultasCurral.h"
 #include "stations/pontocurral/LeituraCurral.h"
 
@@ -65,75 +66,68 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
     ResultadoConfirmacao res;
     TRegistroCurral r = registro; // the screen keeps its animal until the commit
     try {
-        if (conn_.inTransaction())
-            conn_.rollback();
-        conn_.startTransaction(db::Connection::Isolation::ReadCommitted);
+        kit::emTransacao(conn_, [&] {
+            // 1. the date's lock, then what the read checked, again: another
+            // station may have read the animal or the lot's last head since.
+            db::Query q(&conn_);
+            q.setSql(kSqlBloqueia);
+            q.param(QStringLiteral("DATA_LEITURA")).setAsDateTime(meiaNoite(dataLeitura));
+            q.open();
+            const ConsultasCurral consultas(conn_);
+            const auto lote = consultas.lote(r.idLoteAbate);
+            if (!lote || !kit::menor(lote->quantidadeCabecasAbatidas, lote->quantidadeCabecas))
+                res.mensagem = QStringLiteral("Lote Esgotado !");
+            else if (consultas.jaLido(dataLeitura, r.DIA.idDIA, kit::texto(r.numeroBrinco),
+                         kit::carregaSiglasPistagem(conn_, r.idLoteAbate).especial(kit::texto(r.numeroBrinco))))
+                res.mensagem = QStringLiteral("Brinco já foi lido");
+            if (!res.mensagem.isEmpty()) {
+                conn_.rollback(); // stores nothing, and emTransacao has nothing to commit
+                return;
+            }
 
-        // 1. the date's lock, then what the read checked, again: another
-        // station may have read the animal or the lot's last head since.
-        db::Query q(&conn_);
-        q.setSql(kSqlBloqueia);
-        q.param(QStringLiteral("DATA_LEITURA")).setAsDateTime(meiaNoite(dataLeitura));
-        q.open();
-        const ConsultasCurral consultas(conn_);
-        const auto lote = consultas.lote(r.idLoteAbate);
-        if (!lote || !kit::menor(lote->quantidadeCabecasAbatidas, lote->quantidadeCabecas))
-            res.mensagem = QStringLiteral("Lote Esgotado !");
-        else if (consultas.jaLido(dataLeitura, r.DIA.idDIA, kit::texto(r.numeroBrinco),
-                     kit::carregaSiglasPistagem(conn_, r.idLoteAbate).especial(kit::texto(r.numeroBrinco))))
-            res.mensagem = QStringLiteral("Brinco já foi lido");
-        if (!res.mensagem.isEmpty()) {
-            conn_.rollback();
+            // 2. sequence and result
+            r.sequenciaCurral = calculaSequenciaCurral(conn_, p_, dataLeitura, r.idLoteAbate);
+            r.resultadoClassificacao = resultadoConfirmado(r.anomalias, kit::texto(r.resultadoClassificacao));
+
+            // 3. the reading
+            q.setSql(kSqlInsere);
+            auto set = [&q](const char* nome, const QVariant& v) {
+                q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
+            };
+            set("ID_LOTE_ABATE", r.idLoteAbate);
+            set("ID_DIA", r.DIA.idDIA);
+            set("NUMERO_BRINCO", r.numeroBrinco);
+            q.param(QStringLiteral("DATA_LEITURA")).setAsDateTime(meiaNoite(dataLeitura));
+            set("SEXO", r.sexo);
+            set("ID_IDADE", r.idade.idFaixa);
+            set("ID_RACA", r.raca.idRaca);
+            set("IDADE_MESES", r.idade.meses);
+            set("RESULTADO_CLASSIFICACAO", r.resultadoClassificacao);
+            set("SEQUENCIA", r.sequenciaCurral);
+            q.open();
+            r.idRegistroCurral = q.value(QStringLiteral("ID_REGISTRO_CURRAL"));
+
+            // 4. the findings
+            const QStringList motivos = motivosConfirmados(r.anomalias);
+            if (!motivos.isEmpty()) {
+                q.setSql(kSqlAnomalias);
+                q.param(QStringLiteral("ID_REGISTRO_CURRAL")).setValue(r.idRegistroCurral);
+                q.param(QStringLiteral("RESULTADO_CLASSIFICACAO")).setValue(r.resultadoClassificacao);
+                q.param(QStringLiteral("MOTIVOS")).setValue(motivos);
+                q.execSql();
+            }
+
+            // A lost connection has already ended the transaction: nothing of
+            // it may be reported as stored.
+            if (!conn_.inTransaction())
+                throw Error(QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
+        });
+        if (!res.mensagem.isEmpty())
             return res;
-        }
-
-        // 2. sequence and result
-        r.sequenciaCurral = calculaSequenciaCurral(conn_, p_, dataLeitura, r.idLoteAbate);
-        r.resultadoClassificacao = resultadoConfirmado(r.anomalias, kit::texto(r.resultadoClassificacao));
-
-        // 3. the reading
-        q.setSql(kSqlInsere);
-        auto set = [&q](const char* nome, const QVariant& v) {
-            q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
-        };
-        set("ID_LOTE_ABATE", r.idLoteAbate);
-        set("ID_DIA", r.DIA.idDIA);
-        set("NUMERO_BRINCO", r.numeroBrinco);
-        q.param(QStringLiteral("DATA_LEITURA")).setAsDateTime(meiaNoite(dataLeitura));
-        set("SEXO", r.sexo);
-        set("ID_IDADE", r.idade.idFaixa);
-        set("ID_RACA", r.raca.idRaca);
-        set("IDADE_MESES", r.idade.meses);
-        set("RESULTADO_CLASSIFICACAO", r.resultadoClassificacao);
-        set("SEQUENCIA", r.sequenciaCurral);
-        q.open();
-        r.idRegistroCurral = q.value(QStringLiteral("ID_REGISTRO_CURRAL"));
-
-        // 4. the findings
-        const QStringList motivos = motivosConfirmados(r.anomalias);
-        if (!motivos.isEmpty()) {
-            q.setSql(kSqlAnomalias);
-            q.param(QStringLiteral("ID_REGISTRO_CURRAL")).setValue(r.idRegistroCurral);
-            q.param(QStringLiteral("RESULTADO_CLASSIFICACAO")).setValue(r.resultadoClassificacao);
-            q.param(QStringLiteral("MOTIVOS")).setValue(motivos);
-            q.execSql();
-        }
-
-        // A lost connection has already ended the transaction: nothing of
-        // it may be reported as stored.
-        if (!conn_.inTransaction())
-            throw Error(QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
-        conn_.commit();
         registro = r;
         res.gravado = true;
         return res;
     } catch (const Error& e) {
-        try {
-            if (conn_.inTransaction())
-                conn_.rollback();
-        } catch (const Error&) {
-            // a lost connection has already ended the transaction
-        }
         res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + e.message();
         return res;
     }
