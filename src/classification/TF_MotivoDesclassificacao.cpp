@@ -225,6 +225,9 @@ void TF_MotivoDesclassificacao::gravaMotivo()
             ds.UndoLastApply();
             ds.Edit();
         } catch (...) {
+            // nothing was written (rolled back above) and the save's error is
+            // thrown; a dataset that cannot go back into edit only has the
+            // user type again
         }
         gravando_ = false;
         throw;

@@ -133,6 +133,7 @@ int TImprimeEtqClass::imprimeTexto(const TLayoutEtq& entrada, const QString& sql
         try {
             porta.close();
         } catch (...) {
+            // the print's own error is the one thrown
         }
         throw;
     }

@@ -189,6 +189,8 @@ bool ImprimeEtiquetaZPL(const TParametrosEtiquetaList& Lista, const QString& Por
         try {
             LayoutImpressaoDataUtilizacao(IdLayout);
         } catch (...) {
+            // the print's own error is the one thrown; the layout's date of
+            // use is a note of its last use, set again by the next print
         }
         if (Gauge)
             Gauge->hide();

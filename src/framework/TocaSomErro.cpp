@@ -21,6 +21,7 @@ void TocaSomErro()
             return;
         ui::SoundPlayer::beep();
     } catch (...) {
+        // the sound only goes with a message the caller shows anyway
     }
 }
 

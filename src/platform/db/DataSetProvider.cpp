@@ -223,6 +223,8 @@ std::unique_ptr<RowSource> DataSetProvider::openSource(const QString& commandTex
             try {
                 conn.executeDirect(QStringLiteral("CLOSE %1").arg(name));
             } catch (...) {
+                // the first error is the one thrown; a CLOSE that fails met a
+                // lost session, and the cursor went with it
             }
             throw;
         }

@@ -31,6 +31,8 @@ void openReadOnly(Query& query)
         try {
             undo();
         } catch (...) {
+            // the query's error is the one thrown; an undo that fails met a
+            // lost session, which ended the transaction and its savepoint
         }
         throw;
     }

@@ -17,6 +17,9 @@ PrinterPort::~PrinterPort()
         try {
             close();
         } catch (...) {
+            // a destructor throws nothing: a port still open here is left by
+            // an error already on its way to the caller (a normal print
+            // closes the port itself and reports a failed close)
         }
     }
 }

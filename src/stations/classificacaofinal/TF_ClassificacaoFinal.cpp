@@ -21,6 +21,7 @@
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/CampoCracha.h"
+#include "stations/kit/ConsultasEstacao.h"
 #include "stations/kit/FiltroEventos.h"
 #include "stations/kit/ImpressorasEstacao.h"
 #include "stations/kit/LeitoresEstacao.h"
@@ -398,8 +399,7 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         const bool endereca = usaEnderecamento() && !igual(utilizaPlanoArmazenagem_, 1);
         pnlEnderecamento->setVisible(endereca);
         DBLookupComboBox5->hide();
-        pnlClassificados->setVisible(
-            texto(common::RetornaConfiguracao(QStringLiteral("codigo_pais_empresa"))) == QLatin1String("5860"));
+        pnlClassificados->setVisible(ConsultasEstacao(conexao()).paisSequenciaComoBrinco());
         if (!PermiteInformarGenero())
             DBLookupComboBox1->hide();
         // 14. the workstation's printer row

@@ -5,7 +5,6 @@
 #include "stations/classificacaofinal/ListasClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 
-#include "common/U_VANTO7.h"
 #include "framework/TF_Mensagem7.h"
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/TNumEdit.h"
 #include "shell/GridStyleSheet.h"
 #include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/ConsultasEstacao.h"
 #include "stations/kit/Nulavel.h"
 
 #include <QBoxLayout>
@@ -125,8 +125,7 @@ void TF_ClassificacaoFinal::AtualizaListas()
     cds_AClassificar->Close();
     cds_Classificados->Close();
     const ListasClassificacaoFinal l = listas();
-    const bool grades
-        = texto(common::RetornaConfiguracao(QStringLiteral("codigo_pais_empresa"))) == QLatin1String("5860");
+    const bool grades = ConsultasEstacao(conexao()).paisSequenciaComoBrinco();
     pnlClassificados->setVisible(grades);
     if (grades) {
         l.prepara(*Q_AClassificar, Lista::AClassificar);

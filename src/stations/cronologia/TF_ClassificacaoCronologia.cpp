@@ -13,7 +13,6 @@
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/PainelRegistro.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -162,7 +161,7 @@ void TF_ClassificacaoCronologia::CarregaRegistro(
         op.atalhoAcionado = AtalhoCracha;
     }
     AtualizaAtalhos();
-    QApplication::processEvents();
+    kit::repinta(this);
 }
 
 void TF_ClassificacaoCronologia::mostraRegistro()
@@ -315,7 +314,7 @@ void TF_ClassificacaoCronologia::ProcessaAtalho()
     HabilitaConfirma();
     if (op.atalhoAcionado == AtalhoConfirma)
         btnConfirmaClick();
-    QApplication::processEvents();
+    kit::repinta(this);
 }
 
 void TF_ClassificacaoCronologia::HabilitaConfirma()

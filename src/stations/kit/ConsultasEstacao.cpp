@@ -167,6 +167,13 @@ bool ConsultasEstacao::crachaLido(const QString& cracha, const QDate& dataAbate)
     return !q->isEmpty();
 }
 
+bool ConsultasEstacao::paisSequenciaComoBrinco() const
+{
+    auto q = abre(QStringLiteral("SELECT CODIGO_PAIS_EMPRESA FROM VANTO.CONFIG_VANTO"));
+    q->open();
+    return !q->isEmpty() && texto(q->field(0).value()) == QLatin1String("5860");
+}
+
 bool ConsultasEstacao::motivoDesclassifica(const QString& motivo, const QString& siglaDestino, bool* regra) const
 {
     auto q = abre(kMotivoDestino);

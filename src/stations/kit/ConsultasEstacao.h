@@ -59,6 +59,11 @@ public:
     // disqualifies; `regra` says whether it has an active rule at all.
     bool motivoDesclassifica(const QString& motivo, const QString& siglaDestino, bool* regra = nullptr) const;
 
+    // The company's country (VANTO.CONFIG_VANTO) is "5860": there the slaughter
+    // sequence is the animal's ear tag, and the final classification shows
+    // its lists of carcasses to classify and classified.
+    bool paisSequenciaComoBrinco() const;
+
 protected:
     std::unique_ptr<db::Query> abre(const QString& sql) const;
     db::Connection& conn_;

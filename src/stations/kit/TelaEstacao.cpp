@@ -27,6 +27,14 @@ int estadoDaTecla(int key)
     return key >= Qt::Key_F1 && key <= Qt::Key_F12 ? VK_F1 + (key - Qt::Key_F1) : 0;
 }
 
+void repinta(QWidget* tela)
+{
+    if (!tela)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    tela->window()->repaint();
+}
+
 TelaEstacao::TelaEstacao(QWidget* owner, const QString& nome, const QString& titulo)
     : TCF_Single_Form7(owner)
 {

@@ -57,6 +57,12 @@ inline int vkDaTecla(int n)
 // The state of a Qt function key (Qt::Key_F1 ... Qt::Key_F12), else 0.
 int estadoDaTecla(int key);
 
+// Paints the window of `tela` now, before the caller goes on (a long step,
+// the end of a read). Only the layouts its changes asked for run first: no
+// other event is delivered, so no key, reader packet or timer can start
+// another check while the caller's is half done.
+void repinta(QWidget* tela);
+
 class TelaEstacao : public framework::TCF_Single_Form7 {
     Q_OBJECT
 public:

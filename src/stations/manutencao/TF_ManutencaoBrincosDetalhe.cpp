@@ -703,11 +703,15 @@ void TF_ManutencaoBrincosDetalhe::desfazGravacao(db::ClientDataSet& ds)
         if (c.inTransaction())
             c.rollback();
     } catch (...) {
+        // a lost connection has already ended the transaction: nothing was
+        // written
     }
     try {
         ds.UndoLastApply();
         ds.Edit();
     } catch (...) {
+        // nothing was written (rolled back above) and the caller says so; a
+        // dataset that cannot go back into edit only has the user type again
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Startup.h"
+#include "stations/kit/TelaEstacao.h"
 #include "stations/manutencao/DetalheComum.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
 
@@ -94,7 +95,7 @@ void TF_ManutencaoBrincosDetalhe::b_ImprimeClick()
 bool TF_ManutencaoBrincosDetalhe::ImprimeEtiquetaRegistro(const QVariant& idRegistroAbate)
 {
     mostraProgresso(QStringLiteral("Gerando Etiquetas"), 0);
-    QApplication::processEvents();
+    kit::repinta(this);
     Q_Parametros.close();
     Q_Parametros.param(QStringLiteral("EMPRESA")).setValue(contexto_.empresa);
     Q_Parametros.open();

@@ -7,6 +7,7 @@
 #include "platform/base/Error.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "stations/kit/ConsultasEstacao.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/SequenciaAbate.h"
 #include "stations/kit/Transacao.h"
@@ -238,9 +239,7 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
                 q.open();
                 r.idRegistroAbate = q.field(0).value().toLongLong();
                 r.sequenciaAbate = calculaSequenciaAbate(conn_, p_, dados.dataAbate, r.idLoteAbate);
-                q.setSql(QStringLiteral("SELECT codigo_pais_empresa FROM vanto.config_vanto"));
-                q.open();
-                if (!q.isEmpty() && texto(q.field(0).value()) == QLatin1String("5860"))
+                if (kit::ConsultasEstacao(conn_).paisSequenciaComoBrinco())
                     r.numeroBrinco = QString::number(r.sequenciaAbate.toLongLong());
             }
 

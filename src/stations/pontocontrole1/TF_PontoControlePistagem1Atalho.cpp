@@ -11,7 +11,6 @@
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,7 +255,7 @@ void TF_PontoControlePistagem1::ProcessaAtalho()
     HabilitaConfirma();
     if (op.atalhoAcionado == AtalhoConfirma)
         btnConfirmaClick();
-    QApplication::processEvents();
+    kit::repinta(this);
 }
 
 void TF_PontoControlePistagem1::PintaAnomalias()

@@ -1,10 +1,10 @@
 // Control point 1: the lot (picker or slaughter schedule), its special
 // ear-tag values, transit-document counts, genera and stamps, and the day's
 // slaughter sequence shown on screen.
-#include "common/U_VANTO7.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
 #include "stations/kit/CaixaPesquisa.h"
+#include "stations/kit/ConsultasEstacao.h"
 #include "stations/kit/LoteAbate.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/pontocontrole1/ConsultasPonto1.h"
@@ -162,9 +162,11 @@ void TF_PontoControlePistagem1::CalculaSequenciaAbate()
     const qint64 seq = proximaSequenciaAbate(conexao(), Parametros.regraSequencia(), dataAbate(), ra.idLoteAbate);
     ra.sequenciaAbate = seq;
     try {
-        if (texto(common::RetornaConfiguracao(QStringLiteral("codigo_pais_empresa"))) == QLatin1String("5860"))
+        if (ConsultasEstacao(conexao()).paisSequenciaComoBrinco())
             ra.numeroBrinco = QString::number(seq);
     } catch (const std::exception&) {
+        // only the preview: the confirmation reads the rule again under its
+        // lock and stores the ear tag it gives
     }
     lblDescricaoSeqAbate->setText(QString::number(seq));
 }

@@ -13,7 +13,6 @@
 #include "stations/pontocontrole1/TF_PontoControlePistagem1.h"
 #include "stations/pontocontrole1/VerificacaoBrinco.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,7 +103,7 @@ void TF_PontoControlePistagem1::LeBrinco(const QString& brinco)
     PintaAnomalias();
     HabilitaConfirma();
     DefineLinhaAbate();
-    QApplication::processEvents();
+    kit::repinta(this);
 }
 
 void TF_PontoControlePistagem1::LeCracha(const QString& cracha)
@@ -129,7 +128,7 @@ void TF_PontoControlePistagem1::LeCracha(const QString& cracha)
         }
     }
     HabilitaConfirma();
-    QApplication::processEvents();
+    kit::repinta(this);
 }
 
 bool TF_PontoControlePistagem1::VerificaIdentificadorRFID()

@@ -15,7 +15,6 @@
 #include "stations/pontocontrole2/LeituraPonto2.h"
 #include "stations/pontocontrole2/PontoControle2Confirmacao.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -210,7 +209,7 @@ void TF_PontoControlePistagem2::ProcessaAtalho()
     HabilitaConfirma();
     if (op.atalhoAcionado == AtalhoConfirma)
         btnConfirmaClick();
-    QApplication::processEvents();
+    kit::repinta(this);
 }
 
 void TF_PontoControlePistagem2::HabilitaConfirma()

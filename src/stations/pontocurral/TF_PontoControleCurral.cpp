@@ -17,7 +17,6 @@
 #include "stations/pontocurral/LeituraCurral.h"
 #include "stations/pontocurral/TF_PontoControleCurralPesquisaLote.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -370,7 +369,7 @@ void TF_PontoControleCurral::ProcessaAtalho()
     HabilitaConfirma();
     if (estado == AtalhoConfirma)
         btnConfirmaClick();
-    QApplication::processEvents();
+    kit::repinta(this);
 }
 
 void TF_PontoControleCurral::PintaIndicadores()
