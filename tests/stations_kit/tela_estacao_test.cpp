@@ -5,8 +5,11 @@
 #include "stations/kit/TelaEstacao.h"
 #include "testkit/TelaEstacao.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pistagem::stations::kit;
@@ -145,6 +148,40 @@ TEST_F(TelaEstacaoTest, AFailingButtonShowsAnErrorBoxAndTheScreenGoesOn)
     EXPECT_EQ(ui::Prompter::history().first().text, "sem banco");
     tela.tecla(Qt::Key_F5);
     EXPECT_EQ(b.estado(), F5);
+}
+
+// The repaint a check asks for paints the window and delivers nothing else:
+// a key already queued, a timer due and a queued call (the way a reader's
+// packet arrives) wait until the check has returned to the event loop.
+TEST_F(TelaEstacaoTest, RepaintInsideACheckRunsNoKeyTimerNorQueuedCall)
+{
+    struct Pinturas : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } pinturas;
+    tela.semFoco();
+    const int antes = b.estado();
+    ASSERT_NE(antes, F2);
+    bool tempo = false, chamada = false;
+    QCoreApplication::postEvent(&b, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
+    QTimer::singleShot(0, &b, [&] { tempo = true; });
+    QMetaObject::invokeMethod(
+        &b, [&] { chamada = true; }, Qt::QueuedConnection);
+    qApp->installEventFilter(&pinturas);
+    repinta(b.findChild<QLineEdit*>(QStringLiteral("edtA")));
+    qApp->removeEventFilter(&pinturas);
+    EXPECT_GT(pinturas.n, 0);
+    EXPECT_EQ(b.estado(), antes);
+    EXPECT_FALSE(tempo);
+    EXPECT_FALSE(chamada);
+
+    // back in the event loop, all of them run
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tempo && chamada; }));
+    EXPECT_EQ(b.estado(), F2);
 }
 
 } // namespace
