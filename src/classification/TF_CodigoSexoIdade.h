@@ -3,7 +3,7 @@
 // the control points read.
 #include "framework/TCF_Print_Form7.h"
 #include "shell/FormEntry.h"
-#include "stations/CommandSheets.h"
+#include "stations/comandos/CommandSheets.h"
 
 namespace pistagem::db {
 class Connection;

@@ -2,7 +2,7 @@
 
 #include "framework/ReportOutput.h"
 
-#include "stations/SheetConnection.h"
+#include "stations/comandos/SheetConnection.h"
 #include <QToolButton>
 
 namespace pistagem::classification {

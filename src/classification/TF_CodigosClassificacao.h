@@ -4,7 +4,7 @@
 // that the final classification station reads).
 #include "framework/TCF_Print_Form7.h"
 #include "shell/FormEntry.h"
-#include "stations/CommandSheets.h"
+#include "stations/comandos/CommandSheets.h"
 
 namespace pistagem::db {
 class Connection;

@@ -4,10 +4,10 @@
 // being saved, the question when nothing would be recorded, Cancel, and
 // the rows written inside (and undone with) the caller's transaction.
 #include "MotivosFixture.h"
-#include "classification/TF_ClassificacaoFinalMotivo.h"
 #include "framework/TF_Mensagem7.h"
 #include "platform/base/Error.h"
 #include "platform/ui/CheckComboBox.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,10 +17,10 @@
 
 using namespace pistagem;
 using namespace motivos;
-using classification::AnomaliaMotivo;
-using classification::CarcacaEnderecada;
-using classification::PerguntaMotivosDesclassificacao;
-using classification::TF_ClassificacaoFinalMotivo;
+using stations::classificacaofinal::AnomaliaMotivo;
+using stations::classificacaofinal::CarcacaEnderecada;
+using stations::classificacaofinal::PerguntaMotivosDesclassificacao;
+using stations::classificacaofinal::TF_ClassificacaoFinalMotivo;
 
 namespace {
 
@@ -146,13 +146,13 @@ TEST_F(MotivoDialogo, OkRecordsEachTickedReasonForEveryBandAtTheAddressAndTheCar
 
     db::Connection& c = shell::mainConnection();
     c.startTransaction();
-    EXPECT_EQ(classification::GravaAnomaliasMotivo(c, *r), 5);
+    EXPECT_EQ(stations::classificacaofinal::GravaAnomaliasMotivo(c, *r), 5);
     c.commit();
     EXPECT_EQ(
         anomalias(), "101A:AB:NE:FIN,101A:CT:NE:FIN,102B:AB:NE:FIN,102B:CT:NE:FIN,110AB:AB:NE:FIN,110AB:CT:NE:FIN");
     // a second save of the same rows records none twice
     c.startTransaction();
-    EXPECT_EQ(classification::GravaAnomaliasMotivo(c, *r), 0);
+    EXPECT_EQ(stations::classificacaofinal::GravaAnomaliasMotivo(c, *r), 0);
     c.commit();
 }
 
@@ -162,7 +162,7 @@ TEST_F(MotivoDialogo, ARolledBackSaveTakesTheRowsWithIt)
     ASSERT_TRUE(r.has_value());
     db::Connection& c = shell::mainConnection();
     c.startTransaction();
-    EXPECT_EQ(classification::GravaAnomaliasMotivo(c, *r), 3);
+    EXPECT_EQ(stations::classificacaofinal::GravaAnomaliasMotivo(c, *r), 3);
     c.rollback();
     EXPECT_EQ(anomalias(), "101A:CT:NE:FIN");
 }

@@ -1,5 +1,5 @@
 // The command code format, both ways.
-#include "stations/CommandCode.h"
+#include "stations/comandos/CommandCode.h"
 
 #include "platform/base/Error.h"
 

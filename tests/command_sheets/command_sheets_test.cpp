@@ -5,7 +5,7 @@
 
 #include "platform/report/Engine.h"
 #include "platform/report/PdfWriter.h"
-#include "stations/CommandSheets.h"
+#include "stations/comandos/CommandSheets.h"
 
 using namespace pistagem;
 using namespace pistagem::stations;

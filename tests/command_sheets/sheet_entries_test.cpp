@@ -8,7 +8,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TCF_Preview7.h"
 #include "shell/Exports.h"
-#include "stations/TF_ImpressaoGabaritoPistagem.h"
+#include "stations/comandos/TF_ImpressaoGabaritoPistagem.h"
 
 #include <QTest>
 #include <QToolButton>

@@ -7,7 +7,7 @@
 #include "classification/TF_CodigosClassificacao.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TCF_Preview7.h"
-#include "stations/TF_ImpressaoGabaritoPistagem.h"
+#include "stations/comandos/TF_ImpressaoGabaritoPistagem.h"
 
 #include <QGroupBox>
 #include <QPrintDialog>

@@ -2,7 +2,7 @@
 // a text that reads back as the same code; a code that prints reads back.
 #include "FuzzCheck.h"
 #include "platform/base/Error.h"
-#include "stations/CommandCode.h"
+#include "stations/comandos/CommandCode.h"
 
 #include <cstring>
 

@@ -3,11 +3,11 @@
 // chamber of another destination, and a backend lost at any statement.
 #include "ClassificacaoFixture.h"
 
-#include "classification/TF_ClassificacaoFinalMotivo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/CheckComboBox.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
 
 namespace classif {
 
@@ -38,7 +38,7 @@ protected:
                 return m->result();
             }
         }
-        if (auto* d = qobject_cast<pistagem::classification::TF_ClassificacaoFinalMotivo*>(p.widget)) {
+        if (auto* d = qobject_cast<pistagem::stations::classificacaofinal::TF_ClassificacaoFinalMotivo*>(p.widget)) {
             d->FormShow(d);
             for (const auto& m : d->motivos())
                 oferecidos << m.first;

@@ -1,6 +1,5 @@
 #include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
 
-#include "classification/TF_ClassificacaoFinalMotivo.h"
 #include "common/U_VANTO7.h"
 #include "platform/base/Error.h"
 #include "platform/db/Connection.h"
@@ -8,6 +7,7 @@
 #include "shell/TGlobal_Library.h"
 #include "stations/classificacaofinal/ListasClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/LeituraCarcaca.h"
 #include "stations/kit/Nulavel.h"
@@ -430,7 +430,7 @@ void GravacaoClassificacaoFinal::B_GravaClick()
     const bool validaCamara
         = f.parametros().ligado("VALIDA_DESTINO_CAMARA") && f.pnlEnderecamento->isVisible() && !nulo(endereco);
     VerificacaoCamara camara;
-    QList<classification::AnomaliaMotivo> motivos;
+    QList<AnomaliaMotivo> motivos;
     bool confirmado = true;
     if (validaCamara) {
         db::Query q(&conn_);
@@ -443,9 +443,8 @@ void GravacaoClassificacaoFinal::B_GravaClick()
         camara = verificaCamara(endereco);
         if (!camara.pergunta.isEmpty()) {
             if (f.Pergunta(camara.pergunta)) {
-                const auto escolhidos
-                    = classification::PerguntaMotivosDesclassificacao(&f, camara.prioridade - 1, camara.siglaDestino,
-                        camara.idDestino, { f.dataAbate(), endereco, r.valor("ID_REGISTRO_ABATE"), banda_ });
+                const auto escolhidos = PerguntaMotivosDesclassificacao(&f, camara.prioridade - 1, camara.siglaDestino,
+                    camara.idDestino, { f.dataAbate(), endereco, r.valor("ID_REGISTRO_ABATE"), banda_ });
                 if (escolhidos)
                     motivos = *escolhidos;
                 else
@@ -477,7 +476,7 @@ void GravacaoClassificacaoFinal::B_GravaClick()
                     if (!(verificaCamara(endereco) == camara))
                         throw Error(QStringLiteral("Atenção! A câmara recebeu outras carcaças durante a gravação. "
                                                    "Grave novamente."));
-                    classification::GravaAnomaliasMotivo(conn_, motivos);
+                    GravaAnomaliasMotivo(conn_, motivos);
                 }
                 if (!conn_.inTransaction())
                     throw Error(

@@ -1,6 +1,6 @@
 #include "stations/kit/LeituraCarcaca.h"
 
-#include "stations/CommandCode.h"
+#include "stations/comandos/CommandCode.h"
 
 #include <QRegularExpression>
 

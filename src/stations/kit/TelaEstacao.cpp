@@ -2,9 +2,9 @@
 
 #include "common/U_VANTO7.h"
 #include "platform/ui/ExceptionDisplay.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/OnClick.h"
 #include "stations/kit/CaixaPesquisa.h"
-#include "stations/kit/Estacao.h"
 #include "stations/kit/FiltroEventos.h"
 #include "stations/kit/Indicadores.h"
 #include "stations/kit/LeitoresEstacao.h"
@@ -26,6 +26,48 @@ int estadoDaTecla(int key)
 {
     return key >= Qt::Key_F1 && key <= Qt::Key_F12 ? VK_F1 + (key - Qt::Key_F1) : 0;
 }
+
+namespace {
+
+// Ctrl+Shift+B asks for a barcode typed by hand ("Código de Barras -
+// MANUAL"), handled as a reader packet (upper case; blank answers ignored);
+// Ctrl+Shift+D asks for a new slaughter (or reading) date as "dd/mm/yyyy";
+// an answer that is not a date gives the server date back.
+struct AtalhosEstacao {
+    std::function<void(const QString&)> codigoBarras;
+    std::function<void(const QDate&)> novaData;
+    std::function<QDate()> dataServidor;
+    QString tituloData = QStringLiteral("Alteração Data Abate");
+    QString promptData = QStringLiteral("Data Abate:");
+};
+
+// Handles Ctrl+Shift+B / Ctrl+Shift+D; true when the key was one of them.
+bool trataAtalhoEstacao(QWidget* parent, int key, Qt::KeyboardModifiers mods, const AtalhosEstacao& atalhos)
+{
+    if (!(mods & Qt::ControlModifier) || !(mods & Qt::ShiftModifier))
+        return false;
+    if (key == Qt::Key_B) {
+        const auto r
+            = ui::InputBox(parent, QStringLiteral("Código de Barras - MANUAL"), QStringLiteral("Código de Barras:"));
+        if (r && !r->trimmed().isEmpty() && atalhos.codigoBarras)
+            atalhos.codigoBarras(r->toUpper());
+        return true;
+    }
+    if (key == Qt::Key_D) {
+        const auto r = ui::InputBox(parent, atalhos.tituloData, atalhos.promptData);
+        if (r && !r->trimmed().isEmpty()) {
+            const QDate d = QDate::fromString(r->trimmed(), QStringLiteral("dd/MM/yyyy"));
+            if (d.isValid())
+                atalhos.novaData(d);
+            else if (atalhos.dataServidor)
+                atalhos.novaData(atalhos.dataServidor());
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void repinta(QWidget* tela)
 {

@@ -1,6 +1,6 @@
 #include "stations/pontocontrole1/InterpretaLeitura.h"
 
-#include "stations/CommandCode.h"
+#include "stations/comandos/CommandCode.h"
 
 namespace pistagem::stations::pontocontrole1 {
 

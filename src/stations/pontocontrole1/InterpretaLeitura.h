@@ -4,7 +4,7 @@
 // normalisation of ear tags and RFID tags. Pure functions; the screen
 // applies the effects.
 //
-// Commands: first the printed command codes (stations/CommandCode.h):
+// Commands: first the printed command codes (stations/comandos/CommandCode.h):
 //   "900000"                 confirmation (F12)
 //   "F1".."F9", "F11"        that function key ("F10" and "F12" are values)
 //   "S 0001", "S 0002"       sex 1 male, 2 female

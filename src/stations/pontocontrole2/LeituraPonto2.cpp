@@ -1,6 +1,6 @@
 #include "stations/pontocontrole2/LeituraPonto2.h"
 
-#include "stations/CommandCode.h"
+#include "stations/comandos/CommandCode.h"
 
 namespace pistagem::stations::pontocontrole2 {
 

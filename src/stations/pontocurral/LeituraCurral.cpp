@@ -1,6 +1,6 @@
 #include "stations/pontocurral/LeituraCurral.h"
 
-#include "stations/CommandCode.h"
+#include "stations/comandos/CommandCode.h"
 
 namespace pistagem::stations::pontocurral {
 

@@ -1,7 +1,7 @@
-#include "stations/CommandSheets.h"
+#include "stations/comandos/CommandSheets.h"
 
 #include "platform/db/Query.h"
-#include "stations/CommandCode.h"
+#include "stations/comandos/CommandCode.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // sheets, chosen in "Tipo Gabarito", to the preview or to the printer.
 #include "framework/TCF_Print_Form7.h"
 #include "shell/FormEntry.h"
-#include "stations/CommandSheets.h"
+#include "stations/comandos/CommandSheets.h"
 
 class QButtonGroup;
 class QGroupBox;

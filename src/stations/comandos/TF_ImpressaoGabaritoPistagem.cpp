@@ -1,8 +1,8 @@
-#include "stations/TF_ImpressaoGabaritoPistagem.h"
+#include "stations/comandos/TF_ImpressaoGabaritoPistagem.h"
 
 #include "framework/ReportOutput.h"
 
-#include "stations/SheetConnection.h"
+#include "stations/comandos/SheetConnection.h"
 #include <QToolButton>
 
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "stations/SheetConnection.h"
+#include "stations/comandos/SheetConnection.h"
 
 #include "shell/TGlobal_Library.h"
 

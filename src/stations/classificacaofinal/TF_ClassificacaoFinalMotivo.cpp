@@ -1,4 +1,4 @@
-#include "classification/TF_ClassificacaoFinalMotivo.h"
+#include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
 
 #include "framework/TF_Mensagem7.h"
 #include "platform/base/Error.h"
@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-namespace pistagem::classification {
+namespace pistagem::stations::classificacaofinal {
 
 namespace {
 
@@ -296,4 +296,4 @@ std::optional<QList<AnomaliaMotivo>> PerguntaMotivosDesclassificacao(QWidget* pa
     return dlg.vAnomalias;
 }
 
-} // namespace pistagem::classification
+} // namespace pistagem::stations::classificacaofinal

@@ -1,4 +1,4 @@
-#include "stations/CommandCode.h"
+#include "stations/comandos/CommandCode.h"
 
 #include "platform/base/Error.h"
 

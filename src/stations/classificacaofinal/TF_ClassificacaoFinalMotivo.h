@@ -31,7 +31,7 @@ namespace pistagem::ui {
 class CheckComboBox;
 }
 
-namespace pistagem::classification {
+namespace pistagem::stations::classificacaofinal {
 
 // What the station knows of the carcass being saved and where it goes.
 struct CarcacaEnderecada {
@@ -101,4 +101,4 @@ int GravaAnomaliasMotivo(db::Connection& conexao, const QList<AnomaliaMotivo>& a
 std::optional<QList<AnomaliaMotivo>> PerguntaMotivosDesclassificacao(QWidget* parent, double prioridade,
     const QString& siglaDestino, const QVariant& idDestino, const CarcacaEnderecada& carcaca);
 
-} // namespace pistagem::classification
+} // namespace pistagem::stations::classificacaofinal
