@@ -1,6 +1,7 @@
 #include "reports/common/ReportSql.h"
 
 #include "common/U_VANTO7.h"
+#include "platform/base/Error.h"
 
 namespace pistagem::reports {
 
@@ -14,6 +15,7 @@ ReportQuery::ReportQuery(QString name, FixedSql designSql)
 void ReportQuery::restore()
 {
     query_.setSql(design_);
+    given_.clear();
 }
 
 void ReportQuery::replace(const QString& placeholder, FixedSql condition)
@@ -26,13 +28,52 @@ void ReportQuery::setBlocks(const QStringList& names, bool active)
     common::AtivaDesativaBlocosSQL(query_, names, active);
 }
 
+db::Param& ReportQuery::param(const QString& name)
+{
+    db::Param& p = query_.param(name);
+    given_.insert(name.toUpper());
+    return p;
+}
+
 void ReportQuery::bind(const QVariantMap& values)
 {
-    query_.bind(values);
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        if (!query_.hasParam(it.key()))
+            throw Error(QStringLiteral("Parâmetro '%1' não existe na consulta %2.").arg(it.key(), name_));
+        param(it.key()).setValue(it.value());
+    }
+}
+
+void ReportQuery::bind(std::initializer_list<ReportQuery*> queries, const QVariantMap& values)
+{
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        bool held = false;
+        for (ReportQuery* q : queries)
+            if (q->query_.hasParam(it.key())) {
+                q->param(it.key()).setValue(it.value());
+                held = true;
+            }
+        if (!held)
+            throw Error(QStringLiteral("Parâmetro '%1' não existe nas consultas do relatório.").arg(it.key()));
+    }
+}
+
+void ReportQuery::checkBound()
+{
+    for (const db::Param& p : query_.params())
+        if (!given_.contains(p.name().toUpper()))
+            throw Error(QStringLiteral("Parâmetro '%1' da consulta %2 sem valor.").arg(p.name(), name_));
+}
+
+void ReportQuery::exec()
+{
+    checkBound();
+    query_.execSql();
 }
 
 report::MemoryRows& ReportQuery::open()
 {
+    checkBound();
     query_.open();
     readRows(query_, rows_);
     query_.close();

@@ -10,10 +10,12 @@
 #include "platform/db/Query.h"
 #include "platform/report/RowSource.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <cstddef>
+#include <initializer_list>
 
 // The inspection text of a report's header, from the production line
 // (alias LP) and its company (alias EMP): the line's inspection number and
@@ -69,18 +71,29 @@ public:
     // Named blocks /*N(I)*/ ... /*N(F)*/ on or off.
     void setBlocks(const QStringList& names, bool active);
 
-    db::Param& param(const QString& name) { return query_.param(name); }
-    // Binds each value to the parameter of its name; names the statement
-    // does not hold are skipped.
+    // The parameter of that name, counted as given (the caller sets it).
+    db::Param& param(const QString& name);
+    // Binds each value to the parameter of its name. A name the completed
+    // statement does not hold is an error that names it: a misspelt filter,
+    // or one whose condition was left out, would otherwise go unnoticed.
     void bind(const QVariantMap& values);
+    // One set of filter values for several statements: each statement takes
+    // the names it holds; a name none of them holds is an error.
+    static void bind(std::initializer_list<ReportQuery*> queries, const QVariantMap& values);
 
-    // Runs the statement and reads every row into rows().
+    // Runs the statement and reads every row into rows(). A parameter not
+    // given since restore() is an error that names it (never sent as NULL).
     report::MemoryRows& open();
+    // Runs a statement that returns no rows (same check).
+    void exec();
     report::MemoryRows& rows() { return rows_; }
 
 private:
+    void checkBound();
+
     QString name_;
     QString design_;
+    QSet<QString> given_; // upper-case names given since restore()
     db::Query query_;
     report::MemoryRows rows_;
 };

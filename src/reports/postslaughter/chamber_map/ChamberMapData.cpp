@@ -25,11 +25,11 @@ bool ChamberMapData::open(db::Connection& connection, const Request& request)
         { QStringLiteral("DATA_ABATE"), QVariant(request.date) },
         { QStringLiteral("FILTRARPROCEDENCIA"), request.filtrarProcedencia },
         { QStringLiteral("FILTRARLOTE"), request.filtrarLote } };
-    for (ReportQuery* q :
-        { &Q_Relatorio, &Q_Classificado, &Q_Resumo, &Q_Legenda, &Q_LegendaAnomallias, &Q_ConformePara }) {
+    const auto queries
+        = { &Q_Relatorio, &Q_Classificado, &Q_Resumo, &Q_Legenda, &Q_LegendaAnomallias, &Q_ConformePara };
+    for (ReportQuery* q : queries)
         q->setConnection(&connection);
-        q->bind(params);
-    }
+    ReportQuery::bind(queries, params);
     lines_.clear();
     lots_.clear();
     header_.clear();

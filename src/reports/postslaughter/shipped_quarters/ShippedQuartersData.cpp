@@ -37,8 +37,7 @@ void ShippedQuartersData::complete(const Request& r)
     }
     if (r.romaneio > 0)
         v.insert(QStringLiteral("SEQUENCIAL_ROMANEIO"), r.romaneio);
-    Q_Relatorio.bind(v);
-    Q_Legenda.bind(v);
+    ReportQuery::bind({ &Q_Relatorio, &Q_Legenda }, v);
 }
 
 bool ShippedQuartersData::open(db::Connection& connection, const Request& request)

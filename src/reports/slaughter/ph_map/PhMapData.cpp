@@ -30,10 +30,9 @@ bool PhMapData::open(db::Connection& connection, const Request& request)
         { QStringLiteral("FILTRARPROCEDENCIA"), request.filtrarProcedencia },
         { QStringLiteral("FILTRARLOTE"), request.filtrarLote },
         { QStringLiteral("FILTRARCAMARA"), request.filtrarCamara } };
-    for (ReportQuery* q : { &Q_Relatorio, &Q_RelatorioItem, &Q_Legenda, &qLegendaAnomalias }) {
+    for (ReportQuery* q : { &Q_Relatorio, &Q_RelatorioItem, &Q_Legenda, &qLegendaAnomalias })
         q->setConnection(&connection);
-        q->bind(params);
-    }
+    ReportQuery::bind({ &Q_Relatorio, &Q_RelatorioItem, &Q_Legenda, &qLegendaAnomalias }, params);
     header_.clear();
     lots_.clear();
     totals_.clear();
