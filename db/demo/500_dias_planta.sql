@@ -848,6 +848,21 @@ BEGIN
 
   DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,
              pl_desossa, pl_r07, pl_r14;
+
+  -- Statistics of what was just written: planned on the estimates of the
+  -- empty tables, the reports' statements read the days by nested loops
+  -- (R14's main one 21 s on fresh days against 0.4 s once analysed).
+  -- ANALYZE, unlike VACUUM, runs inside the caller's transaction.
+  DECLARE
+    t text;
+  BEGIN
+    FOR t IN SELECT format('%I.%I', schemaname, tablename) FROM pg_catalog.pg_tables
+              WHERE schemaname IN ('vanto_pec', 'vanto_pcp', 'vanto_ven', 'vanto_mat', 'vanto_fin', 'vanto_fis',
+                                   'vanto_fro', 'dias_planta')
+    LOOP
+      EXECUTE 'ANALYZE ' || t;
+    END LOOP;
+  END;
 END $$;
 
 -- Removes what the generator wrote (its ids), leaving every other row.

@@ -78,3 +78,23 @@ TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
+
+// The generator leaves statistics of what it wrote: a statement planned on
+// the estimates of empty tables reads the days by nested loops.
+TEST_F(PlantFrame, TheGeneratedDaysHaveStatistics)
+{
+    for (const char* table : { "vanto_pec.registro_abate", "vanto_pec.historico_anomalia", "vanto_pcp.quarteio",
+             "vanto_ven.item_pedido_lote", "dias_planta.totais" }) {
+        const QString name = QString::fromLatin1(table);
+        EXPECT_GT(db.adminValue(QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = '%1'::regclass").arg(name))
+                      .toDouble(),
+            0)
+            << table;
+        EXPECT_GT(
+            db.adminValue(
+                  QStringLiteral("SELECT count(*) FROM pg_stats WHERE schemaname || '.' || tablename = '%1'").arg(name))
+                .toInt(),
+            0)
+            << table;
+    }
+}

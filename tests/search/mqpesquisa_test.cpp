@@ -204,6 +204,7 @@ protected:
             " select g::numeric(10) id_lote, 'Pecuarista ' || lpad((g * 7919 % 100000)::text, 6, '0') pecuarista,"
             "        (g * 31 % 1000)::numeric(10,2) peso from generate_series(1, 100000) g;"
             " alter table vanto_teste.lote_grande add primary key (id_lote);"
+            " analyze vanto_teste.lote_grande;"
             " grant select on vanto_teste.lote_grande to vanto_user"));
         searchkit::SearchTest::SetUp();
     }
