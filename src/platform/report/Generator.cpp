@@ -264,8 +264,11 @@ void Generator::emitBand(Band& band, bool columnar, bool breakBefore, int header
     }
     const bool groupHeader = headerLevel >= 0;
     const bool reprint = groupHeader && r_.groups[size_t(headerLevel)].reprintHeader;
+    const Role role = band.kind == BandKind::Detail                            ? Role::Row
+        : band.kind == BandKind::GroupFooter || band.kind == BandKind::Summary ? Role::Footer
+                                                                               : Role::Other;
     if (!embedded_ && !columnar && !reprint && streamable(band)) {
-        emitStreamed(band, breakBefore, groupHeader);
+        emitStreamed(band, breakBefore, groupHeader, role);
         band_ = nullptr;
         return;
     }
@@ -284,10 +287,10 @@ void Generator::emitBand(Band& band, bool columnar, bool breakBefore, int header
         submit(std::move(on));
         return;
     }
-    emit(std::move(b), columnar, breakBefore, groupHeader);
+    emit(std::move(b), columnar, breakBefore, groupHeader, role);
 }
 
-void Generator::emit(Block block, bool columnar, bool breakBefore, bool groupHeader)
+void Generator::emit(Block block, bool columnar, bool breakBefore, bool groupHeader, Role role)
 {
     if (embedded_) {
         if (columnar) {
@@ -310,7 +313,7 @@ void Generator::emit(Block block, bool columnar, bool breakBefore, bool groupHea
         else if (!breakBefore)
             return;
     }
-    submitPlace(std::move(block), laneX(), columnar, breakBefore, groupHeader);
+    submitPlace(std::move(block), laneX(), columnar, breakBefore, groupHeader, role);
 }
 
 // The rows: group footers of the groups that end (on the rows they closed),
@@ -409,6 +412,7 @@ Document Generator::run()
     newPage();
     if (r_.title.isUsed()) {
         emitBand(r_.title);
+        releaseTail();
         releaseGlue();
         // the title does not count as body: a group that starts on a new
         // page still starts under it
@@ -421,6 +425,7 @@ Document Generator::run()
     walkRows();
     if (r_.summary.isUsed())
         emitBand(r_.summary, false, r_.summary.newPage);
+    releaseTail();
     releaseGlue();
     finishPage();
 
@@ -574,7 +579,7 @@ bool Generator::streamable(Band& band) const
 // The band in parts: what lies above each sub-report, the sub-report's
 // bands in the page flow (with what stands beside it put next to its first
 // piece), and what lies below the last one, moved down by its length.
-void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader)
+void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader, Role role)
 {
     std::vector<const Element*> subs;
     for (const Element& e : band.elements)
@@ -606,7 +611,7 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader)
             padTo = a.height + qMax(0.0, band.height - s.rect.top());
         if (first || a.height > 0 || !a.items.isEmpty()) {
             emitted_ += a.items.isEmpty() ? 0 : 1;
-            submitPlace(std::move(a), laneX(), false, first && breakBefore, groupHeader);
+            submitPlace(std::move(a), laneX(), false, first && breakBefore, groupHeader, role);
             first = false;
         }
         const Part beside { s.rect.top(), s.rect.bottom(), &subs };
@@ -636,6 +641,7 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader)
             alone.block = std::move(b);
             alone.x = laneX();
             alone.clearOverlay = true;
+            alone.role = role;
             ++emitted_;
             submit(std::move(alone));
         }
@@ -646,7 +652,7 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader)
     Block c = layoutElements(band, QString(), width, qMax(0.0, band.height - from), grew, &below);
     if (c.height > 0 || !c.items.isEmpty()) {
         ++emitted_;
-        submitPlace(std::move(c), laneX(), false, false, groupHeader);
+        submitPlace(std::move(c), laneX(), false, false, groupHeader, role);
     }
     {
         // a band keeps its designed height while anything in it stays put

@@ -51,6 +51,9 @@ private:
         }
         QVariant value() const;
     };
+    // What a placed block is to the pages: a data row, a footer (of a group
+    // or of the whole report) that keeps the last row with it, or anything else.
+    enum class Role : char { Other, Row, Footer };
     // One step of the stream of bands towards the pages.
     struct Op {
         enum Kind : char { Place, Columns, HeaderOn, HeaderOff, ResetSuppress, Overlay, Mark, PadTo };
@@ -64,6 +67,7 @@ private:
         bool breakBefore = false;
         bool groupHeader = false; // Place: kept with the first piece of what follows
         bool clearOverlay = false; // Place: the overlay printed alone
+        Role role = Role::Other; // Place
         const void* owner = nullptr; // HeaderOn/Off
         int level = 0; // HeaderOn/Off
         std::vector<const Element*> elements; // ResetSuppress
@@ -86,11 +90,11 @@ private:
     void guardCursor();
 
     void emitBand(Band& band, bool columnar = false, bool breakBefore = false, int headerLevel = -1);
-    void emit(Block block, bool columnar, bool breakBefore, bool groupHeader = false);
+    void emit(Block block, bool columnar, bool breakBefore, bool groupHeader = false, Role role = Role::Other);
     void flushColumnRun();
     void closeGroups(int fromLevel);
     bool streamable(Band& band) const;
-    void emitStreamed(Band& band, bool breakBefore, bool groupHeader);
+    void emitStreamed(Band& band, bool breakBefore, bool groupHeader, Role role);
     bool runStreamed(Generator& root, double x, double width, bool printWhenEmpty);
     // A sub-report's title, rows and summary, then the column run left open.
     void emitSubReportBands();
@@ -110,8 +114,11 @@ private:
     // pages (top level only; Pagination.cpp)
     Generator& root() { return root_ ? *root_ : *this; }
     void submit(Op&& op);
-    void submitPlace(Block&& block, double x, bool columnar, bool breakBefore, bool groupHeader);
+    void submitPlace(Block&& block, double x, bool columnar, bool breakBefore, bool groupHeader, Role role);
     void execute(Op&& op);
+    void arrange(Op&& op, double keep);
+    void releaseTail();
+    double heldHeight() const;
     void perform(Op&& op);
     void releaseGlue();
     void flushPending();
@@ -161,6 +168,9 @@ private:
     std::vector<Op> pending_; // held while a group or band kept together is open
     int bufferDepth_ = 0;
     std::vector<Op> glue_; // group headers held until the first piece after them
+    // the last data row, held with what follows it until it is known whether
+    // footers close its group: they go to the next page only with it
+    std::vector<Op> tail_;
     std::vector<Reprint> reprints_;
     Block overlay_; // elements beside a streamed sub-report, put with its first piece
     double overlayX_ = 0;

@@ -1,11 +1,21 @@
 // Placing band blocks on pages: page header and footer per page, group
-// headers reprinted and kept with what follows them, groups and bands kept
-// together, newspaper columns, and blocks split at their breaks.
+// headers reprinted and kept with what follows them, footers kept with the
+// last row of their group, groups and bands kept together, newspaper
+// columns, and blocks split at their breaks.
 #include "platform/report/Generator.h"
 
 namespace pistagem::report {
 namespace {
 constexpr double kEps = 0.001;
+
+// Down to where a block's items reach: below it the block is blank.
+double inkHeight(const Block& b)
+{
+    double h = 0;
+    for (const PageItem& it : b.items)
+        h = qMax(h, it.rect.bottom());
+    return h;
+}
 
 bool printsSomething(const Block& b)
 {
@@ -23,10 +33,10 @@ void Generator::submit(Op&& op)
     R.execute(std::move(op));
 }
 
-void Generator::submitPlace(Block&& block, double x, bool columnar, bool breakBefore, bool groupHeader)
+void Generator::submitPlace(Block&& block, double x, bool columnar, bool breakBefore, bool groupHeader, Role role)
 {
     Generator& R = root();
-    if (R.bufferDepth_ == 0 && R.glue_.empty() && !groupHeader) {
+    if (R.bufferDepth_ == 0 && R.glue_.empty() && R.tail_.empty() && !groupHeader && role != Role::Row) {
         if (breakBefore && R.hasBody_)
             R.newPage();
         if (printsSomething(block))
@@ -40,6 +50,7 @@ void Generator::submitPlace(Block&& block, double x, bool columnar, bool breakBe
     op.columnar = columnar;
     op.breakBefore = breakBefore;
     op.groupHeader = groupHeader;
+    op.role = role;
     submit(std::move(op));
 }
 
@@ -73,24 +84,83 @@ double Generator::firstPiece(const Op& op) const
     return b.height;
 }
 
+// The height of what is held back: group headers waiting for what follows
+// them and the last row with the footers after it.
+double Generator::heldHeight() const
+{
+    double h = 0;
+    for (const std::vector<Op>* held : { &glue_, &tail_ })
+        for (const Op& o : *held)
+            if (o.kind == Op::Place)
+                h += o.block.height;
+    return h;
+}
+
 void Generator::execute(Op&& op)
+{
+    const bool content = op.kind == Op::Place || op.kind == Op::Columns;
+    if (!tail_.empty()) {
+        // footers (and the steps between them) stay with the row before them
+        if (!content || (op.role == Role::Footer && !op.breakBefore)) {
+            tail_.push_back(std::move(op));
+            return;
+        }
+        releaseTail();
+    }
+    if (op.kind == Op::Place && op.role == Role::Row && !op.columnar) {
+        tail_.push_back(std::move(op));
+        return;
+    }
+    arrange(std::move(op), 0);
+}
+
+// The held row goes where it can stand with the footers that followed it:
+// to the next page when they do not fit under it here but fit on a page.
+void Generator::releaseTail()
+{
+    std::vector<Op> held;
+    held.swap(tail_);
+    // up to the last footer that prints something: blank room after it may
+    // fall off the page
+    double keep = 0, room = 0;
+    for (size_t i = 1; i < held.size(); ++i)
+        if (held[i].kind == Op::Place && held[i].role == Role::Footer) {
+            if (!held[i].block.items.isEmpty())
+                keep = room + inkHeight(held[i].block);
+            room += held[i].block.height;
+        }
+    for (size_t i = 0; i < held.size(); ++i)
+        arrange(std::move(held[i]), i == 0 ? keep : 0);
+}
+
+// `keep`: the height that must stand on the page right under the whole of
+// this step (the footers that close the group of a row).
+void Generator::arrange(Op&& op, double keep)
 {
     if (op.kind == Op::Place && op.groupHeader) {
         glue_.push_back(std::move(op));
         return;
     }
+    const bool content = op.kind == Op::Place || op.kind == Op::Columns;
+    const double fresh = footerTop_ - freshBodyTop();
     if (glue_.empty()) {
+        if (keep > 0 && content && hasBody_) {
+            const double need = op.block.height + keep;
+            if (need > footerTop_ - currentY() + kEps && need <= fresh + kEps)
+                newPage();
+        }
         perform(std::move(op));
         return;
     }
-    const bool content = op.kind == Op::Place || op.kind == Op::Columns;
     if (!content) {
         glue_.push_back(std::move(op));
         return;
     }
     // a group header is never the last thing on a page: it goes over with
-    // the first piece of what follows it when both do not fit here
-    double need = firstPiece(op);
+    // the first piece of what follows it when both do not fit here (with
+    // the footers that close its group, the whole step when all fits a page)
+    const double held = heldHeight();
+    double need = keep > 0 && op.block.height + keep + held <= fresh + kEps ? op.block.height + keep : firstPiece(op);
     bool breaks = false;
     for (const Op& g : glue_) {
         if (g.kind == Op::Place) {
@@ -115,7 +185,6 @@ void Generator::execute(Op&& op)
             placedBefore = placedBefore || printsSomething(g.block);
         }
     }
-    const double fresh = footerTop_ - freshBodyTop();
     // a band kept together that is taller than a page starts a page: its headers with it
     const bool tallKept = op.kind == Op::Place && op.block.keepTogether && op.block.height > fresh + kEps;
     if (!breaks && hasBody_ && need > footerTop_ - currentY() + kEps && (need <= fresh + kEps || tallKept))
@@ -192,6 +261,19 @@ void Generator::flushPending()
 {
     std::vector<Op> items;
     items.swap(pending_);
+    // a kept footer goes with the row held before it; anything else kept
+    // together comes after that row is placed
+    bool withTail = false;
+    if (!tail_.empty()) {
+        for (const Op& p : items) {
+            if (p.kind != Op::Place && p.kind != Op::Columns)
+                continue;
+            withTail = p.kind == Op::Place && p.role == Role::Footer && !p.breakBefore;
+            break;
+        }
+        if (!withTail)
+            releaseTail();
+    }
     double total = 0;
     bool breakFirst = false;
     bool seen = false;
@@ -214,6 +296,14 @@ void Generator::flushPending()
             total += p.block.height + tallest;
             seen = true;
         }
+    }
+    if (withTail) {
+        // together when they fit on a page; else the row stays, as the kept part alone would
+        const double all = total + heldHeight();
+        if (all <= footerTop_ - freshBodyTop() + kEps)
+            total = all;
+        else
+            releaseTail();
     }
     if (hasBody_ && (breakFirst || total > footerTop_ - currentY() + kEps))
         newPage();
@@ -384,6 +474,12 @@ void Generator::place(Block block, double x, bool columnar)
         return;
     }
     endColumns();
+    // blank room (the part of a band under its last sub-report, where a
+    // hidden region stood) never starts a page: it ends this one's body
+    if (hasBody_ && block.items.isEmpty() && block.height > footerTop - y_ + kEps) {
+        y_ = footerTop;
+        return;
+    }
     // a band kept together that is taller than a page starts on a page of its own
     if (block.keepTogether && y_ > contentTop_ + kEps && block.height > footerTop - bodyTop_ + kEps
         && block.height > footerTop - y_ + kEps)

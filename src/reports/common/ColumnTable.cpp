@@ -84,6 +84,12 @@ void ColumnTable::build(report::Band& heading, double y, report::Band& detail)
     detail.height = qMax(detail.height, rowHeight);
 }
 
+void ColumnTable::build(report::Group& group, double y, report::Band& detail)
+{
+    build(group.header, y, detail);
+    group.reprintHeader = group.reprintHeader || repeatHeadings;
+}
+
 void ColumnTable::addTotals(report::Band& band, double y, const QString& prefix, const QString& resetGroup)
 {
     for (const Column& c : columns_) {

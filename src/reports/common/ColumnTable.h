@@ -49,6 +49,11 @@ public:
     // Headings in `heading` from y (heights: one line 4 mm, two lines 7 mm),
     // detail fields in `detail` at the top of the band.
     void build(report::Band& heading, double y, report::Band& detail);
+    // Headings in a group's header: they stand again at the top of each page
+    // the group's rows run over (with the rest of that header) unless
+    // repeatHeadings is off.
+    void build(report::Group& group, double y, report::Band& detail);
+    bool repeatHeadings = true;
     // A totals row in `band` at y: sums and counts of the columns that ask
     // for them, reset by the group (empty: the whole report).
     void addTotals(report::Band& band, double y, const QString& prefix, const QString& resetGroup = QString());

@@ -139,7 +139,7 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
             .align = Qt::AlignHCenter,
             .stretch = true },
     });
-    colunas.build(gl.header, 0.5, lines->detail);
+    colunas.build(gl, 0.5, lines->detail);
     colunas.layout(*lines);
     gl.header.height = 5;
     lines->detail.height = 4;

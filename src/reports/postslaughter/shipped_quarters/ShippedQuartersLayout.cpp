@@ -405,6 +405,8 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     pedido.footer.visible = false;
 
     report::Group& nf = r.addGroup(QStringLiteral("ppGroupNF"), QStringLiteral("NOTA_SAIDA"));
+    // the order line and the column headings again on each page an invoice runs over
+    nf.reprintHeader = true;
     report::Band& hn = nf.header;
     const double topoTitulos = kTopoCabecalhoColunas * kPolegada;
     hn.height = topoTitulos + kAlturaTitulos;

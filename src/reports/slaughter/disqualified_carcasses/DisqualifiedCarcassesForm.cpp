@@ -245,7 +245,6 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
 
     // -------------------------------------------------------------- point
     report::Group& gp = r.addGroup(QStringLiteral("ppGroupPonto"), QStringLiteral("DESCLASSIFICADOS"));
-    gp.reprintHeader = true;
     report::Band& hp = gp.header;
     hp.dbText(QStringLiteral("ppDBTextPonto"), QRectF(0, 1, W, 4.5), QStringLiteral("DESCRICAO_PONTO_CONTROLE")).font
         = reportFont(9, true);
@@ -269,7 +268,7 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Motivo"), .field = QStringLiteral("ANOMALIAS"), .width = 0, .stretch = true },
     });
-    colunas.build(hp, 6, r.detail);
+    colunas.build(gp, 6, r.detail);
     colunas.layout(r);
     hp.line(QStringLiteral("ppLinePonto"), QRectF(0, 10.2, W, 0), 0.2);
     hp.height = 10.5;

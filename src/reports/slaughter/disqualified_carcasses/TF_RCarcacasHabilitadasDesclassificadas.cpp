@@ -37,9 +37,7 @@ TF_RCarcacasHabilitadasDesclassificadas::TF_RCarcacasHabilitadasDesclassificadas
 
 void TF_RCarcacasHabilitadasDesclassificadas::openData()
 {
-    const QVariantMap params = filterValues();
-    for (ReportQuery* q : { &Q_Relatorio, &Q_Motivos, &Q_Totais })
-        q->bind(params);
+    ReportQuery::bind({ &Q_Relatorio, &Q_Motivos, &Q_Totais }, filterValues());
     report::MemoryRows& rows = Q_Relatorio.open();
     desclassificadosDif = desclassificadosCalha = 0;
     for (rows.first(); !rows.eof(); rows.next())
@@ -109,7 +107,7 @@ void TF_RCarcacasHabilitadasDesclassificadas::buildGroups(report::Report& r, dou
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Motivo"), .field = QStringLiteral("MOTIVO"), .width = 0 },
     });
-    colunas.build(hl, 6, r.detail);
+    colunas.build(gl, 6, r.detail);
     colunas.layout(r);
     hl.height = 10.5;
     report::Band& fl = gl.footer;

@@ -98,7 +98,7 @@ void PhDisqualifiedForm::buildReport(report::Report& r)
                 = reportFont(8);
         }
         h.shape(QStringLiteral("ppShapeTitulos"), QRectF(0, 14.5, W, 5), 0, QColor(0xD9, 0xD9, 0xD9));
-        colunas.build(h, 15, r.detail);
+        colunas.build(g, 15, r.detail);
         if (!v.lotCount.isEmpty())
             count(g.footer, QStringLiteral("TotalLote"), v.lotCount, lote, 0);
     } else {
