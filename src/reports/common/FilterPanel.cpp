@@ -208,6 +208,18 @@ int LineLookup::company() const
     return currentIndex() < 0 ? 0 : currentData(kCompanyRole).toInt();
 }
 
+QString LineLookup::companyText() const
+{
+    if (company() == 0)
+        return QString();
+    db::Query q(&shell::mainConnection());
+    q.setSql(QStringLiteral("SELECT CODIGO_EMPRESA || ' - ' || RAZAO_SOCIAL FROM VANTO_FIS.EMPRESA"
+                            " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(company());
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
 // ---------------------------------------------------------------- companies
 
 CompanyLookup::CompanyLookup(const CompanyLookupOptions& options, QWidget* parent)

@@ -70,6 +70,9 @@ public:
     int lineId() const; // 0: every line
     int company() const; // the company of the chosen row (0 for "<Todas>")
     QString headerText() const { return currentText(); }
+    // "code - name" of the chosen line's company (empty for "<Todas>"), read
+    // when asked: a header echoes it whether or not the report has rows.
+    QString companyText() const;
 
     void setCompanyLookup(CompanyLookup* companies);
     const LineLookupOptions& options() const { return options_; }

@@ -25,6 +25,11 @@ FilterEcho lineEcho(const LineLookup* line, const QString& caption)
         .text = [line] { return QString::number(line->lineId()) + QStringLiteral(" - ") + line->headerText(); } };
 }
 
+FilterEcho companyEcho(const LineLookup* line, const QString& caption)
+{
+    return { .caption = caption, .text = [line] { return line->companyText(); } };
+}
+
 FilterEcho dateEcho(const DateFilter* date, const QString& caption)
 {
     return { .caption = caption, .text = [date] { return date->headerText(); } };
@@ -98,8 +103,17 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
     maker.font = font(7);
     Element& user = f.label(QStringLiteral("ppLabelUsuario"), QRectF(50, 1.5, 13, 4), o.userCaption);
     user.font = font(7, true);
-    Element& userText = f.dbText(QStringLiteral("ppDBTextUsuario"), QRectF(63, 1.5, 40, 4), o.userField);
+    Element& userText = f.label(QStringLiteral("ppDBTextUsuario"), QRectF(63, 1.5, 40, 4), QString());
     userText.font = font(7);
+    {
+        auto previous = std::move(r.beforePrint);
+        ReportForm* fm = &form;
+        r.beforePrint = [previous, fm](PrintContext& ctx) {
+            if (previous)
+                previous(ctx);
+            ctx.element(QStringLiteral("ppDBTextUsuario")).text = fm->sessionUser();
+        };
+    }
     Element& em = f.label(QStringLiteral("ppLabelEmissao"), QRectF(108, 1.5, 14, 4), QStringLiteral("Emissão:"));
     em.font = font(7, true);
     Element& emVar

@@ -5,7 +5,8 @@
 // picture when the company has none or it cannot be read), the title, the
 // report code in a small box at the top right with the inspection text
 // (SIF) under it, and the lines that echo the chosen filters. Footer, on
-// every page: the maker's label, "Usuário:" with the database user,
+// every page: the maker's label, "Usuário:" with the user who logged in
+// (taken from the session once per printing),
 // "Emissão:" with the print date and time (shown by the company's flag
 // unless the report always prints it) and "Pag.:" with the page number.
 //
@@ -38,6 +39,8 @@ struct FilterEcho {
 // The slaughter reports' two usual echoes: "Linha Produção:" with the chosen
 // line as "id - description", and a date filter under its caption.
 FilterEcho lineEcho(const LineLookup* line, const QString& caption = QStringLiteral("Linha Produção:"));
+// "Empresa:" with the chosen line's company as "code - name".
+FilterEcho companyEcho(const LineLookup* line, const QString& caption = QStringLiteral("Empresa:"));
 FilterEcho dateEcho(const DateFilter* date, const QString& caption = QStringLiteral("Data do Abate:"));
 
 struct FrameOptions {
@@ -50,7 +53,6 @@ struct FrameOptions {
     QList<FilterEcho> echoes {};
     QString maker = QStringLiteral("MELQUIOR Software");
     QString userCaption = QStringLiteral("Usuário:");
-    QString userField = QStringLiteral("USUARIO");
     bool emissionByFlag = true; // false: "Emissão:" always printed
     QString emissionMask = QStringLiteral("dd/mm/yyyy hh:nn");
     bool logo = true;

@@ -67,6 +67,11 @@ const QImage& ReportForm::logo()
     return logoImage;
 }
 
+QString ReportForm::sessionUser() const
+{
+    return shell::mainConnection().userName();
+}
+
 report::Report& ReportForm::report()
 {
     if (!report_) {

@@ -78,6 +78,9 @@ public:
     int logoTag = 0;
     QImage logoImage;
     const QImage& logo();
+    // The user who logged in, as the session holds it (statements run under
+    // the suite's role, so the database's CURRENT_USER names the role).
+    QString sessionUser() const;
 
     // The report, built at the first request.
     report::Report& report();

@@ -242,8 +242,9 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
     frame(r, *this,
         { .title = QStringLiteral("Monitoramento - Calha de Sangria"),
             .code = QStringLiteral("R03"),
+            // the line from its filter: a day without slaughter has no rows to take it from
             .echoes = { { .caption = QStringLiteral("Linha Produção:"),
-                            .text = [this] { return header(QStringLiteral("DESCRICAO_LINHA_PRODUCAO")).toString(); } },
+                            .text = [this] { return DBLookupComboBoxLinha->headerText(); } },
                 { .caption = QStringLiteral("Data do Abate:"),
                     .text = [this] { return cxDateEditDataAbate->headerText(); } },
                 { .caption = QStringLiteral("Lote:"),

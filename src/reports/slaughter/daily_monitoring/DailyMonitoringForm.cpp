@@ -75,22 +75,18 @@ void DailyMonitoringForm::openData()
         { QStringLiteral("LINHA_POR_GTA"), versao_.rowsPerGta ? todaNumeracao : 0 },
         { QStringLiteral("SOMENTE_MEIO"), versao_.middleAlways || !todaNumeracao ? 1 : 0 },
         { QStringLiteral("POR_DATA_ORDEM"), 0 } };
-    Q_Relatorio.bind(p);
+    ReportQuery::bind({ &Q_Relatorio, &Q_InsereLegendas, &Q_Legenda, &Q_ClassificacaoEspecifica }, p);
     Q_Relatorio.open();
     // key 4: the animals per habilitation of the same rows
     db::Connection& c = shell::mainConnection();
     db::Query limpa(&c);
     limpa.setSql(QStringLiteral("DELETE FROM VANTO.CLAUSULA_IN WHERE CHAVE = 4"));
     limpa.execSql();
-    Q_InsereLegendas.bind(p);
-    Q_InsereLegendas.query().execSql();
+    Q_InsereLegendas.exec();
     qLegendaHabilitacoes.open();
-    Q_Legenda.bind(p);
     Q_Legenda.open();
-    if (versao_.destinationLegend) {
-        Q_ClassificacaoEspecifica.bind(p);
+    if (versao_.destinationLegend)
         Q_ClassificacaoEspecifica.open();
-    }
 }
 
 bool DailyMonitoringForm::checkData()
@@ -116,8 +112,8 @@ void DailyMonitoringForm::buildReport(Report& r)
         { .title = versao_.title,
             .code = QStringLiteral("R01"),
             .sifField = QStringLiteral("SIF"),
-            .echoes = { { .caption = QStringLiteral("Empresa:"), .field = QStringLiteral("EMPRESA") },
-                { .caption = QStringLiteral("Linha Produção:"), .field = QStringLiteral("LINHA_PRODUCAO") },
+            // from the filters: a day without slaughter has no rows to take them from
+            .echoes = { companyEcho(DBLookupComboBoxLinha), lineEcho(DBLookupComboBoxLinha),
                 { .caption = QStringLiteral("Data do Abate:"), .text = [this] {
                      return cxDateEditDataAbate->date().toString(QStringLiteral("dd/MM/yyyy"));
                  } } } });

@@ -35,7 +35,7 @@ void DailyMonitoringOldForm::openData()
     const QVariantMap p { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
         { QStringLiteral("POR_PRIORIDADE"), versao_.byPriority ? 1 : 0 }, { QStringLiteral("POR_DATA_ORDEM"), 1 } };
-    Q_Relatorio.bind(p);
+    ReportQuery::bind({ &Q_Relatorio, &Q_Legenda }, p);
     report::MemoryRows& rows = Q_Relatorio.open();
     // what each version prints of the lot's documents and findings
     QStringList campos;
@@ -55,10 +55,8 @@ void DailyMonitoringOldForm::openData()
     }
     rows = std::move(linhas);
     rows.first();
-    if (versao_.legend) {
-        Q_Legenda.bind(p);
+    if (versao_.legend)
         Q_Legenda.open();
-    }
 }
 
 void DailyMonitoringOldForm::buildReport(Report& r)
@@ -71,8 +69,8 @@ void DailyMonitoringOldForm::buildReport(Report& r)
         { .title = kCaption,
             .code = QStringLiteral("R01"),
             .sifField = QStringLiteral("SIF"),
-            .echoes = { { .caption = QStringLiteral("Empresa:"), .field = QStringLiteral("EMPRESA") },
-                { .caption = QStringLiteral("Linha Produção:"), .field = QStringLiteral("LINHA_PRODUCAO") },
+            // from the filters: a day without slaughter has no rows to take them from
+            .echoes = { companyEcho(DBLookupComboBoxLinha), lineEcho(DBLookupComboBoxLinha),
                 { .caption = QStringLiteral("Data do Abate:"),
                     .text = [this] { return cxDateEditDataAbate->date().toString(QStringLiteral("dd/MM/yyyy")); } } },
             .maker = versao_.maker,

@@ -1,5 +1,6 @@
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
 
+#include "platform/report/TextMetrics.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/common/TableReport.h"
@@ -59,10 +60,10 @@ void TF_RResumoDesclassificacoesPistagem::openData()
 {
     const QVariantMap params { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } };
-    for (ReportQuery* q : { &Q_Relatorio, &Q_Cabecalho, &Q_Matriz, &Q_Legenda }) {
-        q->bind(params);
+    const auto queries = { &Q_Relatorio, &Q_Cabecalho, &Q_Matriz, &Q_Legenda };
+    ReportQuery::bind(queries, params);
+    for (ReportQuery* q : queries)
         q->open();
-    }
     QList<MatrixColumn> lista;
     report::MemoryRows& c = Q_Cabecalho.rows();
     for (c.first(); !c.eof(); c.next())
@@ -154,7 +155,10 @@ void TF_RResumoDesclassificacoesPistagem::layColumns(report::Report& r)
             w += largura;
         }
     }
-    const double largura = w - w * 1.5 / 100;
+    // never narrower than its heading: with few habilitation columns (a day
+    // without slaughter) the heading would wrap and lose its second line
+    const Element& titulo = r.element(QStringLiteral("ppLabelTitProc"));
+    const double largura = qMax(w - w * 1.5 / 100, report::textWidthMm(titulo.font, titulo.text) + 1.2);
     for (const char* nome : { "ppTitProc", "ppTipoCondenacoes", "ppLabelTitProc" }) {
         Element& e = r.element(QString::fromLatin1(nome));
         e.visible = w > 0;

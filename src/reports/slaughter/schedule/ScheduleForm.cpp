@@ -142,11 +142,12 @@ void ScheduleForm::buildReport(Report& r)
         { .title = QStringLiteral("Escala de Abate"),
             .code = versao_.code,
             .sifField = QStringLiteral("SIF"),
-            .echoes = { { .caption = QStringLiteral("Linha Produção:"), .field = QStringLiteral("P_LINHA") },
+            // the line from its filter: a day without slaughter has no rows to take it from
+            .echoes = { { .caption = QStringLiteral("Linha Produção:"),
+                            .text = [this] { return DBLookupComboBoxLinha->headerText(); } },
                 { .caption = QStringLiteral("Data do Abate:"),
                     .text = [this] { return cxDateEditDataAbate->date().toString(QStringLiteral("dd/MM/yyyy")); } },
-                { .caption = QStringLiteral("Curral Ordenado Por:"), .field = QStringLiteral("P_ORDENAR") } },
-            .userField = QStringLiteral("P_USUARIO") });
+                { .caption = QStringLiteral("Curral Ordenado Por:"), .field = QStringLiteral("P_ORDENAR") } } });
     r.pageHeader
         .label(QStringLiteral("ppLabelDeduzindoDevolucoes"), QRectF(W - 80, y - 5, 40, 4.5),
             QStringLiteral("Deduzindo Devoluções"))
