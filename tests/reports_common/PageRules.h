@@ -54,4 +54,28 @@ inline QStringList brokenRules(const pistagem::report::Document& doc, const Rule
     return out;
 }
 
+// The pages that print nothing between the frame's header and footer (the
+// two rules across the page, under the header and over the footer).
+inline QStringList blankPages(const pistagem::report::Document& doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        double top = -1, bottom = -1;
+        for (const pistagem::report::PageItem& it : doc.pages[p].items)
+            if (it.kind == pistagem::report::PageItem::Line && it.rect.width() > 100) {
+                if (top < 0)
+                    top = it.rect.top();
+                bottom = it.rect.top();
+            }
+        bool body = false;
+        for (const pistagem::report::PageItem& it : doc.pages[p].items)
+            body = body
+                || (it.kind == pistagem::report::PageItem::Text && it.rect.top() > top + 0.01
+                    && it.rect.top() < bottom - 0.01);
+        if (!body)
+            out << QStringLiteral("p%1").arg(p + 1);
+    }
+    return out;
+}
+
 } // namespace pagerules
