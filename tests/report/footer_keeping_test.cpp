@@ -221,3 +221,33 @@ TEST(FooterKeeping, BlankRoomAtABandsFootMakesNoPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FooterKeeping, LegendListedInAFooterAndTheSummaryTakeTheLastRowAlong)
+{
+    // the group's footer lists a legend (a sub-report of 5 rows), then the
+    // report's total: 30 mm that do not fit under row 47, which goes to
+    // page 2 with them; a legend's rows count as its footer, not as rows
+    Report r;
+    listLayout(r);
+    auto rows = groupedRows(47, 1 << 30, 1 << 30);
+    r.data = rows.get();
+    auto legend = std::make_shared<Report>();
+    MemoryRows codes({ QStringLiteral("N") });
+    for (int i = 1; i <= 5; ++i)
+        codes.append({ QStringLiteral("L%1").arg(i) });
+    legend->data = &codes;
+    legend->detail.height = 5;
+    legend->detail.dbText(QStringLiteral("dbCodigo"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
+    Group& g = r.addGroup(QStringLiteral("grpLote"), QStringLiteral("G1"));
+    g.footer.height = 5;
+    g.footer.subReport(QStringLiteral("srLegenda"), QRectF(0, 0, 100, 5), legend);
+    r.summary.height = 5;
+    r.summary.label(QStringLiteral("lblGeral"), QRectF(60, 0, 40, 5), QStringLiteral("Total Geral"));
+    EXPECT_EQ(grep(generate(r, fixedTime()).dump(), QStringLiteral("\"(46|47|L1|L5|Total Geral)\"$")),
+        (QStringList { "p1 T 6.35,241.35 L \"46\"", "p2 T 6.35,16.35 L \"47\"", "p2 T 6.35,21.35 L \"L1\"",
+            "p2 T 6.35,41.35 L \"L5\"", "p2 T 66.35,46.35 L \"Total Geral\"" }));
+}
+
+} // namespace

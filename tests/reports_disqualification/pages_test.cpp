@@ -31,13 +31,8 @@ bool hasText(const QStringList& texts, const QString& t)
 }
 
 const pagerules::Rules kR07 {
-    .row =
-        [](const QStringList& ts) {
-            for (const QString& t : ts)
-                if (t.size() == 15 && t.startsWith(QLatin1String("105")))
-                    return true;
-            return false;
-        },
+    // a carcass or half: its band (untraced lots have no SISBOV)
+    .row = [](const QStringList& ts) { return hasText(ts, "A") || hasText(ts, "B") || hasText(ts, "AB"); },
     .headings = [](const QStringList& ts) { return hasText(ts, "SISBOV") && hasText(ts, "Motivo"); },
     .total =
         [](const QStringList& ts) {

@@ -288,8 +288,8 @@ TEST_F(MapaExpedicao, SemPesoNemQuebraPorPedido)
     const QString semPeso = print(*f, "sem-peso");
     EXPECT_FALSE(semPeso.contains("kg"));
 
-    // no order line and no invoice total; one heading per shipping date
-    // and family
+    // no order line and no invoice total; the headings under each shipping
+    // date and family, and again on each page they run over
     f->ckbPesoExpedicao->setChecked(true);
     f->ckbQuebrarPorPedido->setChecked(false);
     EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("edtPedido"))->isEnabled());
@@ -297,7 +297,14 @@ TEST_F(MapaExpedicao, SemPesoNemQuebraPorPedido)
     EXPECT_EQ(grep(semQuebra, " T 6.00,[0-9.]+ L \"Pedido:\"$").size(), 0);
     EXPECT_EQ(grep(semQuebra, "\"Total NF\"$").size(), 0);
     EXPECT_EQ(grep(semQuebra, "\"NF:\"$").size(), 0);
-    EXPECT_EQ(grep(semQuebra, " C \"Sequêncial\"$").size(), grep(semQuebra, "\"Total Data\"$").size());
+    const QStringList titulos = grep(semQuebra, " C \"Sequêncial\"$");
+    EXPECT_GE(titulos.size(), grep(semQuebra, "\"Total Data\"$").size());
+    QSet<QString> paginas, comTitulos;
+    for (const QString& l : semQuebra)
+        paginas.insert(l.section(' ', 0, 0));
+    for (const QString& l : titulos)
+        comTitulos.insert(l.section(' ', 0, 0));
+    EXPECT_EQ(comTitulos, paginas);
 }
 
 TEST_F(MapaExpedicao, OrdemPorHorarioERecebidos)

@@ -6,7 +6,7 @@
 #include "reports/common/FilterPanel.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
-#include "reports/slaughter/schedule/TF_REscalaAbateV7.h"
+#include "reports/slaughter/schedule/TF_REscalaAbateV6.h"
 #include "testkit/PlantDays.h"
 
 #include <QToolButton>
@@ -14,7 +14,7 @@
 using namespace pistagem;
 using namespace pistagem::reports;
 using pistagem::reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8;
-using pistagem::reports::schedule::TF_REscalaAbateV7;
+using pistagem::reports::schedule::TF_REscalaAbateV6;
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(DiaSemAbate, HeaderEchoesTheChosenLineAndCompany)
     EXPECT_EQ(echo(*r01, "Empresa:"), "p1: Empresa: | " + empresa);
     EXPECT_EQ(echo(*r01, "Linha Produção:"), "p1: Linha Produção: | 7501 - ABATE BOVINOS");
 
-    auto r02 = openReport<TF_REscalaAbateV7>(dia);
+    auto r02 = openReport<TF_REscalaAbateV6>(dia);
     auto* empresas = r02->findChild<CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"));
     ASSERT_TRUE(empresas->selectCompany(1));
     empresas->closeUp();

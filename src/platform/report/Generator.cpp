@@ -264,9 +264,9 @@ void Generator::emitBand(Band& band, bool columnar, bool breakBefore, int header
     }
     const bool groupHeader = headerLevel >= 0;
     const bool reprint = groupHeader && r_.groups[size_t(headerLevel)].reprintHeader;
-    const Role role = band.kind == BandKind::Detail                            ? Role::Row
-        : band.kind == BandKind::GroupFooter || band.kind == BandKind::Summary ? Role::Footer
-                                                                               : Role::Other;
+    // a legend listed in a footer is part of that footer, its rows too
+    const bool footer = inFooter_ || band.kind == BandKind::GroupFooter || band.kind == BandKind::Summary;
+    const Role role = footer ? Role::Footer : band.kind == BandKind::Detail ? Role::Row : Role::Other;
     if (!embedded_ && !columnar && !reprint && streamable(band)) {
         emitStreamed(band, breakBefore, groupHeader, role);
         band_ = nullptr;
@@ -631,6 +631,7 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader, Rol
         if (s.visible) {
             callHandler(s.reopen);
             Generator child(*s.subReport, opt_, this);
+            child.inFooter_ = role == Role::Footer;
             printed = child.runStreamed(R, laneX() + s.rect.left(), s.rect.width(), !s.hideWhenEmpty);
             emitted_ += printed ? 1 : 0;
         }

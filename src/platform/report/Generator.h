@@ -143,6 +143,7 @@ private:
     Generator* root_ = nullptr; // streamed: the generator that owns the pages
     bool embedded_ = false;
     bool streamed_ = false;
+    bool inFooter_ = false; // streamed from a footer: every band of it is part of that footer
     double width_ = 0;
     double x_ = 0; // streamed: page x of the sub-report's left edge
     int emitted_ = 0; // streamed: steps that printed something
