@@ -124,8 +124,12 @@ TEST_F(EscalaAbate, OptionsOfThePanel)
     EXPECT_EQ(linhasCom(l, { "Observações" }).size(), 1);
     EXPECT_EQ(linhasCom(l, { "Abate sob inspeção" }).size(), 1);
     EXPECT_EQ(linhasCom(l, { "Inspetor da Pistagem" }).size(), 1);
-    // the line of the company prints the emission date; "<Todas>" does not
-    EXPECT_EQ(linhasCom(l, { "Emissão:" }).size(), 1);
+    // the line of the company prints the emission date (on each page: the
+    // signature does not fit under the last lot on page 1, which goes on to
+    // page 2 with the totals); "<Todas>" does not
+    EXPECT_EQ(linhasCom(l, { "Emissão:" }).size(), linhasCom(l, { "Pag.:" }).size());
+    EXPECT_EQ(linhasCom(l, { "Inspetor da Pistagem" }).first().section(':', 0, 0),
+        linhasCom(l, { "880081" }).first().section(':', 0, 0));
     auto todas = abre<TF_REscalaAbateV7>(1, 0, kDia2);
     l = visualiza(*todas);
     EXPECT_EQ(linhasCom(l, { "<Todas>" }).size(), 1);
