@@ -11,6 +11,15 @@ fi
 "$root/db/cluster.sh" stop "$dir" || true
 rm -rf "$dir"
 PISTAGEM_PG_LISTEN='' "$root/db/cluster.sh" start "$dir" "$port"
+# A synchronous standby that never connects: every session commits with
+# synchronous_commit off (the cluster's setting) and so never waits for it;
+# a test that turns synchronous_commit on in its own session has a COMMIT
+# that waits, made on the server, until its backend is ended. Read at start,
+# so the server is started once more.
+psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres \
+  -c "ALTER SYSTEM SET synchronous_standby_names = 'pistagem_sem_standby'"
+"$root/db/cluster.sh" stop "$dir"
+PISTAGEM_PG_LISTEN='' "$root/db/cluster.sh" start "$dir" "$port"
 psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres <<SQL
 CREATE ROLE pistagem_app LOGIN PASSWORD 'pistagem_app';
 CREATE ROLE pistagem_other LOGIN PASSWORD 'Other-Secret';

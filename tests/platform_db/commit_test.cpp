@@ -1,10 +1,14 @@
 // A connection lost just as COMMIT is sent fails the commit: it is not
-// opened again to send COMMIT to a session with nothing to commit.
+// opened again to send COMMIT to a session with nothing to commit. Its
+// outcome is not known (08007): the server may have made the transaction
+// before the answer was lost.
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "testkit/LostCommit.h"
 #include "testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace pistagem::db;
 
@@ -28,6 +32,7 @@ TEST(CommitTest, ConnectionLostAtCommitFailsTheCommit)
         FAIL() << "a commit on a lost connection must fail";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.connectionLost());
+        EXPECT_EQ(e.sqlState(), "08007");
     }
     conn->setTrace({});
     EXPECT_FALSE(conn->inTransaction());
@@ -35,6 +40,38 @@ TEST(CommitTest, ConnectionLostAtCommitFailsTheCommit)
     // the next statement reconnects
     conn->executeDirect(QStringLiteral("INSERT INTO commit_t VALUES (2)"));
     EXPECT_EQ(db.adminValue(QStringLiteral("SELECT count(*) FROM commit_t")), QStringLiteral("1"));
+}
+
+// The server makes the transaction and waits for a synchronous standby
+// that never answers; the backend is ended while it waits. The COMMIT is
+// reported as not known, never as undone, and the row is there after the
+// reconnect.
+TEST(CommitTest, CommitMadeWhoseAnswerIsLostIsNotKnownAndItsRowIsFound)
+{
+    testkit::TestDatabase db;
+    db.admin(QStringLiteral("CREATE TABLE commit_t (v int); GRANT ALL ON commit_t TO vanto_user"));
+    auto conn = db.connect();
+    const int pid = conn->serverProcessId();
+    std::thread perda = testkit::loseCommitAnswer(db, *conn);
+    conn->startTransaction();
+    conn->executeDirect(QStringLiteral("INSERT INTO commit_t VALUES (7)"));
+    try {
+        conn->commit();
+        ADD_FAILURE() << "the commit's answer was lost";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.connectionLost());
+        EXPECT_EQ(e.sqlState(), "08007");
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não se sabe se a transação foi gravada")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("desfeita"))) << e.message().toStdString();
+    }
+    perda.join();
+    EXPECT_FALSE(conn->inTransaction());
+    Query q(conn.get());
+    q.setSql(QStringLiteral("SELECT count(*) FROM commit_t WHERE v = 7"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 1);
+    EXPECT_NE(conn->serverProcessId(), pid);
 }
 
 } // namespace

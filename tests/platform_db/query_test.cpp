@@ -186,16 +186,23 @@ TEST_F(QueryTest, AStatementKilledWhileRunningIsNotSentAgain)
     EXPECT_NE(conn->serverProcessId(), pid);
 }
 
+// The user sees the server's message with its SQLSTATE; a message the
+// system's own functions raise is shown as it stands.
 TEST_F(QueryTest, ServerErrorsKeepTheirState)
 {
     const struct {
         const char* setup;
         const char* sql;
         const char* state;
+        const char* text;
     } cases[] = {
-        { "set statement_timeout = 0", "select 1/0", "22012" },
-        { "set statement_timeout = 0", "select * from vanto.nao_existe", "42P01" },
-        { "set statement_timeout = 1", "select pg_sleep(10)", "57014" },
+        { "set statement_timeout = 0", "select 1/0", "22012", "division by zero (SQLSTATE 22012)" },
+        { "set statement_timeout = 0", "select * from vanto.nao_existe", "42P01",
+            "relation \"vanto.nao_existe\" does not exist (SQLSTATE 42P01)" },
+        { "set statement_timeout = 1", "select pg_sleep(10)", "57014",
+            "canceling statement due to statement timeout (SQLSTATE 57014)" },
+        { "set statement_timeout = 0", "do $$begin raise exception 'Lote % já encerrado.', 7; end$$", "P0001",
+            "Lote 7 já encerrado." },
     };
     for (const auto& c : cases) {
         conn->executeDirect(QString::fromUtf8(c.setup));
@@ -204,6 +211,7 @@ TEST_F(QueryTest, ServerErrorsKeepTheirState)
             ADD_FAILURE() << c.sql;
         } catch (const DbError& e) {
             EXPECT_EQ(e.sqlState(), c.state) << c.sql;
+            EXPECT_EQ(e.message().toStdString(), c.text) << c.sql;
             EXPECT_FALSE(e.connectionLost()) << c.sql;
         }
     }

@@ -29,6 +29,10 @@ constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText
 // Arrays a list is bound as.
 constexpr Oid kTextArray = 1009, kTimestampArray = 1115, kNumericArray = 1231;
 
+// The statement commit() sends; lost after it went out, the transaction's
+// outcome is not known (see execute()).
+constexpr const char* kCommit = "COMMIT";
+
 // Statements worth keeping parsed: the first word (after blanks, comments
 // and opening parentheses) is one that a prepared statement may hold and
 // that plans like any query. The rest (SET, DDL, transaction control,
@@ -88,19 +92,27 @@ void silentNotices(void*, const char*)
 {
 }
 
+QString sqlStateOf(PGresult* res)
+{
+    const char* s = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return s ? QString::fromLatin1(s) : QString();
+}
+
+// The text of a server error as the user sees it: the server's message and
+// its SQLSTATE ("canceling statement due to statement timeout (SQLSTATE
+// 57014)"), so that a support call can name the failure. A message raised
+// by the system's own functions (RAISE EXCEPTION, P0001) is the system's
+// text for the user and stands alone.
 QString errorText(PGresult* res, PGconn* conn)
 {
     const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     QString msg = primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     if (msg.isEmpty())
         msg = QStringLiteral("Falha de comunicação com o banco de dados.");
+    const QString state = sqlStateOf(res);
+    if (primary && !state.isEmpty() && state != QLatin1String("P0001"))
+        msg += QStringLiteral(" (SQLSTATE %1)").arg(state);
     return msg;
-}
-
-QString sqlStateOf(PGresult* res)
-{
-    const char* s = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    return s ? QString::fromLatin1(s) : QString();
 }
 
 FieldType typeOfVariant(const QVariant& v)
@@ -674,7 +686,16 @@ std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<Bo
             // The statement went out and the connection died before its
             // answer: it may have run, in part or whole. It is never sent
             // again; the caller learns that its outcome is unknown.
-            if (inTransaction_) {
+            if (inTransaction_ && sql == QLatin1String(kCommit)) {
+                // The server may have carried the COMMIT out (a commit
+                // waiting for a standby's answer is already made here)
+                // before the answer was lost: the caller must find out.
+                inTransaction_ = false;
+                msg = QStringLiteral("A conexão com o banco de dados foi perdida durante o COMMIT; não se sabe se a "
+                                     "transação foi gravada: ")
+                    + msg;
+                state = QStringLiteral("08007");
+            } else if (inTransaction_) {
                 inTransaction_ = false;
                 msg = QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita: ") + msg;
                 if (state.isEmpty())
@@ -712,9 +733,11 @@ void Connection::commit()
         return;
     // Still in the transaction while COMMIT is sent: a connection lost now
     // must fail the commit, not be reopened to send COMMIT to a new session
-    // that has nothing to commit.
+    // that has nothing to commit. Found lost before COMMIT went out, the
+    // transaction was undone (08006); lost after, its outcome is not known
+    // (08007).
     try {
-        execute(QStringLiteral("COMMIT"), {});
+        execute(QLatin1String(kCommit), {});
     } catch (...) {
         inTransaction_ = false;
         throw;

@@ -102,6 +102,10 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
         passo9();
         return;
     }
+    // the answer to the commit was lost and the record found made: the
+    // operator is told before the screen goes on to the next animal
+    if (!res.observacao.isEmpty())
+        ui::Prompter::message(&f, QStringLiteral(".:: Advertência ::."), res.observacao, ui::MessageKind::Information);
 
     try {
         EtiquetasPonto1 etiquetas(f);
@@ -125,6 +129,8 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     f.ativaAposConfirmacao(AtalhoProximoAnimal);
     f.LimpaIdentificadorRFID();
     f.mensagem(QStringLiteral("CONFIRMADO!"), Qt::white);
+    if (!res.observacao.isEmpty())
+        f.mensagemTecnica(res.observacao, Qt::white, 11);
     passo9();
 }
 

@@ -38,6 +38,10 @@ const QString kSqlAnomalia
     = QStringLiteral("SELECT vanto_pec_pkg_registro_abate.insere_anomalia(:ID_REGISTRO_ABATE, :RESULTADO_CLASSIFICACAO,"
                      " :MOTIVO_DESCLASSIFICACAO, :PONTO_CONTROLE)");
 
+// The record as a lost COMMIT may have left it, by the id it was written with.
+const QString kSqlRegistroGravado = QStringLiteral(
+    "SELECT SEQUENCIA_ABATE FROM VANTO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE");
+
 const QString kSqlRegraMotivo
     = QStringLiteral("SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
                      "       vanto_pec.motivo_desclassificacao m\n"
@@ -203,6 +207,34 @@ void PontoControle1Confirmacao::enviaCorrelacionamento(const TRegistroAbate& r)
     cliente.EnviaCorrelacionamentoAbateEcotraceMETODO(&fonte);
 }
 
+QString PontoControle1Confirmacao::registroAposPerda(const TRegistroAbate& r, const db::DbError& perda)
+{
+    bool achado = false;
+    QVariant sequencia;
+    try {
+        db::Query q(&conn_);
+        q.setSql(kSqlRegistroGravado);
+        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
+        q.open();
+        achado = !q.isEmpty();
+        if (achado)
+            sequencia = q.field(0).value();
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação e não foi possível "
+                                   "saber se o animal foi registrado (registro %1, sequência %2): confira os "
+                                   "registros do dia antes de confirmar o animal de novo.\r")
+                        .arg(texto(r.idRegistroAbate), texto(r.sequenciaAbate))
+            + e.message());
+    }
+    if (!achado)
+        throw Error(QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; o registro foi "
+                                   "procurado depois e não foi gravado: o animal pode ser confirmado de novo.\r")
+            + perda.message());
+    return QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; o registro foi procurado "
+                          "depois e está gravado na sequência %1.")
+        .arg(texto(sequencia));
+}
+
 void PontoControle1Confirmacao::documentoLivre(const TRegistroAbate& r, const QDate& dataAbate)
 {
     if (nulo(r.DIA.idDIA))
@@ -225,105 +257,117 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
     ResultadoGravacao res;
     TRegistroAbate r = registro; // the screen keeps its animal until the commit
     try {
-        kit::emTransacao(conn_, [&] {
-            // 1. the day's lock, then the document is not slaughtered yet on
-            // this date (checked under the lock: a station confirming the same
-            // animal at once waits for this one and then sees its record; the
-            // database refuses a second record of a document on a date too),
-            // 2. record id and the day's sequence
-            {
-                kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), dados.dataAbate);
-                documentoLivre(r, dados.dataAbate);
-                db::Query q(&conn_);
-                q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
-                q.open();
-                r.idRegistroAbate = q.field(0).value().toLongLong();
-                r.sequenciaAbate = calculaSequenciaAbate(conn_, p_, dados.dataAbate, r.idLoteAbate);
-                if (kit::ConsultasEstacao(conn_).paisSequenciaComoBrinco())
-                    r.numeroBrinco = QString::number(r.sequenciaAbate.toLongLong());
-            }
-
-            // 3. result
-            const QString brinco = texto(r.numeroBrinco);
-            r.resultadoClassificacao = resultadoClassificacao(brinco, r.anomalias, siglas);
-
-            // 4. the record
-            if (p_.porEtiqueta() && p_.crachaNestePonto())
-                r.numeroCracha = crachaDaSequencia(r.sequenciaAbate.toLongLong());
-            else if (vazio(r.numeroCracha) || texto(r.numeroCracha) == QLatin1String("?"))
-                r.numeroCracha = QVariant();
-            {
-                const bool classif = p_.NaoAlteraClassifPontoAnt;
-                db::Query q(&conn_);
-                q.setSql(kSqlInsere);
-                auto set = [&q](const char* nome, const QVariant& v) {
-                    q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
-                };
-                set("ID_REGISTRO_ABATE", r.idRegistroAbate);
-                q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
-                set("CODIGO_EMPRESA", p_.defaultCompany);
-                set("CRACHA", r.numeroCracha);
-                set("NUMERO_BRINCO", r.numeroBrinco);
-                set("ID_DIA", r.DIA.idDIA);
-                set("ID_LOTE_ABATE", r.idLoteAbate);
-                set("SEQUENCIA_ABATE", r.sequenciaAbate);
-                set("SEXO", r.sexo.value);
-                set("ID_IDADE", r.idade.idFaixa);
-                set("IDADE_MESES", r.idade.meses);
-                set("ID_RACA", r.raca.idRaca);
-                set("RESULTADO_CLASSIFICACAO", r.resultadoClassificacao);
-                q.param(QStringLiteral("MANUAL")).setAsInteger(dados.brincoManual);
-                set("ID_LINHA_ABATE", r.idLinhaAbate);
-                set("ID_ESPECIE", r.especie.idEspecieGado);
-                set("ID_RECEBIMENTO_GADO", r.id_recebimento_gado);
-                set("TAG_RFID", vazio(r.tagRFID) ? QVariant() : QVariant(texto(r.tagRFID).left(15)));
-                set("ID_TIPIFICACAO", classif ? r.Tipificacao.idTipificacao : QVariant());
-                set("ID_QUALIDADE", classif ? r.Qualidade.idQualidade : QVariant());
-                try {
-                    q.execSql();
-                } catch (const db::DbError& e) {
-                    // a record of the document that the check could not see
-                    // (another company's lock): the database's refusal
-                    if (e.sqlState() != QLatin1String("23505") || nulo(r.DIA.idDIA))
-                        throw;
-                    conn_.rollback();
+        try {
+            kit::emTransacao(conn_, [&] {
+                // 1. the day's lock, then the document is not slaughtered yet on
+                // this date (checked under the lock: a station confirming the same
+                // animal at once waits for this one and then sees its record; the
+                // database refuses a second record of a document on a date too),
+                // 2. record id and the day's sequence
+                {
+                    kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), dados.dataAbate);
                     documentoLivre(r, dados.dataAbate);
-                    throw;
-                }
-            }
-
-            // 5. anomaly rows
-            {
-                const QString destino = texto(r.destino.siglaDestinoAbate);
-                const auto linhas = linhasAnomalia(r, texto(r.resultadoClassificacao), siglas, dados.motivosManuais,
-                    [&](const QString& m) { return regraMotivo(destino, m); });
-                db::Query q(&conn_);
-                q.setSql(kSqlAnomalia);
-                for (const LinhaAnomalia& l : linhas) {
-                    q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
-                    q.param(QStringLiteral("RESULTADO_CLASSIFICACAO")).setAsString(l.resultado);
-                    q.param(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).setAsString(l.motivo);
-                    q.param(QStringLiteral("PONTO_CONTROLE")).setAsString(l.ponto);
+                    db::Query q(&conn_);
+                    q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
                     q.open();
+                    r.idRegistroAbate = q.field(0).value().toLongLong();
+                    r.sequenciaAbate = calculaSequenciaAbate(conn_, p_, dados.dataAbate, r.idLoteAbate);
+                    if (kit::ConsultasEstacao(conn_).paisSequenciaComoBrinco())
+                        r.numeroBrinco = QString::number(r.sequenciaAbate.toLongLong());
                 }
-            }
 
-            // 6. the slaughter correlation
-            if (dados.servicoConfigurado) {
-                try {
-                    enviaCorrelacionamento(r);
-                } catch (const Error& e) {
-                    throw FalhaComAviso(e.message(),
-                        AvisoConfirmacao { QStringLiteral("Falha na Integração Ecotrace - Correlacionamento"), Qt::red,
-                            AtalhoConfirma });
+                // 3. result
+                const QString brinco = texto(r.numeroBrinco);
+                r.resultadoClassificacao = resultadoClassificacao(brinco, r.anomalias, siglas);
+
+                // 4. the record
+                if (p_.porEtiqueta() && p_.crachaNestePonto())
+                    r.numeroCracha = crachaDaSequencia(r.sequenciaAbate.toLongLong());
+                else if (vazio(r.numeroCracha) || texto(r.numeroCracha) == QLatin1String("?"))
+                    r.numeroCracha = QVariant();
+                {
+                    const bool classif = p_.NaoAlteraClassifPontoAnt;
+                    db::Query q(&conn_);
+                    q.setSql(kSqlInsere);
+                    auto set = [&q](const char* nome, const QVariant& v) {
+                        q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
+                    };
+                    set("ID_REGISTRO_ABATE", r.idRegistroAbate);
+                    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
+                    set("CODIGO_EMPRESA", p_.defaultCompany);
+                    set("CRACHA", r.numeroCracha);
+                    set("NUMERO_BRINCO", r.numeroBrinco);
+                    set("ID_DIA", r.DIA.idDIA);
+                    set("ID_LOTE_ABATE", r.idLoteAbate);
+                    set("SEQUENCIA_ABATE", r.sequenciaAbate);
+                    set("SEXO", r.sexo.value);
+                    set("ID_IDADE", r.idade.idFaixa);
+                    set("IDADE_MESES", r.idade.meses);
+                    set("ID_RACA", r.raca.idRaca);
+                    set("RESULTADO_CLASSIFICACAO", r.resultadoClassificacao);
+                    q.param(QStringLiteral("MANUAL")).setAsInteger(dados.brincoManual);
+                    set("ID_LINHA_ABATE", r.idLinhaAbate);
+                    set("ID_ESPECIE", r.especie.idEspecieGado);
+                    set("ID_RECEBIMENTO_GADO", r.id_recebimento_gado);
+                    set("TAG_RFID", vazio(r.tagRFID) ? QVariant() : QVariant(texto(r.tagRFID).left(15)));
+                    set("ID_TIPIFICACAO", classif ? r.Tipificacao.idTipificacao : QVariant());
+                    set("ID_QUALIDADE", classif ? r.Qualidade.idQualidade : QVariant());
+                    try {
+                        q.execSql();
+                    } catch (const db::DbError& e) {
+                        // a record of the document that the check could not see
+                        // (another company's lock): the database's refusal
+                        if (e.sqlState() != QLatin1String("23505") || nulo(r.DIA.idDIA))
+                            throw;
+                        conn_.rollback();
+                        documentoLivre(r, dados.dataAbate);
+                        throw;
+                    }
                 }
-            }
 
-            // 7. A step that swallowed a lost connection (the service client
-            // tries again on its own) has left no transaction to commit.
-            if (!conn_.inTransaction())
-                throw Error(QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
-        });
+                // 5. anomaly rows
+                {
+                    const QString destino = texto(r.destino.siglaDestinoAbate);
+                    const auto linhas = linhasAnomalia(r, texto(r.resultadoClassificacao), siglas, dados.motivosManuais,
+                        [&](const QString& m) { return regraMotivo(destino, m); });
+                    db::Query q(&conn_);
+                    q.setSql(kSqlAnomalia);
+                    for (const LinhaAnomalia& l : linhas) {
+                        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
+                        q.param(QStringLiteral("RESULTADO_CLASSIFICACAO")).setAsString(l.resultado);
+                        q.param(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).setAsString(l.motivo);
+                        q.param(QStringLiteral("PONTO_CONTROLE")).setAsString(l.ponto);
+                        q.open();
+                    }
+                }
+
+                // 6. the slaughter correlation
+                if (dados.servicoConfigurado) {
+                    try {
+                        enviaCorrelacionamento(r);
+                    } catch (const Error& e) {
+                        throw FalhaComAviso(e.message(),
+                            AvisoConfirmacao { QStringLiteral("Falha na Integração Ecotrace - Correlacionamento"),
+                                Qt::red, AtalhoConfirma });
+                    }
+                }
+
+                // 7. A step that swallowed a lost connection (the service client
+                // tries again on its own) has left no transaction to commit.
+                if (!conn_.inTransaction())
+                    throw Error(
+                        QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
+            });
+        } catch (const db::DbError& e) {
+            // Inside the transaction a lost statement has undone it (08006):
+            // 08007 is the answer to COMMIT lost, and the server may have
+            // made the record. Confirming again without knowing would record
+            // the animal twice (an animal without document has nothing else
+            // that stops it), so the record's id, written with it, tells.
+            if (e.sqlState() != QLatin1String("08007"))
+                throw;
+            res.observacao = registroAposPerda(r, e);
+        }
         registro = r;
         res.gravado = true;
         return res;

@@ -6,7 +6,10 @@
 // its anomaly rows, sends the slaughter correlation to the traceability
 // service and commits. Any failure rolls everything back and leaves the
 // animal as it was, so the screen can keep it; the screen shows the warning
-// box whose text the failure returns (this file opens no window).
+// box whose text the failure returns (this file opens no window). A COMMIT
+// whose answer is lost with the connection is not taken for a failure: the
+// record is looked up by its id after the reconnect, and the result says
+// whether it was made.
 //
 // The day's sequence is taken under a per-day (and per-company, when the
 // sequence counts per company) advisory lock held to the end of the
@@ -15,6 +18,7 @@
 // the service answers, so a slow service slows the other stations' commits
 // too: the order (record before correlation) requires it.
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "stations/pontocontrole1/Registros.h"
 #include "stations/pontocontrole1/RegrasConfirmacao.h"
 
@@ -47,6 +51,7 @@ struct ResultadoGravacao {
     AvisoConfirmacao aviso; // on failure: what the failing step set (may be empty)
     QString mensagemTecnica; // on failure: "Mensagem Técnica: " + the error
     QString advertencia; // on failure: the text of the warning box ".:: Advertência ::."
+    QString observacao; // on success: what was found after a lost answer to COMMIT
 };
 
 class PontoControle1Confirmacao {
@@ -82,6 +87,11 @@ private:
     void documentoLivre(const TRegistroAbate& registro, const QDate& dataAbate);
     RegraMotivo regraMotivo(const QString& siglaDestino, const QString& motivo) const;
     void enviaCorrelacionamento(const TRegistroAbate& registro);
+    // After a COMMIT whose answer was lost: the record looked up by its id
+    // on the reconnected connection. Found: the text telling so; not found:
+    // an error saying the animal may be confirmed again; not known (no
+    // connection): an error saying to check the day's records first.
+    QString registroAposPerda(const TRegistroAbate& registro, const db::DbError& perda);
 
     db::Connection& conn_;
     const TParametros& p_;
