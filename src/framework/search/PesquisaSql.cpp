@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <locale.h>
+#include <wctype.h>
 
 namespace pistagem::framework {
 
@@ -121,38 +123,34 @@ QString PesquisaSql::valorParametro(const QString& operador, const QString& valo
     return v;
 }
 
+namespace {
+// The server folds text character by character with the C library's
+// simple mappings of its UTF-8 locale (towupper/towlower): no "ß" -> "SS",
+// no "ǰ" -> "J", but "ᾳ" -> "ᾼ". Qt's own tables differ from those for
+// about fifty letters, so the in-memory filter folds with the same calls.
+// Every UTF-8 locale but the Turkic ones maps case alike; without one the
+// simple mappings of Qt's tables serve.
+locale_t localeUtf8()
+{
+    static const locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    return l;
+}
+} // namespace
+
 QString PesquisaSql::aplicaCaixa(const QString& valor, CaixaPesquisa caixa)
 {
     if (caixa == CaixaPesquisa::Identico)
         return valor;
-    // One character for one, as the server's Upper and Lower fold: the
-    // full mappings would turn "ß" into "SS" and "İ" into "i" + a dot,
-    // which no folded row holds.
-    QString out;
-    out.reserve(valor.size());
     const bool maiusculas = caixa == CaixaPesquisa::Maiusculas;
-    for (const char32_t c : valor.toUcs4()) {
-        char32_t f = maiusculas ? QChar::toUpper(c) : QChar::toLower(c);
-        if (f == c) {
-            // Qt leaves a letter alone whose full mapping is longer; where the
-            // rest is only combining marks ("İ" -> "i" + dot above) its
-            // letter is the one-for-one mapping the server uses.
-            const QString one = QString::fromUcs4(&c, 1);
-            const QList<uint> full = (maiusculas ? one.toUpper() : one.toLower()).toUcs4();
-            bool marks = full.size() > 1;
-            for (qsizetype k = 1; k < full.size() && marks; ++k)
-                marks = QChar::isMark(full[k]);
-            if (marks)
-                f = full[0];
-        }
-        if (QChar::requiresSurrogates(f)) {
-            out += QChar(QChar::highSurrogate(f));
-            out += QChar(QChar::lowSurrogate(f));
-        } else {
-            out += QChar(static_cast<char16_t>(f));
-        }
+    const locale_t l = localeUtf8();
+    QList<uint> cps = valor.toUcs4();
+    for (uint& c : cps) {
+        if (l)
+            c = uint(maiusculas ? towupper_l(wint_t(c), l) : towlower_l(wint_t(c), l));
+        else
+            c = maiusculas ? QChar::toUpper(c) : QChar::toLower(c);
     }
-    return out;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()), cps.size());
 }
 
 QString PesquisaSql::expressao(const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador)
