@@ -10,7 +10,16 @@
 // transaction the transaction fails instead, with a message that says so.
 // A statement whose connection dies after it went out is never sent again:
 // it may have run, so its caller gets an error saying that its outcome is
-// unknown (SQLSTATE 08007), and the next statement reconnects.
+// unknown (SQLSTATE 08007), and the next statement reconnects. Inside a
+// transaction such a loss has undone the transaction (08006), except for
+// the COMMIT itself: the server may have made the transaction before the
+// answer was lost (a commit waiting for a synchronous standby is made
+// already), so a lost COMMIT is unknown too (08007), and the caller finds
+// out what happened (for instance by a key it wrote) before it writes again.
+//
+// A server error's text is the server's message followed by its SQLSTATE
+// ("... (SQLSTATE 57014)"), except a message raised by the system's own
+// functions (P0001), which is shown as it stands.
 //
 // Text holding a NUL character (or half of a UTF-16 surrogate pair), in the
 // statement or in a value, is refused before anything is sent (SQLSTATE
