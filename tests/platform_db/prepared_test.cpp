@@ -75,6 +75,31 @@ TEST_F(PreparedTest, TheSameTextWithValuesOfOtherTypesIsAnotherStatement)
     }
 }
 
+// A statement planned for its values is sent unnamed at every run, so the
+// server never settles on one generic plan for it; the same text without
+// the flag is kept. (Past the fifth run a kept statement may run with the
+// generic plan; one planned for its values never does.)
+TEST_F(PreparedTest, AStatementPlannedForItsValuesIsNeverKept)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM vanto.prep_t WHERE a >= :de AND a <= :ate");
+    Query porValores(conn.get());
+    porValores.setSql(sql);
+    porValores.setPlannedForValues(true);
+    for (int run = 0; run < 8; ++run) {
+        porValores.param(QStringLiteral("de")).setAsInteger(run % 2);
+        porValores.param(QStringLiteral("ate")).setAsInteger(run % 2 ? 1000 : 0);
+        porValores.open();
+        EXPECT_EQ(porValores.field(0).asInteger(), run % 2) << run;
+    }
+    EXPECT_EQ(conn->preparedCount(), 0);
+    EXPECT_TRUE(onServer().isEmpty());
+    porValores.setPlannedForValues(false);
+    for (int run = 0; run < 2; ++run)
+        porValores.open();
+    EXPECT_EQ(conn->preparedCount(), 1);
+    EXPECT_EQ(onServer().size(), 1);
+}
+
 TEST_F(PreparedTest, OnlyQueriesAreKept)
 {
     const struct {

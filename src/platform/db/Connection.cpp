@@ -498,7 +498,7 @@ int Connection::serverProcessId() const
     return conn_ ? PQbackendPID(conn_) : 0;
 }
 
-PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc)
+PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan)
 {
     if (trace_)
         trace_(sql);
@@ -512,7 +512,7 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
         lengths[i] = enc[i].text.size();
         formats[i] = enc[i].binary ? 1 : 0;
     }
-    if (preparedLimit_ > 0 && keepsParsed(text)) {
+    if (plan == Plan::Kept && preparedLimit_ > 0 && keepsParsed(text)) {
         // Keyed by the text and the parameters' types: the same text bound
         // with values of other types is another statement to the server.
         QByteArray key;
@@ -650,7 +650,7 @@ bool Connection::brokenWhileIdle()
     return false;
 }
 
-std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<BoundValue>& params)
+std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<BoundValue>& params, Plan plan)
 {
     checkText(sql, 0);
     QVector<Encoded> enc;
@@ -673,7 +673,7 @@ std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<Bo
     }
     if (!conn_)
         connectNow(); // a closed connection opens itself, failing with its own error
-    PGresult* res = run(sql, text, enc);
+    PGresult* res = run(sql, text, enc, plan);
     const ExecStatusType st = PQresultStatus(res);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         QString msg = errorText(res, conn_);

@@ -29,8 +29,11 @@
 // time with parameters of the same types is kept parsed on the server (a
 // named prepared statement) and run from then on without being parsed and
 // analysed again; the server plans it as it does any prepared statement
-// (for each run at first, then once if one plan serves every value). Other
-// statements (SET, DDL, transaction control, cursors) are sent as they come.
+// (for each run at first, then once if one plan serves every value). A
+// statement whose best plan depends on its values (a report's filters: a
+// date range of one day or of a year, optional blocks, lists) asks to be
+// planned for them (Plan::ForValues) and is never kept. Other statements
+// (SET, DDL, transaction control, cursors) are sent as they come.
 // The statements kept are the connection's own: a reconnect starts with
 // none, and beyond the limit (setPreparedLimit) the one least recently run
 // is dropped on the server once its session is idle. A statement the server
@@ -107,8 +110,13 @@ public:
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
+    // How a statement is planned: Kept, parsed once and planned as the
+    // server plans any prepared statement (for its values in its first
+    // runs, then with one generic plan when that plan costs about as much);
+    // ForValues, sent unnamed and planned for the values of each run.
+    enum class Plan { Kept, ForValues };
     // Runs one statement (already in "$n" form). Used by Query.
-    std::shared_ptr<Result> execute(const QString& sql, const QVector<BoundValue>& params);
+    std::shared_ptr<Result> execute(const QString& sql, const QVector<BoundValue>& params, Plan plan = Plan::Kept);
     // Convenience for statements without parameters.
     void executeDirect(const QString& sql);
 
@@ -129,7 +137,7 @@ Q_SIGNALS:
 
 private:
     void connectNow();
-    PGresult* run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc);
+    PGresult* run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan);
     bool brokenWhileIdle();
     char typeCategory(unsigned int oid);
     struct Prepared {

@@ -123,7 +123,7 @@ std::shared_ptr<Result> Query::run()
     values.reserve(params_.size());
     for (const Param& p : params_)
         values.append({ p.value(), p.dataType() });
-    return conn_->execute(pgSql_, values);
+    return conn_->execute(pgSql_, values, plannedForValues_ ? Connection::Plan::ForValues : Connection::Plan::Kept);
 }
 
 void Query::open()

@@ -106,6 +106,12 @@ public:
     // can serve several statements.
     void bind(const QVariantMap& values);
 
+    // The server plans this statement for the values of each run: it is
+    // sent unnamed, never kept parsed (where one generic plan cannot serve
+    // every value, as for the filters of a report).
+    void setPlannedForValues(bool on) { plannedForValues_ = on; }
+    bool plannedForValues() const { return plannedForValues_; }
+
     void open(); // runs the statement and keeps its rows
     int execSql(); // runs the statement; returns the rows it changed
     void close();
@@ -147,6 +153,7 @@ private:
     std::shared_ptr<Result> result_;
     int row_ = 0;
     int affected_ = 0;
+    bool plannedForValues_ = false;
 };
 
 } // namespace pistagem::db

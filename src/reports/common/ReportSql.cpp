@@ -10,6 +10,9 @@ ReportQuery::ReportQuery(QString name, FixedSql designSql)
     , design_(designSql.text())
 {
     query_.setSql(design_);
+    // A report's filters (a day or a year, blocks on or off, lists) change
+    // its best plan from one request to the next: planned for its values.
+    query_.setPlannedForValues(true);
 }
 
 void ReportQuery::restore()
