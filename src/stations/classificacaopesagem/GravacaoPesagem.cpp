@@ -1,4 +1,5 @@
 #include "stations/classificacaopesagem/GravacaoPesagem.h"
+#include "stations/classificacaopesagem/GravacaoPesagemSql.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -11,54 +12,6 @@ namespace pistagem::stations::classificacaopesagem {
 using kit::nulo;
 
 namespace {
-
-const QString kRegistro = QStringLiteral(
-    "SELECT /*PRG#7796*/ R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, R.SEQUENCIA_ABATE,"
-    " R.DATA_ABATE, R.CRACHA, R.ID_ESPECIE, R.ID_TIPIFICACAO, R.ID_QUALIDADE, R.CLASSIFICADO,"
-    " R.ID_TIPIFICACAO_CARCACA, R.SEQUENCIA_CLASSIFICACAO, R.ID_ENDERECO_ALMOXARIFADO, R.ID_CARCACA_PESAGEM,"
-    " R.IMPRIMIU , R.ULTIMO_PONTO_ATUALIZADO FROM VANTO_PEC.REGISTRO_ABATE R, VANTO_PEC.LOTE_ABATE L"
-    " WHERE R.DATA_ABATE = :DATA_ABATE AND R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.CRACHA = :CRACHA"
-    " AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA AND R.DATA_CLASSIFICACAO IS NULL");
-
-const QString kUltimaSequenciaImpressa
-    = QStringLiteral("SELECT /*PRG#7796*/ MAX(R.SEQUENCIA_ABATE) SEQUENCIA_ABATE FROM VANTO_PEC.REGISTRO_ABATE R"
-                     " WHERE R.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA,0,R.CODIGO_EMPRESA,:CODIGO_EMPRESA)"
-                     " AND R.DATA_ABATE = :DATA_ABATE AND NVL(R.IMPRIMIU,0) = 1");
-
-// The record again, locked, while it is still unclassified.
-const QString kTravaRegistro
-    = QStringLiteral("SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_ESPECIE FROM VANTO_PEC.REGISTRO_ABATE R"
-                     " WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND R.DATA_CLASSIFICACAO IS NULL FOR UPDATE");
-
-// The next complete weighing of the lot from a scale of this workstation's
-// group (a workstation and scales without a group are one group), locked;
-// one another save holds is skipped. A record holding 0 links no weighing;
-// saying so lets the link index answer "already linked" for each weighing
-// instead of a scan of the records per weighing as the lot fills up.
-const QString kPesagem = QStringLiteral(
-    "SELECT /*PRG#7796*/ C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_ENDERECO_ALMOXARIFADO,"
-    " C.ID_ESPECIE_GADO, C.ID_TIPIFICACAO_CARCACA, C.ID_CARCACA_PESAGEM"
-    " FROM VANTO_PEC.CARCACA_PESAGEM C , VANTO_PCP.PARAMETRO_BALANCA P, VANTO_PEC.ESPECIE_GADO E"
-    " WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE AND C.NOME_TERMINAL = P.ESTACAO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
-    " AND C.ID_ESPECIE_GADO = E.ID_ESPECIE_GADO AND (((E.PESAGEM = 'U') AND (C.PESO1 > 0))"
-    " OR ((E.PESAGEM <> 'U') AND (C.PESO1 > 0) AND (C.PESO2 > 0)))"
-    " AND EXISTS (SELECT 1 FROM VANTO_PCP.PARAMETRO_BALANCA P1 WHERE P1.ESTACAO = :NOME_COMPUTADOR"
-    " AND P1.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(P1.TERMINAL_DIF, 0) = NVL(P.TERMINAL_DIF, 0) )"
-    " AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM"
-    " AND R.ID_CARCACA_PESAGEM <> 0)"
-    " ORDER BY C.ID_CARCACA_PESAGEM LIMIT 1 FOR UPDATE OF C SKIP LOCKED");
-
-const QString kClassifica = QStringLiteral(
-    "UPDATE VANTO_PEC.REGISTRO_ABATE SET ULTIMO_PONTO_ATUALIZADO = 'FIN', ID_ESPECIE = :ID_ESPECIE,"
-    " ID_TIPIFICACAO = :ID_TIPIFICACAO, ID_QUALIDADE = :ID_QUALIDADE, ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM,"
-    " ID_TIPIFICACAO_CARCACA = :ID_TIPIFICACAO_CARCACA, ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO_ALMOXARIFADO,"
-    " CLASSIFICADO = 1, DATA_CLASSIFICACAO = SYSDATE(), USUARIO_CLASSIFICACAO = UPPER(TRIM(session_user))"
-    " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE");
-
-const QString kOcorrencia
-    = QStringLiteral("INSERT INTO VANTO_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE,"
-                     " ID_OCORRENCIA_QUALIDADE, BANDA) VALUES (nextval('VANTO_PEC.SQ_REGISTRO_ABATE_OCORRENCIA'),"
-                     " :ID_REGISTRO_ABATE, :ID_OCORRENCIA_QUALIDADE, :BANDA)");
 
 // A number column of the weighing: an empty value is 0.
 QVariant numeroOuZero(const QVariant& v)
@@ -102,7 +55,7 @@ GravacaoPesagem::GravacaoPesagem(
 std::optional<RegistroPesagem> GravacaoPesagem::registro(const QString& cracha) const
 {
     db::Query q(&conexao_);
-    q.setSql(kRegistro);
+    q.setSql(sql::kRegistro);
     q.param(QStringLiteral("DATA_ABATE")).setValue(data_);
     q.param(QStringLiteral("CRACHA")).setValue(cracha);
     q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
@@ -118,7 +71,7 @@ std::optional<RegistroPesagem> GravacaoPesagem::registro(const QString& cracha) 
 qint64 GravacaoPesagem::ultimaSequenciaImpressa(bool porEmpresa) const
 {
     db::Query q(&conexao_);
-    q.setSql(kUltimaSequenciaImpressa);
+    q.setSql(sql::kUltimaSequenciaImpressa);
     q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(porEmpresa ? empresa_ : QVariant(0));
     q.param(QStringLiteral("DATA_ABATE")).setValue(data_);
     q.open();
@@ -154,7 +107,7 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
     bool recusado = false;
     kit::emTransacao(conexao_, [&] {
         db::Query q(&conexao_);
-        q.setSql(kTravaRegistro);
+        q.setSql(sql::kTravaRegistro);
         q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
         q.open();
         if (q.isEmpty()) {
@@ -170,7 +123,7 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
         // which looks for the next weighing.
         for (int tentativa = 0;; ++tentativa) {
             db::Query p(&conexao_);
-            p.setSql(kPesagem);
+            p.setSql(sql::kPesagem);
             p.param(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
             p.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
             p.param(QStringLiteral("NOME_COMPUTADOR")).setValue(estacao_);
@@ -182,7 +135,7 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
                 return;
             }
             db::Query u(&conexao_);
-            u.setSql(kClassifica);
+            u.setSql(sql::kClassifica);
             u.param(QStringLiteral("ID_ESPECIE"))
                 .setValue(manterEspecie && !nulo(especie) && kit::numero(especie) > 0
                         ? especie
@@ -213,7 +166,7 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
             conexao_.executeDirect(QStringLiteral("SAVEPOINT ocorrencia"));
             try {
                 db::Query i(&conexao_);
-                i.setSql(kOcorrencia);
+                i.setSql(sql::kOcorrencia);
                 i.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
                 i.param(QStringLiteral("ID_OCORRENCIA_QUALIDADE")).setValue(o.id);
                 i.param(QStringLiteral("BANDA")).setValue(o.banda);
@@ -235,7 +188,7 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
 void GravacaoPesagem::marcaImpresso(const QVariant& idRegistroAbate) const
 {
     db::Query q(&conexao_);
-    q.setSql(QStringLiteral("UPDATE VANTO_PEC.REGISTRO_ABATE SET IMPRIMIU = 1 WHERE ID_REGISTRO_ABATE = :ID"));
+    q.setSql(sql::kMarcaImpresso);
     q.param(QStringLiteral("ID")).setValue(idRegistroAbate);
     q.execSql();
 }
