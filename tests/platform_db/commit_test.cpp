@@ -66,6 +66,7 @@ TEST(CommitTest, CommitMadeWhoseAnswerIsLostIsNotKnownAndItsRowIsFound)
         EXPECT_FALSE(e.message().contains(QStringLiteral("desfeita"))) << e.message().toStdString();
     }
     perda.join();
+    conn->setTrace({});
     EXPECT_FALSE(conn->inTransaction());
     Query q(conn.get());
     q.setSql(QStringLiteral("SELECT count(*) FROM commit_t WHERE v = 7"));

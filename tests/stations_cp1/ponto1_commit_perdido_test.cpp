@@ -46,6 +46,7 @@ TEST_F(Ponto1CommitPerdido, RecordMadeIsFoundAndTheAnimalIsNotConfirmedTwice)
     std::thread perda = testkit::loseCommitAnswer(db, conexao());
     le("900000");
     perda.join();
+    conexao().setTrace({});
     ASSERT_NE(conexao().serverProcessId(), pid);
     EXPECT_EQ(registrosSB(), "1");
     const QString achado = QStringLiteral("o registro foi procurado depois e está gravado na sequência 1.");
