@@ -2,8 +2,10 @@
 // it: the record of the badge, the printed-sequence advice, the weighing
 // link with the record's update and one quality occurrence in one
 // transaction, the carcass labels (ZPL, three pieces) written to a file and
-// the record marked printed; beside the floor: the same statements sent
-// straight through libpq and the same label bytes written to the file.
+// the record marked printed; beside the floor: the station's own statements
+// (their texts from GravacaoPesagemSql.h, their values bound with the same
+// types) sent straight through libpq, the labels' statements and the same
+// label bytes written to the file.
 //
 // Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
 // bench/run.sh starts it. Counters (per carcass, over the run's 1,000):
@@ -13,13 +15,16 @@
 #include "BenchCommon.h"
 #include "common/TImprimeEtqClass.h"
 #include "platform/base/Environment.h"
+#include "platform/db/SqlText.h"
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
 #include "stations/classificacaopesagem/GravacaoPesagem.h"
+#include "stations/classificacaopesagem/GravacaoPesagemSql.h"
 #include "testkit/SlaughterDay.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <libpq-fe.h>
@@ -94,56 +99,94 @@ QByteArray um(PGconn* c, const char* sql, std::initializer_list<QByteArray> valo
     return out;
 }
 
-// One save as the station sends it, through libpq; the labels' bytes to
-// the file.
+// A station statement sent bare: its own text (GravacaoPesagemSql.h) with
+// ":names" made "$n" once, each value bound with the type the station's
+// connection binds it with (a date as timestamp, a number as numeric, text
+// left to the server).
+struct Nomeado {
+    QByteArray texto;
+    QStringList nomes;
+    explicit Nomeado(const QString& sql)
+    {
+        const db::ParsedSql p = db::parseNamedParameters(sql);
+        texto = p.text.toUtf8();
+        nomes = p.names;
+    }
+};
+struct Valor {
+    QByteArray texto;
+    Oid tipo = 0;
+};
+Valor numero(const QByteArray& v)
+{
+    return { v, 1700 };
+}
+Valor data(const QDate& d)
+{
+    return { d.toString(Qt::ISODate).toLatin1() + " 00:00:00", 1114 };
+}
+Valor textoValor(const QByteArray& v)
+{
+    return { v, 0 };
+}
+
+PGresult* exec(PGconn* c, const Nomeado& n, const QHash<QString, Valor>& valores)
+{
+    std::vector<Oid> tipos;
+    std::vector<const char*> v;
+    for (const QString& nome : n.nomes) {
+        const auto it = valores.constFind(nome.toUpper());
+        if (it == valores.constEnd())
+            throw std::runtime_error("no value for " + nome.toStdString());
+        tipos.push_back(it->tipo);
+        v.push_back(it->texto.isNull() ? nullptr : it->texto.constData());
+    }
+    PGresult* r = PQexecParams(c, n.texto.constData(), int(v.size()), tipos.data(), v.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        throw std::runtime_error(PQerrorMessage(c));
+    return r;
+}
+
+// One save as the station sends it, its own statements through libpq; the
+// labels' statements and bytes to the file.
 void piso(PGconn* c, const QString& porta, const QDate& dia, int n)
 {
-    const QByteArray hoje = dia.toString(Qt::ISODate).toLatin1();
+    namespace ps = stations::classificacaopesagem::sql;
+    static const Nomeado registro(ps::kRegistro), ultima(ps::kUltimaSequenciaImpressa), trava(ps::kTravaRegistro),
+        pesagem(ps::kPesagem), classifica(ps::kClassifica), ocorrencia(ps::kOcorrencia), impresso(ps::kMarcaImpresso);
     const QByteArray cracha = QByteArray::number(n).rightJustified(12, '0');
-    PGresult* r = exec(c,
-        "SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, R.SEQUENCIA_ABATE, R.DATA_ABATE,"
-        " R.CRACHA, R.ID_ESPECIE, R.ID_TIPIFICACAO, R.ID_QUALIDADE, R.CLASSIFICADO, R.ID_TIPIFICACAO_CARCACA,"
-        " R.SEQUENCIA_CLASSIFICACAO, R.ID_ENDERECO_ALMOXARIFADO, R.ID_CARCACA_PESAGEM, R.IMPRIMIU,"
-        " R.ULTIMO_PONTO_ATUALIZADO FROM VANTO_PEC.REGISTRO_ABATE R, VANTO_PEC.LOTE_ABATE L"
-        " WHERE R.DATA_ABATE = $1::timestamp AND R.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND R.CRACHA = $2"
-        " AND R.CODIGO_EMPRESA = 1 AND R.DATA_CLASSIFICACAO IS NULL",
-        { hoje, cracha });
+    const Valor empresa = numero("1");
+    PGresult* r = exec(c, registro,
+        { { QStringLiteral("DATA_ABATE"), data(dia) }, { QStringLiteral("CRACHA"), textoValor(cracha) },
+            { QStringLiteral("CODIGO_EMPRESA"), empresa } });
     const QByteArray id = PQgetvalue(r, 0, 0);
+    const QByteArray lote = PQgetvalue(r, 0, 1);
     const QByteArray seq = PQgetvalue(r, 0, 4);
     PQclear(r);
-    um(c,
-        "SELECT MAX(R.SEQUENCIA_ABATE) FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
-        " AND R.DATA_ABATE = $1::timestamp AND NVL(R.IMPRIMIU,0) = 1",
-        { hoje });
+    PQclear(exec(
+        c, ultima, { { QStringLiteral("CODIGO_EMPRESA"), numero("0") }, { QStringLiteral("DATA_ABATE"), data(dia) } }));
     PQclear(exec(c, "BEGIN ISOLATION LEVEL READ COMMITTED"));
-    um(c,
-        "SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_ESPECIE FROM VANTO_PEC.REGISTRO_ABATE R"
-        " WHERE R.ID_REGISTRO_ABATE = $1 AND R.DATA_CLASSIFICACAO IS NULL FOR UPDATE",
-        { id });
-    r = exec(c,
-        "SELECT C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_ENDERECO_ALMOXARIFADO, C.ID_ESPECIE_GADO,"
-        " C.ID_TIPIFICACAO_CARCACA, C.ID_CARCACA_PESAGEM FROM VANTO_PEC.CARCACA_PESAGEM C,"
-        " VANTO_PCP.PARAMETRO_BALANCA P, VANTO_PEC.ESPECIE_GADO E WHERE C.ID_LOTE_ABATE = 4001"
-        " AND C.NOME_TERMINAL = P.ESTACAO AND P.CODIGO_EMPRESA = 1 AND C.ID_ESPECIE_GADO = E.ID_ESPECIE_GADO"
-        " AND (((E.PESAGEM = 'U') AND (C.PESO1 > 0)) OR ((E.PESAGEM <> 'U') AND (C.PESO1 > 0) AND (C.PESO2 > 0)))"
-        " AND EXISTS (SELECT 1 FROM VANTO_PCP.PARAMETRO_BALANCA P1 WHERE P1.ESTACAO = 'BENCH01'"
-        " AND P1.CODIGO_EMPRESA = 1 AND NVL(P1.TERMINAL_DIF, 0) = NVL(P.TERMINAL_DIF, 0))"
-        " AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM)"
-        " ORDER BY C.ID_CARCACA_PESAGEM LIMIT 1 FOR UPDATE OF C SKIP LOCKED");
-    const QByteArray pesagem = PQgetvalue(r, 0, 5);
+    PQclear(exec(c, trava, { { QStringLiteral("ID_REGISTRO_ABATE"), numero(id) } }));
+    r = exec(c, pesagem,
+        { { QStringLiteral("ID_LOTE_ABATE"), numero(lote) }, { QStringLiteral("CODIGO_EMPRESA"), empresa },
+            { QStringLiteral("NOME_COMPUTADOR"), textoValor("BENCH01") } });
+    auto campo = [r](int col) { return PQgetisnull(r, 0, col) ? QByteArray() : QByteArray(PQgetvalue(r, 0, col)); };
+    auto ouZero = [](const QByteArray& v) { return v.isNull() ? QByteArray("0") : v; };
+    const QHash<QString, Valor> vinculo { { QStringLiteral("ID_ESPECIE"), numero(campo(3)) },
+        { QStringLiteral("ID_TIPIFICACAO"), numero(ouZero(campo(1))) },
+        { QStringLiteral("ID_QUALIDADE"), numero(ouZero(campo(0))) },
+        { QStringLiteral("ID_CARCACA_PESAGEM"), numero(campo(5)) },
+        { QStringLiteral("ID_TIPIFICACAO_CARCACA"), numero(campo(4)) },
+        { QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), numero(campo(2)) },
+        { QStringLiteral("ID_REGISTRO_ABATE"), numero(id) } };
     PQclear(r);
     PQclear(exec(c, "SAVEPOINT vinculo_pesagem"));
-    PQclear(exec(c,
-        "UPDATE VANTO_PEC.REGISTRO_ABATE SET ULTIMO_PONTO_ATUALIZADO = 'FIN', ID_ESPECIE = 1, ID_TIPIFICACAO = 1,"
-        " ID_QUALIDADE = 1, ID_CARCACA_PESAGEM = $1, ID_TIPIFICACAO_CARCACA = NULL, ID_ENDERECO_ALMOXARIFADO = NULL,"
-        " CLASSIFICADO = 1, DATA_CLASSIFICACAO = SYSDATE(), USUARIO_CLASSIFICACAO = UPPER(TRIM(session_user))"
-        " WHERE ID_REGISTRO_ABATE = $2",
-        { pesagem, id }));
+    PQclear(exec(c, classifica, vinculo));
     PQclear(exec(c, "SAVEPOINT ocorrencia"));
-    PQclear(exec(c,
-        "INSERT INTO VANTO_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE,"
-        " ID_OCORRENCIA_QUALIDADE, BANDA) VALUES (nextval('VANTO_PEC.SQ_REGISTRO_ABATE_OCORRENCIA'), $1, 5691, 'A')",
-        { id }));
+    PQclear(exec(c, ocorrencia,
+        { { QStringLiteral("ID_REGISTRO_ABATE"), numero(id) },
+            { QStringLiteral("ID_OCORRENCIA_QUALIDADE"), numero("5691") },
+            { QStringLiteral("BANDA"), textoValor("A") } }));
     PQclear(exec(c, "RELEASE SAVEPOINT ocorrencia"));
     PQclear(exec(c, "COMMIT"));
     const QByteArray sql = um(c, "SELECT SQL FROM VANTO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 5691 AND ATIVO = 1");
@@ -159,7 +202,7 @@ void piso(PGconn* c, const QString& porta, const QDate& dia, int n)
         f.write("^XA^FD" + QByteArray(PQgetvalue(r, i, 0)) + '|' + PQgetvalue(r, i, 1) + "^FS^XZ\r\n");
     f.close();
     PQclear(r);
-    PQclear(exec(c, "UPDATE VANTO_PEC.REGISTRO_ABATE SET IMPRIMIU = 1 WHERE ID_REGISTRO_ABATE = $1", { id }));
+    PQclear(exec(c, impresso, { { QStringLiteral("ID"), numero(id) } }));
     (void)sql;
 }
 
