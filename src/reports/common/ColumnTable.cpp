@@ -4,14 +4,19 @@
 
 namespace pistagem::reports {
 
+QFont reportFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 Column countColumn(const QString& caption, const QString& field, double width)
 {
-    return { .caption = caption,
-        .field = field,
-        .width = width,
-        .mask = QStringLiteral("#,0;-#,0"),
-        .align = Qt::AlignRight,
-        .sum = true };
+    return {
+        .caption = caption, .field = field, .width = width, .mask = masks::count, .align = Qt::AlignRight, .sum = true
+    };
 }
 
 using report::Element;

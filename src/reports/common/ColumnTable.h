@@ -16,6 +16,20 @@
 
 namespace pistagem::reports {
 
+// The reports' typeface at a size.
+QFont reportFont(double points, bool bold = false);
+
+// The number masks the reports print with (display masks: "#,0" groups
+// thousands, ";-..." is the negative part).
+namespace masks {
+inline const QString count = QStringLiteral("#,0;-#,0"); // animals, pieces, lines
+inline const QString whole = QStringLiteral("#,0"); // a count in a legend or a total
+inline const QString carcasses = QStringLiteral("#,0.0;-#,0.0"); // a half carcass counts 0.5
+inline const QString heads = QStringLiteral("#,0.#"); // heads, halves shown only when there are
+inline const QString weight = QStringLiteral("#,0.00;-#,0.00"); // kilograms, pH
+inline const QString weight3 = QStringLiteral("#,0.000;-#,0.000"); // kilograms to the gram
+} // namespace masks
+
 struct Column {
     QString caption {}; // "\n" breaks it into two lines
     QString field {};
@@ -30,7 +44,7 @@ struct Column {
     bool visible = true;
 };
 
-// A count of animals or pieces: right-aligned, "#,0;-#,0", summed in the
+// A count of animals or pieces: right-aligned, masks::count, summed in the
 // totals rows.
 Column countColumn(const QString& caption, const QString& field, double width = 12);
 
@@ -66,8 +80,8 @@ public:
 
     double left = 0; // mm from the body's left edge
     double width = 0; // 0: the body width
-    QFont headingFont = QFont(QStringLiteral("Arial"), 7, QFont::Bold);
-    QFont detailFont = QFont(QStringLiteral("Arial"), 7);
+    QFont headingFont = reportFont(7, true);
+    QFont detailFont = reportFont(7);
     double rowHeight = 4;
 
 private:

@@ -10,15 +10,6 @@ namespace pistagem::reports {
 using report::Element;
 using report::PrintContext;
 
-namespace {
-
-QFont font(double points, bool bold = false)
-{
-    return reportFont(points, bold);
-}
-
-} // namespace
-
 FilterEcho lineEcho(const LineLookup* line, const QString& caption)
 {
     return { .caption = caption,
@@ -56,19 +47,19 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
     }
 
     Element& title = h.label(QStringLiteral("ppLabelTitulo"), QRectF(32, 2, w - 64, 7), o.title);
-    title.font = font(12, true);
+    title.font = reportFont(12, true);
     title.align = Qt::AlignHCenter;
 
     if (!o.code.isEmpty()) {
         h.shape(QStringLiteral("ppShapeCodigo"), QRectF(w - 24, 0, 24, 8), 0.3);
         Element& code = h.label(QStringLiteral("ppLabelCodigo"), QRectF(w - 24, 1.5, 24, 6), o.code);
-        code.font = font(12, true);
+        code.font = reportFont(12, true);
         code.align = Qt::AlignHCenter;
     }
     if (!o.sifField.isEmpty() || o.sifText) {
         Element& sif = o.sifText ? h.label(QStringLiteral("ppDBTextSIF"), QRectF(w - 110, 9, 110, 4), QString())
                                  : h.dbText(QStringLiteral("ppDBTextSIF"), QRectF(w - 110, 9, 110, 4), o.sifField);
-        sif.font = font(7);
+        sif.font = reportFont(7);
         sif.align = Qt::AlignRight;
         if (o.sifText) {
             auto text = o.sifText;
@@ -81,11 +72,11 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
     for (const FilterEcho& echo : o.echoes) {
         ++n;
         Element& cap = h.label(QStringLiteral("ppLabelFiltro%1").arg(n), QRectF(32, y, 34, 4), echo.caption);
-        cap.font = font(8, true);
+        cap.font = reportFont(8, true);
         Element& val = echo.field.isEmpty()
             ? h.label(QStringLiteral("ppTextoFiltro%1").arg(n), QRectF(67, y, w - 67, 4), QString())
             : h.dbText(QStringLiteral("ppTextoFiltro%1").arg(n), QRectF(67, y, w - 67, 4), echo.field);
-        val.font = font(8);
+        val.font = reportFont(8);
         if (echo.field.isEmpty() && echo.text) {
             const QString name = val.name;
             auto text = echo.text;
@@ -100,11 +91,11 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
     report::Band& f = r.pageFooter;
     f.line(QStringLiteral("ppLineRodape"), QRectF(0, 0.5, w, 0), 0.3);
     Element& maker = f.label(QStringLiteral("ppLabelSoftware"), QRectF(0, 1.5, 45, 4), o.maker);
-    maker.font = font(7);
+    maker.font = reportFont(7);
     Element& user = f.label(QStringLiteral("ppLabelUsuario"), QRectF(50, 1.5, 13, 4), o.userCaption);
-    user.font = font(7, true);
+    user.font = reportFont(7, true);
     Element& userText = f.label(QStringLiteral("ppDBTextUsuario"), QRectF(63, 1.5, 40, 4), QString());
-    userText.font = font(7);
+    userText.font = reportFont(7);
     {
         auto previous = std::move(r.beforePrint);
         ReportForm* fm = &form;
@@ -115,16 +106,16 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
         };
     }
     Element& em = f.label(QStringLiteral("ppLabelEmissao"), QRectF(108, 1.5, 14, 4), QStringLiteral("Emissão:"));
-    em.font = font(7, true);
+    em.font = reportFont(7, true);
     Element& emVar
         = f.sysVar(QStringLiteral("ppSystemVariableEmissao"), QRectF(122, 1.5, 30, 4), report::SysVar::PrintDateTime);
     emVar.format = o.emissionMask;
-    emVar.font = font(7);
+    emVar.font = reportFont(7);
     Element& pag = f.label(QStringLiteral("ppLabelPagina"), QRectF(w - 22, 1.5, 10, 4), QStringLiteral("Pag.:"));
-    pag.font = font(7, true);
+    pag.font = reportFont(7, true);
     Element& pagVar
         = f.sysVar(QStringLiteral("ppSystemVariablePagina"), QRectF(w - 12, 1.5, 12, 4), report::SysVar::PageNo);
-    pagVar.font = font(7);
+    pagVar.font = reportFont(7);
     pagVar.align = Qt::AlignRight;
     f.height = qMax(f.height, 6.0);
 

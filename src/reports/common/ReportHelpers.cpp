@@ -47,14 +47,6 @@ QStringList LegendCounts::codes(const QVariant& group) const
     return out;
 }
 
-QFont reportFont(double points, bool bold)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 void alertCell(
     report::Band& detail, const QString& cell, const QString& region, std::function<bool(report::PrintContext&)> alert)
 {
@@ -91,13 +83,11 @@ std::shared_ptr<report::Report> legendTable(
     for (const Column& c : columns)
         width += c.width;
     t.width = width;
-    QFont negrito(QStringLiteral("Arial"), 8);
-    negrito.setBold(true);
-    l->title.label(name + QStringLiteral("Titulo"), QRectF(0, 0, width, 4.5), title).font = negrito;
+    l->title.label(name + QStringLiteral("Titulo"), QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
     t.build(l->title, 5, l->detail);
     if (std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.sum; })) {
-        negrito.setPointSize(7);
-        l->summary.label(name + QStringLiteral("Total"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total")).font = negrito;
+        l->summary.label(name + QStringLiteral("Total"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total")).font
+            = reportFont(7, true);
         t.addTotals(l->summary, 0.5, QStringLiteral("tot"));
         l->summary.height = 5;
     }
@@ -117,7 +107,7 @@ void signatureBlock(report::Band& band, const QStringList& captions, double y, d
         band.line(QStringLiteral("%1Linha%2").arg(namePrefix).arg(i + 1), QRectF(x, y, slot * 0.8, 0), 0.2);
         report::Element& l = band.label(
             QStringLiteral("%1%2").arg(namePrefix).arg(i + 1), QRectF(x, y + 0.8, slot * 0.8, 4), captions[i]);
-        l.font = QFont(QStringLiteral("Arial"), 7);
+        l.font = reportFont(7);
         l.align = Qt::AlignHCenter;
     }
     band.height = qMax(band.height, y + 5);

@@ -31,9 +31,6 @@ private:
     QMap<QString, QMap<QString, double>> counts_;
 };
 
-// The reports' typeface at a size.
-QFont reportFont(double points, bool bold = false);
-
 // A detail cell (a column table's "det<FIELD>") put in a region of its own
 // whose colours follow its row: white text on red where the condition
 // holds, black on white elsewhere.

@@ -8,7 +8,7 @@ std::shared_ptr<report::Report> tableReport(
     auto t = std::make_shared<report::Report>();
     t->name = name;
     report::Element& caption = t->title.label(QStringLiteral("ppLabel") + name, QRectF(0, 0, width, 4.5), title);
-    caption.font = QFont(QStringLiteral("Arial"), 8, QFont::Bold);
+    caption.font = reportFont(8, true);
     columns.width = width;
     columns.build(t->title, 5, t->detail);
     if (totalCaption.isEmpty()) {

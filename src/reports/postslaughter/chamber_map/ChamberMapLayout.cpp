@@ -154,7 +154,7 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
         = reportFont(7, true);
     gl.footer.elements.back().region = regTotal.name;
     Element& cnt = gl.footer.calc(QStringLiteral("ppDBCalcTotalLote"), QRectF(14, 0, 14, 4), report::CalcKind::Count,
-        QStringLiteral("SEQUENCIA_ABATE"), gl.name, QStringLiteral("#,0;-#,0"));
+        QStringLiteral("SEQUENCIA_ABATE"), gl.name, masks::count);
     cnt.font = reportFont(7, true);
     cnt.align = Qt::AlignHCenter;
     cnt.region = regTotal.name;
@@ -184,19 +184,19 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
         { .caption = QStringLiteral("Total"),
             .field = QStringLiteral("total_camara"),
             .width = 20,
-            .mask = QStringLiteral("#,0"),
+            .mask = masks::whole,
             .align = Qt::AlignRight,
             .sum = true },
         { .caption = QStringLiteral("Desclassificadas\nAbate"),
             .field = QStringLiteral("desclassificados"),
             .width = 25,
-            .mask = QStringLiteral("#,0"),
+            .mask = masks::whole,
             .align = Qt::AlignRight,
             .sum = true },
         { .caption = QStringLiteral("Habilitadas p/\nExportação"),
             .field = QStringLiteral("classificados"),
             .width = 25,
-            .mask = QStringLiteral("#,0"),
+            .mask = masks::whole,
             .align = Qt::AlignRight,
             .sum = true },
     });

@@ -1,5 +1,6 @@
 #include "reports/postslaughter/shipped_quarters/ShippedQuartersLayout.h"
 
+#include "reports/common/ColumnTable.h"
 #include "reports/common/ReportForm.h"
 #include "reports/postslaughter/shipped_quarters/ShippedQuartersData.h"
 
@@ -23,7 +24,6 @@ constexpr int kLinhaCarregamento = 7;
 
 constexpr double kAlturaTitulos = 8; // the column headings (two lines for the loading time)
 constexpr double kAlturaLinha = 4.5;
-const QString kMascaraPeso = QStringLiteral("#,0.000;-#,0.000");
 
 struct ColumnSpec {
     const char* caption;
@@ -69,14 +69,6 @@ constexpr Totals kTotais[] = {
     { "Geral", "Total Geral" },
 };
 
-QFont arial(double size, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(size);
-    f.setBold(bold);
-    return f;
-}
-
 QString s(const char* text)
 {
     return QString::fromUtf8(text);
@@ -87,19 +79,20 @@ void totalsRow(report::Band& band, const Totals& t, const QString& resetGroup)
 {
     const QString suffix = s(t.suffix);
     band.height = 5;
-    band.label(QStringLiteral("ppLabelTotal") + suffix, QRectF(0, 0.5, 30, 4), s(t.caption)).font = arial(8, true);
+    band.label(QStringLiteral("ppLabelTotal") + suffix, QRectF(0, 0.5, 30, 4), s(t.caption)).font = reportFont(8, true);
     // every quarter is a piece: received ones have no slaughter sequence
     Element& n = band.calc(QStringLiteral("ppDBCalcPecas") + suffix, QRectF(30, 0.5, 14, 4), report::CalcKind::RowCount,
-        QString(), resetGroup, QStringLiteral("#,0"));
-    n.font = arial(8, true);
+        QString(), resetGroup, masks::whole);
+    n.font = reportFont(8, true);
     n.align = Qt::AlignRight;
     band.label(QStringLiteral("ppLabelPecas") + suffix, QRectF(45, 0.5, 12, 4), QStringLiteral("Peças")).font
-        = arial(8, true);
+        = reportFont(8, true);
     Element& w = band.calc(QStringLiteral("ppDBCalcPeso") + suffix, QRectF(60, 0.5, 20, 4), report::CalcKind::Sum,
-        QStringLiteral("PESO"), resetGroup, kMascaraPeso);
-    w.font = arial(8, true);
+        QStringLiteral("PESO"), resetGroup, masks::weight3);
+    w.font = reportFont(8, true);
     w.align = Qt::AlignHCenter;
-    band.label(QStringLiteral("ppLabelKg") + suffix, QRectF(82, 0.5, 8, 4), QStringLiteral("kg")).font = arial(8, true);
+    band.label(QStringLiteral("ppLabelKg") + suffix, QRectF(82, 0.5, 8, 4), QStringLiteral("kg")).font
+        = reportFont(8, true);
 }
 
 // ------------------------------------------------------------------ legend
@@ -140,7 +133,7 @@ void cell(report::Band& band, const QString& rect, const QString& text, const QR
         : band.dbText(text,
             QRectF(r.left() + kLegRecuo * kPolegada, r.top() + 0.5, r.width() - 2 * kLegRecuo * kPolegada, 3.5), field,
             mask);
-    e.font = arial(7, bold);
+    e.font = reportFont(7, bold);
     e.align = Qt::AlignHCenter;
     e.blankWhenZero = blankWhenZero;
 }
@@ -152,7 +145,8 @@ std::shared_ptr<Report> legendReport(ShippedQuartersData& data)
     l->data = &data.Q_Legenda.rows();
     report::Band& t = l->title;
     t.height = 17;
-    t.label(QStringLiteral("ppLabelLegenda"), QRectF(0, 0, 40, 4.5), QStringLiteral("Legenda")).font = arial(9, true);
+    t.label(QStringLiteral("ppLabelLegenda"), QRectF(0, 0, 40, 4.5), QStringLiteral("Legenda")).font
+        = reportFont(9, true);
     const double pecas = kLegPecas * kPolegada, pesos = kLegPesos * kPolegada;
     cell(t, QStringLiteral("pprctLegHabilitacao"), QStringLiteral("pplblLegHabilitacao"),
         QRectF(0, 5, kLegHabilitacao, 12), QStringLiteral("Habilitação"), {}, {}, true, false);
@@ -185,22 +179,22 @@ std::shared_ptr<Report> legendReport(ShippedQuartersData& data)
         const double x = legendLeft(g);
         const bool porReferencia = g < 3;
         cell(d, QStringLiteral("pprctLegDetPecas") + sfx, QStringLiteral("ppdbtLegDetPecas") + sfx,
-            QRectF(x, 0, pecas, 4.5), {}, s(lg.pieces), QStringLiteral("#,0"), false, porReferencia);
+            QRectF(x, 0, pecas, 4.5), {}, s(lg.pieces), masks::whole, false, porReferencia);
         cell(d, QStringLiteral("pprctLegDetPesos") + sfx, QStringLiteral("ppdbtLegDetPesos") + sfx,
-            QRectF(x + pecas, 0, pesos, 4.5), {}, s(lg.weight), kMascaraPeso, false, porReferencia);
+            QRectF(x + pecas, 0, pesos, 4.5), {}, s(lg.weight), masks::weight3, false, porReferencia);
         // the summary's sums
         sm.shape(QStringLiteral("pprctLegSumPecas") + sfx, QRectF(x, 0, pecas, 4.5), 0.2);
         Element& sp = sm.calc(QStringLiteral("ppdbcLegSumPecas") + sfx,
             QRectF(x + kLegRecuo * kPolegada, 0.5, pecas - 2 * kLegRecuo * kPolegada, 3.5), report::CalcKind::Sum,
-            s(lg.pieces), QString(), QStringLiteral("#,0"));
-        sp.font = arial(7, true);
+            s(lg.pieces), QString(), masks::whole);
+        sp.font = reportFont(7, true);
         sp.align = Qt::AlignHCenter;
         sp.blankWhenZero = porReferencia;
         sm.shape(QStringLiteral("pprctLegSumPesos") + sfx, QRectF(x + pecas, 0, pesos, 4.5), 0.2);
         Element& sw = sm.calc(QStringLiteral("ppdbcLegSumPesos") + sfx,
             QRectF(x + pecas + kLegRecuo * kPolegada, 0.5, pesos - 2 * kLegRecuo * kPolegada, 3.5),
-            report::CalcKind::Sum, s(lg.weight), QString(), kMascaraPeso);
-        sw.font = arial(7, true);
+            report::CalcKind::Sum, s(lg.weight), QString(), masks::weight3);
+        sw.font = reportFont(7, true);
         sw.align = Qt::AlignHCenter;
         sw.blankWhenZero = porReferencia;
     }
@@ -381,7 +375,7 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     familia.keepTogether = true;
     familia.header.height = 6;
     familia.header.dbText(QStringLiteral("ppDBTextGrupo"), QRectF(0, 0.5, W, 5), QStringLiteral("GRUPO")).font
-        = arial(10, true);
+        = reportFont(10, true);
 
     report::Group& data_ = r.addGroup(QStringLiteral("ppGroupData"), QStringLiteral("DATA_SAIDA"));
     data_.newPage = true;
@@ -389,16 +383,16 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     data_.header
         .label(QStringLiteral("ppLabelDataExpedicao"), QRectF(0, 0.5, 28, 4.5), QStringLiteral("Data Expedição:"))
         .font
-        = arial(9, true);
+        = reportFont(9, true);
     data_.header
         .dbText(QStringLiteral("ppDBTextDataSaida"), QRectF(28, 0.5, 25, 4.5), QStringLiteral("DATA_SAIDA"),
             QStringLiteral("dd/mm/yyyy"))
         .font
-        = arial(9);
+        = reportFont(9);
     data_.header.label(QStringLiteral("ppLabelPistagem"), QRectF(60, 0.5, 18, 4.5), QStringLiteral("Pistagem:")).font
-        = arial(9, true);
+        = reportFont(9, true);
     data_.header.dbText(QStringLiteral("ppDBTextPistagem"), QRectF(78, 0.5, 60, 4.5), QStringLiteral("PISTAGEM")).font
-        = arial(9);
+        = reportFont(9);
 
     report::Group& pedido = r.addGroup(QStringLiteral("ppGroupPedido"), QStringLiteral("SEQUENCIAL_PEDIDO"));
     pedido.header.visible = false;
@@ -416,33 +410,33 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
         return e;
     };
     naRegiao1(hn.label(QStringLiteral("ppLabelPedido"), QRectF(0, 1, 14, 4.5), QStringLiteral("Pedido:"))).font
-        = arial(9, true);
+        = reportFont(9, true);
     naRegiao1(hn.dbText(QStringLiteral("ppDBTextPedido"), QRectF(14, 1, 22, 4.5), QStringLiteral("NUMERO_PEDIDO"))).font
-        = arial(9);
+        = reportFont(9);
     naRegiao1(hn.label(QStringLiteral("ppLabelNF"), QRectF(38, 1, 8, 4.5), QStringLiteral("NF:"))).font
-        = arial(9, true);
+        = reportFont(9, true);
     naRegiao1(hn.dbText(QStringLiteral("ppDBTextNF"), QRectF(46, 1, 40, 4.5), QStringLiteral("NOTA_SAIDA"))).font
-        = arial(9);
+        = reportFont(9);
     naRegiao1(hn.label(QStringLiteral("ppLabelCliente"), QRectF(88, 1, 14, 4.5), QStringLiteral("Cliente:"))).font
-        = arial(9, true);
+        = reportFont(9, true);
     naRegiao1(hn.dbText(QStringLiteral("ppDBTextCliente"), QRectF(102, 1, W - 102, 4.5), QStringLiteral("CLIENTE")))
         .font
-        = arial(9);
+        = reportFont(9);
     hn.region(QStringLiteral("ppRegion2"), QRectF(0, topoTitulos, W, kAlturaTitulos));
 
     report::Group& produto = r.addGroup(QStringLiteral("ppGroupProduto"), QStringLiteral("CODIGO_PRODUTO"));
     produto.header.height = 5.5;
     produto.header.label(QStringLiteral("ppLabelProduto"), QRectF(0, 0.5, 16, 4.5), QStringLiteral("Produto:")).font
-        = arial(9, true);
+        = reportFont(9, true);
     produto.header
         .dbText(QStringLiteral("ppDBTextCodigoProduto"), QRectF(16, 0.5, 18, 4.5), QStringLiteral("CODIGO_PRODUTO"))
         .font
-        = arial(9);
+        = reportFont(9);
     produto.header
         .dbText(QStringLiteral("ppDBTextDescricaoProduto"), QRectF(34, 0.5, W - 34, 4.5),
             QStringLiteral("DESCRICAO_PRODUTO"))
         .font
-        = arial(9);
+        = reportFont(9);
 
     totalsRow(produto.footer, kTotais[0], produto.name);
     totalsRow(nf.footer, kTotais[1], nf.name);
@@ -459,21 +453,21 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
         const bool duasLinhas = i == kHorario;
         Element& hl = hn.label(s(c.headingLabel), QRectF(0, duasLinhas ? 0.3 : 2, 10, 4), s(c.caption));
         hl.region = QStringLiteral("ppRegion2");
-        hl.font = arial(8, true);
+        hl.font = reportFont(8, true);
         hl.align = Qt::AlignHCenter;
         if (duasLinhas) {
             Element& l2
                 = hn.label(QStringLiteral("pplblcamaExpedicao"), QRectF(0, 3.9, 10, 4), QStringLiteral("Expedição"));
             l2.region = QStringLiteral("ppRegion2");
-            l2.font = arial(8, true);
+            l2.font = reportFont(8, true);
             l2.align = Qt::AlignHCenter;
         }
         Element& dr = d.shape(s(c.detailRect), QRectF(0, 0, 10, kAlturaLinha), 0.2);
         dr.stretch = true;
         Element& df = i == kConformePara
             ? d.memo(s(c.detailField), QRectF(0, 0.5, 10, 3.5), s(c.field))
-            : d.dbText(s(c.detailField), QRectF(0, 0.5, 10, 3.5), s(c.field), i == kPeso ? kMascaraPeso : QString());
-        df.font = arial(8);
+            : d.dbText(s(c.detailField), QRectF(0, 0.5, 10, 3.5), s(c.field), i == kPeso ? masks::weight3 : QString());
+        df.font = reportFont(8);
         df.align = Qt::AlignHCenter;
         if (i == kConformePara)
             df.wordWrap = true;
@@ -496,12 +490,12 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     Element& obsLabel
         = sm.label(QStringLiteral("ppLabelObservacao"), QRectF(0, 0.5, 40, 4.5), QStringLiteral("Observação"));
     obsLabel.region = obs.name;
-    obsLabel.font = arial(9, true);
+    obsLabel.font = reportFont(9, true);
     Element& memo = sm.memo(QStringLiteral("ppMemoObservacao"), QRectF(0, 5.5, W, 4), QString());
     memo.region = obs.name;
     memo.wordWrap = true;
     memo.stretch = true;
-    memo.font = arial(8);
+    memo.font = reportFont(8);
     sm.height = 36;
     return out;
 }

@@ -36,14 +36,6 @@ const QStringList kCampos { QStringLiteral("SEQUENCIA_COLUNA"), QStringLiteral("
     QStringLiteral("SITUACAO_IDADE"), QStringLiteral("SITUACAO_SEXO"), QStringLiteral("SITUACAO_RACA"),
     QStringLiteral("SIGLA"), QStringLiteral("ANOMALIAS") };
 
-QFont arial(double size, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(size);
-    f.setBold(bold);
-    return f;
-}
-
 // A legend of the lot footer: its title, "Código", "Descrição", "Qtde"
 // and the total of its quantities.
 std::shared_ptr<Report> legenda(const QString& name, const QString& title, report::MemoryRows& rows)
@@ -52,7 +44,7 @@ std::shared_ptr<Report> legenda(const QString& name, const QString& title, repor
     l->name = name;
     l->data = &rows;
     l->title.height = 9;
-    l->title.label(QStringLiteral("ppLabelTitulo") + name, QRectF(0, 0, 120, 4.5), title).font = arial(8, true);
+    l->title.label(QStringLiteral("ppLabelTitulo") + name, QRectF(0, 0, 120, 4.5), title).font = reportFont(8, true);
     const struct {
         const char* caption;
         const char* field;
@@ -64,22 +56,22 @@ std::shared_ptr<Report> legenda(const QString& name, const QString& title, repor
     for (const auto& c : cols) {
         Element& h = l->title.label(QStringLiteral("ppLabel%1%2").arg(name, QString::fromLatin1(c.field)),
             c.rect.translated(0, 4.8), QString::fromUtf8(c.caption));
-        h.font = arial(7, true);
+        h.font = reportFont(7, true);
         h.align = c.align;
         Element& d = l->detail.dbText(QStringLiteral("ppDBText%1%2").arg(name, QString::fromLatin1(c.field)), c.rect,
             QString::fromLatin1(c.field),
-            QString::fromLatin1(c.field) == QLatin1String("QTDE") ? QStringLiteral("#,0") : QString());
-        d.font = arial(7);
+            QString::fromLatin1(c.field) == QLatin1String("QTDE") ? masks::whole : QString());
+        d.font = reportFont(7);
         d.align = c.align;
     }
     l->detail.height = 4;
     l->summary.height = 5;
     l->summary.line(QStringLiteral("ppLineTotal") + name, QRectF(0, 0.3, 120, 0), 0.2);
     l->summary.label(QStringLiteral("ppLabelTotal") + name, QRectF(21, 0.6, 80, 4), QStringLiteral("Total")).font
-        = arial(7, true);
+        = reportFont(7, true);
     Element& t = l->summary.calc(QStringLiteral("ppDBCalcTotal") + name, QRectF(102, 0.6, 18, 4), report::CalcKind::Sum,
-        QStringLiteral("QTDE"), QString(), QStringLiteral("#,0"));
-    t.font = arial(7, true);
+        QStringLiteral("QTDE"), QString(), masks::whole);
+    t.font = reportFont(7, true);
     t.align = Qt::AlignRight;
     return l;
 }
@@ -257,7 +249,7 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
                 { .caption = QStringLiteral("Habilitação:"), .text = [this] { return listaProcedenciaFiltro; } } } });
     // the inspection text is the same on every page, the first included
     Element& sif = r.pageHeader.label(QStringLiteral("ppDBTextSIF"), QRectF(W - 110, 9, 110, 4), QString());
-    sif.font = arial(7);
+    sif.font = reportFont(7);
     sif.align = Qt::AlignRight;
     sif.onPrint = [this](PrintContext& c) {
         c.element(QStringLiteral("ppDBTextSIF")).text = header(QStringLiteral("SIF")).toString();
@@ -277,8 +269,8 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
     for (const auto& c : cab) {
         const QString campo = QString::fromLatin1(c.field);
         h.label(QStringLiteral("ppLabel") + campo, QRectF(c.left, 1, c.width, 4), QString::fromUtf8(c.caption)).font
-            = arial(8, true);
-        h.dbText(QStringLiteral("ppDBText") + campo, QRectF(c.left + c.width, 1, 100, 4), campo).font = arial(8);
+            = reportFont(8, true);
+        h.dbText(QStringLiteral("ppDBText") + campo, QRectF(c.left + c.width, 1, 100, 4), campo).font = reportFont(8);
     }
     ColumnTable colunas({
         { .caption = QStringLiteral("Seq."), .field = kCampos[0], .align = Qt::AlignHCenter },
@@ -309,16 +301,16 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
 
     report::Band& ft = g.footer;
     ft.label(QStringLiteral("ppLabelTotalConforme"), QRectF(0, 1, 32, 4), QStringLiteral("Total Conforme:")).font
-        = arial(8, true);
-    Element& tc = ft.dbText(QStringLiteral("ppDBTextTotalConforme"), QRectF(32, 1, 15, 4),
-        QStringLiteral("TOTAL_CONFORME"), QStringLiteral("#,0"));
-    tc.font = arial(8);
+        = reportFont(8, true);
+    Element& tc = ft.dbText(
+        QStringLiteral("ppDBTextTotalConforme"), QRectF(32, 1, 15, 4), QStringLiteral("TOTAL_CONFORME"), masks::whole);
+    tc.font = reportFont(8);
     ft.label(QStringLiteral("ppLabelTotalNaoConforme"), QRectF(60, 1, 38, 4), QStringLiteral("Total Não Conforme:"))
         .font
-        = arial(8, true);
+        = reportFont(8, true);
     Element& tn = ft.dbText(QStringLiteral("ppDBTextTotalNaoConforme"), QRectF(98, 1, 15, 4),
-        QStringLiteral("TOTAL_NAO_CONFORME"), QStringLiteral("#,0"));
-    tn.font = arial(8);
+        QStringLiteral("TOTAL_NAO_CONFORME"), masks::whole);
+    tn.font = reportFont(8);
     auto habilitacoes = legenda(QStringLiteral("Habilitacoes"), QStringLiteral("Habilitações"), Q_Legenda.rows());
     habilitacoes->title.keepTogether = true;
     auto motivos
@@ -340,9 +332,9 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
     for (const auto& c : resumo) {
         const QString campo = QString::fromLatin1(c.field);
         s.label(QStringLiteral("ppLabel") + campo, QRectF(c.left, 2, 25, 4), QString::fromUtf8(c.caption)).font
-            = arial(8, true);
+            = reportFont(8, true);
         Element& v = s.label(QStringLiteral("ppValor") + campo, QRectF(c.left + 25, 2, 20, 4), QString());
-        v.font = arial(8);
+        v.font = reportFont(8);
         v.onPrint = [campo](PrintContext& ctx) {
             // every row carries the overall counts; none: nothing counted
             const report::RowRange todas = ctx.groupRows();

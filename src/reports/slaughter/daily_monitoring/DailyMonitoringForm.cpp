@@ -161,8 +161,7 @@ void DailyMonitoringForm::buildReport(Report& r)
     t.addTotals(g.footer, 0.8, QStringLiteral("lote"), g.name);
 
     report::Band& s = r.summary;
-    QFont negrito(QStringLiteral("Arial"), 7);
-    negrito.setBold(true);
+    const QFont negrito = reportFont(7, true);
     s.label(QStringLiteral("ppLabelTotalGeral"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total Geral")).font = negrito;
     t.addTotals(s, 0.5, QStringLiteral("tot"));
     t.layout(r);

@@ -118,8 +118,7 @@ void DailyMonitoringOldForm::buildReport(Report& r)
     r.pageHeader.height = y + 8;
     r.detail.height = 4;
 
-    QFont negrito(QStringLiteral("Arial"), 8);
-    negrito.setBold(true);
+    QFont negrito = reportFont(8, true);
     report::Group& g = r.addGroup(QStringLiteral("ppGroupDestino"), QStringLiteral("DESTINO"));
     g.header.height = 5;
     g.header.dbText(QStringLiteral("ppDBTextDestino"), QRectF(0, 0.5, 120, 4.5), QStringLiteral("DESTINO")).font

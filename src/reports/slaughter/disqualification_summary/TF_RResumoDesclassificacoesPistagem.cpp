@@ -17,7 +17,6 @@ PISTAGEM_FORM_ENTRY(RResumoDesclassificacoesPistagem)
 
 namespace {
 
-const QString kCelula = QStringLiteral("#,0.0;-#,0.0");
 constexpr double kLinha = 4.5;
 
 QString n(const char* prefix, int slot)
@@ -246,7 +245,7 @@ void TF_RResumoDesclassificacoesPistagem::buildReport(report::Report& r)
     for (int s = 1; s <= kSlots; ++s) {
         const QRectF box(slotLeft(s), 0, slotWidth(s, false), kLinha);
         d.shape(n("rtTxt", s), box, 0.1);
-        Element& e = d.dbText(n("txtSigla", s), box.adjusted(0.3, 0.3, -0.3, -0.3), n("COLUNA", s), kCelula);
+        Element& e = d.dbText(n("txtSigla", s), box.adjusted(0.3, 0.3, -0.3, -0.3), n("COLUNA", s), masks::carcasses);
         e.font = reportFont(7);
         e.align = Qt::AlignRight;
     }
@@ -257,14 +256,14 @@ void TF_RResumoDesclassificacoesPistagem::buildReport(report::Report& r)
         QStringLiteral("TOTAL"));
     s.shape(QStringLiteral("ppShapeTotalRecebidos"), QRectF(12, 0, 16, kLinha), 0.2);
     Element& recebidos = s.calc(QStringLiteral("ppDBCalcRecebidos"), QRectF(12.3, 0.3, 15.4, kLinha - 0.6),
-        report::CalcKind::Sum, QStringLiteral("TOTAL_RECEBIDO"), QString(), QStringLiteral("#,0;-#,0"));
+        report::CalcKind::Sum, QStringLiteral("TOTAL_RECEBIDO"), QString(), masks::count);
     recebidos.font = reportFont(7, true);
     recebidos.align = Qt::AlignHCenter;
     for (int k = 1; k <= kSlots; ++k) {
         const QRectF box(slotLeft(k), 0, slotWidth(k, false), kLinha);
         s.shape(n("ppTot", k), box, 0.2);
         Element& e = s.calc(n("txtTot", k), box.adjusted(0.3, 0.3, -0.3, -0.3), report::CalcKind::Sum, n("COLUNA", k),
-            QString(), kCelula);
+            QString(), masks::carcasses);
         e.font = reportFont(7, true);
         e.align = Qt::AlignRight;
     }

@@ -19,7 +19,6 @@ using report::PrintContext;
 
 namespace {
 
-const QString kQuantidade = QStringLiteral("#,0.0;-#,0.0");
 const QStringList kLegenda { QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE") };
 
 // The descriptions and the order of a legend's codes, read once per request.
@@ -225,7 +224,7 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
         { .caption = QStringLiteral("Qtde"),
             .field = QStringLiteral("QTDE"),
             .width = 18,
-            .mask = kQuantidade,
+            .mask = masks::carcasses,
             .align = Qt::AlignRight,
             .sum = true },
     });
@@ -278,7 +277,7 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
     fp.label(QStringLiteral("ppLabelTotalPonto"), QRectF(70, 0.5, 28, 4), QStringLiteral("Total por Lote:")).font
         = reportFont(7, true);
     Element& total = fp.calc(QStringLiteral("ppDBCalcTotalPonto"), QRectF(98, 0.5, 20, 4), report::CalcKind::Sum,
-        QStringLiteral("QTDE"), gp.name, kQuantidade);
+        QStringLiteral("QTDE"), gp.name, masks::carcasses);
     total.font = reportFont(7, true);
     total.align = Qt::AlignRight;
     fp.height = 5.5;
@@ -290,7 +289,7 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
             { .caption = QStringLiteral("Total Abatido"),
                 .field = QStringLiteral("QTDE"),
                 .width = 25,
-                .mask = kQuantidade,
+                .mask = masks::carcasses,
                 .align = Qt::AlignRight,
                 .sum = true },
         }),

@@ -78,7 +78,7 @@ void TF_RCarcacasHabilitadasDesclassificadas::buildGroups(report::Report& r, dou
             { .caption = QStringLiteral("Quantidade"),
                 .field = QStringLiteral("QUANTIDADE"),
                 .width = 20,
-                .mask = QStringLiteral("#,0;-#,0"),
+                .mask = masks::count,
                 .align = Qt::AlignRight,
                 .sum = true },
         }),
@@ -114,7 +114,7 @@ void TF_RCarcacasHabilitadasDesclassificadas::buildGroups(report::Report& r, dou
     fl.label(QStringLiteral("ppLabelTotalLote"), QRectF(0, 0.5, 28, 4), QStringLiteral("Total por Lote:")).font
         = reportFont(7, true);
     Element& total = fl.calc(QStringLiteral("ppDBCalcTotalLote"), QRectF(28, 0.5, 16, 4), report::CalcKind::RowCount,
-        QString(), gl.name, QStringLiteral("#,0;-#,0"));
+        QString(), gl.name, masks::count);
     total.font = reportFont(7, true);
     total.align = Qt::AlignRight;
     fl.height = 6;
@@ -140,8 +140,7 @@ void TF_RCarcacasHabilitadasDesclassificadas::buildGroups(report::Report& r, dou
     s.beforePrint = [this](PrintContext& ctx) {
         report::MemoryRows& t = Q_Totais.rows();
         t.first();
-        const auto numero
-            = [](qint64 n) { return report::formatFloat(QStringLiteral("#,0"), double(n), ModuleLocale::get()); };
+        const auto numero = [](qint64 n) { return report::formatFloat(masks::whole, double(n), ModuleLocale::get()); };
         ctx.element(QStringLiteral("ppTextoTotal1")).text
             = numero(t.eof() ? 0 : t.value(QStringLiteral("ABATIDO")).toLongLong());
         ctx.element(QStringLiteral("ppTextoTotal2")).text

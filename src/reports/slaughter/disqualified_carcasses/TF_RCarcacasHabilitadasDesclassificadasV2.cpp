@@ -63,7 +63,7 @@ void TF_RCarcacasHabilitadasDesclassificadasV2::buildGroups(report::Report& r, d
             { .caption = QStringLiteral("Quantidade"),
                 .field = QStringLiteral("QUANTIDADE"),
                 .width = 20,
-                .mask = QStringLiteral("#,0;-#,0"),
+                .mask = masks::count,
                 .align = Qt::AlignRight,
                 .sum = true },
         }),

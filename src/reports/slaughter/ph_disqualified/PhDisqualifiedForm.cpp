@@ -15,7 +15,7 @@ void count(report::Band& band, const QString& name, const QString& caption, cons
 {
     band.label(QStringLiteral("ppLabel") + name, QRectF(x, 0.5, 70, 4), caption).font = reportFont(8, true);
     Element& c = band.calc(QStringLiteral("ppDBCalc") + name, QRectF(x + 70, 0.5, 20, 4), report::CalcKind::RowCount,
-        QString(), group, QStringLiteral("#,0"));
+        QString(), group, masks::whole);
     c.font = reportFont(8, true);
     c.align = Qt::AlignRight;
     band.height = qMax(band.height, 5.5);

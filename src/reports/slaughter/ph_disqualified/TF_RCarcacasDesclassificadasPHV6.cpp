@@ -15,7 +15,7 @@ PISTAGEM_FORM_ENTRY(RCarcacasDesclassificadasPHV6)
 namespace {
 PhDisqualifiedVersion atual()
 {
-    const QString mask = QStringLiteral("#,0.00;-#,0.00");
+    const QString mask = masks::weight;
     return { .code = QStringLiteral("R11"),
         .columns = { { .caption = QStringLiteral("Câmara"), .field = QStringLiteral("CAMARA"), .width = 14 },
             { .caption = QStringLiteral("Descrição Câmara"), .field = QStringLiteral("DESCRICAO"), .width = 0 },

@@ -110,7 +110,7 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
     caption(
         h, QStringLiteral("ppLabelCabecas"), QRectF(142, 12, 52, 4), QStringLiteral("Número de Carcaças na Câmara:"));
     Element& cabecas = value(h, QStringLiteral("ppDBTextCabecas"), QRectF(194, 12, 20, 4),
-        QStringLiteral("TOTAL_CABECAS_CAMARA"), QStringLiteral("#,0.#"));
+        QStringLiteral("TOTAL_CABECAS_CAMARA"), masks::heads);
     cabecas.blankWhenZero = true;
     caption(h, QStringLiteral("ppLabelLotes"), QRectF(0, 16.5, 38, 4), QStringLiteral("Identificação dos Lotes:"));
     auto lots = std::make_shared<Report>();
@@ -147,7 +147,7 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
         { .caption = QStringLiteral("pH"),
             .field = QStringLiteral("VALOR_PH"),
             .width = 14,
-            .mask = QStringLiteral("#,0.00;-#,0.00"),
+            .mask = masks::weight,
             .align = Qt::AlignRight },
         { .caption = QStringLiteral("Conforme Para"), .field = QStringLiteral("STATUS"), .width = 0, .stretch = true },
         { .caption = QStringLiteral("Motivo Desclassificaçâo"),
@@ -177,7 +177,7 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
             { .caption = QStringLiteral("Quantidade"),
                 .field = QStringLiteral("QUANTIDADE"),
                 .width = 25,
-                .mask = QStringLiteral("#,0"),
+                .mask = masks::whole,
                 .align = Qt::AlignRight,
                 .sum = true } },
         140, QStringLiteral("Total"));
@@ -210,7 +210,7 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
             { .caption = QStringLiteral("Quantidade"),
                 .field = QStringLiteral("quantidade"),
                 .width = 25,
-                .mask = QStringLiteral("#,0"),
+                .mask = masks::whole,
                 .align = Qt::AlignRight } },
         140);
     geral->data = &data.CDS_TotalGeral;
@@ -235,7 +235,7 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
             { .caption = QStringLiteral("Quantidade"),
                 .field = QStringLiteral("QTDE"),
                 .width = 25,
-                .mask = QStringLiteral("#,0"),
+                .mask = masks::whole,
                 .align = Qt::AlignRight,
                 .sum = true } },
         140, QStringLiteral("Total"));

@@ -32,14 +32,6 @@ const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 const QString kLotePrimeiro = QStringLiteral("ATENÇÃO! É necessário informar o Lote primeiro.");
 const QDate kSemData(1899, 12, 30);
 
-QFont arial(double size, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(size);
-    f.setBold(bold);
-    return f;
-}
-
 ui::TNumEdit* numero(const QString& name, QWidget* parent)
 {
     auto* e = new ui::TNumEdit(parent);
@@ -55,9 +47,6 @@ QLabel* rotulo(const QString& name, const QString& text, QWidget* parent)
     l->setObjectName(name);
     return l;
 }
-
-const QString kQtde = QStringLiteral("#,0;-#,0");
-const QString kPeso = QStringLiteral("#,0.00;-#,0.00");
 
 } // namespace
 
@@ -303,7 +292,7 @@ void TF_RPistagemRecallAbate::buildReport(Report& r)
         { .caption = QStringLiteral("Cab"),
             .field = QStringLiteral("QTDE_CABECAS"),
             .width = 14,
-            .mask = kQtde,
+            .mask = masks::count,
             .align = Qt::AlignRight,
             .sum = true },
     });
@@ -318,13 +307,13 @@ void TF_RPistagemRecallAbate::buildReport(Report& r)
         colunas.columns() << Column { .caption = QStringLiteral("Qtde"),
             .field = QString::fromLatin1(p.qtde),
             .width = 14,
-            .mask = p.qtdeMask ? QString::fromLatin1(p.qtdeMask) : kQtde,
+            .mask = p.qtdeMask ? QString::fromLatin1(p.qtdeMask) : masks::count,
             .align = Qt::AlignRight,
             .sum = true };
         colunas.columns() << Column { .caption = QStringLiteral("Peso"),
             .field = QString::fromLatin1(p.peso),
             .width = 22,
-            .mask = kPeso,
+            .mask = masks::weight,
             .align = Qt::AlignRight,
             .sum = true };
     }
@@ -333,13 +322,14 @@ void TF_RPistagemRecallAbate::buildReport(Report& r)
     report::Group& gd = r.addGroup(QStringLiteral("ppGroupData"), QStringLiteral("DATA_ABATE"));
     gd.reprintHeader = true;
     report::Band& h = gd.header;
-    h.label(QStringLiteral("ppLabelAbate"), QRectF(0, 1, 14, 4), QStringLiteral("Abate:")).font = arial(8, true);
+    h.label(QStringLiteral("ppLabelAbate"), QRectF(0, 1, 14, 4), QStringLiteral("Abate:")).font = reportFont(8, true);
     h.dbText(QStringLiteral("ppDBTextDataAbate"), QRectF(14, 1, 25, 4), QStringLiteral("DATA_ABATE"),
          QStringLiteral("dd/mm/yyyy"))
         .font
-        = arial(8);
-    h.label(QStringLiteral("ppLabelPistagem"), QRectF(45, 1, 18, 4), QStringLiteral("Pistagem:")).font = arial(8, true);
-    h.dbText(QStringLiteral("ppDBTextSIF"), QRectF(63, 1, 60, 4), QStringLiteral("SIF")).font = arial(8);
+        = reportFont(8);
+    h.label(QStringLiteral("ppLabelPistagem"), QRectF(45, 1, 18, 4), QStringLiteral("Pistagem:")).font
+        = reportFont(8, true);
+    h.dbText(QStringLiteral("ppDBTextSIF"), QRectF(63, 1, 60, 4), QStringLiteral("SIF")).font = reportFont(8);
     // the measures start after lot, sequence, species and heads
     const double x0 = 14 + 12 + 26 + 14;
     const struct {
@@ -354,7 +344,7 @@ void TF_RPistagemRecallAbate::buildReport(Report& r)
         h.shape(QStringLiteral("ppShapeTitulo%1").arg(n), QRectF(t.left, t.y, t.width, 4.5), 0.2);
         Element& l = h.label(QStringLiteral("ppLabelTitulo%1").arg(n), QRectF(t.left, t.y + 0.3, t.width, 4),
             QString::fromUtf8(t.caption));
-        l.font = arial(7, true);
+        l.font = reportFont(7, true);
         l.align = Qt::AlignHCenter;
     }
     colunas.build(h, 15.5, r.detail);
