@@ -13,4 +13,4 @@ if [ -n "$bad" ]; then
   exit 1
 fi
 # The reports' SQL keeps its lines: no statement cut into fragments.
-./scripts/check-sql-lines.py src/reports/slaughter src/reports/postslaughter
+./scripts/check-sql-lines.py src/reports

@@ -44,6 +44,8 @@ QVariantList processTypes(ProcessTypes t)
     return {};
 }
 
+// The lookups' statements keep the lines they are written in.
+// clang-format off
 QString lineSql(LineList list)
 {
     switch (list) {
@@ -103,8 +105,8 @@ QString companySql(const CompanyLookupOptions& o)
         return QStringLiteral("SELECT CODIGO, EMPRESA FROM (\n"
                               "SELECT 0 CODIGO, '<Todas>' EMPRESA, 0 ORDEM WHERE :TODAS = 1\n"
                               "UNION ALL\n"
-                              "SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, "
-                              "LENGTH(E.CODIGO_EMPRESA::text)), '0') || ') ' || E.RAZAO_SOCIAL, 1\n"
+                              "SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0')\n"
+                              "       || ') ' || E.RAZAO_SOCIAL, 1\n"
                               "  FROM VANTO_FIS.EMPRESA E\n"
                               " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                               ") T ORDER BY ORDEM, EMPRESA");
@@ -112,17 +114,18 @@ QString companySql(const CompanyLookupOptions& o)
         return QStringLiteral("SELECT CODIGO, EMPRESA FROM (\n"
                               "SELECT 0 CODIGO, '<Todas>' EMPRESA, 0 ORDEM\n"
                               "UNION ALL\n"
-                              "SELECT E.CODIGO_EMPRESA, LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, "
-                              "LENGTH(E.CODIGO_EMPRESA::text)), '0') || ' - ' || E.RAZAO_SOCIAL, 1\n"
+                              "SELECT E.CODIGO_EMPRESA, LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0')\n"
+                              "       || ' - ' || E.RAZAO_SOCIAL, 1\n"
                               "  FROM VANTO_FIS.EMPRESA E\n"
                               " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                               ") T ORDER BY ORDEM, EMPRESA");
-    return QStringLiteral("SELECT E.CODIGO_EMPRESA CODIGO, LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, "
-                          "LENGTH(E.CODIGO_EMPRESA::text)), '0') || ' - ' || E.RAZAO_SOCIAL EMPRESA\n"
+    return QStringLiteral("SELECT E.CODIGO_EMPRESA CODIGO, LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0')\n"
+                          "       || ' - ' || E.RAZAO_SOCIAL EMPRESA\n"
                           "  FROM VANTO_FIS.EMPRESA E\n"
                           " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                           " ORDER BY E.RAZAO_SOCIAL");
 }
+// clang-format on
 
 QDate defaultDate(DateSource source)
 {

@@ -4,9 +4,11 @@
 // Inspeção Federal - " with the line's inspection number and production
 // place when the line has both, else the company's number with the line's
 // place or, failing that, the company's city and state.
-#define REPORT_SIF_SQL                                                                                                 \
-    " 'Serviço de Inspeção Federal - ' ||"                                                                          \
-    "   CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL"                                                \
-    "        THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO"                                                                \
-    "        ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)"                        \
+// clang-format off
+#define REPORT_SIF_SQL \
+    " 'Serviço de Inspeção Federal - ' ||" \
+    "   CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL" \
+    "        THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO" \
+    "        ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)" \
     "   END"
+// clang-format on

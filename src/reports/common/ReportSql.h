@@ -17,24 +17,26 @@
 #include <cstddef>
 #include <initializer_list>
 
+// clang-format off
 // The inspection text of a report's header, from the production line
 // (alias LP) and its company (alias EMP): the line's inspection number and
 // place when the line has both, else the company's number with the line's
 // place or, failing that, the company's city and state.
-#define REPORT_SQL_SIF                                                                                                 \
-    "'Serviço de Inspeção Federal - ' ||\n"                                                                         \
-    "  CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL\n"                                               \
-    "       THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO\n"                                                               \
-    "       ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)\n"                       \
+#define REPORT_SQL_SIF \
+    "'Serviço de Inspeção Federal - ' ||\n" \
+    "  CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL\n" \
+    "       THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO\n" \
+    "       ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)\n" \
     "  END"
 
 // The cattle owner a report prints for a lot (the SQL expression LOTE, its
 // order aliased O, the order's buyer agent AG): the lot's own owner, else
 // the agent when the order has no owner, else the order's owner.
-#define REPORT_SQL_PECUARISTA(LOTE)                                                                                    \
-    "COALESCE(NULLIF(SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(" LOTE "), 1, 200), ''),\n"                  \
-    "         CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN AG.NOME END,\n"                                        \
+#define REPORT_SQL_PECUARISTA(LOTE) \
+    "COALESCE(NULLIF(SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(" LOTE "), 1, 200), ''),\n" \
+    "         CASE WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN AG.NOME END,\n" \
     "         VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO))"
+// clang-format on
 
 namespace pistagem::reports {
 
