@@ -13,7 +13,6 @@
 // Each report form built adds its case to kForms: how to set its filters
 // and the statements (with their values) its request sends.
 #include "BenchCommon.h"
-#include "SampleReport.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Prompter.h"
 #include "reports/common/TemporaryKeys.h"
@@ -30,6 +29,7 @@
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
 #include "testkit/PlantDays.h"
+#include "testkit/reports/SampleReport.h"
 
 #include <QApplication>
 #include <QDateEdit>

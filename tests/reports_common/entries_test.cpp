@@ -4,7 +4,7 @@
 // but every form class of the report families in the source tree must have
 // its entry: a form whose export is lost (its entry line gone, its library
 // left out of the module) fails here.
-#include "FrameFixture.h"
+#include "testkit/reports/FrameFixture.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // The report frame on a small report: the request and its guard, the
 // filter controls, the shared header and footer, and statements that stay
 // the same whatever the user types.
-#include "FrameFixture.h"
-#include "SampleReport.h"
+#include "testkit/reports/FrameFixture.h"
+#include "testkit/reports/SampleReport.h"
 
 #include "platform/base/Error.h"
 #include "platform/ui/TCF_Preview7.h"

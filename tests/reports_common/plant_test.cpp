@@ -1,7 +1,7 @@
 // The frame on the plant days: the line lists and the emission date by the
 // company of the chosen line.
-#include "FrameFixture.h"
-#include "SampleReport.h"
+#include "testkit/reports/FrameFixture.h"
+#include "testkit/reports/SampleReport.h"
 
 #include "testkit/PlantDays.h"
 

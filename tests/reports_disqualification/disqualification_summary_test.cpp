@@ -2,7 +2,7 @@
 // from the day's data, each lot's cells, the summary and the legend, read
 // from the page model; the planted carcasses each moved into a lot of its
 // own, so that their cells show alone.
-#include "FrameFixture.h"
+#include "testkit/reports/FrameFixture.h"
 
 #include "reports/slaughter/disqualification_summary/DisqualificationSummaryColumns.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"

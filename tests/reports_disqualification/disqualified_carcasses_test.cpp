@@ -1,7 +1,7 @@
 // The disqualified-carcasses report (R07) and its first versions on the
 // plant days, driven as its user does: the line, the date and the lot memo
 // by their names, "&Visualiza" to the page model, "&Imprime" to a PDF.
-#include "FrameFixture.h"
+#include "testkit/reports/FrameFixture.h"
 
 #include "framework/search/TF_PesquisaMultiplaSelecao7.h"
 #include "platform/ui/Prompter.h"

@@ -1,7 +1,7 @@
 // The chamber map's form on the plant days, driven as its user does: the
 // line, the date and the memos by their names, "&Visualiza" to the
 // preview's page model and "&Imprime" to a PDF read back as text.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "testkit/PlantDays.h"

@@ -2,7 +2,7 @@
 // counted per chamber, lot and day against the generator's plan, a record
 // with pH findings on both halves, a company that does not count by half;
 // the first versions' selection and their differences.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPH.h"
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV2.h"

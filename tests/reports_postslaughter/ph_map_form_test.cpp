@@ -1,7 +1,7 @@
 // The half-carcass pH map on the plant days, driven as its user does: the
 // line, the date, the situation and the memos by their names, "&Visualiza"
 // to the preview's page model and "&Imprime" to a PDF read back as text.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "platform/db/Query.h"
 #include "reports/common/ReportSql.h"

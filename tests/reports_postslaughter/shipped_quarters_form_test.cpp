@@ -1,7 +1,7 @@
 // The shipped-quarters map's form on the plant days, driven as its user
 // does: the filters by their names, "&Visualiza" to the preview's page
 // model and "&Imprime" to a PDF read back as text.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"

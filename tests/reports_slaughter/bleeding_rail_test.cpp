@@ -1,7 +1,7 @@
 // The bleeding-rail report on the plant days, driven as its user does:
 // line, date, situation and options by their names, "&Visualiza" to the
 // page model, "&Imprime" to a PDF read back as text.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "testkit/PlantDays.h"

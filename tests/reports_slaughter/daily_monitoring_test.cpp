@@ -2,7 +2,7 @@
 // document of 30 head with 28 documents, one without documents with
 // rejected, emergency and dead animals, a lot outside the corral, and a lot
 // that arrived either side of the month's end.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagem.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV2.h"

@@ -1,7 +1,7 @@
 // The unified recall report on the plant days: the filters by their names,
 // the lot and sequence edits left as the user leaves them, "&Visualiza" to
 // the page model.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"

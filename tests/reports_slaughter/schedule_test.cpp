@@ -1,7 +1,7 @@
 // The slaughter schedule on the plant days' own line 7504 (lots of 10 and
 // 15, sequences of three and two habilitation rows, orders with returns),
 // driven through its filters as its user does.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/slaughter/schedule/TF_REscalaAbateV6.h"
 #include "reports/slaughter/schedule/TF_REscalaAbateV7.h"

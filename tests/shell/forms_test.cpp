@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "testkit/ShellFixture.h"
 
 #include "common/U_VANTO7.h"
 #include "platform/db/DbError.h"

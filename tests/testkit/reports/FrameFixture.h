@@ -3,13 +3,14 @@
 // their lines, destinations and the lots of one day; an answerer that
 // shows the preview and records its page model, prints to a PDF and lets a
 // test drive the search dialogs.
-#include "ShellFixture.h"
+#include "testkit/ShellFixture.h"
 
 #include "platform/report/PageModel.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
 #include "testkit/TestOutput.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
@@ -57,6 +58,14 @@ protected:
         f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia);
         return f;
     }
+    // The report driven by name, as its user drives it: a filter set by its
+    // objectName (a date edit to a date, a line or company lookup to its id,
+    // a memo to its lines and then left, so that its exit handler runs, a
+    // check box or radio button to checked or not, a numeric or text edit
+    // to its text) and a tool-bar button found by its text.
+    static void setFilter(QWidget& form, const QString& objectName, const QVariant& value);
+    static QAbstractButton* button(QWidget& form, const QString& text);
+
     // "&Visualiza": one more preview; its page model's dump, also written to
     // NAME.txt in the output folder when a name is given.
     QStringList previewDump(pistagem::reports::ReportForm& f, const QString& name = {});

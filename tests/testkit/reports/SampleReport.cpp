@@ -1,4 +1,4 @@
-#include "SampleReport.h"
+#include "testkit/reports/SampleReport.h"
 
 using namespace pistagem;
 using namespace pistagem::reports;

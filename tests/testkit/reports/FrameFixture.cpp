@@ -1,10 +1,14 @@
-#include "FrameFixture.h"
+#include "testkit/reports/FrameFixture.h"
 
 #include "platform/ui/TCF_Preview7.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -33,10 +37,47 @@ QString pdfText(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+void FrameTest::setFilter(QWidget& form, const QString& objectName, const QVariant& value)
+{
+    QWidget* w = form.findChild<QWidget*>(objectName);
+    ASSERT_NE(w, nullptr) << "no filter " << objectName.toStdString();
+    if (auto* line = qobject_cast<reports::LineLookup*>(w)) {
+        EXPECT_TRUE(line->selectLine(value.toInt())) << objectName.toStdString();
+    } else if (auto* company = qobject_cast<reports::CompanyLookup*>(w)) {
+        EXPECT_TRUE(company->selectCompany(value.toInt())) << objectName.toStdString();
+    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
+        date->setDate(value.toDate());
+        Q_EMIT date->editingFinished();
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        memo->setPlainText(
+            value.typeId() == QMetaType::QStringList ? value.toStringList().join('\n') : value.toString());
+        QFocusEvent left(QEvent::FocusOut);
+        QCoreApplication::sendEvent(memo, &left);
+    } else if (auto* check = qobject_cast<QAbstractButton*>(w)) {
+        check->setChecked(value.toBool());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(value.toString());
+        QFocusEvent left(QEvent::FocusOut);
+        QCoreApplication::sendEvent(edit, &left);
+    } else {
+        ADD_FAILURE() << objectName.toStdString() << " is not a filter the driver knows";
+    }
+    settle();
+}
+
+QAbstractButton* FrameTest::button(QWidget& form, const QString& text)
+{
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        if (b->text() == text)
+            return b;
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return nullptr;
+}
+
 QStringList FrameTest::previewDump(reports::ReportForm& f, const QString& name)
 {
     const int antes = previews;
-    f.B_Visualiza->click();
+    button(f, QStringLiteral("&Visualiza"))->click();
     EXPECT_EQ(previews, antes + 1) << messages.join('\n').toStdString();
     const QStringList dump = f.lastDocument().dump();
     if (!name.isEmpty()) {
@@ -51,7 +92,7 @@ QString FrameTest::printPdf(reports::ReportForm& f, const QString& name)
 {
     printFile = outputDir() + '/' + name + QStringLiteral(".pdf");
     QFile::remove(printFile);
-    f.B_Imprime->click();
+    button(f, QStringLiteral("&Imprime"))->click();
     return pdfText(printFile);
 }
 

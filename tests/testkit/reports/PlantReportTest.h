@@ -1,7 +1,7 @@
 #pragma once
 // A report form on the plant days, driven as its user does, and read back as
 // its printed lines.
-#include "FrameFixture.h"
+#include "testkit/reports/FrameFixture.h"
 
 #include "platform/report/PageModel.h"
 #include "testkit/PlantDays.h"
