@@ -47,11 +47,11 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
     }
 
     Element& title = h.label(QStringLiteral("ppLabelTitulo"), QRectF(32, 2, w - 64, 7), o.title);
-    title.font = reportFont(12, true);
+    title.font = reportFont(o.titlePoints, true);
     title.align = Qt::AlignHCenter;
 
     if (!o.code.isEmpty()) {
-        h.shape(QStringLiteral("ppShapeCodigo"), QRectF(w - 24, 0, 24, 8), 0.3);
+        h.shape(QStringLiteral("ppShapeCodigo"), QRectF(w - 24, 0, 24, 8), 0.3, o.codeFill);
         Element& code = h.label(QStringLiteral("ppLabelCodigo"), QRectF(w - 24, 1.5, 24, 6), o.code);
         code.font = reportFont(12, true);
         code.align = Qt::AlignHCenter;
@@ -69,6 +69,7 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
 
     double y = 16;
     int n = 0;
+    QList<QPair<int, std::function<bool()>>> conditions;
     for (const FilterEcho& echo : o.echoes) {
         ++n;
         Element& cap = h.label(QStringLiteral("ppLabelFiltro%1").arg(n), QRectF(32, y, 34, 4), echo.caption);
@@ -82,7 +83,21 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
             auto text = echo.text;
             val.onPrint = [name, text](PrintContext& ctx) { ctx.element(name).text = text(); };
         }
+        if (echo.shown)
+            conditions << qMakePair(n, echo.shown);
         y += 4.5;
+    }
+    if (!conditions.isEmpty()) {
+        auto previous = std::move(h.beforePrint);
+        h.beforePrint = [previous, conditions](PrintContext& ctx) {
+            if (previous)
+                previous(ctx);
+            for (const auto& [line, shown] : conditions) {
+                const bool on = shown();
+                ctx.element(QStringLiteral("ppLabelFiltro%1").arg(line)).visible = on;
+                ctx.element(QStringLiteral("ppTextoFiltro%1").arg(line)).visible = on;
+            }
+        };
     }
     const double bottom = qMax(16.0, y) + 1;
     h.line(QStringLiteral("ppLineCabecalho"), QRectF(0, bottom - 0.5, w, 0), 0.3);
@@ -111,7 +126,7 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
         = f.sysVar(QStringLiteral("ppSystemVariableEmissao"), QRectF(122, 1.5, 30, 4), report::SysVar::PrintDateTime);
     emVar.format = o.emissionMask;
     emVar.font = reportFont(7);
-    Element& pag = f.label(QStringLiteral("ppLabelPagina"), QRectF(w - 22, 1.5, 10, 4), QStringLiteral("Pag.:"));
+    Element& pag = f.label(QStringLiteral("ppLabelPagina"), QRectF(w - 22, 1.5, 10, 4), o.pageCaption);
     pag.font = reportFont(7, true);
     Element& pagVar
         = f.sysVar(QStringLiteral("ppSystemVariablePagina"), QRectF(w - 12, 1.5, 12, 4), report::SysVar::PageNo);

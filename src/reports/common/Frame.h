@@ -17,6 +17,7 @@
 // ppSystemVariablePagina.
 #include "platform/report/Report.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -29,11 +30,13 @@ class DateFilter;
 
 // One header line that echoes a filter: the caption and either a column of
 // the report's rows (P_LINHA, P_DATA ...) or a text taken when the header
-// prints (a filter control's header text).
+// prints (a filter control's header text). A line with a condition prints
+// only when it holds (a date line only when its filter is on).
 struct FilterEcho {
     QString caption {};
     QString field {};
     std::function<QString()> text {};
+    std::function<bool()> shown {};
 };
 
 // The slaughter reports' two usual echoes: "Linha Produção:" with the chosen
@@ -45,7 +48,9 @@ FilterEcho dateEcho(const DateFilter* date, const QString& caption = QStringLite
 
 struct FrameOptions {
     QString title {};
+    double titlePoints = 12;
     QString code {}; // "R02"; empty: no code box
+    QColor codeFill {}; // the code box's background; invalid: none
     QString sifField {}; // column with the inspection text; empty: none
     // The inspection text taken when the header prints, in place of the
     // column (a value that is the same on every page, the first too).
@@ -55,6 +60,7 @@ struct FrameOptions {
     QString userCaption = QStringLiteral("Usuário:");
     bool emissionByFlag = true; // false: "Emissão:" always printed
     QString emissionMask = QStringLiteral("dd/mm/yyyy hh:nn");
+    QString pageCaption = QStringLiteral("Pag.:");
     bool logo = true;
 };
 

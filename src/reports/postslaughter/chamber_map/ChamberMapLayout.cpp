@@ -42,15 +42,13 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
 
     frame(r, form,
         { .title = QStringLiteral("Mapeamento de Câmaras de Resfriamento"),
+            .titlePoints = 14,
             .code = QStringLiteral("R08"),
+            .codeFill = kCinza,
             // the same on every page: from the master's first row, so
             // that the first page has it too
             .sifText = [&data] { return data.header(QStringLiteral("SIF")).toString(); },
             .echoes = texts.echoes });
-    if (Element* t = r.find(QStringLiteral("ppLabelTitulo")))
-        t->font = reportFont(14, true);
-    if (Element* codigo = r.find(QStringLiteral("ppShapeCodigo")))
-        codigo->fill = kCinza;
 
     // ------------------------------------------------------------ chamber
     report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));

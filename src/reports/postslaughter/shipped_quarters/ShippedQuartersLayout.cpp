@@ -18,10 +18,6 @@ constexpr double kRecuo = 0.0313; // a heading label starts this far inside its 
 constexpr double kEstreitamento = 0.0626; // ... and is this much narrower
 constexpr double kTopoCabecalhoColunas = 0.2673; // the headings under the order line
 
-// the header's filter lines of the two date filters
-constexpr int kLinhaAbate = 6;
-constexpr int kLinhaCarregamento = 7;
-
 constexpr double kAlturaTitulos = 8; // the column headings (two lines for the loading time)
 constexpr double kAlturaLinha = 4.5;
 
@@ -343,32 +339,12 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     const double topo = frame(r, form,
         { .title = QStringLiteral("Mapeamento Expedição Quartos"),
             .code = QStringLiteral("R14"),
-            .sifField = QStringLiteral("SIF"),
+            // the same on every page: from the first quarter, so that the
+            // first page has it too
+            .sifText = [&data] { return data.header(QStringLiteral("SIF")).toString(); },
             .echoes = in.echoes });
-    // the inspection text is the same on every page: taken from the first
-    // quarter, so that the first page has it too
-    if (Element* sif = r.find(QStringLiteral("ppDBTextSIF"))) {
-        sif->kind = report::ElementKind::Label;
-        sif->field.clear();
-        sif->onPrint = [&data](PrintContext& c) {
-            c.element(QStringLiteral("ppDBTextSIF")).text = data.header(QStringLiteral("SIF")).toString();
-        };
-    }
     // the filter lines framed: the box whose width the columns fill
     r.pageHeader.shape(QStringLiteral("ppShapeFiltro"), QRectF(0, 15, W, topo - 16), 0.2);
-    // ppHeaderBand1BeforePrint: the date lines only when their filter is on
-    // (the emission date follows the flag in the frame)
-    auto abate = in.filtraAbate;
-    auto carregamento = in.filtraCarregamento;
-    r.pageHeader.beforePrint = [previous = std::move(r.pageHeader.beforePrint), abate, carregamento](PrintContext& c) {
-        if (previous)
-            previous(c);
-        for (const auto& [n, on] :
-            { std::pair { kLinhaAbate, abate() }, std::pair { kLinhaCarregamento, carregamento() } }) {
-            c.element(QStringLiteral("ppLabelFiltro%1").arg(n)).visible = on;
-            c.element(QStringLiteral("ppTextoFiltro%1").arg(n)).visible = on;
-        }
-    };
 
     // ------------------------------------------------------------- groups
     report::Group& familia = r.addGroup(QStringLiteral("ppGroupFamilia"), QStringLiteral("GRUPO"));

@@ -54,12 +54,10 @@ std::array<ColumnPlace, 10> columnPlaces(double width, const ColumnBoxes& boxes)
 
 // What the report's handlers read of the form at each generation.
 struct LayoutInputs {
-    QList<FilterEcho> echoes; // the header's filter lines
+    QList<FilterEcho> echoes; // the header's filter lines (the date lines by their filter)
     std::function<bool()> quebraPedido; // "Quebrar por Pedido"
     std::function<bool()> legenda; // "Exibir Quadro Legenda"
     std::function<QString()> observacao; // the observation memo's text
-    std::function<bool()> filtraAbate; // the header's slaughter-date line
-    std::function<bool()> filtraCarregamento; // ... and loading line
 };
 
 // The parts of the layout a request switches.

@@ -291,18 +291,18 @@ void TF_RMapeamentoExpedicaoQuartosV8::buildReport(report::Report& r)
                                                          : edtPedido->label()->text();
                       } },
               { .caption = QStringLiteral("Data do Abate:"),
-                  .text = [this] { return cbFiltrarDataAbate->headerText(); } },
+                  .text = [this] { return cbFiltrarDataAbate->headerText(); },
+                  .shown = [this] { return cbFiltrarDataAbate->enabled(); } },
               { .caption = QStringLiteral("Carregamento:"),
                   .text =
                       [this, dataHora] {
                           return cxDtCarregamentoInicial->dateTime().toString(dataHora) + QStringLiteral(" a ")
                               + cxDtCarregamentoFinal->dateTime().toString(dataHora);
-                      } } },
+                      },
+                  .shown = [this] { return cbFiltrarDataCarregamento->isChecked(); } } },
             .quebraPedido = [this] { return ckbQuebrarPorPedido->isChecked(); },
             .legenda = [this] { return CkB_ExibirLegenda->isChecked(); },
-            .observacao = [this] { return edtObservacao->toPlainText(); },
-            .filtraAbate = [this] { return cbFiltrarDataAbate->enabled(); },
-            .filtraCarregamento = [this] { return cbFiltrarDataCarregamento->isChecked(); } });
+            .observacao = [this] { return edtObservacao->toPlainText(); } });
 }
 
 } // namespace pistagem::reports

@@ -234,6 +234,8 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
     frame(r, *this,
         { .title = QStringLiteral("Monitoramento - Calha de Sangria"),
             .code = QStringLiteral("R03"),
+            // the same on every page, the first included
+            .sifText = [this] { return header(QStringLiteral("SIF")).toString(); },
             // the line from its filter: a day without slaughter has no rows to take it from
             .echoes = { { .caption = QStringLiteral("Linha Produção:"),
                             .text = [this] { return DBLookupComboBoxLinha->headerText(); } },
@@ -247,13 +249,6 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
                                 : QString::number(DBLookupComboBoxLote->sequence());
                         } },
                 { .caption = QStringLiteral("Habilitação:"), .text = [this] { return listaProcedenciaFiltro; } } } });
-    // the inspection text is the same on every page, the first included
-    Element& sif = r.pageHeader.label(QStringLiteral("ppDBTextSIF"), QRectF(W - 110, 9, 110, 4), QString());
-    sif.font = reportFont(7);
-    sif.align = Qt::AlignRight;
-    sif.onPrint = [this](PrintContext& c) {
-        c.element(QStringLiteral("ppDBTextSIF")).text = header(QStringLiteral("SIF")).toString();
-    };
 
     // ------------------------------------------------------------ lot
     report::Group& g = r.addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("ID_LOTE_ABATE"));

@@ -77,8 +77,8 @@ void PhDisqualifiedForm::buildReport(report::Report& r)
             .echoes = echoes(),
             .maker = v.maker,
             .emissionByFlag = emissionDate != EmissionDate::Always,
-            .emissionMask = v.emissionMask });
-    r.element(QStringLiteral("ppLabelPagina")).text = v.pageCaption;
+            .emissionMask = v.emissionMask,
+            .pageCaption = v.pageCaption });
 
     ColumnTable colunas(v.columns);
     const QString lote = QStringLiteral("ppGroupLote");
