@@ -278,10 +278,10 @@ TEST_F(MapaPhForm, LegendasEMotivosDoDia)
         "  motivo_desclassificacao, ponto_controle, banda, manual)"
         " SELECT 8000000 + n, %1, 'EX', 'Z' || n, 'PH', 'AB', 0 FROM generate_series(1, 16) n;")
                  .arg(registro));
-    // a record typed for rendering: its typing's reason is its "Conforme
-    // Para", counted under that text
+    // a record whose halves are both typed for rendering: its typing's
+    // reason is their "Conforme Para", counted under that text
     db.admin(QStringLiteral(
-        "UPDATE vanto_pec.registro_abate SET id_tipificacao = 7002 WHERE id_registro_abate ="
+        "UPDATE vanto_pec.registro_abate SET id_tipificacao = 7002, id_tipificacao_b = 7002 WHERE id_registro_abate ="
         " (SELECT min(i.id_registro_abate) FROM vanto_pec.historico_abertura_camara_item i"
         "    JOIN vanto_pec.historico_abertura_camara h USING (id_historico_abertura_camara)"
         "   WHERE h.data_abate = '2026-03-01' AND h.id_linha_producao = 7501 AND h.id_camara = 7003"
@@ -322,6 +322,26 @@ TEST_F(MapaPhForm, LegendasEMotivosDoDia)
         }
     EXPECT_EQ(vermelhos, motivos.value("30") + 2);
     EXPECT_EQ(brancos, vermelhos);
+}
+
+TEST_F(MapaPhForm, CadaMeiaComSuaTipificacao)
+{
+    // record 7010008: half B typed for rendering (its typification's reason
+    // "GRAX"), half A not; each half prints its own, as the chamber map
+    // does, and is counted under it in the chamber's totals
+    auto f = openForm(7501, kDia0);
+    preview(*f, "tipificacao-por-banda");
+    const QStringList linhas = linhasCom(linhasImpressas(f->lastDocument()), { "105000000010008" });
+    ASSERT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas[0].contains(" | A | ")) << linhas[0].toStdString();
+    EXPECT_FALSE(linhas[0].contains("GRAX")) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].contains(" | B | ")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].contains(" | GRAX")) << linhas[1].toStdString();
+    bool contada = false;
+    for (const StatusTable& t : statusTables(f->lastDocument().dump()))
+        for (const auto& r : t.rows)
+            contada = contada || r.first == "GRAX";
+    EXPECT_TRUE(contada);
 }
 
 TEST_F(MapaPhForm, OutraDataSoSuasAberturasEUmaLeituraDeItens)

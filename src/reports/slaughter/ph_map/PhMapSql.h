@@ -10,8 +10,11 @@
 // One half carcass is one item of a chamber opening. Its habilitation is the
 // pH habilitation of its own band (band B falls back on band A's, then on
 // the lot's); the same rule decides the habilitation filter wherever it is
-// tested. The destination and anomaly texts are asked for the half itself
-// when the company disqualifies per band, else for the whole carcass.
+// tested. Its typification is its own band's too (band B falls back on the
+// record's): a half B sent to rendering shows its typification's reason
+// while half A keeps its "Conforme Para". The destination and anomaly texts
+// are asked for the half itself when the company disqualifies per band,
+// else for the whole carcass.
 // Anomalies come whole: the legend counts every code of the list.
 
 // The statements keep the lines they are written in.
@@ -36,7 +39,9 @@
     "   JOIN VANTO_PEC.DESTINO_ABATE DA" \
     "     ON DA.ID_DESTINO_ABATE = CASE WHEN I.BANDA = 1 THEN NVL(R.PROCEDENCIA_PH, L.ID_DESTINO_ABATE)" \
     "                                   ELSE NVL(NVL(R.PROCEDENCIA_PH_B, R.PROCEDENCIA_PH), L.ID_DESTINO_ABATE) END" \
-    "   LEFT JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO" \
+    "   LEFT JOIN VANTO_PEC.TIPIFICACAO_GADO T" \
+    "     ON T.ID_TIPIFICACAO_GADO = CASE WHEN I.BANDA = 1 THEN R.ID_TIPIFICACAO" \
+    "                                     ELSE NVL(R.ID_TIPIFICACAO_B, R.ID_TIPIFICACAO) END" \
     "   LEFT JOIN VANTO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA" \
     "   CROSS JOIN LATERAL (SELECT CASE WHEN NVL(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1" \
     "                                   THEN CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END ELSE 'AB' END AS ARG) B" \
