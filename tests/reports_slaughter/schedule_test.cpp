@@ -136,6 +136,25 @@ TEST_F(EscalaAbate, OptionsOfThePanel)
     EXPECT_TRUE(linhasCom(l, { "Emissão:" }).isEmpty());
 }
 
+TEST_F(EscalaAbate, TodasAsEmpresasSaoAsQueOUsuarioPodeVer)
+{
+    // the plant day of both companies: "<Todas>" and "<Todas>" list the
+    // lots of both, until the user may see company 1 only
+    const QDate dia = testkit::kPlantDaysBase;
+    const auto totalImpresso = [&](int empresa) {
+        auto f = abre<TF_REscalaAbateV7>(empresa, 0, dia);
+        const QStringList l = linhasCom(visualiza(*f), { "Total |" });
+        return l.isEmpty() ? QString() : l.first();
+    };
+    const QString primeira = totalImpresso(1);
+    const QString todas = totalImpresso(0);
+    ASSERT_FALSE(primeira.isEmpty());
+    ASSERT_NE(todas, primeira);
+    db.admin(
+        QStringLiteral("INSERT INTO vanto.usuario_empresa VALUES ('%1', 1)").arg(testkit::TestDatabase::appUser()));
+    EXPECT_EQ(totalImpresso(0), primeira);
+}
+
 TEST_F(EscalaAbate, AnEmptyDayByVersion)
 {
     const QDate vazio(2001, 1, 1);

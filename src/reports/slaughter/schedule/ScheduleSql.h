@@ -3,7 +3,8 @@
 // row per lot sequence and habilitation line, with the slaughter numbers
 // each sequence takes.
 //
-// Parameters: :CODIGO_EMPRESA and :LINHA (0 = every one), :DATA,
+// Parameters: :CODIGO_EMPRESA and :LINHA (0 = every one the user may see:
+// only the lots of companies the user may see are listed), :DATA,
 // :ORDENAR_SEQUENCIA (1 corrals by sequence, 2 by entry),
 // :DESCONTAR_DEVOLUCOES, :P_LISTAR_GTA_SERIE, :P_LISTAR_CURRAIS and
 // :PREVISAO (1: the purchase orders' items instead of the animals
@@ -79,7 +80,8 @@ inline constexpr char kRelatorio[]
                                                         "    LEFT JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = X.ID_DESTINO\n"
                                                         "   WHERE L.DATA = :DATA\n"
                                                         "     AND O.ID_LINHA_PRODUCAO = DECODE(:LINHA, 0, O.ID_LINHA_PRODUCAO, :LINHA)\n"
-                                                        "     AND O.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, O.CODIGO_EMPRESA, :CODIGO_EMPRESA)),\n"
+                                                        "     AND O.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, O.CODIGO_EMPRESA, :CODIGO_EMPRESA)\n"
+                                                        "     AND VANTO.PERMISSAO_EMPRESA(O.CODIGO_EMPRESA) = 1),\n"
                                                         "GRUPO AS (\n"
                                                         "  SELECT DATA, DATA_FECHAMENTO, FECHAMENTO_ESCALA_ABATE, SEQUENCIA, NUMERO_LOTE, PECUARISTA, PROCEDENCIA,\n"
                                                         "         PROPRIEDADE_RURAL, ASSESSOR, CURRAL, GTA, ESPECIE, TIPO_ABATE, ORDEM_COMPRA, SIF, SIGLA, DESCRICAO_DESTINO,\n"
