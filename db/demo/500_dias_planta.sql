@@ -25,7 +25,9 @@
 --
 -- Planted rows (fixed ids, whatever the seed):
 --   lot 7001001 (day 0, company 1, lot 1) and 7002001 go to UE;
---   lot 7001002 was demoted to MI (ID_DESTINO_REBAIXADO);
+--   lot 7001002 was demoted to MI (ID_DESTINO_REBAIXADO) before slaughter:
+--     its animals are slaughtered under MI from the corral on, as control
+--     point 1 takes a demoted lot's destination, and the lot keeps its own;
 --   lot 7001003 is an untraced domestic-trade lot (MI, result 'NR');
 --   record 7010001: fracture at DIF on half A only, half B measured pH 6.05
 --     (over UE's 6.00: disqualified by pH on B), half A pH 5.60;
@@ -140,6 +142,8 @@ BEGIN
     ('SG1', 'SANGRIA INCOMPLETA', 1), ('SG2', 'VÔMITO NA CALHA', 1), ('SG3', 'CONTAMINAÇÃO FECAL NA CALHA', 1),
     ('SG4', 'CONTAMINAÇÃO BILIAR NA CALHA', 1), ('SG5', 'ABSCESSO NA SANGRIA', 1), ('SG6', 'PELE MAL RETIRADA', 1)
   ON CONFLICT (sigla) DO NOTHING;
+  -- the document found wrong is a corral reason
+  UPDATE vanto_pec.motivo_desclassificacao SET visib_curral = 1 WHERE sigla = 'DC';
   UPDATE vanto_pec.motivo_desclassificacao m
      SET codigo = c.codigo::numeric
     FROM (VALUES ('FR', '20'), ('LS', '21'), ('CT', '05'), ('PH', '30'), ('GX', '40'), ('DC', '10'),
@@ -229,6 +233,11 @@ BEGIN
                  7500 + e AS linha
             FROM generate_series(0, 2) d, generate_series(1, 2) e, generate_series(1, 5 * p_escala) k) x;
 
+  -- the lot's own destination, and the one its animals are slaughtered
+  -- under (the demoted one of a demoted lot)
+  ALTER TABLE pl_lote ADD COLUMN destino_lote integer;
+  UPDATE pl_lote SET destino_lote = destino, destino = CASE WHEN id_lote = 7001002 THEN 4002 ELSE destino END;
+
   -- lot numbers and slaughter sequences continue after those of the day
   -- that are not the generator's (the demo's control point 1 day)
   CREATE TEMP TABLE pl_inicio AS
@@ -244,7 +253,8 @@ BEGIN
   SELECT a.*,
          7000000 + a.d * 100000 + a.e * 10000 + a.n AS id,
          i.seq + a.n AS sequencia
-    FROM (SELECT l.d, l.e, l.k, l.id_lote, l.data, l.linha, l.destino, l.destino <> 4002 AS rastreado, j,
+    FROM (SELECT l.d, l.e, l.k, l.id_lote, l.data, l.linha, l.destino, l.destino_lote,
+                 l.destino_lote <> 4002 AS rastreado, j,
                  row_number() OVER (PARTITION BY l.d, l.e ORDER BY l.k, j) AS n
             FROM pl_lote l, generate_series(1, l.animais) j) a
     JOIN pl_inicio i ON i.data = a.data AND i.e = a.e;
@@ -479,7 +489,7 @@ BEGIN
   INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data, rastreado,
                                     id_destino_abate, id_destino_rebaixado)
   SELECT l.id_lote, l.id_lote, i.lote + l.k, 100 * l.d + 10 * l.e + l.k, l.data,
-         CASE WHEN l.destino <> 4002 THEN 1 ELSE 0 END, l.destino,
+         CASE WHEN l.destino_lote <> 4002 THEN 1 ELSE 0 END, l.destino_lote,
          CASE WHEN l.id_lote = 7001002 THEN 4002 END
     FROM pl_lote l JOIN pl_inicio i ON i.data = l.data AND i.e = l.e;
   INSERT INTO vanto_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado)
@@ -512,6 +522,23 @@ BEGIN
   SELECT a.id, a.id_lote, a.id, '105' || lpad((a.id - 7000000)::text, 12, '0'),
          a.data + interval '5 hours' + make_interval(secs => a.n * 10), 'CURRAL', a.sexo, a.idade, a.raca, 'EX', a.j
     FROM pl_animal a WHERE a.rastreado;
+  -- a finding at the corral on an animal with a document, as the stations
+  -- write it: the corral reading's result and finding, the document's
+  -- history row, and the document flagged with its reason
+  UPDATE vanto_pec.registro_curral c SET resultado_classificacao = x.resultado
+    FROM pl_anomalia x JOIN pl_animal a ON a.id = x.id
+   WHERE x.ponto = 'CUR' AND a.rastreado AND c.id_registro_curral = a.id;
+  INSERT INTO vanto_pec.historico_anomalia_curral (id_historico_anomalia_curral, id_registro_curral,
+                                                   resultado_classificacao, motivo_desclassificacao)
+  SELECT x.id_anomalia, a.id, x.resultado, x.motivo
+    FROM pl_anomalia x JOIN pl_animal a ON a.id = x.id WHERE x.ponto = 'CUR' AND a.rastreado;
+  INSERT INTO vanto_pec.historico_anomalia_dia (id_historico_anomalia_dia, id_dia, motivo_desclassificacao,
+                                                resultado_classificacao)
+  SELECT x.id_anomalia, a.id, x.motivo, x.resultado
+    FROM pl_anomalia x JOIN pl_animal a ON a.id = x.id WHERE x.ponto = 'CUR' AND a.rastreado;
+  UPDATE vanto_pec.dia d SET desclassificado = 1, motivo_desclassificacao = h.motivo_desclassificacao
+    FROM vanto_pec.historico_anomalia_dia h
+   WHERE h.id_dia = d.id_dia AND h.id_historico_anomalia_dia BETWEEN 7000000 AND 79999999;
   INSERT INTO vanto_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, id_motivo_abate_sanitario, quantidade)
   SELECT id_lote, id_lote, 7001, 1 FROM pl_lote WHERE k = 1;
 
@@ -693,15 +720,29 @@ BEGIN
   -- the disqualified-carcasses report's lines (R07): per control point up
   -- to the final inspection, a line per record and band (halves 'A' and
   -- 'B' for company 1, whole carcasses 'AB' for company 2) with a finding
-  -- of that band there, a half counting 0.5
+  -- of that band there, a half counting 0.5, with the habilitation the
+  -- planned record was left with at that point (band B's own from DIF on)
   CREATE TEMP TABLE pl_r07 AS
   SELECT DISTINCT a.data, a.e, a.linha, a.id_lote, a.id, x.ponto, b.banda,
-         CASE WHEN b.banda = 'AB' THEN 1 ELSE 0.5 END AS qtde
+         CASE WHEN b.banda = 'AB' THEN 1 ELSE 0.5 END AS qtde,
+         CASE x.ponto WHEN 'CUR' THEN a.proc_curral WHEN 'CAL' THEN a.proc_curral
+                      WHEN 'CRO' THEN a.proc_cronologia
+                      WHEN 'DIF' THEN CASE b.banda WHEN 'B' THEN a.proc_dif_b ELSE a.proc_dif END
+                      ELSE CASE b.banda WHEN 'B' THEN a.proc_fin_b ELSE a.proc_fin END END AS habilitacao
     FROM pl_anomalia x JOIN pl_animal a ON a.id = x.id
     JOIN (VALUES ('A'), ('B'), ('AB')) b (banda)
       ON (a.e = 1) = (b.banda <> 'AB')
      AND (x.banda = 'AB' OR b.banda = 'AB' OR x.banda = b.banda)
    WHERE x.ponto IN ('CUR', 'CAL', 'CRO', 'DIF', 'FIN');
+  -- each line's reason codes (a reason's number of two digits at least,
+  -- else its sigla), each once per line
+  CREATE TEMP TABLE pl_r07_motivo AS
+  SELECT DISTINCT r.data, r.e, r.linha, r.id_lote, r.id, r.ponto, r.banda, r.qtde,
+         coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), x.motivo) AS codigo
+    FROM pl_r07 r
+    JOIN pl_anomalia x ON x.id = r.id AND x.ponto = r.ponto
+                      AND (x.banda = 'AB' OR r.banda = 'AB' OR x.banda = r.banda)
+    LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = x.motivo;
 
   -- each shipped quarter, own or received, on its billing day: the family
   -- reference of its product (1 hindquarter, 2 plate, 3 forequarter), the
@@ -728,6 +769,11 @@ BEGIN
     UNION ALL SELECT data, e, linha, 'FEMEAS', count(*) FILTER (WHERE sexo = 'F') FROM pl_animal GROUP BY 1, 2, 3
     UNION ALL SELECT data, e, linha, 'RESULTADO_' || resultado, count(*) FROM pl_animal GROUP BY 1, 2, 3, 4
     UNION ALL SELECT data, e, linha, 'ANOMALIAS_' || motivo, count(*) FROM pl_anomalia GROUP BY 1, 2, 3, 4
+    -- the corral monitoring's documents disqualified at the corral, per
+    -- reason shown there
+    UNION ALL SELECT x.data, x.e, x.linha, 'R01_MOTIVO_' || x.motivo, count(*)
+                FROM pl_anomalia x JOIN pl_animal a ON a.id = x.id
+               WHERE x.ponto = 'CUR' AND a.rastreado GROUP BY 1, 2, 3, 4
     UNION ALL SELECT data, e, linha, 'CARCACAS_PESADAS', count(*) FILTER (WHERE pesado) FROM pl_animal GROUP BY 1, 2, 3
     UNION ALL SELECT data, e, linha, 'PESO_CARCACAS', coalesce(sum(peso1 + coalesce(peso2, 0)) FILTER (WHERE pesado), 0)
                 FROM pl_animal GROUP BY 1, 2, 3
@@ -756,35 +802,43 @@ BEGIN
                        || (m.camara - 7000), count(*)
                 FROM pl_animal a JOIN pl_meia m ON m.id = a.id
                WHERE m.camara IN (7001, 7002, 7003) GROUP BY 1, 2, 3, 4
-    -- the halves listed as disqualified by pH, per chamber and per lot: those
-    -- of a 'PH' finding of their own band (or of the whole carcass); both
-    -- halves of a carcass of a company that does not count by half
+    -- the halves listed as disqualified by pH, per chamber, per lot and per
+    -- lot and chamber ('R11_CELULA_<lot>_<chamber>'): both halves of a record
+    -- with a 'PH' finding in any band, also the half that was not
+    -- disqualified
     UNION ALL SELECT x.data, x.e, x.linha, x.item, count(*)
                 FROM (SELECT a.data, a.e, a.linha, u.item
                         FROM pl_animal a
                         JOIN pl_meia m ON m.id = a.id
                         JOIN pl_inicio i ON i.data = a.data AND i.e = a.e
                         CROSS JOIN LATERAL (VALUES ('R11_CAMARA_' || (m.camara - 7000)),
-                                                   ('R11_LOTE_' || (i.lote + a.k))) u (item)
+                                                   ('R11_LOTE_' || (i.lote + a.k)),
+                                                   ('R11_CELULA_' || (i.lote + a.k) || '_' || (m.camara - 7000))) u (item)
                        WHERE m.camara IS NOT NULL
-                         AND EXISTS (SELECT 1 FROM pl_anomalia p
-                                      WHERE p.id = a.id AND p.motivo = 'PH'
-                                        AND (a.e = 2 OR p.banda IN ('AB', CASE m.banda WHEN 1 THEN 'A' ELSE 'B' END)))) x
+                         AND EXISTS (SELECT 1 FROM pl_anomalia p WHERE p.id = a.id AND p.motivo = 'PH')) x
                GROUP BY 1, 2, 3, 4
     -- the disqualified-carcasses report (R07): its lines per lot and point,
-    -- the carcasses and halves listed, each once; and, for its first
+    -- each lot's legends (quantities per habilitation and per reason code)
+    -- and the general summary per habilitation, which adds every line (a
+    -- carcass listed at two points counts at both); and, for its first
     -- version, the condemned and the 'NE' records of the lots whose origin
     -- has a traceability class
     UNION ALL SELECT r.data, r.e, r.linha, 'R07_LOTE_' || r.id_lote || '_' || r.ponto, sum(r.qtde)
                 FROM pl_r07 r
                GROUP BY 1, 2, 3, 4
-    UNION ALL SELECT r.data, r.e, r.linha, 'R07_CARCACAS', sum(r.qtde)
-                FROM (SELECT DISTINCT data, e, linha, id, banda, qtde FROM pl_r07) r
-               GROUP BY 1, 2, 3
+    UNION ALL SELECT r.data, r.e, r.linha, 'R07_HAB_' || r.id_lote || '_' || d.sigla, sum(r.qtde)
+                FROM pl_r07 r JOIN vanto_pec.destino_abate d ON d.id_destino_abate = r.habilitacao
+               GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT r.data, r.e, r.linha, 'R07_MOT_' || r.id_lote || '_' || r.codigo, sum(r.qtde)
+                FROM pl_r07_motivo r
+               GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT r.data, r.e, r.linha, 'R07_RESUMO_' || d.sigla, sum(r.qtde)
+                FROM pl_r07 r JOIN vanto_pec.destino_abate d ON d.id_destino_abate = r.habilitacao
+               GROUP BY 1, 2, 3, 4
     UNION ALL SELECT data, e, linha, 'R07V1_DIF', count(*) FILTER (WHERE tipificacao <> 7001)
-                FROM pl_animal WHERE destino IN (4001, 4003) GROUP BY 1, 2, 3
+                FROM pl_animal WHERE destino_lote IN (4001, 4003) GROUP BY 1, 2, 3
     UNION ALL SELECT data, e, linha, 'R07V1_CALHA', count(*) FILTER (WHERE tipificacao = 7001 AND resultado = 'NE')
-                FROM pl_animal WHERE destino IN (4001, 4003) GROUP BY 1, 2, 3
+                FROM pl_animal WHERE destino_lote IN (4001, 4003) GROUP BY 1, 2, 3
     UNION ALL SELECT a.data, a.e, a.linha, 'MEIAS_CARCACAS_DESCLASSIFICADAS_PH', count(*)
                 FROM pl_animal a JOIN pl_meia m ON m.id = a.id WHERE m.desclassificada_ph GROUP BY 1, 2, 3
     UNION ALL SELECT data, e, linha, 'QUARTOS', count(*) FROM pl_quarto GROUP BY 1, 2, 3
@@ -823,8 +877,10 @@ BEGIN
                GROUP BY 1, 2, 3, 4
     -- the recall report with the base date on the last day: heads, halves
     -- weighed, halves of weighed carcasses not quartered by the end of the
-    -- base date (not those condemned to rendering), quarters made by then
-    -- and where they went
+    -- base date (not those condemned to rendering), halves quartered by
+    -- then (each once, "Produzidos"), their quarters deboned and shipped,
+    -- and the balance: the halves quartered less the quarters deboned and
+    -- shipped
     UNION ALL SELECT data, e, linha, 'R210_CABECAS', count(*) FROM pl_animal GROUP BY 1, 2, 3
     UNION ALL SELECT data, e, linha, 'R210_CARCACAS', sum(1 + (peso2 IS NOT NULL)::int) FILTER (WHERE pesado)
                 FROM pl_animal GROUP BY 1, 2, 3
@@ -834,20 +890,22 @@ BEGIN
                  AND NOT EXISTS (SELECT 1 FROM pl_quarto q
                                   WHERE q.id = a.id AND q.banda = b.banda AND q.quarteio < p_data_base + 1)
                GROUP BY 1, 2, 3
-    UNION ALL SELECT data, e, linha, 'R210_QUARTOS_' || x.rumo, count(*)
-                FROM pl_quarto q
-               CROSS JOIN LATERAL (VALUES ('PRODUZIDOS'),
-                                          (CASE q.rumo WHEN 'DESOSSA' THEN 'DESOSSADOS'
-                                                       WHEN 'EXPEDICAO' THEN 'EXPEDIDOS' ELSE 'SALDO' END)) x (rumo)
-               WHERE q.quarteio < p_data_base + 1
+    UNION ALL SELECT data, e, linha, 'R210_MEIAS_QUARTEADAS', count(DISTINCT (id, banda))
+                FROM pl_quarto WHERE quarteio < p_data_base + 1 GROUP BY 1, 2, 3
+    UNION ALL SELECT data, e, linha, 'R210_QUARTOS_' || CASE rumo WHEN 'DESOSSA' THEN 'DESOSSADOS' ELSE 'EXPEDIDOS' END,
+                     count(*)
+                FROM pl_quarto WHERE quarteio < p_data_base + 1 AND rumo IN ('DESOSSA', 'EXPEDICAO')
                GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT data, e, linha, 'R210_SALDO',
+                     count(DISTINCT (id, banda)) - count(*) FILTER (WHERE rumo IN ('DESOSSA', 'EXPEDICAO'))
+                FROM pl_quarto WHERE quarteio < p_data_base + 1 GROUP BY 1, 2, 3
   ) t WHERE valor <> 0;
 
   -- the schedule's and the corral monitoring's own lots
   PERFORM dias_planta.gerar_curral(p_data_base);
 
   DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,
-             pl_desossa, pl_r07, pl_r14;
+             pl_desossa, pl_r07, pl_r07_motivo, pl_r14;
 
   -- Statistics of what was just written: planned on the estimates of the
   -- empty tables, the reports' statements read the days by nested loops
@@ -891,6 +949,7 @@ BEGIN
   DELETE FROM vanto_pec.registro_abate WHERE id_registro_abate BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.abate_sanitario WHERE id_abate_sanitario BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.registro_curral WHERE id_registro_curral BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.historico_anomalia_dia WHERE id_historico_anomalia_dia BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.dia WHERE id_dia BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.lote_abate_curral WHERE id_lote_abate_curral BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.item_recebimento_gado WHERE id_item_recebimento_gado BETWEEN 7000000 AND 79999999;

@@ -60,13 +60,16 @@ ALTER TABLE vanto_pec.item_recebimento_gado
 
 CREATE INDEX IF NOT EXISTS lote_abate_curral_item ON vanto_pec.lote_abate_curral (id_item_recebimento_gado);
 
--- The origin a lot is slaughtered under after demotion: the demoted origin
--- when the lot has one, else null (the callers then keep the lot's own).
--- The first two arguments (record and band) are unused for a whole lot.
+-- The lot's current habilitation: the origin its animals are slaughtered
+-- under after demotion, i.e. the demoted origin when the lot has one, else
+-- the lot's own origin (null only for an unknown lot). The first two
+-- arguments (transit document and animal document) are unused: the
+-- habilitation asked for is the lot's.
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(
   p_id_registro_abate numeric, p_banda numeric, p_id_lote_abate numeric)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-  SELECT l.id_destino_rebaixado FROM vanto_pec.lote_abate l WHERE l.id_lote_abate = p_id_lote_abate
+  SELECT coalesce(l.id_destino_rebaixado, l.id_destino_abate)
+    FROM vanto_pec.lote_abate l WHERE l.id_lote_abate = p_id_lote_abate
 $$;
 
 -- The species of a lot (or of an order, or of one order item) as one text.

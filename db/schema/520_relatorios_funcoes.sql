@@ -8,9 +8,9 @@
 -- whole-carcass rows; asked for 'AB' (or no band), every row.
 --
 -- The lot's current habilitation is
---   NVL(VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, lot), lot's ID_DESTINO_ABATE):
--- the function itself returns only the demoted destination (null when the
--- lot was not demoted), as control point 1 expects.
+--   VANTO_PEC_PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(0, 0, lot):
+-- the demoted destination of a demoted lot, else the lot's own (the
+-- callers' NVL with the lot's ID_DESTINO_ABATE only covers an unknown lot).
 SET client_min_messages = warning;
 
 CREATE SCHEMA IF NOT EXISTS vanto_pec_pkg_historico_anomalia;

@@ -53,20 +53,33 @@ WITH reg AS (
     JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
     JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado),
 quarto AS (
-  SELECT reg.dia, reg.codigo_empresa, reg.linha, le.expedido, q.data_movimento AS quarteio,
+  SELECT reg.dia, reg.codigo_empresa, reg.linha, le.expedido, q.data_movimento AS quarteio, q.id_registro_abate,
+         q.banda,
          EXISTS (SELECT 1 FROM vanto_pec.pesagem_desossa p WHERE p.id_lote_entrada = le.id_lote_entrada) AS desossado
     FROM vanto_pcp.quarteio q
     JOIN reg ON reg.id_registro_abate = q.id_registro_abate
     JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada),
 r07 AS (
   SELECT DISTINCT reg.dia, reg.codigo_empresa, reg.linha, reg.id_lote_abate, reg.id_registro_abate, h.ponto_controle,
-         b.banda, CASE WHEN b.banda = 'AB' THEN 1 ELSE 0.5 END AS qtde
+         b.banda, CASE WHEN b.banda = 'AB' THEN 1 ELSE 0.5 END AS qtde,
+         CASE h.ponto_controle WHEN 'CUR' THEN reg.procedencia_curral WHEN 'CAL' THEN reg.procedencia_calha
+              WHEN 'CRO' THEN reg.procedencia_cronologia
+              WHEN 'DIF' THEN CASE b.banda WHEN 'B' THEN reg.procedencia_dif_b ELSE reg.procedencia_dif END
+              ELSE CASE b.banda WHEN 'B' THEN reg.procedencia_classfinal_b ELSE reg.procedencia_classfinal END
+         END AS habilitacao
     FROM reg
     JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
     JOIN (VALUES ('A'), ('B'), ('AB')) b (banda) ON (p.utiliza_desclassificacao_banda = 1) = (b.banda <> 'AB')
     JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate = reg.id_registro_abate
          AND vanto_pec_pkg_historico_anomalia.banda_confere(h.banda, b.banda)
    WHERE h.ponto_controle IN ('CUR', 'CAL', 'CRO', 'DIF', 'FIN')),
+r07_motivo AS (
+  SELECT DISTINCT r.dia, r.codigo_empresa, r.linha, r.id_lote_abate, r.id_registro_abate, r.ponto_controle, r.banda,
+         r.qtde, coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), h.motivo_desclassificacao) AS codigo
+    FROM r07 r
+    JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate = r.id_registro_abate
+         AND h.ponto_controle = r.ponto_controle AND vanto_pec_pkg_historico_anomalia.banda_confere(h.banda, r.banda)
+    LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao),
 recebido AS (
   SELECT rp.data_recepcao::pg_catalog.date AS dia, rp.codigo_empresa, le.id_linha_producao AS linha, le.expedido
     FROM vanto_pcp.lote_entrada le
@@ -103,6 +116,11 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
   UNION ALL SELECT dia, codigo_empresa, linha, 'RESULTADO_' || resultado_classificacao, count(*) FROM reg GROUP BY 1, 2, 3, 4
   UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'ANOMALIAS_' || h.motivo_desclassificacao, count(*)
               FROM vanto_pec.historico_anomalia h JOIN reg ON reg.id_registro_abate = h.id_registro_abate
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'R01_MOTIVO_' || h.motivo_desclassificacao, count(*)
+              FROM vanto_pec.historico_anomalia_dia h
+              JOIN vanto_pec.dia d ON d.id_dia = h.id_dia AND d.desclassificado = 1
+              JOIN reg ON reg.id_dia = d.id_dia
              GROUP BY 1, 2, 3, 4
   UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'CARCACAS_PESADAS', count(*)
               FROM vanto_pec.carcaca_pesagem c JOIN reg ON reg.id_registro_abate = c.id_registro_abate GROUP BY 1, 2, 3
@@ -149,19 +167,20 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                       JOIN vanto_mat.camara ca ON ca.id_camara = h.id_camara
                       JOIN reg ON reg.id_registro_abate = i.id_registro_abate
                       JOIN vanto_pec.lote_abate l ON l.id_lote_abate = reg.id_lote_abate
-                      LEFT JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
-                     CROSS JOIN LATERAL (VALUES ('R11_CAMARA_' || ca.numero_camara), ('R11_LOTE_' || l.sequencia)) u (item)
+                     CROSS JOIN LATERAL (VALUES ('R11_CAMARA_' || ca.numero_camara), ('R11_LOTE_' || l.sequencia),
+                                                ('R11_CELULA_' || l.sequencia || '_' || ca.numero_camara)) u (item)
                      WHERE EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a
                                     WHERE a.id_registro_abate = reg.id_registro_abate
-                                      AND a.motivo_desclassificacao = 'PH'
-                                      AND (coalesce(p.utiliza_desclassificacao_banda, 0) <> 1
-                                           OR a.banda IN ('AB', CASE i.banda WHEN 1 THEN 'A' ELSE 'B' END)))) x
+                                      AND a.motivo_desclassificacao = 'PH')) x
              GROUP BY 1, 2, 3, 4
   UNION ALL SELECT dia, codigo_empresa, linha, 'R07_LOTE_' || id_lote_abate || '_' || ponto_controle, sum(qtde)
               FROM r07 GROUP BY 1, 2, 3, 4
-  UNION ALL SELECT dia, codigo_empresa, linha, 'R07_CARCACAS', sum(qtde)
-              FROM (SELECT DISTINCT dia, codigo_empresa, linha, id_registro_abate, banda, qtde FROM r07) c
-             GROUP BY 1, 2, 3
+  UNION ALL SELECT r.dia, r.codigo_empresa, r.linha, 'R07_HAB_' || r.id_lote_abate || '_' || d.sigla, sum(r.qtde)
+              FROM r07 r JOIN vanto_pec.destino_abate d ON d.id_destino_abate = r.habilitacao GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R07_MOT_' || id_lote_abate || '_' || codigo, sum(qtde)
+              FROM r07_motivo GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT r.dia, r.codigo_empresa, r.linha, 'R07_RESUMO_' || d.sigla, sum(r.qtde)
+              FROM r07 r JOIN vanto_pec.destino_abate d ON d.id_destino_abate = r.habilitacao GROUP BY 1, 2, 3, 4
   UNION ALL SELECT dia, codigo_empresa, linha, item, count(*)
               FROM (SELECT reg.dia, reg.codigo_empresa, reg.linha,
                            CASE WHEN t.condenacao = 1 THEN 'R07V1_DIF' ELSE 'R07V1_CALHA' END AS item
@@ -220,13 +239,15 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                                 WHERE q.id_registro_abate = reg.id_registro_abate AND q.banda = b.banda
                                   AND q.data_movimento < (SELECT max(x.dia) + 1 FROM reg x))
              GROUP BY 1, 2, 3
-  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_QUARTOS_' || x.item, count(*)
-              FROM quarto
-             CROSS JOIN LATERAL (VALUES ('PRODUZIDOS'),
-                                        (CASE WHEN desossado THEN 'DESOSSADOS' WHEN expedido = 1 THEN 'EXPEDIDOS'
-                                              ELSE 'SALDO' END)) x (item)
-             WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r)
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_MEIAS_QUARTEADAS', count(DISTINCT (id_registro_abate, banda))
+              FROM quarto WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r) GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, CASE WHEN desossado THEN 'R210_QUARTOS_DESOSSADOS'
+                                                    ELSE 'R210_QUARTOS_EXPEDIDOS' END, count(*)
+              FROM quarto WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r) AND (desossado OR expedido = 1)
              GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_SALDO',
+                   count(DISTINCT (id_registro_abate, banda)) - count(*) FILTER (WHERE desossado OR expedido = 1)
+              FROM quarto WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r) GROUP BY 1, 2, 3
   UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PECAS_REF_' || ref, count(*) FROM expedido GROUP BY 1, 2, 3, 4
   UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PESO_REF_' || ref, sum(peso_alocado) FROM expedido GROUP BY 1, 2, 3, 4
   UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PESO_CAIXA_REF_' || ref, sum(peso_caixa) FROM expedido

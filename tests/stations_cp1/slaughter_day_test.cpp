@@ -15,10 +15,10 @@ TEST(SlaughterDay, LoadsTwiceAndAnswers)
     EXPECT_EQ(db.adminValue("SELECT count(*) FROM vanto_pec.lote_abate WHERE data = current_date "
                             "AND id_lote_abate IN (4001, 4002)"),
         "2");
-    // demotion: none by default, the demoted origin once set
-    EXPECT_EQ(db.adminValue("SELECT coalesce(vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(0, 0, "
-                            "4001)::text, 'null')"),
-        "null");
+    // demotion: none by default (the lot's own origin), the demoted origin
+    // once set
+    EXPECT_EQ(db.adminValue("SELECT vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(0, 0, 4001)"),
+        db.adminValue("SELECT id_destino_abate FROM vanto_pec.lote_abate WHERE id_lote_abate = 4001"));
     db.admin("UPDATE vanto_pec.lote_abate SET id_destino_rebaixado = 4002 WHERE id_lote_abate = 4001");
     EXPECT_EQ(
         db.adminValue("SELECT vanto_pec_pkg_historico_anomalia_dia.retorna_proxima_procedencia(0, 0, 4001)"), "4002");
