@@ -88,49 +88,90 @@ protected:
 };
 
 // Walks the page model: the lot and point each SISBOV is listed under, and
-// the footers' totals per lot and point.
+// every printed figure as the plan names it: the footers' totals per lot
+// and point ("R07_LOTE_<lot id>_<point>"), each lot's legends per
+// habilitation and per reason code ("R07_HAB_<lot id>_<code>",
+// "R07_MOT_<lot id>_<code>") and the general summary per habilitation
+// ("R07_RESUMO_<code>"), as printed.
 struct Leitura {
     QMultiHash<QString, QString> pontosDe; // SISBOV -> point
     QHash<QString, QString> bandaDe; // SISBOV/point -> band
     QMap<QString, QString> totalPorLote; // "lot/point" -> printed total
     QMap<QString, QString> totalHabilitacoes; // lot -> legend total
+    QMap<QString, QString> celulas; // plan item -> printed figure
     QString resumoGeral;
 };
 
-Leitura ler(const QStringList& dump)
+Leitura ler(const QStringList& dump, int empresa)
 {
     const QList<Texto> ts = textos(dump);
-    Leitura l;
-    QString lote, ponto;
-    bool legenda = false, resumo = false;
+    // the texts of each printed line, left to right
+    QList<QStringList> linhas;
     for (int i = 0; i < ts.size(); ++i) {
-        const QString& t = ts[i].text;
-        if (t == "Lote:" && ts[i].x < 10) {
-            lote = aDireita(ts, i);
-            legenda = resumo = false;
-        } else if (kPontos.contains(t)) {
-            ponto = kPontos.value(t);
-        } else if (t == "Total por Lote:") {
-            l.totalPorLote.insert(lote + '/' + ponto, aDireita(ts, i));
-        } else if (t == "Habilitações") {
-            legenda = true;
-        } else if (t == "Total" && legenda) {
-            l.totalHabilitacoes.insert(lote, aDireita(ts, i));
-            legenda = false;
-        } else if (t == "Resumo Geral") {
-            resumo = true;
-        } else if (t == "TOTAL" && resumo) {
-            l.resumoGeral = aDireita(ts, i);
-        } else if (t.startsWith("105") && t.size() == 15) {
-            l.pontosDe.insert(t, ponto);
-            // the band is printed left of the SISBOV on its line
-            for (int j = i - 1; j >= 0 && qAbs(ts[j].y - ts[i].y) < 0.01; --j)
-                if (ts[j].text == "A" || ts[j].text == "B" || ts[j].text == "AB")
-                    l.bandaDe.insert(t + '/' + ponto,
-                        (l.bandaDe.value(t + '/' + ponto).split(',', Qt::SkipEmptyParts) << ts[j].text).join(','));
+        if (i == 0 || ts[i].page != ts[i - 1].page || qAbs(ts[i].y - ts[i - 1].y) > 0.01)
+            linhas << QStringList();
+        linhas.last() << ts[i].text;
+    }
+    const auto idLote = [empresa](const QString& lote) { return 7000000 + empresa * 1000 + lote.toInt(); };
+    Leitura l;
+    QString lote, ponto, legenda;
+    int i = 0;
+    for (const QStringList& linha : linhas) {
+        for (int k = 0; k < linha.size(); ++k) {
+            const QString& t = linha[k];
+            const QString direita = k + 1 < linha.size() ? linha[k + 1] : QString();
+            if (t == "Lote:" && ts[i + k].x < 10) {
+                lote = direita;
+                legenda.clear();
+            } else if (kPontos.contains(t)) {
+                ponto = kPontos.value(t);
+            } else if (t == "Total por Lote:") {
+                l.totalPorLote.insert(lote + '/' + ponto, direita);
+                l.celulas.insert(QStringLiteral("R07_LOTE_%1_%2").arg(idLote(lote)).arg(ponto), direita);
+            } else if (t.startsWith("105") && t.size() == 15) {
+                l.pontosDe.insert(t, ponto);
+                // the band is printed left of the SISBOV on its line
+                for (int j = k - 1; j >= 0; --j)
+                    if (linha[j] == "A" || linha[j] == "B" || linha[j] == "AB")
+                        l.bandaDe.insert(t + '/' + ponto,
+                            (l.bandaDe.value(t + '/' + ponto).split(',', Qt::SkipEmptyParts) << linha[j]).join(','));
+            }
         }
+        const QString primeiro = linha.value(0);
+        if (primeiro == "Habilitações") {
+            legenda = QStringLiteral("R07_HAB_%1_").arg(idLote(lote));
+        } else if (primeiro == "Motivos Desclassificação") {
+            legenda = QStringLiteral("R07_MOT_%1_").arg(idLote(lote));
+        } else if (primeiro == "Resumo Geral") {
+            legenda = QStringLiteral("R07_RESUMO_");
+        } else if (!legenda.isEmpty() && (primeiro == "Total" || primeiro == "TOTAL")) {
+            if (legenda.startsWith("R07_HAB_"))
+                l.totalHabilitacoes.insert(lote, linha.value(1));
+            if (legenda == "R07_RESUMO_")
+                l.resumoGeral = linha.value(1);
+            legenda.clear();
+        } else if (!legenda.isEmpty() && primeiro != "Código" && primeiro != "Habilitação" && linha.size() >= 2) {
+            // a legend's line: its code first, its quantity last
+            l.celulas.insert(legenda + primeiro, linha.last());
+        }
+        i += linha.size();
     }
     return l;
+}
+
+// Every figure the plan holds for R07 on the day and line, as R07
+// prints it (one decimal).
+QMap<QString, QString> planejadas(const testkit::TestDatabase& db, const QDate& dia, int linha)
+{
+    QMap<QString, QString> out;
+    const QString lista = db.adminValue(
+        QStringLiteral("SELECT string_agg(item || '=' || valor, ';' ORDER BY item) FROM dias_planta.totais"
+                       " WHERE data = '%1' AND id_linha_producao = %2 AND item ~ '^R07_(LOTE|HAB|MOT|RESUMO)_'")
+            .arg(dia.toString(Qt::ISODate))
+            .arg(linha));
+    for (const QString& par : lista.split(';', Qt::SkipEmptyParts))
+        out.insert(par.section('=', 0, 0), decimal(par.section('=', 1).toDouble()));
+    return out;
 }
 
 TEST_F(CarcacasDesclassificadas, PorPontoComMeiasCarcacasETotaisDoPlano)
@@ -140,7 +181,7 @@ TEST_F(CarcacasDesclassificadas, PorPontoComMeiasCarcacasETotaisDoPlano)
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     const QStringList dump = f->lastDocument().dump();
     save(dump, "empresa1");
-    const Leitura l = ler(dump);
+    const Leitura l = ler(dump, 1);
 
     // the carcass found at the corral and again at DIF is listed under both
     // points, both halves each time
@@ -153,26 +194,24 @@ TEST_F(CarcacasDesclassificadas, PorPontoComMeiasCarcacasETotaisDoPlano)
     EXPECT_EQ(l.pontosDe.values("105000000010001"), (QStringList { "DIF" }));
     EXPECT_EQ(l.bandaDe.value("105000000010001/DIF"), "A");
 
-    // every lot and point's total is the plan's; the habilitations' legend
-    // adds up the lot's lines
+    // every figure printed is the plan's, and every planned one is printed:
+    // the points' totals, the lots' legends and the general summary
+    EXPECT_EQ(l.celulas, planejadas(db, kDia0, 7501));
     ASSERT_FALSE(l.totalPorLote.isEmpty());
+    // each lot's legend adds up its points' lines
     QMap<QString, double> porLote;
-    for (auto it = l.totalPorLote.constBegin(); it != l.totalPorLote.constEnd(); ++it) {
-        const QString lote = it.key().section('/', 0, 0);
-        const QString ponto = it.key().section('/', 1);
-        const double plano
-            = total(kDia0, 7501, QStringLiteral("R07\\_LOTE\\_%1\\_%2").arg(7001000 + lote.toInt()).arg(ponto));
-        EXPECT_EQ(it.value(), decimal(plano)) << it.key().toStdString();
-        porLote[lote] += plano;
-    }
+    for (auto it = l.totalPorLote.constBegin(); it != l.totalPorLote.constEnd(); ++it)
+        porLote[it.key().section('/', 0, 0)] += QString(it.value()).replace(',', '.').toDouble();
+    double soma = 0;
     for (auto it = porLote.constBegin(); it != porLote.constEnd(); ++it) {
         EXPECT_EQ(l.totalHabilitacoes.value(it.key()), decimal(it.value())) << it.key().toStdString();
-        EXPECT_EQ(
-            it.value(), total(kDia0, 7501, QStringLiteral("R07\\_LOTE\\_%1\\_%%").arg(7001000 + it.key().toInt())));
+        soma += it.value();
     }
-    // the general summary counts each carcass or half once
-    EXPECT_EQ(l.resumoGeral, decimal(total(kDia0, 7501, "R07\\_CARCACAS")));
-    EXPECT_LT(total(kDia0, 7501, "R07\\_CARCACAS"), total(kDia0, 7501, "R07\\_LOTE\\_%"));
+    // the general summary adds every line: the carcass found at the corral
+    // and again at DIF counts at both points, so the summary is the sum of
+    // the lots' legends
+    EXPECT_EQ(l.resumoGeral, decimal(soma));
+    EXPECT_EQ(l.resumoGeral, decimal(total(kDia0, 7501, "R07\\_LOTE\\_%")));
 
     const QString pdf = print(*f, "empresa1");
     for (const char* texto : { "Desclassificações Abate", "R07", "Linha Produção:", "7501 - ABATE BOVINOS",
@@ -204,18 +243,11 @@ TEST_F(CarcacasDesclassificadas, EmpresaSemBandaContaCarcacasInteiras)
     f->B_Visualiza->click();
     const QStringList dump = f->lastDocument().dump();
     save(dump, "empresa2");
-    const Leitura l = ler(dump);
+    const Leitura l = ler(dump, 2);
     EXPECT_EQ(l.pontosDe.values("105000000020001"), (QStringList { "DIF" }));
     EXPECT_EQ(l.bandaDe.value("105000000020001/DIF"), "AB");
     EXPECT_TRUE(dump.filter(QRegularExpression(" \"[AB]\"$")).isEmpty());
-    for (auto it = l.totalPorLote.constBegin(); it != l.totalPorLote.constEnd(); ++it)
-        EXPECT_EQ(it.value(),
-            decimal(total(kDia0, 7502,
-                QStringLiteral("R07\\_LOTE\\_%1\\_%2")
-                    .arg(7002000 + it.key().section('/', 0, 0).toInt())
-                    .arg(it.key().section('/', 1)))))
-            << it.key().toStdString();
-    EXPECT_EQ(l.resumoGeral, decimal(total(kDia0, 7502, "R07\\_CARCACAS")));
+    EXPECT_EQ(l.celulas, planejadas(db, kDia0, 7502));
     EXPECT_FALSE(print(*f, "empresa2").contains("Emissão:"));
 }
 
@@ -228,7 +260,7 @@ TEST_F(CarcacasDesclassificadas, FiltroDeLotes)
     f->B_Visualiza->click();
     const QStringList dump = f->lastDocument().dump();
     EXPECT_FALSE(dump.filter(QRegularExpression("L \"1, 2\"$")).isEmpty());
-    const Leitura l = ler(dump);
+    const Leitura l = ler(dump, 1);
     QSet<QString> lotes;
     for (const QString& k : l.totalPorLote.keys())
         lotes << k.section('/', 0, 0);

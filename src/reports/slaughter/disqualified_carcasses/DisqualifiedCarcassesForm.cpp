@@ -112,17 +112,17 @@ void DisqualifiedCarcassesForm::openData()
 
 // The legends of every lot and the general summary from the rows already
 // read: keys 5 and 6 hold the request's codes (their descriptions are read
-// once), key 7 one pair per carcass or half listed.
+// once), key 7 one pair per line listed.
 void DisqualifiedCarcassesForm::readLegends()
 {
     db::Connection& c = shell::mainConnection();
     report::MemoryRows& rows = Q_Relatorio.rows();
     LegendCounts habilitacoes, motivos;
     QStringList siglas, codigos;
-    // each carcass or half once, under the habilitation of its last point
-    // (rows come by lot and point)
-    QHash<QString, QPair<QString, double>> carcacas;
-    QStringList ordem;
+    // the general summary adds every line: a carcass listed at two points
+    // counts at both, so the summary is the sum of the lots' legends
+    QStringList resumoSiglas;
+    QVariantList resumoQtde;
     for (rows.first(); !rows.eof(); rows.next()) {
         const QVariant lote = rows.value(QStringLiteral("LOTE"));
         const QString sigla = rows.value(QStringLiteral("SIGLA")).toString();
@@ -132,11 +132,8 @@ void DisqualifiedCarcassesForm::readLegends()
         motivos.addCodes(lote, anomalias, qtde);
         siglas << sigla;
         codigos << splitAnomalyCodes(anomalias);
-        const QString carcaca = rows.value(QStringLiteral("ID_REGISTRO_ABATE")).toString() + QLatin1Char('/')
-            + rows.value(QStringLiteral("BANDA")).toString();
-        if (!carcacas.contains(carcaca))
-            ordem << carcaca;
-        carcacas.insert(carcaca, { sigla, qtde });
+        resumoSiglas << sigla;
+        resumoQtde << qtde;
     }
     rows.first();
     siglas.removeDuplicates();
@@ -158,12 +155,6 @@ void DisqualifiedCarcassesForm::readLegends()
     }
     rows.first();
 
-    QStringList resumoSiglas;
-    QVariantList resumoQtde;
-    for (const QString& carcaca : ordem) {
-        resumoSiglas << carcacas.value(carcaca).first;
-        resumoQtde << carcacas.value(carcaca).second;
-    }
     writePairs(c, 7, resumoSiglas, resumoQtde);
     Q_Resumo.open();
 }
