@@ -90,6 +90,21 @@ TEST_F(DesclassificadasPh, AtualContaPorCamaraLoteEDiaComoOPlano)
     const QStringList dump = preview(*f, "v6-empresa1");
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     EXPECT_EQ(grep(dump, QStringLiteral("L \"%1\"$").arg(sisbov(registro))).size(), 2);
+    // a record whose half B alone was disqualified by pH: both halves are
+    // listed, also half A, which was not
+    const QString soB = db.adminValue(QStringLiteral(
+        "SELECT min(a.id_registro_abate) FROM vanto_pec.historico_anomalia a"
+        "  JOIN vanto_pec.registro_abate r USING (id_registro_abate)"
+        " WHERE r.data_abate = '2026-03-01' AND r.codigo_empresa = 1 AND a.motivo_desclassificacao = 'PH'"
+        "   AND a.banda = 'B'"
+        "   AND NOT EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia x"
+        "                    WHERE x.id_registro_abate = a.id_registro_abate AND x.motivo_desclassificacao = 'PH'"
+        "                      AND x.banda IN ('A', 'AB'))"));
+    ASSERT_FALSE(soB.isEmpty());
+    const QStringList linhasSoB = linhasCom(linhasImpressas(f->lastDocument()), { sisbov(soB) });
+    ASSERT_EQ(linhasSoB.size(), 2) << linhasSoB.join('\n').toStdString();
+    EXPECT_TRUE(linhasSoB[0].contains(" | A | ") && linhasSoB[1].contains(" | B | "))
+        << linhasSoB.join('\n').toStdString();
 
     // the lines of each chamber, lot by lot, and the day's
     for (int n = 1; n <= 4; ++n) {
@@ -107,6 +122,19 @@ TEST_F(DesclassificadasPh, AtualContaPorCamaraLoteEDiaComoOPlano)
     for (const QString& l : lotes)
         planoLotes << total(7501, "R11\\_LOTE\\_" + l) + (l.toInt() == lote ? 2 : 0);
     EXPECT_EQ(porLote, planoLotes);
+    // each lot's count per chamber, in print order (lot, then chamber)
+    QMap<QPair<int, int>, int> planoCelulas;
+    const QStringList celulas
+        = db.adminValue(QStringLiteral("SELECT string_agg(substr(item, 12) || '=' || valor, ',')"
+                                       "  FROM dias_planta.totais WHERE data = '%1' AND id_linha_producao = 7501"
+                                       "   AND item LIKE 'R11\\_CELULA\\_%'")
+                            .arg(kDia2.toString(Qt::ISODate)))
+              .split(',');
+    for (const QString& c : celulas)
+        planoCelulas[{ c.section('_', 0, 0).toInt(), c.section('_', 1).section('=', 0, 0).toInt() }]
+            = int(c.section('=', 1).toDouble());
+    planoCelulas[{ lote, 2 }] += 2;
+    EXPECT_EQ(counts(dump, "Total de Carcaças por Câmara"), planoCelulas.values());
     const int dia = total(7501, "R11\\_CAMARA\\_%") + 2;
     EXPECT_EQ(sum(counts(dump, "Total de Carcaças por Câmara")), dia);
     EXPECT_EQ(counts(dump, "Total de Carcaças Desclassificadas por PH"), QList<int> { dia });

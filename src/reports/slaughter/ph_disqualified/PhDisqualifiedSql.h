@@ -43,11 +43,11 @@
 
 namespace pistagem::reports::ph_disqualified::sql {
 
-// Current version: the halves of the records with an anomaly of reason
-// 'PH'. A company that disqualifies per band lists the halves whose own
-// band (or the whole carcass) has it, each with its band and its band's pH
-// habilitation (band B falls back on band A's, then on the lot's); any
-// other company lists both halves of the carcass as "AB".
+// Current version: every half of the records with an anomaly of reason
+// 'PH' in any band, also the half that was not disqualified, each with its
+// band and its band's pH habilitation (band B falls back on band A's, then
+// on the lot's); a company that does not disqualify per band lists both
+// halves of the carcass as "AB".
 inline constexpr char kRelatorio[]
     = "SELECT" R11_COMUNS
       "        CASE WHEN NVL(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) = 1 THEN CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END"
@@ -60,9 +60,7 @@ inline constexpr char kRelatorio[]
       "  WHERE H.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"
       "    AND H.DATA_ABATE = :DATA_ABATE"
       "    AND EXISTS (SELECT 1 FROM VANTO_PEC.HISTORICO_ANOMALIA HA"
-      "                 WHERE HA.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE AND HA.MOTIVO_DESCLASSIFICACAO = 'PH'"
-      "                   AND (NVL(P.UTILIZA_DESCLASSIFICACAO_BANDA, 0) <> 1"
-      "                        OR NVL(HA.BANDA, 'AB') IN ('AB', CASE WHEN I.BANDA = 1 THEN 'A' ELSE 'B' END)))"
+      "                 WHERE HA.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE AND HA.MOTIVO_DESCLASSIFICACAO = 'PH')"
       "    AND (:FILTRARLOTE = 0"
       "         OR L.SEQUENCIA IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 4))"
       "    AND (:FILTRARCAMARA = 0"
