@@ -31,8 +31,8 @@ const struct {
     double x;
     const char* item;
 } kColunas[] = { { 52, "R210_CABECAS" }, { 66, "R210_CARCACAS" }, { 102, "R210_MEIAS_NAO_QUARTEADAS" },
-    { 138, "R210_QUARTOS_PRODUZIDOS" }, { 174, "R210_QUARTOS_DESOSSADOS" }, { 210, "R210_QUARTOS_EXPEDIDOS" },
-    { 246, "R210_QUARTOS_SALDO" } };
+    { 138, "R210_MEIAS_QUARTEADAS" }, { 174, "R210_QUARTOS_DESOSSADOS" }, { 210, "R210_QUARTOS_EXPEDIDOS" },
+    { 246, "R210_SALDO" } };
 
 // The texts of one printed line (page and top), by their left edge.
 QMap<double, QString> linha(const QStringList& dump, int page, double y)
@@ -146,13 +146,37 @@ TEST_F(Recall, DataBaseAntesDoQuarteioDeixaAMeiaNoSaldoDeCarcacas)
     EXPECT_EQ(lote[0].value(102), "2");
     EXPECT_EQ(lote[0].value(138, "0"), "0");
 
+    // quartered: its two halves count once each under "Produzidos", however
+    // many quarters they gave, and stay in the balance (kept in stock)
     f->edtDataBase->setDate(kBase.addDays(1));
     dump = visualiza(*f);
     lote = rodapes(dump, 26, 258.3);
     ASSERT_EQ(lote.size(), 1);
     EXPECT_EQ(lote[0].value(102, "0"), "0");
-    EXPECT_EQ(lote[0].value(138), QString::number(quartos));
-    EXPECT_EQ(lote[0].value(246), QString::number(quartos)); // kept in stock
+    EXPECT_EQ(lote[0].value(138), "2");
+    EXPECT_EQ(lote[0].value(246), "2");
+}
+
+TEST_F(Recall, MeiaQuarteadaContaUmaVezEmProduzidos)
+{
+    // 7010003: half A quartered into two or three quarters, half B kept
+    // whole: 1 under "Produzidos", 1 under "Saldo Carcaças"
+    const QString lote = db.adminValue("SELECT id_lote_abate FROM vanto_pec.registro_abate"
+                                       " WHERE id_registro_abate = 7010003");
+    const int seq = db.adminValue("SELECT sequencia_abate FROM vanto_pec.registro_abate"
+                                  " WHERE id_registro_abate = 7010003")
+                        .toInt();
+    ASSERT_GT(db.adminValue("SELECT count(*) FROM vanto_pcp.quarteio WHERE id_registro_abate = 7010003 AND banda = 1")
+                  .toInt(),
+        1);
+    auto f = openForm(1, kDia0, kDia0, kBase);
+    agrupamento(*f, 1);
+    digita(f->edtLote, lote.toInt());
+    digita(f->edtSequencia, seq);
+    const QList<QMap<double, QString>> rodape = rodapes(visualiza(*f), 26, 258.3);
+    ASSERT_EQ(rodape.size(), 1);
+    EXPECT_EQ(rodape[0].value(102), "1");
+    EXPECT_EQ(rodape[0].value(138), "1");
 }
 
 TEST_F(Recall, LoteSequenciaEDatasConferidos)

@@ -68,8 +68,10 @@ inline constexpr char kSequencias[]
 //   halves: each weighed half, quartered by the base date or not (those
 //     condemned to rendering are not left over); a record weighed once has
 //     no second half.
-// The quarters' balance is counted in quarters: those produced less those
-// deboned and shipped; its weight in the stock lots' weights.
+// The quarters' balance is the halves quartered (each once, however many
+// quarters it gave) less the quarters deboned and shipped; its weight the
+// quartered halves' weight less the deboned and shipped weights, plus the
+// losses.
 inline constexpr char kRelatorio[]
     = "WITH REG AS (\n"
       "  SELECT R.ID_REGISTRO_ABATE, R.CODIGO_EMPRESA, TRUNC(R.DATA_ABATE) AS DATA_ABATE, L.NUMERO_LOTE,\n"
@@ -101,9 +103,9 @@ inline constexpr char kRelatorio[]
       "       SUM(X.QTDE_DESOSSA) AS QTDE_DESOSSA, SUM(X.PESO_DESOSSA) AS PESO_DESOSSA,\n"
       "       SUM(X.QTDE_EXPEDIDO) AS QTDE_EXPEDIDO, SUM(X.PESO_EXPEDIDO) AS PESO_EXPEDIDO,\n"
       "       SUM(X.PESO_QUEBRA) AS PESO_QUEBRA,\n"
-      "       COALESCE(SUM(X.QTDE_PRODUCAO), 0) - COALESCE(SUM(X.QTDE_DESOSSA), 0)\n"
+      "       COALESCE(SUM(X.QTDE_ABATE_QUARTEADO), 0) - COALESCE(SUM(X.QTDE_DESOSSA), 0)\n"
       "         - COALESCE(SUM(X.QTDE_EXPEDIDO), 0) AS SALDO_QTDE_QUARTOS,\n"
-      "       COALESCE(SUM(X.PESO_PRODUCAO), 0) - COALESCE(SUM(X.PESO_DESOSSA), 0)\n"
+      "       COALESCE(SUM(X.PESO_ABATE_QUARTEADO), 0) - COALESCE(SUM(X.PESO_DESOSSA), 0)\n"
       "         - COALESCE(SUM(X.PESO_EXPEDIDO), 0) + COALESCE(SUM(X.PESO_QUEBRA), 0) AS SALDO_PESO_QUARTOS,\n"
       "       TO_CHAR(X.DATA_ABATE, 'DDMMYYYY') || 'ØØØØ' AS SIF,\n"
       "       CAST(:DATA_INICIAL AS TIMESTAMP) AS P_DATA_INICIAL, CAST(:DATA_FINAL AS TIMESTAMP) AS P_DATA_FINAL,\n"

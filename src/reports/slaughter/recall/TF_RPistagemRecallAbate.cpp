@@ -301,7 +301,7 @@ void TF_RPistagemRecallAbate::buildReport(Report& r)
         const char* peso;
         const char* qtdeMask;
     } pares[] = { { "QTDE_ABATE", "PESO_ABATE", "#0" }, { "QUANTIDADE_NAO_QUARTEADO", "PESO_NAO_QUARTEADO", nullptr },
-        { "QTDE_PRODUCAO", "PESO_PRODUCAO", nullptr }, { "QTDE_DESOSSA", "PESO_DESOSSA", nullptr },
+        { "QTDE_ABATE_QUARTEADO", "PESO_ABATE_QUARTEADO", nullptr }, { "QTDE_DESOSSA", "PESO_DESOSSA", nullptr },
         { "QTDE_EXPEDIDO", "PESO_EXPEDIDO", nullptr }, { "SALDO_QTDE_QUARTOS", "SALDO_PESO_QUARTOS", "#0" } };
     for (const auto& p : pares) {
         colunas.columns() << Column { .caption = QStringLiteral("Qtde"),
