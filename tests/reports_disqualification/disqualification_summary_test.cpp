@@ -190,6 +190,13 @@ TEST_F(ResumoDesclassificacoes, ColunasCelulasETotaisDoDia)
     EXPECT_EQ(celulas("94"), (QStringList { "", "", "", "", "1,0", "", "", "", "1,0", "", "", "1,0" }));
     EXPECT_EQ(celulas("95"), (QStringList { "", "", "", "", "", "1,0", "", "", "", "", "1,0", "1,0" }));
 
+    // the demoted lot: its animals were slaughtered under its demoted
+    // habilitation from the corral on, so the corral took none off it, as
+    // the disqualified-carcasses report lists no corral line for it
+    EXPECT_EQ(numero(lote.value("02").celulas.value(0)), total(kDia0, 7501, "R07_LOTE_7001002_CUR"));
+    EXPECT_EQ(lote.value("02").celulas.value(0), "0,0");
+    EXPECT_EQ(lote.value("02").celulas.value(8), lote.value("02").celulas.last()); // all of it MI
+
     // the summary adds every column; the legend names the habilitations
     const QStringList totais = dump.filter(QRegularExpression(" \"TOTAL\"$"));
     EXPECT_EQ(totais.size(), 2);

@@ -69,6 +69,21 @@ TEST_F(Monitoramento, EveryTransitDocumentItsRowTotalsAndReasons)
     EXPECT_EQ(linhasCom(l, { "Motivos de Desclassificação" }).size(), 1);
 }
 
+TEST_F(Monitoramento, DocumentsFoundWrongAtTheCorralAreItsReasons)
+{
+    // the plant days' slaughter line: the documents the corral found wrong
+    // are flagged as the stations flag them, and counted under their reason
+    const QDate dia = testkit::kPlantDaysBase.addDays(-2);
+    auto f = abreForm<TF_RMonitoramentoDiarioPistagemV8>(dia);
+    ASSERT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(7501));
+    const QStringList l = visualiza(*f);
+    const int planejados = PlantReportTest::total("R01_MOTIVO_DC", dia, 7501);
+    ASSERT_GT(planejados, 0);
+    EXPECT_EQ(linhasCom(l, { "Motivos de Desclassificação" }).size(), 1) << l.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(l, { QStringLiteral("10 | DOCUMENTO DIVERGENTE NO CURRAL | %1").arg(planejados) }).size(), 1)
+        << l.join('\n').toStdString();
+}
+
 TEST_F(Monitoramento, ByRangeTheLotsIdentityOnItsMiddleRow)
 {
     // the last day's lot: two transit documents, a full row each; by range
