@@ -880,25 +880,35 @@ BEGIN
     -- base date (not those condemned to rendering), halves quartered by
     -- then (each once, "Produzidos"), their quarters deboned and shipped,
     -- and the balance: the halves quartered less the quarters deboned and
-    -- shipped
-    UNION ALL SELECT data, e, linha, 'R210_CABECAS', count(*) FROM pl_animal GROUP BY 1, 2, 3
-    UNION ALL SELECT data, e, linha, 'R210_CARCACAS', sum(1 + (peso2 IS NOT NULL)::int) FILTER (WHERE pesado)
-                FROM pl_animal GROUP BY 1, 2, 3
-    UNION ALL SELECT a.data, a.e, a.linha, 'R210_MEIAS_NAO_QUARTEADAS', count(*)
+    -- shipped; per day, and per lot number and species as its lines print
+    -- them ('R210_SALDO_L211_E7001')
+    UNION ALL SELECT a.data, a.e, a.linha, 'R210_CABECAS' || u.s, count(*)
+                FROM pl_animal a CROSS JOIN LATERAL (VALUES (''), ('_L' || (100 * a.d + 10 * a.e + a.k) || '_E' || a.especie)) u (s)
+               GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT a.data, a.e, a.linha, 'R210_CARCACAS' || u.s, sum(1 + (a.peso2 IS NOT NULL)::int)
+                FROM pl_animal a CROSS JOIN LATERAL (VALUES (''), ('_L' || (100 * a.d + 10 * a.e + a.k) || '_E' || a.especie)) u (s)
+               WHERE a.pesado GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT a.data, a.e, a.linha, 'R210_MEIAS_NAO_QUARTEADAS' || u.s, count(*)
                 FROM pl_animal a CROSS JOIN (VALUES (1), (2)) b (banda)
+               CROSS JOIN LATERAL (VALUES (''), ('_L' || (100 * a.d + 10 * a.e + a.k) || '_E' || a.especie)) u (s)
                WHERE a.pesado AND (b.banda = 1 OR a.peso2 IS NOT NULL) AND coalesce(a.anomalia, '-') <> 'GX'
                  AND NOT EXISTS (SELECT 1 FROM pl_quarto q
                                   WHERE q.id = a.id AND q.banda = b.banda AND q.quarteio < p_data_base + 1)
-               GROUP BY 1, 2, 3
-    UNION ALL SELECT data, e, linha, 'R210_MEIAS_QUARTEADAS', count(DISTINCT (id, banda))
-                FROM pl_quarto WHERE quarteio < p_data_base + 1 GROUP BY 1, 2, 3
-    UNION ALL SELECT data, e, linha, 'R210_QUARTOS_' || CASE rumo WHEN 'DESOSSA' THEN 'DESOSSADOS' ELSE 'EXPEDIDOS' END,
-                     count(*)
-                FROM pl_quarto WHERE quarteio < p_data_base + 1 AND rumo IN ('DESOSSA', 'EXPEDICAO')
                GROUP BY 1, 2, 3, 4
-    UNION ALL SELECT data, e, linha, 'R210_SALDO',
-                     count(DISTINCT (id, banda)) - count(*) FILTER (WHERE rumo IN ('DESOSSA', 'EXPEDICAO'))
-                FROM pl_quarto WHERE quarteio < p_data_base + 1 GROUP BY 1, 2, 3
+    UNION ALL SELECT q.data, q.e, q.linha, x.item || u.s, sum(x.valor)
+                FROM (SELECT q.data, q.e, q.linha, q.id, a.d, a.k, a.especie,
+                             count(DISTINCT q.banda) AS meias,
+                             count(*) FILTER (WHERE q.rumo = 'DESOSSA') AS desossados,
+                             count(*) FILTER (WHERE q.rumo = 'EXPEDICAO') AS expedidos
+                        FROM pl_quarto q JOIN pl_animal a ON a.id = q.id
+                       WHERE q.quarteio < p_data_base + 1
+                       GROUP BY 1, 2, 3, 4, 5, 6, 7) q
+               CROSS JOIN LATERAL (VALUES ('R210_MEIAS_QUARTEADAS', q.meias),
+                                          ('R210_QUARTOS_DESOSSADOS', q.desossados),
+                                          ('R210_QUARTOS_EXPEDIDOS', q.expedidos),
+                                          ('R210_SALDO', q.meias - q.desossados - q.expedidos)) x (item, valor)
+               CROSS JOIN LATERAL (VALUES (''), ('_L' || (100 * q.d + 10 * q.e + q.k) || '_E' || q.especie)) u (s)
+               GROUP BY 1, 2, 3, 4
   ) t WHERE valor <> 0;
 
   -- the schedule's and the corral monitoring's own lots

@@ -48,13 +48,13 @@ TEST(DiasPlanta, MesmaSementeMesmasLinhas)
 // (billing day for what was billed), company and line.
 const char* const kRecontagem = R"SQL(
 WITH reg AS (
-  SELECT r.*, r.data_abate::pg_catalog.date AS dia, o.id_linha_producao AS linha, l.rastreado
+  SELECT r.*, r.data_abate::pg_catalog.date AS dia, o.id_linha_producao AS linha, l.rastreado, l.numero_lote
     FROM vanto_pec.registro_abate r
     JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
     JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado),
 quarto AS (
   SELECT reg.dia, reg.codigo_empresa, reg.linha, le.expedido, q.data_movimento AS quarteio, q.id_registro_abate,
-         q.banda,
+         q.banda, reg.numero_lote, reg.id_especie,
          EXISTS (SELECT 1 FROM vanto_pec.pesagem_desossa p WHERE p.id_lote_entrada = le.id_lote_entrada) AS desossado
     FROM vanto_pcp.quarteio q
     JOIN reg ON reg.id_registro_abate = q.id_registro_abate
@@ -225,29 +225,38 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                       CROSS JOIN LATERAL (VALUES (''), ('_LOTE_' || l.sequencia)) x (lote)
                      WHERE d.classificacao_pistagem IS NOT NULL) c
              GROUP BY 1, 2, 3, 4
-  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_CABECAS', count(*) FROM reg GROUP BY 1, 2, 3
-  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'R210_CARCACAS',
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_CABECAS' || u.s, count(*)
+              FROM reg CROSS JOIN LATERAL (VALUES (''), ('_L' || numero_lote || '_E' || id_especie)) u (s)
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'R210_CARCACAS' || u.s,
                    sum((c.peso1 IS NOT NULL)::int + (c.peso2 IS NOT NULL)::int)
-              FROM vanto_pec.carcaca_pesagem c JOIN reg ON reg.id_registro_abate = c.id_registro_abate GROUP BY 1, 2, 3
-  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'R210_MEIAS_NAO_QUARTEADAS', count(*)
+              FROM vanto_pec.carcaca_pesagem c JOIN reg ON reg.id_registro_abate = c.id_registro_abate
+             CROSS JOIN LATERAL (VALUES (''), ('_L' || reg.numero_lote || '_E' || reg.id_especie)) u (s)
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'R210_MEIAS_NAO_QUARTEADAS' || u.s, count(*)
               FROM vanto_pec.carcaca_pesagem c
               JOIN reg ON reg.id_registro_abate = c.id_registro_abate
               CROSS JOIN (VALUES (1), (2)) b (banda)
+              CROSS JOIN LATERAL (VALUES (''), ('_L' || reg.numero_lote || '_E' || reg.id_especie)) u (s)
              WHERE CASE b.banda WHEN 1 THEN c.peso1 ELSE c.peso2 END IS NOT NULL
                AND coalesce(reg.motivo_desclassificacao, '-') <> 'GX'
                AND NOT EXISTS (SELECT 1 FROM vanto_pcp.quarteio q
                                 WHERE q.id_registro_abate = reg.id_registro_abate AND q.banda = b.banda
                                   AND q.data_movimento < (SELECT max(x.dia) + 1 FROM reg x))
-             GROUP BY 1, 2, 3
-  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_MEIAS_QUARTEADAS', count(DISTINCT (id_registro_abate, banda))
-              FROM quarto WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r) GROUP BY 1, 2, 3
-  UNION ALL SELECT dia, codigo_empresa, linha, CASE WHEN desossado THEN 'R210_QUARTOS_DESOSSADOS'
-                                                    ELSE 'R210_QUARTOS_EXPEDIDOS' END, count(*)
-              FROM quarto WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r) AND (desossado OR expedido = 1)
              GROUP BY 1, 2, 3, 4
-  UNION ALL SELECT dia, codigo_empresa, linha, 'R210_SALDO',
-                   count(DISTINCT (id_registro_abate, banda)) - count(*) FILTER (WHERE desossado OR expedido = 1)
-              FROM quarto WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r) GROUP BY 1, 2, 3
+  UNION ALL SELECT dia, codigo_empresa, linha, x.item || u.s, sum(x.valor)
+              FROM (SELECT dia, codigo_empresa, linha, id_registro_abate, numero_lote, id_especie,
+                           count(DISTINCT banda) AS meias, count(*) FILTER (WHERE desossado) AS desossados,
+                           count(*) FILTER (WHERE NOT desossado AND expedido = 1) AS expedidos
+                      FROM quarto WHERE quarteio < (SELECT max(r.dia) + 1 FROM reg r)
+                     GROUP BY 1, 2, 3, 4, 5, 6) q
+             CROSS JOIN LATERAL (VALUES ('R210_MEIAS_QUARTEADAS', q.meias),
+                                        ('R210_QUARTOS_DESOSSADOS', q.desossados),
+                                        ('R210_QUARTOS_EXPEDIDOS', q.expedidos),
+                                        ('R210_SALDO', q.meias - q.desossados - q.expedidos)) x (item, valor)
+             CROSS JOIN LATERAL (VALUES (''), ('_L' || q.numero_lote || '_E' || q.id_especie)) u (s)
+             GROUP BY 1, 2, 3, 4
+            HAVING sum(x.valor) <> 0
   UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PECAS_REF_' || ref, count(*) FROM expedido GROUP BY 1, 2, 3, 4
   UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PESO_REF_' || ref, sum(peso_alocado) FROM expedido GROUP BY 1, 2, 3, 4
   UNION ALL SELECT dia, codigo_empresa, linha, 'R14_PESO_CAIXA_REF_' || ref, sum(peso_caixa) FROM expedido

@@ -111,6 +111,39 @@ TEST_F(Recall, RodapeDeCadaDataSaoOsTotaisDoPlano)
     // "Por Lote": no lot footers
     EXPECT_EQ(rodapes(dump, 26, 258.3).size(), 0);
 
+    // every line's cells, by lot number and species, are the plan's
+    QHash<QString, QString> especies;
+    for (const QString& par :
+        db.adminValue("SELECT string_agg(descricao || '=' || id_especie_gado, ';') FROM vanto_pec.especie_gado")
+            .split(';'))
+        especies.insert(par.section('=', 0, 0), par.section('=', 1));
+    static const QRegularExpression loteRe(QStringLiteral("^p(\\d+) T ([0-9.]+),([0-9.]+) [LCR] \"(\\d+)\"$"));
+    QMap<QString, QString> impressas;
+    int linhasDeLote = 0;
+    for (const QString& l : dump) {
+        const auto m = loteRe.match(l);
+        if (!m.hasMatch() || qAbs(m.captured(2).toDouble() - kMargem) > 3)
+            continue;
+        const QMap<double, QString> celulas = linha(dump, m.captured(1).toInt(), m.captured(3).toDouble());
+        const QString especie = especies.value(celulas.value(26));
+        if (especie.isEmpty())
+            continue;
+        ++linhasDeLote;
+        for (const auto& c : kColunas) {
+            const QString v = celulas.value(c.x, "0").remove('.');
+            if (v != "0")
+                impressas.insert(
+                    QStringLiteral("%1_L%2_E%3").arg(c.item, QString::number(m.captured(4).toInt()), especie), v);
+        }
+    }
+    EXPECT_GT(linhasDeLote, 15);
+    QMap<QString, QString> planejadas;
+    for (const QString& par : db.adminValue("SELECT string_agg(item || '=' || valor::int, ';') FROM dias_planta.totais"
+                                            " WHERE codigo_empresa = 1 AND item LIKE 'R210\\_%\\_L%'")
+                                  .split(';'))
+        planejadas.insert(par.section('=', 0, 0), par.section('=', 1));
+    EXPECT_EQ(impressas, planejadas);
+
     printFile = outputDir() + "/r210.pdf";
     QFile::remove(printFile);
     f->B_Imprime->click();
