@@ -1,5 +1,6 @@
 #include "integration/MapasJSON.h"
 
+#include "platform/base/Dates.h"
 #include "platform/base/Error.h"
 #include "platform/base/Locale.h"
 
@@ -34,13 +35,18 @@ QDateTime comoDataHora(const QVariant& v)
     case QMetaType::QDateTime:
         return v.toDateTime();
     case QMetaType::QDate:
-        return v.toDate().startOfDay();
+        return midnight(v.toDate());
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
-        for (const char* f : { "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd" }) {
+        for (const char* f : { "dd/MM/yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss" }) {
             const QDateTime dt = QDateTime::fromString(s, QLatin1String(f));
             if (dt.isValid())
                 return dt;
+        }
+        for (const char* f : { "dd/MM/yyyy", "yyyy-MM-dd" }) {
+            const QDate d = QDate::fromString(s, QLatin1String(f));
+            if (d.isValid())
+                return midnight(d);
         }
         throw Error(QStringLiteral("'%1' não é uma data válida").arg(s));
     }
@@ -217,10 +223,12 @@ void adicionaMembro(JsonObjetoTexto& object, const FonteDados& rows, const TDeDa
             object.addNull(key);
             break;
         }
+        // written from the value's own fields: a day read from the database
+        // keeps its 00:00 even where the local clock has none
         const QDateTime dt = comoDataHora(v);
         object.addString(key,
-            entry.TipoDoCampoJSON == T::tpDate ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                               : dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+            entry.TipoDoCampoJSON == T::tpDate ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                               : QString::fromLatin1(wallClockText(dt, 'T')));
         break;
     }
     case T::tpMoney:

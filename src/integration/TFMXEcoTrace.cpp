@@ -330,7 +330,7 @@ QString TFMXEcoTrace::QueryConsultaSequencial(const QDateTime& ADataAbate, const
 {
     return QStringLiteral("sequenceNr=") + QString::fromLatin1(QUrl::toPercentEncoding(ASequencia))
         + QStringLiteral("&sideNr=") + QString::number(ABanda) + QStringLiteral("&slaughterDt=")
-        + ADataAbate.toString(QStringLiteral("yyyy-MM-dd"));
+        + ADataAbate.date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 TFMXRecursosAPI& TFMXEcoTrace::recursos() const

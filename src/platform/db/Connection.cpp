@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/base/Dates.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Result.h"
 
@@ -300,8 +301,14 @@ Encoded encode(const BoundValue& b, int position)
             e.text = QByteArray::number(v.toDouble(), 'g', 17);
         break;
     case FieldType::DateTime: {
-        QDateTime dt = v.metaType().id() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-        e.text = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        // A date goes as its 00:00 and a date and time as its own fields,
+        // never through the local zone: a day whose clocks jump at midnight
+        // has no local 00:00 (startOfDay() would give 01:00, and QDateTime
+        // calls the day's 00:00 invalid), yet the row is keyed by that 00:00.
+        // A value without a date is null.
+        e.text = wallClockText(v.metaType().id() == QMetaType::QDate ? midnight(v.toDate()) : v.toDateTime());
+        if (e.text.isEmpty())
+            return e;
         break;
     }
     case FieldType::Boolean:

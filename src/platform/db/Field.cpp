@@ -1,5 +1,6 @@
 #include "platform/db/Field.h"
 
+#include "platform/base/Dates.h"
 #include "platform/base/Error.h"
 #include "platform/base/Locale.h"
 #include "platform/db/ClientDataSet.h"
@@ -35,8 +36,12 @@ QVariant toFieldValue(const QVariant& v, FieldType type)
         }
         if (type == FieldType::DateTime) {
             QDateTime dt = QDateTime::fromString(s, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-            if (!dt.isValid())
-                dt = QDate::fromString(s, ModuleLocale::shortDateFormat()).startOfDay();
+            if (!dt.isValid()) {
+                // a date alone is its 00:00, even on a day that has none
+                const QDate d = QDate::fromString(s, ModuleLocale::shortDateFormat());
+                if (d.isValid())
+                    return QVariant(midnight(d));
+            }
             if (!dt.isValid())
                 dt = QDateTime::fromString(s, Qt::ISODate);
             if (!dt.isValid())

@@ -1,5 +1,6 @@
 #include "platform/db/FieldType.h"
 
+#include "platform/base/Dates.h"
 #include <QDateTime>
 
 namespace pistagem::db {
@@ -64,8 +65,9 @@ QVariant coerceToFieldType(const QVariant& v, FieldType t)
     case FieldType::Boolean:
         return QVariant(v.toBool());
     case FieldType::DateTime:
+        // a date is the day's 00:00, as the column reads it back
         if (v.metaType().id() == QMetaType::QDate)
-            return QVariant(v.toDate().startOfDay());
+            return QVariant(midnight(v.toDate()));
         return QVariant(v.toDateTime());
     case FieldType::Blob:
         return QVariant(v.toByteArray());

@@ -1,5 +1,6 @@
 #include "platform/report/Format.h"
 
+#include "platform/base/Dates.h"
 #include "platform/base/Locale.h"
 
 #include <QHash>
@@ -350,7 +351,7 @@ QString formatValue(const QVariant& value, const QString& mask, bool blankWhenZe
     case QMetaType::QDateTime:
         return mask.isEmpty() ? displayText(value) : formatDateTime(mask, value.toDateTime());
     case QMetaType::QDate:
-        return mask.isEmpty() ? displayText(value) : formatDateTime(mask, value.toDate().startOfDay());
+        return mask.isEmpty() ? displayText(value) : formatDateTime(mask, midnight(value.toDate()));
     default: {
         const QString s = displayText(value);
         if (blankWhenZero && s.trimmed() == QLatin1String("0"))
