@@ -3,6 +3,7 @@
 #include "common/ImpressaoEtiqueta.h"
 #include "common/LayoutTexto.h"
 #include "common/U_EtiquetaZPLD7.h"
+#include "platform/base/Dates.h"
 #include "platform/db/Query.h"
 #include "platform/db/ReadOnly.h"
 #include "platform/print/Cp1252.h"
@@ -62,7 +63,7 @@ std::optional<RegistroEtiqueta> EtiquetaRegistro::registro(const QString& condic
 {
     db::Query q(&conexao_);
     q.setSql(kSqlRegistro + condicao);
-    q.param(QStringLiteral("data_abate")).setAsDateTime(QDateTime(data_, QTime(0, 0)));
+    q.param(QStringLiteral("data_abate")).setValue(data_);
     q.param(QStringLiteral("codigo_empresa")).setValue(empresa_);
     if (!nulo(sequencia))
         q.param(QStringLiteral("sequencia_abate")).setAsInteger(sequencia.toLongLong());
@@ -106,7 +107,7 @@ void EtiquetaRegistro::parametros(
         if (branco)
             q.param(QStringLiteral("DATA_ABATE")).clear(db::FieldType::DateTime);
         else
-            q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(QDateTime(data_, QTime(0, 0)));
+            q.param(QStringLiteral("DATA_ABATE")).setValue(data_);
     }
     if (q.hasParam(QStringLiteral("EMPRESA"))) {
         if (branco || nulo(empresa_))
@@ -199,8 +200,8 @@ int EtiquetaRegistro::imprime(const LayoutEtiqueta& layout, const RegistroEtique
         escritas = imprimeTexto(layout, sql, registro, via, porta, opcoes);
     }
     if (opcoes.registra && via != ViaEtiqueta::EmBranco && escritas > 0)
-        RegistraImpressao(texto(registro.cracha).trimmed(), via == ViaEtiqueta::Nova ? 0 : 1,
-            QDateTime(data_, QTime(0, 0)), nulo(empresa_) ? 0.0 : empresa_.toDouble(), registro.idRegistroAbate);
+        RegistraImpressao(texto(registro.cracha).trimmed(), via == ViaEtiqueta::Nova ? 0 : 1, midnight(data_),
+            nulo(empresa_) ? 0.0 : empresa_.toDouble(), registro.idRegistroAbate);
     return escritas;
 }
 

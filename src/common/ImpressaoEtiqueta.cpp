@@ -51,7 +51,7 @@ void RegistraImpressao(const QString& Cracha, int SegundaVia, const QDateTime& D
         q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(IdRegistroAbate);
     } else {
         q.param(QStringLiteral("CRACHA")).setAsString(Cracha);
-        q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(DataAbate.date().startOfDay());
+        q.param(QStringLiteral("DATA_ABATE")).setValue(DataAbate.date());
         q.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(CodigoEmpresa);
     }
     q.execSql();

@@ -51,7 +51,7 @@ TImprimeEtqClass::~TImprimeEtqClass() = default;
 void TImprimeEtqClass::bindParams(const QString& codigo, const QString& banda, const QString& pecas)
 {
     q_SQL.param(QStringLiteral("CRACHA")).setAsString(codigo.trimmed());
-    q_SQL.param(QStringLiteral("DATA_ABATE")).setAsDateTime(DataAbate.date().startOfDay());
+    q_SQL.param(QStringLiteral("DATA_ABATE")).setValue(DataAbate.date());
     q_SQL.param(QStringLiteral("EMPRESA")).setAsFloat(RetornaEmpresaAtual().toDouble());
     if (q_SQL.hasParam(QStringLiteral("BANDA")))
         q_SQL.param(QStringLiteral("BANDA")).setAsString(banda);

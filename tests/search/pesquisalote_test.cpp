@@ -15,7 +15,7 @@ TEST_F(PesquisaLote, ListsTheCompanysLotsOfTheDayAndEnterHandsTheLotToTheStation
 {
     TF_PesquisaLote f;
     f.formCreate();
-    f.abre(1, QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+    f.abre(1, QDate(2026, 12, 14));
     f.show();
     QTest::qWaitForWindowExposed(&f);
     auto* ds = f.cds_Pesquisa_Lote;

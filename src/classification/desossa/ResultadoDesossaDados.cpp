@@ -130,7 +130,7 @@ const QStringList kCalculadosResultado { "PRECO_TOTAL", "CUSTO_ITEM_KG", "CUSTO_
 
 void bindParametros(db::Query& q, const QDate& data, const QVariant& empresa, int familia)
 {
-    q.param(QStringLiteral("data_movimento")).setAsDateTime(QDateTime(data, QTime(0, 0)));
+    q.param(QStringLiteral("data_movimento")).setValue(data);
     if (empresa.isNull())
         q.param(QStringLiteral("codigo_empresa")).clear(db::FieldType::Int32);
     else

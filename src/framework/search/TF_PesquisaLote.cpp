@@ -108,12 +108,12 @@ TF_PesquisaLote::~TF_PesquisaLote()
     delete Q_PesquisaLote;
 }
 
-void TF_PesquisaLote::abre(double empresa, const QDateTime& dataAbate)
+void TF_PesquisaLote::abre(double empresa, const QDate& dataAbate)
 {
     Q_PesquisaLote->setConnection(&shell::mainConnection());
     cds_Pesquisa_Lote->Close();
     Q_PesquisaLote->param(QStringLiteral("EMPRESA")).setAsFloat(empresa);
-    Q_PesquisaLote->param(QStringLiteral("DATA_ABATE")).setAsDateTime(dataAbate);
+    Q_PesquisaLote->param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     cds_Pesquisa_Lote->Open();
 }
 

@@ -38,7 +38,7 @@ public:
     ~TF_PesquisaLote() override;
 
     // Sets :EMPRESA and :DATA_ABATE and opens the list.
-    void abre(double empresa, const QDateTime& dataAbate);
+    void abre(double empresa, const QDate& dataAbate);
 
     db::Query* Q_PesquisaLote = nullptr;
     db::DataSetProvider* dsp_PesquisaLote = nullptr;

@@ -1,6 +1,7 @@
 #include "stations/classificacaofinal/EtiquetaClassificacao.h"
 
 #include "common/U_EtiquetaZPLD7.h"
+#include "platform/base/Dates.h"
 #include "stations/kit/Nulavel.h"
 
 namespace pistagem::stations::classificacaofinal {
@@ -23,7 +24,7 @@ void ConfiguraImpressaoEtiqueta(common::TImprimeEtqClass& etq, const kit::LinhaP
     etq.ExecLayoutImpressaoDataUtilizacao = true;
     etq.ExecRegistraImpressao = registra;
     etq.IDLayout = p.inteiro("LAYOUT_ETIQUETA_CLASSIFICACAO");
-    etq.DataAbate = dataAbate.startOfDay();
+    etq.DataAbate = midnight(dataAbate);
     etq.QtdeEtiqueta = p.inteiro("QUANTIDADE_ETIQUETAS", 1);
     etq.Config.resize(2);
     etq.Config[0] = { porta1, QString() };

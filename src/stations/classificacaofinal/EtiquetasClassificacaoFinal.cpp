@@ -81,7 +81,7 @@ QVariant EtiquetasClassificacaoFinal::registroDoCracha(TF_ClassificacaoFinal& f,
     db::Query q(&shell::mainConnection());
     q.setSql(QStringLiteral("SELECT id_registro_abate FROM vanto_pec.registro_abate WHERE data_abate = :data_abate"
                             " AND codigo_empresa = :codigo_empresa AND cracha = :cracha"));
-    q.param(QStringLiteral("data_abate")).setAsDateTime(f.dataAbate().startOfDay());
+    q.param(QStringLiteral("data_abate")).setValue(f.dataAbate());
     q.param(QStringLiteral("codigo_empresa")).setValue(f.empresa());
     q.param(QStringLiteral("cracha")).setAsString(cracha.trimmed());
     q.open();

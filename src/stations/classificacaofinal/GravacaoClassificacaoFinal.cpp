@@ -203,7 +203,6 @@ void GravacaoClassificacaoFinal::ValidaSequenciaBanda()
 GravacaoClassificacaoFinal::VerificacaoCamara GravacaoClassificacaoFinal::verificaCamara(const QVariant& idEndereco)
 {
     VerificacaoCamara v;
-    const QDateTime dia(f_.dataAbate(), QTime(0, 0));
     db::Query q(&conn_);
     // the carcass's own destination, as loaded
     const QVariant origem
@@ -217,7 +216,7 @@ GravacaoClassificacaoFinal::VerificacaoCamara GravacaoClassificacaoFinal::verifi
     const QVariant idOrigem = q.isEmpty() ? QVariant() : q.value(QStringLiteral("id_destino_abate"));
 
     q.setSql(kSqlProcedenciaRebaixada);
-    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(f_.dataAbate());
     q.param(QStringLiteral("banda")).setAsString(banda_);
     q.param(QStringLiteral("id_endereco_almoxarifado")).setValue(idEndereco);
     q.open();
@@ -229,7 +228,7 @@ GravacaoClassificacaoFinal::VerificacaoCamara GravacaoClassificacaoFinal::verifi
     }
 
     q.setSql(kSqlBuscaMenorPrioridadeCamara);
-    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(f_.dataAbate());
     q.param(QStringLiteral("id_endereco_almoxarifado")).setValue(idEndereco);
     q.param(QStringLiteral("id_registro_abate")).setValue(campo("ID_REGISTRO_ABATE"));
     q.param(QStringLiteral("banda")).setAsString(banda_);
@@ -436,7 +435,7 @@ void GravacaoClassificacaoFinal::B_GravaClick()
         db::Query q(&conn_);
         q.setSql(kSqlValidaCamaraLiberada);
         q.param(QStringLiteral("id_endereco_almoxarifado")).setValue(endereco);
-        q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(QDateTime(f.dataAbate(), QTime(0, 0)));
+        q.param(QStringLiteral("DATA_ABATE")).setValue(f.dataAbate());
         q.open();
         if (!q.isEmpty())
             f.Aviso(QStringLiteral("Atenção! Câmara não esta liberada no Sistema"), 0, false);

@@ -6,6 +6,7 @@
 #include "integration/TFMXAutenticacao.h"
 #include "integration/TFMXEcoTrace.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Dates.h"
 #include "platform/base/Error.h"
 #include "platform/db/Query.h"
 #include "platform/http/BusyGuard.h"
@@ -187,7 +188,7 @@ void ServicoClassificacao::ConsultaClassificacaoAutomatica(
                                                .arg(data.toString(QStringLiteral("dd/MM/yyyy")), sequencia)
                                                .arg(banda));
             try {
-                c.cliente.ConsultaSequencialMETODO_IA(data.startOfDay(), sequencia, banda, resposta);
+                c.cliente.ConsultaSequencialMETODO_IA(midnight(data), sequencia, banda, resposta);
             } catch (const std::exception&) {
                 resposta.clear();
             }

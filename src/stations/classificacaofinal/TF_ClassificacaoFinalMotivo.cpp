@@ -196,7 +196,7 @@ QList<QPair<QVariant, QString>> TF_ClassificacaoFinalMotivo::bandasEndereco() co
 {
     db::Query q(&shell::mainConnection());
     q.setSql(QString::fromUtf8(kBandasEndereco));
-    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(vCarcaca.dataAbate.startOfDay());
+    q.param(QStringLiteral("DATA_ABATE")).setValue(vCarcaca.dataAbate);
     if (vCarcaca.idEnderecoAlmoxarifado.isNull())
         q.param(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).clear(db::FieldType::Float);
     else

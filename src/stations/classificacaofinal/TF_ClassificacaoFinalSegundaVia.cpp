@@ -93,7 +93,7 @@ void TF_ClassificacaoFinalSegundaVia::ImprimeClick()
     db::Query q(&shell::mainConnection());
     q.setSql(kSqlClassificado + (modoCracha ? kPorCracha : kPorSequencia)
         + QStringLiteral(" ORDER BY r.sequencia_abate, r.id_registro_abate"));
-    q.param(QStringLiteral("data_abate")).setAsDateTime(data.startOfDay());
+    q.param(QStringLiteral("data_abate")).setValue(data);
     q.param(QStringLiteral("codigo_empresa")).setValue(common::RetornaEmpresaAtual());
     q.param(QStringLiteral("cracha")).setAsString(chave);
     q.open();

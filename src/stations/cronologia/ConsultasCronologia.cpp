@@ -80,7 +80,7 @@ std::optional<TRegistroAbate> ConsultasCronologia::carregaRegistro(bool porEtiqu
     const QString& sequencia, const QString& cracha, const QVariant& empresa) const
 {
     auto q = abre(kRegistroAbate);
-    q->param(QStringLiteral("DATA_ABATE")).setAsDateTime(QDateTime(dataAbate, QTime(0, 0)));
+    q->param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q->param(QStringLiteral("TIPO")).setAsString(porEtiqueta ? QStringLiteral("E") : QStringLiteral("C"));
     bool ok = false;
     const qint64 s = sequencia.toLongLong(&ok);

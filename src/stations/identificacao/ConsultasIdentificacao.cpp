@@ -9,11 +9,6 @@ namespace pistagem::stations::identificacao {
 
 namespace {
 
-QVariant meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 // The document's columns: the ones the station shows and the records of
 // the slaughter date that use it.
 const char* kColunasDocumento = "D.ID_DIA,\n"
@@ -94,7 +89,7 @@ std::optional<DocumentoLido> ConsultasIdentificacao::documento(
     q.setSql(kSqlDocumentoLote);
     q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(kit::nulo(idLoteAbate) ? QVariant(0) : idLoteAbate);
     q.param(QStringLiteral("CODIGO")).setAsString(codigo);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.open();
     if (!q.isEmpty())
         return copiaDocumento(q, idLoteAbate);
@@ -103,7 +98,7 @@ std::optional<DocumentoLido> ConsultasIdentificacao::documento(
     q.setSql(kSqlDocumentoOrdem);
     q.param(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(idOrdemCompra);
     q.param(QStringLiteral("CODIGO")).setAsString(codigo);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.open();
     if (q.isEmpty())
         return std::nullopt;
@@ -115,7 +110,7 @@ bool ConsultasIdentificacao::documentoLido(const QVariant& idDia, const QDate& d
     db::Query q(&conn_);
     q.setSql(kSqlDocumentoLido);
     q.param(QStringLiteral("ID_DIA")).setValue(idDia);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.open();
     return q.field(0).value().toLongLong() > 0;
 }
@@ -125,7 +120,7 @@ bool ConsultasIdentificacao::brincoRegistrado(const QString& codigo, const QDate
     db::Query q(&conn_);
     q.setSql(kSqlBrincoRegistrado);
     q.param(QStringLiteral("CODIGO")).setAsString(codigo);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.open();
     return q.field(0).value().toLongLong() > 0;
 }
@@ -135,7 +130,7 @@ qint64 ConsultasIdentificacao::registrosDoLote(const QVariant& idLoteAbate, cons
     db::Query q(&conn_);
     q.setSql(kSqlRegistrosLote);
     q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(kit::nulo(idLoteAbate) ? QVariant(0) : idLoteAbate);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.open();
     return q.field(0).value().toLongLong();
 }

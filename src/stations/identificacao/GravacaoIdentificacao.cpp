@@ -13,11 +13,6 @@ namespace pistagem::stations::identificacao {
 
 namespace {
 
-QVariant meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 const QString kSqlInsere = QStringLiteral(
     "INSERT /*PRG#7413*/ INTO VANTO_PEC.REGISTRO_ABATE\n"
     "  (ID_REGISTRO_ABATE, DATA_ABATE, CODIGO_EMPRESA, SEQUENCIA_ABATE, ID_DIA, ID_LOTE_ABATE, NUMERO_BRINCO, MANUAL)\n"
@@ -80,7 +75,7 @@ RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
 
         q.setSql(kSqlInsere);
         q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
-        q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(n.dataAbate));
+        q.param(QStringLiteral("DATA_ABATE")).setValue(n.dataAbate);
         q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(p_.empresa);
         q.param(QStringLiteral("SEQUENCIA_ABATE")).setAsInteger(r.sequencia);
         q.param(QStringLiteral("ID_DIA")).setValue(kit::nulo(n.idDia) ? QVariant() : n.idDia);

@@ -231,7 +231,7 @@ void TF_IdentificacaoAnimal::ativaAtalho(int estado)
                 framework::TF_PesquisaLote pesquisa(this);
                 pesquisa.formCreate();
                 pesquisa.OnLoteEscolhido = [this](const framework::LoteEscolhido& l) { aoEscolherLote(l); };
-                pesquisa.abre(numero(parametros_.empresa), QDateTime(dataAbate_, QTime(0, 0)));
+                pesquisa.abre(numero(parametros_.empresa), dataAbate_);
                 {
                     BoxOpen aberta(this);
                     ui::Prompter::execWindow(pesquisa);

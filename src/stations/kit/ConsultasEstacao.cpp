@@ -162,7 +162,7 @@ bool ConsultasEstacao::crachaLido(const QString& cracha, const QDate& dataAbate)
 {
     auto q = abre(kCracha);
     q->param(QStringLiteral("BRINCO")).setValue(cracha);
-    q->param(QStringLiteral("DATA")).setValue(QDateTime(dataAbate, QTime(0, 0)));
+    q->param(QStringLiteral("DATA")).setValue(dataAbate);
     q->open();
     return !q->isEmpty();
 }

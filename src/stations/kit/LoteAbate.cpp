@@ -9,11 +9,6 @@ namespace pistagem::stations::kit {
 
 namespace {
 
-QVariant meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 QVariant idOuZero(const QVariant& id)
 {
     return nulo(id) ? QVariant(0) : id;
@@ -174,7 +169,7 @@ std::optional<DadosLote> loteDaEscala(
     db::Query q(&conexao);
     q.setSql(sql);
     q.param(QStringLiteral("EMPRESA")).setValue(empresa);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.param(QStringLiteral("SEQUENCIA_LIDA")).setAsInteger(proxima);
     q.open();
     if (q.isEmpty())
@@ -265,7 +260,7 @@ NumeroNacional NacionalDoDia(db::Connection& conexao, const QString& numero, con
                      QLatin1String(curral ? kNacional8ou10 : kNacional10)));
     q.param(QStringLiteral("BRINCO")).setValue(numero);
     q.param(QStringLiteral("EMPRESA")).setValue(empresa);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(idOuZero(idLoteAbate));
     q.open();
     if (q.isEmpty())

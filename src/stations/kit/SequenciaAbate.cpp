@@ -28,11 +28,6 @@ const char* const kSqlSeqDia = ("SELECT /*PRG #8445*/ COALESCE(MAX(RA.%1),0) SEQ
 const char* const kSqlSeqDiaEmpresa
     = ("\n   AND RA.%1 = CASE WHEN :CODIGO_EMPRESA = 0 THEN RA.%1 ELSE :CODIGO_EMPRESA END");
 
-QVariant meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 } // namespace
 
 qint64 proximaSequenciaAbate(
@@ -44,7 +39,7 @@ qint64 proximaSequenciaAbate(
         q.setSql(QString::fromLatin1(kSqlSeqLote)
                      .arg(QLatin1String(kOrdemBlocos), QLatin1String(f.sequencia), QLatin1String(f.tabela)));
         q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(regra.empresa);
-        q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+        q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
         q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(idLoteAbate.isNull() ? QVariant(0) : idLoteAbate);
         q.open();
         if (q.isEmpty())
@@ -57,7 +52,7 @@ qint64 proximaSequenciaAbate(
     if (f.empresa)
         sql += QString::fromLatin1(kSqlSeqDiaEmpresa).arg(QLatin1String(f.empresa));
     q.setSql(sql);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     if (f.empresa)
         q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(regra.porEmpresa ? regra.empresa : QVariant(0));
     q.open();
@@ -69,7 +64,7 @@ void bloqueiaSequenciaDia(db::Connection& conexao, const RegraSequencia& regra, 
     db::Query q(&conexao);
     q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(:EMPRESA, :DATA_ABATE)"));
     q.param(QStringLiteral("EMPRESA")).setAsInteger(regra.porEmpresa ? regra.empresa.toLongLong() : 0);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.open();
 }
 

@@ -102,7 +102,7 @@ void TF_ManutencaoBrincoHistoricoSequencia::tabSequenciaChange()
     cds_RegistroAbate->Close();
     Q_RegistroAbate.param(QStringLiteral("REORGANIZAR_SEQUENCIA"))
         .setAsInteger(tabSequencia->currentIndex() == 0 ? 1 : 0);
-    Q_RegistroAbate.param(QStringLiteral("DATA_ABATE")).setAsDateTime(QDateTime(dataAbate_, QTime(0, 0)));
+    Q_RegistroAbate.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate_);
     Q_RegistroAbate.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
     cds_RegistroAbate->Open();
 }

@@ -83,11 +83,6 @@ const char* const kSqlVerificaSequenciaOrganizada
       "                WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE AND H.REORGANIZAR_SEQUENCIA = 1)\n"
       " LIMIT 1";
 
-QDateTime diaInteiro(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 QToolButton* botaoVermelho(QToolButton* b)
 {
     b->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"));
@@ -258,7 +253,7 @@ void TF_ManutencaoBrincos::PassaParametroMainQry()
         Main_QRY.param(QStringLiteral("EMPRESA")).clear();
     else
         Main_QRY.param(QStringLiteral("EMPRESA")).setAsFloat(e.toDouble());
-    Main_QRY.param(QStringLiteral("DATA")).setAsDateTime(diaInteiro(dataAbate()));
+    Main_QRY.param(QStringLiteral("DATA")).setValue(dataAbate());
 }
 
 void TF_ManutencaoBrincos::B_LocalizaClick(QObject*)
@@ -268,7 +263,7 @@ void TF_ManutencaoBrincos::B_LocalizaClick(QObject*)
     Main_CDS->Open();
     Q_VerificaSequenciaOrganizada.close();
     Q_VerificaSequenciaOrganizada.param(QStringLiteral("EMPRESA")).setValue(empresa());
-    Q_VerificaSequenciaOrganizada.param(QStringLiteral("DATA_ABATE")).setAsDateTime(diaInteiro(dataAbate()));
+    Q_VerificaSequenciaOrganizada.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate());
     Q_VerificaSequenciaOrganizada.open();
     b_DesfazerReorganizacao->setEnabled(!Q_VerificaSequenciaOrganizada.isEmpty()
         && Q_VerificaSequenciaOrganizada.value(QStringLiteral("POSSUI_REORGANIZACAO")).toInt() == 1);
@@ -277,7 +272,7 @@ void TF_ManutencaoBrincos::B_LocalizaClick(QObject*)
 bool TF_ManutencaoBrincos::existeLoteAberto(const QDate& data)
 {
     Q_VerificaAbate.close();
-    Q_VerificaAbate.param(QStringLiteral("DATA_ABATE")).setAsDateTime(diaInteiro(data));
+    Q_VerificaAbate.param(QStringLiteral("DATA_ABATE")).setValue(data);
     Q_VerificaAbate.param(QStringLiteral("EMPRESA")).setValue(empresa());
     Q_VerificaAbate.open();
     return !Q_VerificaAbate.isEmpty();
@@ -321,7 +316,7 @@ void TF_ManutencaoBrincos::executaReorganizacao(db::Query& bloco, const QString&
                             .arg(data.toString(QStringLiteral("dd/MM/yyyy"))));
         kit::emTransacao(conexao, [&] {
             bloco.close();
-            bloco.param(QStringLiteral("DATA")).setAsDateTime(diaInteiro(data));
+            bloco.param(QStringLiteral("DATA")).setValue(data);
             bloco.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa().toDouble());
             bloco.open();
             bloco.close();

@@ -147,11 +147,6 @@ bool mesmoValor(const QVariant& a, const QVariant& b)
     return db::compareValues(a, b) == 0;
 }
 
-QDateTime diaInteiro(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 ui::GridColumn coluna(const char* field, const char* caption, int width, bool readOnly = false)
 {
     ui::GridColumn c;
@@ -375,7 +370,7 @@ void TF_ManutencaoBrincosDetalhe::formCreate()
 void TF_ManutencaoBrincosDetalhe::parametrosRegistro(db::Query& q)
 {
     q.param(QStringLiteral("EMPRESA")).setValue(contexto_.empresa);
-    q.param(QStringLiteral("DATA")).setAsDateTime(diaInteiro(contexto_.data));
+    q.param(QStringLiteral("DATA")).setValue(contexto_.data);
     q.param(QStringLiteral("LOTE")).setValue(contexto_.idLoteAbate);
     const QVariant id = cds_Brincos->Active() && !cds_Brincos->IsEmpty()
         ? cds_Brincos->FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value()
@@ -986,7 +981,7 @@ void TF_ManutencaoBrincosDetalhe::moveSequencia(const char* rotina)
                                 " :ID_LOTE_ABATE)")
                      .arg(QString::fromLatin1(rotina)));
         q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(id_registro_abate);
-        q.param(QStringLiteral("DATA")).setAsDateTime(diaInteiro(contexto_.data));
+        q.param(QStringLiteral("DATA")).setValue(contexto_.data);
         q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(contexto_.empresa);
         q.param(QStringLiteral("ID_LOTE_ABATE"))
             .setValue(cds_Brincos->FieldByName(QStringLiteral("ID_LOTE_ABATE"))->Value());

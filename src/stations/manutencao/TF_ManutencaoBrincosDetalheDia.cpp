@@ -179,13 +179,13 @@ void TF_ManutencaoBrincosDetalhe::ValidaAnomaliasDia(db::ClientDataSet& ds)
         db::Query trava(&c);
         trava.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_empresa(:EMPRESA, :DATA)"));
         trava.param(QStringLiteral("EMPRESA")).setValue(contexto_.empresa);
-        trava.param(QStringLiteral("DATA")).setAsDateTime(QDateTime(contexto_.data, QTime(0, 0)));
+        trava.param(QStringLiteral("DATA")).setValue(contexto_.data);
         trava.open();
         auto outro = [&](const QString& tipo) {
             db::Query q(&c);
             q.setSql(QString::fromUtf8(kSqlRegistroAbate));
             q.param(QStringLiteral("TIPO")).setAsString(tipo);
-            q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(QDateTime(contexto_.data, QTime(0, 0)));
+            q.param(QStringLiteral("DATA_ABATE")).setValue(contexto_.data);
             q.param(QStringLiteral("NUMERO_BRINCO")).setAsString(brinco);
             q.param(QStringLiteral("ID_REGISTRO_ABATE")).setAsFloat(registro.toDouble());
             q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(contexto_.idLoteAbate);

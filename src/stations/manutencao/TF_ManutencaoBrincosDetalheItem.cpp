@@ -112,7 +112,7 @@ void TF_ManutencaoBrincosDetalheItem::FormShow(QObject*)
     Q_Dia.param(QStringLiteral("OC")).setDataType(db::FieldType::Float);
     Q_Dia.param(QStringLiteral("LOTE")).setValue(lote.idLoteAbate);
     Q_Dia.param(QStringLiteral("EMPRESA")).setValue(lote.empresa);
-    Q_Dia.param(QStringLiteral("DATA")).setAsDateTime(QDateTime(lote.data, QTime(0, 0)));
+    Q_Dia.param(QStringLiteral("DATA")).setValue(lote.data);
     cds_Dia->Open();
     // the choice starts on "SB" (key 0), without writing the record
     cmbDia->setCurrentIndex(cmbDia->findText(QStringLiteral("SB"), Qt::MatchExactly));

@@ -11,10 +11,6 @@ namespace pistagem::stations::pontocontrole1 {
 using kit::nulo;
 
 namespace {
-QVariant meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
 QVariant ouZero(const QVariant& v)
 {
     return nulo(v) ? QVariant(0) : v;
@@ -57,7 +53,7 @@ std::unique_ptr<db::Query> ConsultasPonto1::carimbos(const QVariant& idLote) con
 std::unique_ptr<db::Query> ConsultasPonto1::sequenciasGeradas(const QDate& dataAbate, const QVariant& empresa) const
 {
     auto q = abre(sql::SequenciasGeradas);
-    q->param(QStringLiteral("DATA_ABATE")).setValue(meiaNoite(dataAbate));
+    q->param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q->param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
     q->open();
     return q;

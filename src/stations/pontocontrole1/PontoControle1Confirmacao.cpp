@@ -73,11 +73,6 @@ const QString kSqlCorrelacionamento = QStringLiteral(
     "  JOIN vanto_pec.especie_gado eg ON eg.id_especie_gado = ra.id_especie\n"
     " WHERE la.id_lote_abate = :id_lote_abate_1 AND ra.id_registro_abate = :id_registro_abate");
 
-QDateTime dia(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 bool vazio(const QVariant& v)
 {
     return nulo(v) || texto(v).trimmed().isEmpty();
@@ -241,7 +236,7 @@ void PontoControle1Confirmacao::documentoLivre(const TRegistroAbate& r, const QD
         return;
     db::Query q(&conn_);
     q.setSql(kSqlDocumentoRegistrado);
-    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dataAbate));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q.param(QStringLiteral("ID_DIA")).setValue(r.DIA.idDIA);
     q.open();
     if (!q.isEmpty())
@@ -293,7 +288,7 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
                         q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
                     };
                     set("ID_REGISTRO_ABATE", r.idRegistroAbate);
-                    q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia(dados.dataAbate));
+                    q.param(QStringLiteral("DATA_ABATE")).setValue(dados.dataAbate);
                     set("CODIGO_EMPRESA", p_.defaultCompany);
                     set("CRACHA", r.numeroCracha);
                     set("NUMERO_BRINCO", r.numeroBrinco);

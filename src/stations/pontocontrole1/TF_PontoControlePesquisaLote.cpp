@@ -26,8 +26,7 @@ TF_PontoControlePesquisaLote::TF_PontoControlePesquisaLote(QWidget* owner)
 void TF_PontoControlePesquisaLote::abre(const QVariant& empresa, const QDate& dataAbate)
 {
     PesquisaLote::abre(kit::sqlLotesDoDia(),
-        { { QStringLiteral("EMPRESA"), empresa },
-            { QStringLiteral("DATA_ABATE"), QDateTime(dataAbate, QTime(0, 0)) } });
+        { { QStringLiteral("EMPRESA"), empresa }, { QStringLiteral("DATA_ABATE"), QVariant(dataAbate) } });
 }
 
 } // namespace pistagem::stations::pontocontrole1

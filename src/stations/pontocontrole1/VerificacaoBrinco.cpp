@@ -71,10 +71,9 @@ ResultadoBrinco VerificacaoBrinco::verifica(const QString& brinco, const TRegist
     }
 
     // read already on the day; the pre-slaughter findings
-    const QDateTime data(dataAbate, QTime(0, 0));
     if (!nulo(r.dia.idDIA)) {
         q.setSql(sql::RegistroDia);
-        q.param(QStringLiteral("DATA")).setValue(data);
+        q.param(QStringLiteral("DATA")).setValue(dataAbate);
         q.param(QStringLiteral("ID_DIA")).setValue(r.dia.idDIA);
         q.open();
         if (!q.isEmpty()) {
@@ -112,7 +111,7 @@ ResultadoBrinco VerificacaoBrinco::verifica(const QString& brinco, const TRegist
     } else {
         r.semDocumento = true;
         q.setSql(sql::RegistroBrinco);
-        q.param(QStringLiteral("DATA")).setValue(data);
+        q.param(QStringLiteral("DATA")).setValue(dataAbate);
         q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(ra.idLoteAbate);
         q.param(QStringLiteral("BRINCO")).setValue(brinco);
         q.param(QStringLiteral("NR")).setValue(siglas.NR);

@@ -54,7 +54,7 @@ TParametros leParametrosPonto2(db::Connection& conexao)
 std::optional<TRegistroAbate> ConsultasPonto2::proximoRegistro(const QDate& dataAbate, const QVariant& empresa) const
 {
     auto q = abre(kRegistroAbate);
-    q->param(QStringLiteral("DATA_ABATE")).setAsDateTime(QDateTime(dataAbate, QTime(0, 0)));
+    q->param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
     q->param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
     q->open();
     if (q->isEmpty())

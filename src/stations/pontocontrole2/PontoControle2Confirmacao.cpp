@@ -36,11 +36,10 @@ void PontoControle2Confirmacao::grava(TRegistroAbate& registro, const QDate& dat
 {
     TRegistroAbate r = registro;
     r.numeroCracha = crachaGravado(registro);
-    const QDateTime dia(dataAbate, QTime(0, 0));
     emTransacao(conn_, [&] {
         db::Query q(&conn_);
         q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_cracha_dia(:DATA_ABATE)"));
-        q.param(QStringLiteral("DATA_ABATE")).setAsDateTime(dia);
+        q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
         q.open();
         if (!nulo(r.numeroCracha) && ConsultasEstacao(conn_).crachaLido(texto(r.numeroCracha), dataAbate))
             throw Error(QStringLiteral("Crachá já lido nesta data de abate (")

@@ -19,11 +19,6 @@ using kit::nulo;
 
 namespace {
 
-QDateTime meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 const QString kSqlBloqueia = QStringLiteral("SELECT vanto_pec_pkg_registro_curral.bloqueia_leitura_dia(:DATA_LEITURA)");
 
 const QString kSqlInsere = QStringLiteral(
@@ -71,7 +66,7 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
             // station may have read the animal or the lot's last head since.
             db::Query q(&conn_);
             q.setSql(kSqlBloqueia);
-            q.param(QStringLiteral("DATA_LEITURA")).setAsDateTime(meiaNoite(dataLeitura));
+            q.param(QStringLiteral("DATA_LEITURA")).setValue(dataLeitura);
             q.open();
             const ConsultasCurral consultas(conn_);
             const auto lote = consultas.lote(r.idLoteAbate);
@@ -97,7 +92,7 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
             set("ID_LOTE_ABATE", r.idLoteAbate);
             set("ID_DIA", r.DIA.idDIA);
             set("NUMERO_BRINCO", r.numeroBrinco);
-            q.param(QStringLiteral("DATA_LEITURA")).setAsDateTime(meiaNoite(dataLeitura));
+            q.param(QStringLiteral("DATA_LEITURA")).setValue(dataLeitura);
             set("SEXO", r.sexo);
             set("ID_IDADE", r.idade.idFaixa);
             set("ID_RACA", r.raca.idRaca);

@@ -12,11 +12,6 @@ using kit::nulo;
 
 namespace {
 
-QVariant meiaNoite(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 const QString kSqlRegraDestino
     = QStringLiteral("SELECT DM.DESCLASSIFICA FROM VANTO_PEC.DESTINO_ABATE_MOTIVO DM\n"
                      "  JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = DM.ID_DESTINO_ABATE\n"
@@ -214,7 +209,7 @@ bool ConsultasCurral::jaLido(
 {
     db::Query q(&conn_);
     q.setSql(kSqlJaLido);
-    q.param(QStringLiteral("DATA_LEITURA")).setValue(meiaNoite(dataLeitura));
+    q.param(QStringLiteral("DATA_LEITURA")).setValue(dataLeitura);
     q.param(QStringLiteral("ID_DIA")).setValue(nulo(idDia) ? QVariant(0) : idDia);
     q.param(QStringLiteral("BRINCO")).setAsString(brinco);
     q.param(QStringLiteral("ESPECIAL")).setAsInteger(especial ? 1 : 0);

@@ -25,8 +25,7 @@ TF_PontoControleCurralPesquisaLote::TF_PontoControleCurralPesquisaLote(QWidget* 
 void TF_PontoControleCurralPesquisaLote::abre(const QVariant& empresa, const QDate& dataLeitura)
 {
     PesquisaLote::abre(sqlLotesCurralDoDia(),
-        { { QStringLiteral("EMPRESA"), empresa },
-            { QStringLiteral("DATA_LEITURA"), QDateTime(dataLeitura, QTime(0, 0)) } });
+        { { QStringLiteral("EMPRESA"), empresa }, { QStringLiteral("DATA_LEITURA"), QVariant(dataLeitura) } });
 }
 
 } // namespace pistagem::stations::pontocurral
