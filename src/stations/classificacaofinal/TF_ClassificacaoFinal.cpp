@@ -129,6 +129,7 @@ void TF_ClassificacaoFinal::constroi()
     cxDateEditDataAbate = nomeado(new QDateEdit(p), "cxDateEditDataAbate");
     cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cxDateEditDataAbate->setEnabled(false);
+    registraDataAbate(cxDateEditDataAbate);
     CheckBoxEtiqueta = nomeado(new QCheckBox(QStringLiteral("<F4> Impressão Automática")), "CheckBoxEtiqueta");
     CheckBoxEtiqueta->setChecked(true);
     lblPortasImpressora = legenda(nullptr, QStringLiteral("Impressora"), "lblPortasImpressora");
@@ -328,11 +329,6 @@ bool TF_ClassificacaoFinal::VerificaTerminalDIF()
     return FVerificaTerminalDIF;
 }
 
-QDate TF_ClassificacaoFinal::dataAbate() const
-{
-    return cxDateEditDataAbate->date();
-}
-
 bool TF_ClassificacaoFinal::modoCracha() const
 {
     return parametros_.metodoIdentificacao() == MetodoIdentificacao::Cracha;
@@ -363,7 +359,7 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         }
         limpaBufferLeitor();
         vEndereco = QVariant();
-        cxDateEditDataAbate->setDate(common::RetornaDataHoraServidor().date());
+        defineDataAbate(common::RetornaDataHoraServidor().date());
         {
             db::Query q(&conexao());
             q.setSql(sql::LinhaProducao);

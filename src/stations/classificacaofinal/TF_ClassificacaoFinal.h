@@ -130,7 +130,6 @@ public:
     // The company's parameter row as the show read it.
     const kit::LinhaParametros& parametros() const { return parametros_; }
     QVariant parametro(const QString& coluna) const { return parametros_.valor(coluna.toLatin1().constData()); }
-    QDate dataAbate() const;
     QVariant empresa() const { return v_DEFAULT_COMPANY; }
     QString RetornaEstacaoTrabalho();
     bool VerificaTerminalDIF();

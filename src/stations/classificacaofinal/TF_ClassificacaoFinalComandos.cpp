@@ -315,7 +315,7 @@ void TF_ClassificacaoFinal::FormKeyPress(QObject* sender, QChar& key)
 
 void TF_ClassificacaoFinal::novaData(const QDate& data)
 {
-    cxDateEditDataAbate->setDate(data);
+    defineDataAbate(data);
 }
 
 void TF_ClassificacaoFinal::ProcessaComando(QString c)

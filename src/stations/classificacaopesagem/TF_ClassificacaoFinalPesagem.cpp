@@ -128,6 +128,7 @@ void TF_ClassificacaoFinalPesagem::constroi()
     cxDateEditDataAbate = nomeado(new QDateEdit, "cxDateEditDataAbate");
     cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cxDateEditDataAbate->setEnabled(false);
+    registraDataAbate(cxDateEditDataAbate);
     CheckBoxEtiqueta = nomeado(new QCheckBox(QStringLiteral("Impressão Automática/Etiqueta")), "CheckBoxEtiqueta");
     CheckBoxEtiqueta->setChecked(true);
     lblPortasImpressora = legenda(nullptr, QStringLiteral("Impressora"), "lblPortasImpressora");
@@ -229,11 +230,6 @@ void TF_ClassificacaoFinalPesagem::formCreate()
     v_DEFAULT_COMPANY = common::RetornaEmpresaAtual();
 }
 
-QDate TF_ClassificacaoFinalPesagem::dataAbate() const
-{
-    return cxDateEditDataAbate->date();
-}
-
 bool TF_ClassificacaoFinalPesagem::LeitorUsb() const
 {
     return campoCracha_->LeitorUsb;
@@ -243,7 +239,7 @@ void TF_ClassificacaoFinalPesagem::FormShow(QObject*)
 {
     try {
         // 1. date and the day's sequence kind
-        cxDateEditDataAbate->setDate(common::RetornaDataHoraServidor().date());
+        defineDataAbate(common::RetornaDataHoraServidor().date());
         vTipoSequenciaAbate = common::RetornaConfiguracao(QStringLiteral("TIPO_SEQUENCIA_ABATE"));
         // 2. parameters
         abreParametros();
@@ -570,7 +566,7 @@ void TF_ClassificacaoFinalPesagem::FormKeyDown(QObject* sender, int& key, Qt::Ke
 
 void TF_ClassificacaoFinalPesagem::novaData(const QDate& data)
 {
-    cxDateEditDataAbate->setDate(data);
+    defineDataAbate(data);
 }
 
 void TF_ClassificacaoFinalPesagem::ConfiguraImpressaoEtiqueta()

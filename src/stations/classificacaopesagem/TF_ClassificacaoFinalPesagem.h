@@ -60,7 +60,6 @@ public:
     void FormShow(QObject* sender) override;
     int estado() const override { return 0; }
 
-    QDate dataAbate() const;
     void definePorta(const QString& p) override { porta = p; }
     void ProcessaComando(QString comando);
     // False (after the question) when the operator does not go on with

@@ -423,7 +423,7 @@ void TF_ClassificacaoCronologia::leitura(const QString& texto)
 
 void TF_ClassificacaoCronologia::novaData(const QDate& data)
 {
-    edtDataAbate->setDate(data);
+    defineDataAbate(data);
 }
 
 void TF_ClassificacaoCronologia::teclaCampo(QWidget* campo, int key)

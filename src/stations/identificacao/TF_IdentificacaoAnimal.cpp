@@ -118,6 +118,7 @@ TF_IdentificacaoAnimal::TF_IdentificacaoAnimal(QWidget* owner)
     cxDateEditDataAbate = nomeado(new QDateEdit(p), "cxDateEditDataAbate");
     cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     cxDateEditDataAbate->setEnabled(false);
+    registraDataAbate(cxDateEditDataAbate);
     CheckBoxManual = grande(nomeado(new QCheckBox(QStringLiteral("<F2> Manual"), p), "CheckBoxManual"), 12);
     CheckBoxManual->setFocusPolicy(Qt::NoFocus);
     connect(
@@ -191,8 +192,7 @@ void TF_IdentificacaoAnimal::FormShow(QObject*)
     Permite_alterar_seq = parametros_.Permite_alterar_seq;
     utiliza_class_canaleta = parametros_.utiliza_class_canaleta;
 
-    dataAbate_ = common::RetornaDataHoraServidor().date();
-    cxDateEditDataAbate->setDate(dataAbate_);
+    defineDataAbate(common::RetornaDataHoraServidor().date());
 
     b_AlteraSeq->setVisible(Permite_alterar_seq);
     GroupBoxLote->setTitle(utiliza_seq_automatica ? QString() : QStringLiteral("<F3> Lote"));
@@ -231,7 +231,7 @@ void TF_IdentificacaoAnimal::ativaAtalho(int estado)
                 framework::TF_PesquisaLote pesquisa(this);
                 pesquisa.formCreate();
                 pesquisa.OnLoteEscolhido = [this](const framework::LoteEscolhido& l) { aoEscolherLote(l); };
-                pesquisa.abre(numero(parametros_.empresa), dataAbate_);
+                pesquisa.abre(numero(parametros_.empresa), dataAbate());
                 {
                     BoxOpen aberta(this);
                     ui::Prompter::execWindow(pesquisa);
@@ -296,7 +296,7 @@ void TF_IdentificacaoAnimal::b_AlteraSeqClick()
         return;
     // Only a sequence above every one read today can start the lot.
     const qint64 informada = qint64(vSeqInformada);
-    const qint64 proxima = proximaSequenciaAbate(conexao(), parametros_.regraDoDia(), dataAbate_, {});
+    const qint64 proxima = proximaSequenciaAbate(conexao(), parametros_.regraDoDia(), dataAbate(), {});
     if (proxima - 1 >= informada) {
         vSeqInformada = 0;
         mensagem(QStringLiteral("Existe uma sequência lida maior que a informada (%1). Neste caso, a próxima seq. "
@@ -332,7 +332,7 @@ void TF_IdentificacaoAnimal::aoEscolherLote(const framework::LoteEscolhido& l)
 
 void TF_IdentificacaoAnimal::AtualizaQuantidadeLote()
 {
-    vSequencia = double(ConsultasIdentificacao(conexao()).registrosDoLote(vId_lote, dataAbate_));
+    vSequencia = double(ConsultasIdentificacao(conexao()).registrosDoLote(vId_lote, dataAbate()));
     lblQtde->setText(vSequencia != 0 ? QStringLiteral("%1 de %2").arg(qint64(vSequencia)).arg(qint64(vQtde_total))
                                      : QStringLiteral("-"));
     atualizaGrid();

@@ -107,7 +107,6 @@ protected:
 
 private:
     db::Connection& conexao() const;
-    QDate dataAbate() const { return dataAbate_; }
     bool portaAberta() const;
     void mensagem(const QString& texto, const QColor& cor, int pontos, bool quebra = false);
     void limpaCodigo();
@@ -127,7 +126,6 @@ private:
     void LiberaLeitor();
 
     ParametrosIdentificacao parametros_;
-    QDate dataAbate_;
 };
 
 PISTAGEM_DECLARE_FORM(IdentificacaoAnimal);

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -343,6 +344,17 @@ void TelaEstacao::reiniciaCampos(const QList<QWidget*>& ativos)
         c->setEnabled(ativos.contains(c));
     }
     --reiniciando_;
+}
+
+QDate TelaEstacao::dataAbate() const
+{
+    return caixaDataAbate_ ? caixaDataAbate_->date() : QDate();
+}
+
+void TelaEstacao::defineDataAbate(const QDate& data)
+{
+    if (caixaDataAbate_)
+        caixaDataAbate_->setDate(data);
 }
 
 QDate TelaEstacao::dataServidor() const

@@ -22,6 +22,9 @@
 //   the keys), the barcode reader and Ctrl+Shift+B ("Código de Barras -
 //   MANUAL") end in `leitura`; Ctrl+Shift+D asks for a new date
 //   (`novaData`, or the server date for an answer that is not a date);
+// - the slaughter date the station works on (`dataAbate`): the date its
+//   date box shows (`registraDataAbate`), the one every query of the day
+//   binds, as a date;
 // - the two serial readers (`leitores`), closed with the screen;
 // - buttons bound through `aoClicar` (ui::setOnClick): a handler's error
 //   is shown in an error box, never thrown into the event loop.
@@ -35,6 +38,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QDateEdit;
 class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
@@ -99,6 +103,11 @@ public:
     // The active state (the field open, or the station's own values).
     virtual int estado() const = 0;
 
+    // The slaughter date the station works on, as its date box shows it
+    // (null before a box is registered). Queries bind it as a date.
+    QDate dataAbate() const;
+    void defineDataAbate(const QDate& data);
+
 protected:
     TelaEstacao(QWidget* owner, const QString& nome, const QString& titulo);
 
@@ -127,6 +136,9 @@ protected:
     QLabel* indicador(int estado) const { return indicadores_.value(estado); }
     // Every indicator grey, then `ativo` and `tambem` in the active colour.
     void pintaIndicadores(int ativo, const QList<int>& tambem = {});
+
+    // The box that shows the slaughter date (one per station).
+    void registraDataAbate(QDateEdit* caixa) { caixaDataAbate_ = caixa; }
 
     // ---- Fields
     // Registers a line edit or a lookup box: key preview rules, Enter and
@@ -194,6 +206,7 @@ private:
     QWidget* mensagens_;
     QHash<int, QLabel*> indicadores_;
     QList<QWidget*> campos_;
+    QDateEdit* caixaDataAbate_ = nullptr;
     LeitorTeclado wedge_;
     int reiniciando_ = 0;
 };

@@ -28,6 +28,7 @@ TelaRegistroDia::TelaRegistroDia(QWidget* owner, const QString& nome, const QStr
     auto* painel = new PainelRegistro(painelCampos());
     registroPainel_.reset(painel);
     edtDataAbate = painel->edtDataAbate;
+    registraDataAbate(edtDataAbate);
     edtCracha = grande(nomeado(new QLineEdit(QStringLiteral("?")), "edtCracha"), 18);
     caixaMaiuscula(edtCracha);
     edtSexo = campoSexo();
@@ -70,15 +71,10 @@ db::Connection& TelaRegistroDia::conexao() const
     return shell::mainConnection();
 }
 
-QDate TelaRegistroDia::dataAbate() const
-{
-    return edtDataAbate->date();
-}
-
 void TelaRegistroDia::iniciaDia()
 {
     limpaBufferLeitor();
-    edtDataAbate->setDate(dataServidor());
+    defineDataAbate(dataServidor());
 }
 
 void TelaRegistroDia::mostraLegendaIdade(int limite)

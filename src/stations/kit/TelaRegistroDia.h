@@ -10,7 +10,8 @@
 // - the state of the screen (`operacaoTela`: the active field, a record
 //   loaded, its badge read) with the states every such point has, and the
 //   loaded lot's special ear-tag values;
-// - the day worked on (`dataAbate`), the readers opened for the company,
+// - the day worked on (the slaughter date box, `TelaEstacao::dataAbate`),
+//   the readers opened for the company,
 //   the band typed looked up, and a failed save told in a box.
 //
 // A station declares its own rows between the badge and the confirm button
@@ -77,8 +78,6 @@ protected:
     Linha linhaIdade() const;
 
     db::Connection& conexao() const;
-    // The slaughter date the screen works on.
-    QDate dataAbate() const;
     // On opening: the reader's buffer empty, the server date.
     void iniciaDia();
     // The bands' legend beside the band field (`limite` > 0: only so many

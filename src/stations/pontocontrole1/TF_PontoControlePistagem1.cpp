@@ -105,7 +105,7 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
     const ConsultasPonto1 consultas(conexao());
     integracaoConfigurada = consultas.integracaoConfigurada();
     dataServidor_ = common::RetornaDataHoraServidor().date();
-    setDataAbate(dataServidor_);
+    defineDataAbate(dataServidor_);
     edtSequenciaAbate->hide();
 
     // 2. parameters
@@ -165,16 +165,6 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
         btnCarregarGRF->hide();
 }
 
-void TF_PontoControlePistagem1::setDataAbate(const QDate& data)
-{
-    edtDataAbate->setDate(data);
-}
-
-QDate TF_PontoControlePistagem1::dataAbate() const
-{
-    return edtDataAbate->date();
-}
-
 void TF_PontoControlePistagem1::ExibeAviso(const QString& t)
 {
     BoxOpen aberta(this);
@@ -206,7 +196,7 @@ void TF_PontoControlePistagem1::leituraRfid(const QString& texto)
 
 void TF_PontoControlePistagem1::novaData(const QDate& data)
 {
-    setDataAbate(data);
+    defineDataAbate(data);
 }
 
 void TF_PontoControlePistagem1::teclaForm(int& key, Qt::KeyboardModifiers)

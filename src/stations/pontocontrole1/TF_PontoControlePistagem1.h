@@ -109,8 +109,6 @@ private:
     void CarregaSequenciasGeradas();
     void CarregaParametros();
     void btnConfirmaClick();
-    void setDataAbate(const QDate& data);
-    QDate dataAbate() const;
     // Copies the lot values into the animal's record.
     void CopiaLote(const kit::DadosLote& lote);
     // The lot can still take animals.

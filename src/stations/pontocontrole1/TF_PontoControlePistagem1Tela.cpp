@@ -47,6 +47,7 @@ void TF_PontoControlePistagem1::constroi()
     lblDescricaoQtd = grande(nomeado(new QLabel(QStringLiteral("?")), "lblDescricaoQtd"), 16);
     lblDescricaoDestino = grande(nomeado(new QLabel(QStringLiteral("?")), "lblDescricaoDestino"), 16);
     edtDataAbate = nomeado(new QDateEdit(p), "edtDataAbate");
+    registraDataAbate(edtDataAbate);
     edtDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataAbate->setEnabled(false);
 

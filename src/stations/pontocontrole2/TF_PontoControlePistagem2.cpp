@@ -413,7 +413,7 @@ void TF_PontoControlePistagem2::leitura(const QString& texto)
 
 void TF_PontoControlePistagem2::novaData(const QDate& data)
 {
-    edtDataAbate->setDate(data);
+    defineDataAbate(data);
     operacaoTela.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
 }

@@ -67,6 +67,7 @@ void TF_PontoControleCurral::constroi()
     edtDataLeitura = grande(nomeado(new QDateEdit(p), "edtDataLeitura"), 14);
     edtDataLeitura->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataLeitura->setEnabled(false);
+    registraDataAbate(edtDataLeitura);
     lblDescricaoLote = grande(nomeado(new QLabel(QStringLiteral("?")), "lblDescricaoLote"), 16);
     lblDescricaoQtd = grande(nomeado(new QLabel(QStringLiteral("?")), "lblDescricaoQtd"), 16);
     lblDescricaoDestino = grande(nomeado(new QLabel(QStringLiteral("?")), "lblDescricaoDestino"), 16);
@@ -126,7 +127,7 @@ void TF_PontoControleCurral::constroi()
 void TF_PontoControleCurral::FormShow(QObject*)
 {
     limpaBufferLeitor();
-    edtDataLeitura->setDate(dataServidor().addDays(-1));
+    defineDataAbate(dataServidor().addDays(-1));
     CarregaParametros();
     const ConsultasEstacao consultas(conexao());
     dblkRaca->carrega(*consultas.racas(), QStringLiteral("ID_RACA"), QStringLiteral("DESCRICAO"));
@@ -145,11 +146,6 @@ void TF_PontoControleCurral::CarregaParametros()
     a.sexo.siglaMotivo = QStringLiteral("S#D.I.A.");
     a.idade.siglaMotivo = QStringLiteral("I#D.I.A.");
     a.raca.siglaMotivo = QStringLiteral("R#D.I.A.");
-}
-
-QDate TF_PontoControleCurral::dataLeitura() const
-{
-    return edtDataLeitura->date();
 }
 
 bool TF_PontoControleCurral::loteEscolhido() const
@@ -197,7 +193,7 @@ void TF_PontoControleCurral::leitura(const QString& texto)
 
 void TF_PontoControleCurral::novaData(const QDate& data)
 {
-    edtDataLeitura->setDate(data);
+    defineDataAbate(data);
 }
 
 void TF_PontoControleCurral::teclaCampo(QWidget* campo, int key)
@@ -427,7 +423,7 @@ void TF_PontoControleCurral::SelecionaLote()
     {
         TF_PontoControleCurralPesquisaLote picker(this);
         picker.formCreate();
-        picker.abre(Parametros.defaultCompany, dataLeitura());
+        picker.abre(Parametros.defaultCompany, dataAbate());
         BoxOpen aberta(this);
         if (ui::Prompter::exec(picker) == QDialog::Accepted && picker.Q_Lote && !picker.Q_Lote->eof()) {
             const LoteCurral l = leLoteCurral(*picker.Q_Lote);
@@ -502,7 +498,7 @@ void TF_PontoControleCurral::CalculaSequenciaCurral()
         return;
     }
     RegistroCurral.sequenciaCurral
-        = ConfirmacaoCurral::calculaSequenciaCurral(conexao(), Parametros, dataLeitura(), RegistroCurral.idLoteAbate);
+        = ConfirmacaoCurral::calculaSequenciaCurral(conexao(), Parametros, dataAbate(), RegistroCurral.idLoteAbate);
     lblDescricaoSeqAbate->setText(texto(RegistroCurral.sequenciaCurral));
 }
 
@@ -567,7 +563,7 @@ QString TF_PontoControleCurral::NormalizaBrinco(const QString& lido)
         return t;
     if (t.size() == 6) {
         const NumeroNacional n = NacionalDoDia(
-            conexao(), t, Parametros.defaultCompany, dataLeitura(), RegistroCurral.idLoteAbate, EtapaNacional::Curral);
+            conexao(), t, Parametros.defaultCompany, dataAbate(), RegistroCurral.idLoteAbate, EtapaNacional::Curral);
         if (!n.numeroDia.isEmpty())
             t = n.numeroDia;
     }
@@ -626,7 +622,7 @@ void TF_PontoControleCurral::LeBrinco(const QString& brinco)
     CalculaSequenciaCurral();
 
     if (doc) {
-        if (consultas.jaLido(dataLeitura(), r.DIA.idDIA, t, false)) {
+        if (consultas.jaLido(dataAbate(), r.DIA.idDIA, t, false)) {
             mensagem(QStringLiteral("Brinco já foi lido"), Qt::red);
             op.leuBrinco = false;
         } else {
@@ -645,7 +641,7 @@ void TF_PontoControleCurral::LeBrinco(const QString& brinco)
     } else {
         r.anomalias.DIA.desclassificado = true;
         r.resultadoClassificacao = QStringLiteral("NC");
-        if (consultas.jaLido(dataLeitura(), QVariant(), t, siglas_.especial(t))) {
+        if (consultas.jaLido(dataAbate(), QVariant(), t, siglas_.especial(t))) {
             mensagem(QStringLiteral("Brinco já foi lido"), Qt::red);
             op.leuBrinco = false;
         } else {
@@ -729,7 +725,7 @@ void TF_PontoControleCurral::btnConfirmaClick()
     ResultadoConfirmacao res;
     {
         BoxOpen aberta(this);
-        res = ConfirmacaoCurral(conexao(), Parametros).grava(RegistroCurral, dataLeitura());
+        res = ConfirmacaoCurral(conexao(), Parametros).grava(RegistroCurral, dataAbate());
         // the transaction has ended: the box holds no lock
         if (!res.advertencia.isEmpty())
             ui::Prompter::message(

@@ -76,7 +76,6 @@ private:
     void abreDataLeitura();
     bool loteEscolhido() const;
     bool loteDisponivel() const;
-    QDate dataLeitura() const;
     db::Connection& conexao() const;
 
     // The kit's hooks
