@@ -2,53 +2,13 @@
 #include "platform/base/Locale.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "testkit/LocalZone.h"
 #include "testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
-#include <time.h>
 
 using namespace pistagem;
 using namespace pistagem::db;
-
-namespace {
-
-// Runs in the given zone (the process's local time), then goes back to the
-// zone the run set.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone)
-        : before_(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        qputenv("TZ", before_);
-        tzset();
-    }
-
-private:
-    QByteArray before_;
-};
-
-struct DayCase {
-    const char* zone;
-    QDate day;
-    const char* what;
-};
-
-// Days whose clocks jump at midnight have no local 00:00; the others are
-// the control group.
-const DayCase kDays[] = {
-    { "America/Sao_Paulo", QDate(2018, 11, 4), "clocks jump forward at midnight" },
-    { "America/Asuncion", QDate(2023, 10, 1), "clocks jump forward at midnight" },
-    { "America/Sao_Paulo", QDate(2026, 12, 14), "a normal day" },
-    { "America/Sao_Paulo", QDate(2019, 2, 17), "clocks go back at midnight" },
-    { "America/Asuncion", QDate(2024, 3, 24), "clocks go back at midnight" },
-};
-
-} // namespace
 
 // A row stored for a day is found by the day whichever way the day is
 // bound: as a QDate (the stations' and the reports' filters), as the day's
@@ -62,9 +22,9 @@ TEST(DateBindTest, ARowOfTheDayIsFoundInEveryZone)
     setup.setSql(QStringLiteral("create temporary table dia (id numeric, data_abate oracle.date)"));
     setup.execSql();
     int id = 0;
-    for (const DayCase& c : kDays) {
+    for (const testkit::ZoneDay& c : testkit::kZoneDays) {
         SCOPED_TRACE(QStringLiteral("%1 %2 (%3)").arg(c.zone, c.day.toString(Qt::ISODate), c.what).toStdString());
-        LocalZone zone(c.zone);
+        testkit::LocalZone zone(c.zone);
         ++id;
         Query insert(conn.get());
         insert.setSql(QStringLiteral("insert into dia values (:id, cast(:dia as date))"));

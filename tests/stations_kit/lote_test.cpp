@@ -1,12 +1,14 @@
 // The kit's widget-free lot pieces and the typed parameter read, on the
 // demo slaughter day: lot 101 (id 4001, SEQUENCIA 1, 10 heads) and lot 102
 // (id 4002, SEQUENCIA 2, 6 heads) of company 1, today.
+#include "stations/kit/ConsultasEstacao.h"
 #include "stations/kit/LoteAbate.h"
 #include "stations/kit/Parametros.h"
 #include "stations/kit/SequenciaAbate.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "testkit/LocalZone.h"
 #include "testkit/SlaughterDay.h"
 #include "testkit/TestDatabase.h"
 
@@ -67,6 +69,30 @@ TEST_F(DiaDeAbate, ScheduleGivesTheLotWhoseBlockHoldsTheNextSequence)
              "UPDATE vanto_pec.lote_abate SET numero_lote = 103 WHERE id_lote_abate = 4001");
     EXPECT_EQ(loteEscalado().toInt(), 4002);
     EXPECT_EQ(proximaSequenciaAbate(*conn, { 1, true, true }, QDate::currentDate(), 4001), 7);
+}
+
+// The stations' day filters (the scheduled lot, the next sequence, a badge
+// read on the day) find the day's rows on any day in any zone, a day whose
+// clocks jump at midnight included.
+TEST_F(DiaDeAbate, TheDayIsFoundInEveryZone)
+{
+    for (const testkit::ZoneDay& c : testkit::kZoneDays) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 (%3)").arg(c.zone, c.day.toString(Qt::ISODate), c.what).toStdString());
+        db.admin(QStringLiteral(
+            "UPDATE vanto_pec.lote_abate SET data = DATE '%1' WHERE id_lote_abate IN (4001, 4002);"
+            "UPDATE vanto_pec.ordem_compra_gado SET data_abate = DATE '%1' WHERE id_ordem_compra_gado IN (4001, 4002);"
+            "DELETE FROM vanto_pec.registro_abate WHERE data_abate = DATE '%1' OR id_registro_abate > 900000;"
+            "INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate,"
+            " id_lote_abate, cracha) VALUES (900001, 1, DATE '%1', 1, 4001, '0001'), (900002, 1, DATE '%1', 2, 4001,"
+            " '0002')")
+                     .arg(c.day.toString(Qt::ISODate)));
+        testkit::LocalZone zone(c.zone);
+        const auto lote = loteDaEscala(*conn, 1, c.day, { 1, true, false });
+        ASSERT_TRUE(lote);
+        EXPECT_EQ(lote->idLoteAbate.toInt(), 4001);
+        EXPECT_EQ(proximaSequenciaAbate(*conn, { 1, true, false }, c.day, 4001), 3);
+        EXPECT_TRUE(ConsultasEstacao(*conn).crachaLido(QStringLiteral("0002"), c.day));
+    }
 }
 
 TEST_F(DiaDeAbate, LotValuesSpecialValuesAndTransitCounts)
