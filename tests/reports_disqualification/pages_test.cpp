@@ -3,8 +3,8 @@
 // lot total or legend opening a page; the footer's "Usuário:" of R07 and
 // R101, which is the user who logged in, not the role the statements run
 // under; and R101's heading on a day without slaughter.
-#include "FrameFixture.h"
-#include "PageRules.h"
+#include "testkit/reports/FrameFixture.h"
+#include "testkit/reports/PageRules.h"
 
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"

@@ -1,8 +1,8 @@
 // R08 on every plant day of both companies, with the signatures and
 // without: no page holds only the header and the footer (the summary's
 // hidden signature region once pushed an empty last page).
-#include "PageRules.h"
-#include "PlantReportTest.h"
+#include "testkit/reports/PageRules.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "testkit/PlantDays.h"

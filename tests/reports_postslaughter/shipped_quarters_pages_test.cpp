@@ -2,8 +2,8 @@
 // quarter row, the column headings over the first row of every page, and
 // no product, invoice, date or family total (nor the legend) opening a
 // page away from the rows it closes.
-#include "PageRules.h"
-#include "PlantReportTest.h"
+#include "testkit/reports/PageRules.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "testkit/PlantDays.h"

@@ -1,7 +1,7 @@
 // On a day without slaughter the reports that still print echo their
 // filters in the header: the line (and R01's company) come from the chosen
 // filters, not from rows the day does not have.
-#include "PlantReportTest.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/common/FilterPanel.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
