@@ -183,7 +183,7 @@ TEST_F(Zpl, FailuresAndWhatTheyStamp)
                            "Impressão"),
             true },
         // The layout's SQL runs read-only: a write inside it fails.
-        { 9114, "'1'", QStringLiteral("cannot execute UPDATE in a read-only transaction"), true },
+        { 9114, "'1'", QStringLiteral("cannot execute UPDATE in a read-only transaction (SQLSTATE 25006)"), true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
