@@ -2,7 +2,7 @@
 // give the record, its anomaly rows, the identification label in the port
 // file and the correlation at the service fake; the service's refusal keeps
 // the animal on screen; a label that cannot be written removes the record.
-#include "../stations_cp1/Ponto1Fixture.h"
+#include "../stations_pontocontrole1/Ponto1Fixture.h"
 #include "fakes/FakeHttpService.h"
 #include "platform/db/Query.h"
 #include "platform/print/PortMap.h"
