@@ -32,13 +32,18 @@ endfunction()
 
 # pistagem_test(<name> LINKS ... [SOURCES ...] [DB] [SHARDS n])
 # A GoogleTest program run under CTest; DB tests get the test cluster fixture.
+# Every program gets the test kit's main() (listing testkit/TestMain.cpp
+# among the sources is allowed and changes nothing).
 # Tests of one folder are globbed: tests/<area>/*_test.cpp is one program.
 # SHARDS splits a long program into n CTest tests (<name>_1 .. <name>_n),
 # each running its share of the cases in a process of its own (GoogleTest's
 # sharding), so that `ctest -j` runs them side by side.
 function(pistagem_test name)
   cmake_parse_arguments(A "DB;SERIAL" "SHARDS" "LINKS;SOURCES" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  # main() is the test kit's, compiled once for every program (target
+  # pistagem_testmain) instead of once per program.
+  list(FILTER A_SOURCES EXCLUDE REGEX "(^|/)testkit/TestMain\\.cpp$")
+  add_executable(${name} ${A_SOURCES} $<TARGET_OBJECTS:pistagem_testmain>)
   list(FIND A_LINKS pistagem_all all_at)
   if(all_at GREATER -1)
     list(REMOVE_ITEM A_LINKS pistagem_all)
