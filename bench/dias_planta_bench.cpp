@@ -18,9 +18,11 @@ void BM_DiasPlanta(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         testkit::TestDatabase db;
+        db.name(); // the database made before the clock starts
         state.ResumeTiming();
         const auto t0 = pistagem::bench::Clock::now();
-        testkit::loadPlantDays(db, 1, testkit::kPlantDaysBase, escala);
+        // the generator itself, not the run's copy of what it made
+        testkit::generatePlantDays(db, 1, testkit::kPlantDaysBase, escala);
         total += pistagem::bench::msSince(t0);
         state.PauseTiming();
         const int animais = db.adminValue("SELECT sum(valor) FROM dias_planta.totais WHERE item = 'ANIMAIS'").toInt();

@@ -31,17 +31,21 @@ QString somas(const testkit::TestDatabase& db)
 TEST(DiasPlanta, MesmaSementeMesmasLinhas)
 {
     testkit::TestDatabase db;
-    testkit::loadPlantDays(db, 7);
+    testkit::generatePlantDays(db, 7);
     const QString primeira = somas(db);
-    testkit::loadPlantDays(db, 8);
+    testkit::generatePlantDays(db, 8);
     const QString outra = somas(db);
-    testkit::loadPlantDays(db, 7);
+    testkit::generatePlantDays(db, 7);
     EXPECT_EQ(somas(db), primeira);
     EXPECT_NE(outra, primeira);
 
     testkit::TestDatabase segunda;
-    testkit::loadPlantDays(segunda, 7);
+    testkit::generatePlantDays(segunda, 7);
     EXPECT_EQ(somas(segunda), primeira);
+    // and what the other tests start from is the same generation
+    testkit::TestDatabase copia;
+    testkit::loadPlantDays(copia, 7);
+    EXPECT_EQ(somas(copia), primeira);
 }
 
 // Each planned total counted again from the tables, by the slaughter day

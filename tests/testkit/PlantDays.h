@@ -13,6 +13,11 @@ namespace testkit {
 
 inline const QDate kPlantDaysBase { 2026, 3, 1 };
 
+// Generated once per test run for each seed, day and scale (and ANALYZEd):
+// a database the test has not used yet starts as a copy of them.
 void loadPlantDays(const TestDatabase& db, int seed = 1, const QDate& base = kPlantDaysBase, int scale = 1);
+// The generator run in this database, whatever it holds (the generator's
+// own tests).
+void generatePlantDays(const TestDatabase& db, int seed = 1, const QDate& base = kPlantDaysBase, int scale = 1);
 
 } // namespace testkit

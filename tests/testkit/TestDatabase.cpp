@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <atomic>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -55,16 +56,20 @@ QString TestDatabase::port()
 }
 
 TestDatabase::TestDatabase()
+    : TestDatabase(QStringLiteral("t_%1_%2").arg(getpid()).arg(g_counter++), QStringLiteral("pistagem_template"))
 {
-    name_ = QStringLiteral("t_%1_%2").arg(getpid()).arg(g_counter++);
-    runAdmin(
-        QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE pistagem_template").arg(name_), false);
-    runAdmin(QStringLiteral("postgres"),
-        QStringLiteral("ALTER DATABASE %1 SET search_path = oracle, public, pg_catalog").arg(name_), false);
+}
+
+TestDatabase::TestDatabase(const QString& name, const QString& from)
+    : name_(name)
+    , from_(from)
+{
 }
 
 TestDatabase::~TestDatabase()
 {
+    if (!created_)
+        return;
     try {
         runAdmin(
             QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_), false);
@@ -72,8 +77,71 @@ TestDatabase::~TestDatabase()
     }
 }
 
+void TestDatabase::ensure() const
+{
+    if (created_)
+        return;
+    runAdmin(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, from_), false);
+    created_ = true;
+    // (a database's settings are not copied with it)
+    runAdmin(QStringLiteral("postgres"),
+        QStringLiteral("ALTER DATABASE %1 SET search_path = oracle, public, pg_catalog").arg(name_), false);
+}
+
+void TestDatabase::loadShared(const QString& key, const std::function<void(const TestDatabase&)>& load) const
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]{1,50}$"));
+    if (!plain.match(key).hasMatch())
+        throw std::runtime_error("loadShared: the key is not a plain name: " + key.toStdString());
+    if (created_) {
+        load(*this);
+        return;
+    }
+    const QString shared = QStringLiteral("s_") + key;
+    // One program builds it while the others wait on the same lock (the
+    // lock goes with the session). It is built under a name of its own and
+    // renamed when whole, so that a program that stops half-way leaves
+    // nothing another would copy.
+    const QString conninfo = QStringLiteral("host=%1 port=%2 user=postgres dbname=postgres").arg(socketDir(), port());
+    PGconn* lock = PQconnectdb(conninfo.toUtf8().constData());
+    const auto done = [&] { PQfinish(lock); };
+    const auto exec = [&](const QString& sql) {
+        PGresult* r = PQexec(lock, sql.toUtf8().constData());
+        const auto st = PQresultStatus(r);
+        QString value;
+        if (st == PGRES_TUPLES_OK && PQntuples(r) > 0 && !PQgetisnull(r, 0, 0))
+            value = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        const std::string msg = PQresultErrorMessage(r);
+        PQclear(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            throw std::runtime_error("shared database " + shared.toStdString() + ": " + msg);
+        return value;
+    };
+    try {
+        if (PQstatus(lock) != CONNECTION_OK)
+            throw std::runtime_error("admin connect failed: " + std::string(PQerrorMessage(lock)));
+        exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(shared));
+        if (exec(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(shared)) == "0") {
+            TestDatabase building(QStringLiteral("b_%1_%2").arg(getpid()).arg(g_counter++), from_);
+            load(building);
+            building.admin(QStringLiteral("ANALYZE"));
+            exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building.name_, shared));
+            building.created_ = false;
+            exec(QStringLiteral("ALTER DATABASE %1 IS_TEMPLATE true").arg(shared));
+        }
+        exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(shared));
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+    from_ = shared;
+    ensure();
+}
+
 QString TestDatabase::database() const
 {
+    ensure();
     return QStringLiteral("%1:%2/%3").arg(socketDir(), port(), name_);
 }
 
@@ -85,6 +153,7 @@ QString TestDatabase::settingsText(const QString& company) const
 
 std::unique_ptr<pistagem::db::Connection> TestDatabase::connect() const
 {
+    ensure();
     auto c = std::make_unique<pistagem::db::Connection>();
     c->setDatabase(database());
     c->setUserName(appUser());
@@ -99,10 +168,12 @@ std::unique_ptr<pistagem::db::Connection> TestDatabase::connect() const
 
 void TestDatabase::admin(const QString& sql) const
 {
+    ensure();
     runAdmin(name_, sql, false);
 }
 QString TestDatabase::adminValue(const QString& sql) const
 {
+    ensure();
     return runAdmin(name_, sql, true);
 }
 

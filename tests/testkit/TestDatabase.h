@@ -2,9 +2,16 @@
 // A database of its own for a test, copied from the run's template; dropped
 // when the object goes. Connects as the application role through the
 // run's socket.
+//
+// The copy is made when the test first uses the database, so that a
+// fixture many tests load alike (the demo slaughter day, the plant days)
+// can be the database's starting point instead: loadShared builds such a
+// fixture once per test run, in a template database of its own, and every
+// test that asks for it before using its database starts from a copy.
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace testkit {
@@ -16,7 +23,12 @@ public:
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
-    const QString& name() const { return name_; }
+    // (made by then: whoever asks may connect to it)
+    const QString& name() const
+    {
+        ensure();
+        return name_;
+    }
     // "socketdir:port/dbname", the form Connection::setDatabase takes
     QString database() const;
     static QString appUser() { return QStringLiteral("pistagem_app"); }
@@ -39,8 +51,21 @@ public:
     static QString socketDir();
     static QString port();
 
+    // What `load` puts in a database (from the run's template), made once
+    // per run under the name `key` (letters, digits and underscores; it
+    // should change with the files `load` reads) and ANALYZEd: this
+    // database becomes a copy of it when the test has not used it yet;
+    // otherwise `load` runs here, on what the test has put in already.
+    void loadShared(const QString& key, const std::function<void(const TestDatabase&)>& load) const;
+
 private:
+    explicit TestDatabase(const QString& name, const QString& from);
+    // Makes the database (a copy of `from`) on first use.
+    void ensure() const;
+
     QString name_;
+    mutable QString from_; // the template it is (to be) copied from
+    mutable bool created_ = false;
 };
 
 } // namespace testkit
