@@ -81,5 +81,42 @@ function(pistagem_test name)
   if(A_DB)
     set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED pgcluster)
   endif()
+  # A first guess of each test's seconds, for CTest to start the longest
+  # first on a build that has no timings of its own yet (see
+  # pistagem_test_costs): the program's test cases, those on a database
+  # counted as a few seconds each, shared between its shards.
+  set(cases 0)
+  foreach(src ${A_SOURCES})
+    get_filename_component(src ${src} ABSOLUTE)
+    if(src MATCHES "_test\\.cpp$")
+      file(STRINGS ${src} found REGEX "^(TEST|TEST_F|TEST_P)\\(")
+      list(LENGTH found n)
+      math(EXPR cases "${cases} + ${n}")
+    endif()
+  endforeach()
+  if(A_DB)
+    math(EXPR cost "(${cases} * 3 + ${A_SHARDS} - 1) / ${A_SHARDS} + 1")
+  else()
+    math(EXPR cost "${cases} / 10 + 1")
+  endif()
+  foreach(t ${tests})
+    set_property(GLOBAL APPEND PROPERTY PISTAGEM_TEST_COSTS "${t} 1 ${cost}")
+  endforeach()
+endfunction()
+
+# CTest runs the tests of `ctest -j` longest first by the times it keeps in
+# Testing/Temporary/CTestCostData.txt from the runs before; a new build
+# (a CI machine's) has none and would start them in the order they were
+# declared, the longest maybe last. This writes the first guesses there
+# when the file is not there yet; CTest's own timings replace them as it
+# runs. (Not the COST property: CTest would then never use its timings.)
+function(pistagem_test_costs)
+  set(file ${CMAKE_BINARY_DIR}/Testing/Temporary/CTestCostData.txt)
+  if(EXISTS ${file})
+    return()
+  endif()
+  get_property(costs GLOBAL PROPERTY PISTAGEM_TEST_COSTS)
+  string(REPLACE ";" "\n" costs "${costs}")
+  file(WRITE ${file} "${costs}\n---\n")
 endfunction()
 
