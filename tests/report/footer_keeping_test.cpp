@@ -192,6 +192,18 @@ TEST(FooterKeeping, FooterTallerThanWhatALastRowCanTakeStillPrints)
 
 namespace {
 
+// A legend of five codes L1..L5, one 5 mm row each, read from codes.
+std::shared_ptr<Report> fiveCodeLegend(MemoryRows& codes)
+{
+    for (int i = 1; i <= 5; ++i)
+        codes.append({ QStringLiteral("L%1").arg(i) });
+    auto legend = std::make_shared<Report>();
+    legend->data = &codes;
+    legend->detail.height = 5;
+    legend->detail.dbText(QStringLiteral("dbCodigo"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
+    return legend;
+}
+
 TEST(FooterKeeping, BlankRoomAtABandsFootMakesNoPage)
 {
     // the summary lists a legend (a sub-report) over a signature region that
@@ -201,13 +213,8 @@ TEST(FooterKeeping, BlankRoomAtABandsFootMakesNoPage)
     listLayout(r);
     auto rows = groupedRows(45, 1 << 30, 1 << 30);
     r.data = rows.get();
-    auto legend = std::make_shared<Report>();
     MemoryRows codes({ QStringLiteral("N") });
-    for (int i = 1; i <= 5; ++i)
-        codes.append({ QStringLiteral("L%1").arg(i) });
-    legend->data = &codes;
-    legend->detail.height = 5;
-    legend->detail.dbText(QStringLiteral("dbCodigo"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
+    auto legend = fiveCodeLegend(codes);
     r.summary.height = 25;
     r.summary.subReport(QStringLiteral("srLegenda"), QRectF(0, 0, 100, 5), legend);
     Element& region = r.summary.region(QStringLiteral("ppRegionAssinatura"), QRectF(0, 5, 190, 20));
@@ -233,13 +240,8 @@ TEST(FooterKeeping, LegendListedInAFooterAndTheSummaryTakeTheLastRowAlong)
     listLayout(r);
     auto rows = groupedRows(47, 1 << 30, 1 << 30);
     r.data = rows.get();
-    auto legend = std::make_shared<Report>();
     MemoryRows codes({ QStringLiteral("N") });
-    for (int i = 1; i <= 5; ++i)
-        codes.append({ QStringLiteral("L%1").arg(i) });
-    legend->data = &codes;
-    legend->detail.height = 5;
-    legend->detail.dbText(QStringLiteral("dbCodigo"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
+    auto legend = fiveCodeLegend(codes);
     Group& g = r.addGroup(QStringLiteral("grpLote"), QStringLiteral("G1"));
     g.footer.height = 5;
     g.footer.subReport(QStringLiteral("srLegenda"), QRectF(0, 0, 100, 5), legend);
