@@ -238,7 +238,8 @@ void GravacaoVsPiso(benchmark::State& state)
             }
             etq.IdRegistroAbate = id;
             if (etq.imprimirEtiquetas(nullptr, nullptr,
-                    cracha + QLatin1Char('/') + r->valor("SEQUENCIA_ABATE").toString(), false, 0, QString(), QString())
+                    cracha + QLatin1Char('/') + r->valor("SEQUENCIA_ABATE").toString(), common::ViaEtiqueta::Nova,
+                    QString(), QString())
                 > 0)
                 g.marcaImpresso(id);
             estacao.push_back(bench::msSince(t0));

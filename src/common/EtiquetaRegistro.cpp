@@ -200,7 +200,7 @@ int EtiquetaRegistro::imprime(const LayoutEtiqueta& layout, const RegistroEtique
         escritas = imprimeTexto(layout, sql, registro, via, porta, opcoes);
     }
     if (opcoes.registra && via != ViaEtiqueta::EmBranco && escritas > 0)
-        RegistraImpressao(texto(registro.cracha).trimmed(), via == ViaEtiqueta::Nova ? 0 : 1, midnight(data_),
+        RegistraImpressao(texto(registro.cracha).trimmed(), segundaViaRegistrada(via), midnight(data_),
             nulo(empresa_) ? 0.0 : empresa_.toDouble(), registro.idRegistroAbate);
     return escritas;
 }

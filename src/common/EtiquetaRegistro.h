@@ -21,6 +21,7 @@
 // A layout that cannot print (not set, inactive, without SQL) raises
 // AvisoLayoutEtiqueta with the notice the station shows its operator;
 // anything else (the layout's SQL, the port) raises pistagem::Error.
+#include "common/ViaEtiqueta.h"
 #include "platform/base/Error.h"
 
 #include <QDate>
@@ -34,13 +35,6 @@ class Query;
 } // namespace pistagem::db
 
 namespace pistagem::common {
-
-enum class ViaEtiqueta {
-    Nova, // the label of a record just written
-    Ultima, // the day's last label again
-    SegundaVia, // a second copy of a chosen record
-    EmBranco, // the layout with every data field empty
-};
 
 // The layout cannot print; the text is the notice for the operator.
 class AvisoLayoutEtiqueta : public Error {

@@ -143,9 +143,11 @@ int TImprimeEtqClass::imprimeTexto(const TLayoutEtq& entrada, const QString& sql
 }
 
 int TImprimeEtqClass::imprimirEtiquetas(QProgressBar* pGauge, QWidget* pLbltiquetas, const QString& pCodigoBarras,
-    bool pUltima, int pSegundaVia, const QString& pPorta, const QString& pBanda)
+    ViaEtiqueta via, const QString& pPorta, const QString& pBanda)
 {
-    const int copias = pUltima ? 1 : QtdeEtiqueta;
+    if (via == ViaEtiqueta::EmBranco)
+        throw Error(QStringLiteral("Etiqueta em branco não se imprime por crachá."));
+    const int copias = via == ViaEtiqueta::Ultima ? 1 : QtdeEtiqueta;
 
     QString sqlLayout;
     int tipo = 0;
@@ -190,8 +192,8 @@ int TImprimeEtqClass::imprimirEtiquetas(QProgressBar* pGauge, QWidget* pLbltique
     // must not count as printed. The badge is matched as the labels' SQL
     // got it, trimmed.
     if (ExecRegistraImpressao && escritas > 0)
-        RegistraImpressao(
-            pCodigoBarras.trimmed(), pSegundaVia, DataAbate, RetornaEmpresaAtual().toDouble(), IdRegistroAbate);
+        RegistraImpressao(pCodigoBarras.trimmed(), segundaViaRegistrada(via), DataAbate,
+            RetornaEmpresaAtual().toDouble(), IdRegistroAbate);
     return escritas;
 }
 

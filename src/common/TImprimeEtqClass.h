@@ -14,8 +14,13 @@
 // ending in CR LF, QtdeEtiqueta copies with a 200 ms pause after each; the
 // whole output of a printer is one open and close of its port.
 //
-// The print is registered on the slaughter records (RegistraImpressao) only
-// when at least one label was written.
+// The kind of copy (ViaEtiqueta) sets the copies of a fixed-width layout
+// (QtdeEtiqueta, or one for the day's last label again) and, when the print
+// is registered on the slaughter records (RegistraImpressao), whether it
+// marks them printed or their second copy; it is registered only when at
+// least one label was written. A blank label is not this class's: it
+// prints a badge's data.
+#include "common/ViaEtiqueta.h"
 #include "platform/db/Query.h"
 
 #include <QDateTime>
@@ -52,8 +57,8 @@ public:
     QVariant IdRegistroAbate;
 
     // Prints the badge's labels; returns the number of labels written.
-    int imprimirEtiquetas(QProgressBar* pGauge, QWidget* pLbltiquetas, const QString& pCodigoBarras, bool pUltima,
-        int pSegundaVia, const QString& pPorta, const QString& pBanda);
+    int imprimirEtiquetas(QProgressBar* pGauge, QWidget* pLbltiquetas, const QString& pCodigoBarras, ViaEtiqueta via,
+        const QString& pPorta, const QString& pBanda);
 
     // Milliseconds between copies of a fixed-width layout.
     static constexpr int PausaEntreCopias = 200;

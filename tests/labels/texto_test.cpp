@@ -51,7 +51,7 @@ TEST_F(Texto, TwoPrintersSplitThePiecesWithCopiesAndTheRecordIsRegistered)
     QProgressBar gauge;
     QLabel label;
     EXPECT_EQ(etq->imprimirEtiquetas(
-                  &gauge, &label, QStringLiteral("001234567890B"), false, 0, QString(), QStringLiteral("B")),
+                  &gauge, &label, QStringLiteral("001234567890B"), ViaEtiqueta::Nova, QString(), QStringLiteral("B")),
         6);
     expectGolden(QStringLiteral("texto_impressora1.txt"), readFile(path(QStringLiteral("impressora1.txt"))));
     expectGolden(QStringLiteral("texto_impressora2.txt"), readFile(path(QStringLiteral("impressora2.txt"))));
@@ -77,12 +77,42 @@ TEST_F(Texto, TwoPrintersSplitThePiecesWithCopiesAndTheRecordIsRegistered)
 TEST_F(Texto, LastLabelPrintsOnceAndThePortChoosesThePrinter)
 {
     etq->QtdeEtiqueta = 3;
-    etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), true, 0, path(QStringLiteral("impressora2.txt")),
-        QStringLiteral("  "));
+    etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Ultima,
+        path(QStringLiteral("impressora2.txt")), QStringLiteral("  "));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("impressora1.txt"))));
     EXPECT_EQ(lines(QStringLiteral("impressora2.txt")),
         QStringLiteral("ETQ 001234567890 PEÇA: Ponta De Agulha\r\n14/12/2026 87,25     0012 AB\r\n"));
     EXPECT_EQ(pauses, (QList<int> { 200 }));
+}
+
+TEST_F(Texto, TheCopyKindSetsTheCopiesAndHowThePrintIsRegistered)
+{
+    struct Case {
+        const char* what;
+        ViaEtiqueta via;
+        int copias;
+        QString registro; // imprimiu:segunda_via of the record afterwards
+    } cases[] = {
+        { "new", ViaEtiqueta::Nova, 2, QStringLiteral("1:-") },
+        { "last again", ViaEtiqueta::Ultima, 1, QStringLiteral("1:1") },
+        { "second copy", ViaEtiqueta::SegundaVia, 2, QStringLiteral("1:1") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET imprimiu = NULL, segunda_via = NULL"));
+        pauses.clear();
+        EXPECT_EQ(etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), c.via,
+                      path(QStringLiteral("impressora2.txt")), QString()),
+            c.copias);
+        EXPECT_EQ(pauses.size(), c.copias);
+        EXPECT_EQ(registro(), c.registro);
+    }
+    // A blank label has no badge to print: refused before any port opens.
+    QFile::remove(path(QStringLiteral("impressora2.txt")));
+    EXPECT_THROW(
+        etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::EmBranco, QString(), QString()),
+        Error);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("impressora2.txt"))));
 }
 
 TEST_F(Texto, TheSpoolerGetsOneJobPerPrinterWithEveryCopy)
@@ -99,7 +129,7 @@ TEST_F(Texto, TheSpoolerGetsOneJobPerPrinterWithEveryCopy)
     cmd.program = script;
     print::Spooler::setCommand(cmd);
     etq->Config[0].Porta = QStringLiteral("TSPRN");
-    etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), false, 0, QString(), QStringLiteral("B"));
+    etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Nova, QString(), QStringLiteral("B"));
     EXPECT_EQ(readFile(path(QStringLiteral("jobs"))),
         readFile(
             qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/tests/labels/golden/texto_impressora1.txt"))
@@ -125,7 +155,7 @@ TEST_F(Texto, NothingPrintedIsNotRegistered)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         etq->Config = c.config;
-        EXPECT_EQ(etq->imprimirEtiquetas(nullptr, nullptr, c.cracha, false, 0, c.porta, QString()), 0);
+        EXPECT_EQ(etq->imprimirEtiquetas(nullptr, nullptr, c.cracha, ViaEtiqueta::Nova, c.porta, QString()), 0);
         EXPECT_EQ(registro(), QStringLiteral("-:-"));
     }
 }
@@ -135,7 +165,7 @@ TEST_F(Texto, PieceListsAreWholeNumbersOnly)
     for (const char* pecas : { "1) OR (1=1", "1;DELETE FROM vanto_pec.registro_abate", "1,,3", "1.5", "a" }) {
         etq->Config[0].Pecas = QString::fromLatin1(pecas);
         try {
-            etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), false, 0, QString(), QString());
+            etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Nova, QString(), QString());
             ADD_FAILURE() << pecas;
         } catch (const Error& e) {
             EXPECT_EQ(e.message(), QStringLiteral("Lista de peças inválida: ") + QString::fromLatin1(pecas));
@@ -160,7 +190,7 @@ TEST_F(Texto, FieldDefinitionsNeverBecomeSql)
     etq->IDLayout = 9120;
     etq->QtdeEtiqueta = 1;
     etq->Config[1] = {};
-    etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), false, 0, QString(), QString());
+    etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Nova, QString(), QString());
     // The literal prints as written, the empty one as nothing; the format
     // is a literal too: the number prints with its quotes, cut to width.
     EXPECT_EQ(lines(QStringLiteral("impressora1.txt")), QStringLiteral("O'Brien'), (SELECT 1          1'')\r\n"));
@@ -169,7 +199,7 @@ TEST_F(Texto, FieldDefinitionsNeverBecomeSql)
     admin(QStringLiteral("UPDATE vanto_ven.layout_exp_campo SET conteudo = 'A\") , (SELECT 1' "
                          "WHERE id_layout_exp_campo = 912013"));
     try {
-        etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), false, 0, QString(), QString());
+        etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Nova, QString(), QString());
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(
@@ -181,13 +211,14 @@ TEST_F(Texto, ALayoutWithoutFieldsPrintsOneEmptyLinePerRowAndAnInactiveOneFails)
 {
     admin(QStringLiteral("DELETE FROM vanto_ven.layout_exp_registro WHERE id_layout_exp = 9102"));
     etq->QtdeEtiqueta = 1;
-    etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), false, 0, QString(), QString());
+    etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Nova, QString(), QString());
     EXPECT_EQ(readFile(path(QStringLiteral("impressora1.txt"))), QByteArray("\r\n\r\n"));
 
     admin(QStringLiteral("UPDATE vanto_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 9102; "
                          "UPDATE vanto_pec.registro_abate SET imprimiu = NULL"));
     EXPECT_THROW(
-        etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), false, 0, QString(), QString()), Error);
+        etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Nova, QString(), QString()),
+        Error);
     EXPECT_EQ(registro(), QStringLiteral("-:-"));
 }
 

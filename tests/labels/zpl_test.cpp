@@ -39,7 +39,8 @@ protected:
         etq.ExecRegistraImpressao = true;
         etq.Config[0] = { path(QStringLiteral("impressora1.txt")), QStringLiteral("1,3") };
         etq.Config[1] = { path(QStringLiteral("impressora2.txt")), QStringLiteral(" 2 ") };
-        return etq.imprimirEtiquetas(nullptr, nullptr, QStringLiteral("  001234567890A "), false, 0, QString(), banda);
+        return etq.imprimirEtiquetas(
+            nullptr, nullptr, QStringLiteral("  001234567890A "), ViaEtiqueta::Nova, QString(), banda);
     }
 };
 
@@ -128,7 +129,7 @@ TEST_F(Zpl, RealSpoolerReceivesExactlyTheLabel)
     etq.DataAbate = QDateTime(QDate(2026, 12, 14), QTime());
     etq.Config[0] = { QStringLiteral("TSPRN"), QStringLiteral("2") };
     EXPECT_EQ(etq.imprimirEtiquetas(
-                  nullptr, nullptr, QStringLiteral("001234567890"), false, 0, QString(), QStringLiteral("A")),
+                  nullptr, nullptr, QStringLiteral("001234567890"), ViaEtiqueta::Nova, QString(), QStringLiteral("A")),
         1);
     const QByteArray job = cups.nextJob();
     expectGolden(QStringLiteral("zpl_203dpi_impressora2.txt"), job);
@@ -322,7 +323,7 @@ TEST_F(Zpl, PrintIsRegisteredOnTheRecordWhenItsIdIsKnown)
     etq.ExecRegistraImpressao = true;
     etq.IdRegistroAbate = 9005;
     etq.Config[0] = { path(QStringLiteral("impressora1.txt")), QStringLiteral("1") };
-    etq.imprimirEtiquetas(nullptr, nullptr, QStringLiteral("001211111111"), false, 0, QString(), QString());
+    etq.imprimirEtiquetas(nullptr, nullptr, QStringLiteral("001211111111"), ViaEtiqueta::Nova, QString(), QString());
     EXPECT_EQ(value(QStringLiteral("SELECT string_agg(id_registro_abate::text, ' ' ORDER BY id_registro_abate)"
                                    " FROM vanto_pec.registro_abate WHERE imprimiu = 1")),
         QStringLiteral("9005"));

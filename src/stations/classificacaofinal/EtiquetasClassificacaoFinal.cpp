@@ -88,7 +88,7 @@ QVariant EtiquetasClassificacaoFinal::registroDoCracha(TF_ClassificacaoFinal& f,
     return q.recordCount() == 1 ? q.value(QStringLiteral("id_registro_abate")) : QVariant();
 }
 
-void EtiquetasClassificacaoFinal::imprime(TF_ClassificacaoFinal& f, const QString& codigo, bool ultima, int segundaVia,
+void EtiquetasClassificacaoFinal::imprime(TF_ClassificacaoFinal& f, const QString& codigo, common::ViaEtiqueta via,
     const QString& porta, const QString& banda, const QVariant& idRegistro)
 {
     common::TImprimeEtqClass& etq = impressora(f);
@@ -100,7 +100,7 @@ void EtiquetasClassificacaoFinal::imprime(TF_ClassificacaoFinal& f, const QStrin
         etq.ExecRegistraImpressao = false;
     etq.IdRegistroAbate = idRegistro;
     try {
-        etq.imprimirEtiquetas(f.pbEtiquetas, f.lblGerandoEtiquetas, codigo, ultima, segundaVia, porta, banda);
+        etq.imprimirEtiquetas(f.pbEtiquetas, f.lblGerandoEtiquetas, codigo, via, porta, banda);
     } catch (const std::exception& e) {
         f.ExibeMensagemGrande(textoErro(e), 12);
     }
@@ -114,7 +114,7 @@ void EtiquetasClassificacaoFinal::imprimeAposGravar(
     QVariant id = f.registro().valor("ID_REGISTRO_ABATE");
     if (kit::nulo(id))
         id = registroDoCracha(f, cracha);
-    imprime(f, cracha, false, 0, QString(), banda, id);
+    imprime(f, cracha, common::ViaEtiqueta::Nova, QString(), banda, id);
 }
 
 void EtiquetasClassificacaoFinal::b_UltimaEtiquetaClick(TF_ClassificacaoFinal& f)
@@ -132,7 +132,7 @@ void EtiquetasClassificacaoFinal::b_UltimaEtiquetaClick(TF_ClassificacaoFinal& f
     }
     if (!ValidaLayoutEtiqueta(f))
         return;
-    imprime(f, f.vCracha, true, 1, porta, f.vBanda, registroDoCracha(f, f.vCracha));
+    imprime(f, f.vCracha, common::ViaEtiqueta::Ultima, porta, f.vBanda, registroDoCracha(f, f.vCracha));
 }
 
 void EtiquetasClassificacaoFinal::b_SegundaViaClick(TF_ClassificacaoFinal& f)
@@ -159,7 +159,7 @@ void EtiquetasClassificacaoFinal::SegundaVia(TF_ClassificacaoFinal& f, const QSt
     if (!ValidaLayoutEtiqueta(f))
         return;
     impressora(f).ExecRegistraImpressao = true;
-    imprime(f, codigo, false, 1, porta, banda, idRegistro);
+    imprime(f, codigo, common::ViaEtiqueta::SegundaVia, porta, banda, idRegistro);
 }
 
 void EtiquetasClassificacaoFinal::B_CarregarGRFClick(TF_ClassificacaoFinal& f)

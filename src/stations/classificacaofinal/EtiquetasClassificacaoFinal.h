@@ -3,6 +3,8 @@
 // at show and on a change of either port box, the layout check, the print
 // after a save, the last label, the second copy, the blank label and the
 // label graphics. They are the station's default services.
+#include "common/ViaEtiqueta.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -35,8 +37,8 @@ public:
 
 private:
     // Prints through the station's label printer; a failure shows its text.
-    static void imprime(TF_ClassificacaoFinal& f, const QString& codigo, bool ultima, int segundaVia,
-        const QString& porta, const QString& banda, const QVariant& idRegistro);
+    static void imprime(TF_ClassificacaoFinal& f, const QString& codigo, common::ViaEtiqueta via, const QString& porta,
+        const QString& banda, const QVariant& idRegistro);
     // The record of a label code of the day (exact badge), when there is one.
     static QVariant registroDoCracha(TF_ClassificacaoFinal& f, const QString& cracha);
 };

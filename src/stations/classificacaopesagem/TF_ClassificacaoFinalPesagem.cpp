@@ -482,7 +482,9 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
         ValidaLayoutEtiqueta();
         if (vImpressaoEtq) {
             vImpressaoEtq->IdRegistroAbate = id;
-            if (vImpressaoEtq->imprimirEtiquetas(Gauge1, lblEtiquetas, vCracha, false, 0, QString(), vBanda) > 0)
+            if (vImpressaoEtq->imprimirEtiquetas(
+                    Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Nova, QString(), vBanda)
+                > 0)
                 g.marcaImpresso(id);
         }
     } catch (...) {
@@ -616,7 +618,8 @@ void TF_ClassificacaoFinalPesagem::UltimaEtiqueta()
     if (!vImpressaoEtq)
         return;
     vImpressaoEtq->IdRegistroAbate = vIdRegistro;
-    vImpressaoEtq->imprimirEtiquetas(Gauge1, lblEtiquetas, vCracha, true, 0, portaEscolhida, vBanda);
+    vImpressaoEtq->imprimirEtiquetas(
+        Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Ultima, portaEscolhida, vBanda);
 }
 
 void TF_ClassificacaoFinalPesagem::btnSegundaViaClick()
@@ -645,7 +648,8 @@ void TF_ClassificacaoFinalPesagem::SegundaVia(
     // From now on every print is registered, until the next configuration.
     vImpressaoEtq->ExecRegistraImpressao = true;
     vImpressaoEtq->IdRegistroAbate = idRegistro;
-    vImpressaoEtq->imprimirEtiquetas(Gauge1, lblEtiquetas, pCodigo_Barra, false, 1, pPorta, QStringLiteral("AB"));
+    vImpressaoEtq->imprimirEtiquetas(
+        Gauge1, lblEtiquetas, pCodigo_Barra, common::ViaEtiqueta::SegundaVia, pPorta, QStringLiteral("AB"));
 }
 
 void TF_ClassificacaoFinalPesagem::closeEvent(QCloseEvent* event)
