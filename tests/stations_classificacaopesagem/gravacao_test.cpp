@@ -72,6 +72,37 @@ TEST_F(Pesagem, HalvesWeighedWithOneHalfAreNotLinked)
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.registro_abate_ocorrencia")), "0");
 }
 
+// A carcass whose band B was classified at the final station holds the
+// weighing that station paired; the scale's save keeps it, so every
+// weighing stays on its carcass and none is left classified and unlinked.
+TEST_F(Pesagem, CarcassClassifiedAtTheFinalStationKeepsItsWeighing)
+{
+    estacaoDeTeste();
+    // As the final station in band mode leaves the second carcass: band B
+    // classified, paired with the lot's first free weighing.
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET classificado_banda_b = 1,"
+                            " data_class_banda_b = sysdate(), usuario_class_banda_b = 'FINAL',"
+                            " ultima_banda_classificada = 'B', id_carcaca_pesagem = 5600001"
+                            " WHERE id_registro_abate = 5600002"));
+    abre();
+    w("EditCracha")->setFocus();
+    for (int n = 1; n <= 3; ++n)
+        le(cracha(n));
+    // carcass: weighing linked, quality copied from it
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg((id_registro_abate - 5600000) || ':'"
+                                   " || (id_carcaca_pesagem - 5600000) || ':' || id_qualidade, ' '"
+                                   " ORDER BY id_registro_abate) FROM vanto_pec.registro_abate"
+                                   " WHERE id_registro_abate BETWEEN 5600001 AND 5600003")),
+        "1:2:2 2:1:1 3:3:0");
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT count(*) FROM vanto_pec.carcaca_pesagem c WHERE c.id_lote_abate = 4001"
+                             " AND c.nome_terminal = 'BALANCA-T1' AND NOT EXISTS (SELECT 1"
+                             " FROM vanto_pec.registro_abate r WHERE r.id_carcaca_pesagem = c.id_carcaca_pesagem)")),
+        "0")
+        << "a weighing of the group left linked to no record";
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+}
+
 // A workstation and scale terminals without a final-inspection group are
 // one group.
 TEST_F(Pesagem, WorkstationAndScalesWithoutGroupAreOneGroup)

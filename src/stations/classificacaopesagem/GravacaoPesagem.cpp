@@ -118,15 +118,25 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
         }
         const QVariant lote = q.value(QStringLiteral("ID_LOTE_ABATE"));
         const QVariant especie = q.value(QStringLiteral("ID_ESPECIE"));
+        // A record that holds a weighing (its band B classified at the final
+        // station) keeps it: linking the next one would leave that weighing
+        // classified and linked to no record.
+        const QVariant propria = q.value(QStringLiteral("ID_CARCACA_PESAGEM"));
+        const bool temPropria = !nulo(propria) && kit::numero(propria) != 0;
         // Two saves may both have seen a weighing free just before one of
         // them committed its link: the unique link index refuses the second,
         // which looks for the next weighing.
         for (int tentativa = 0;; ++tentativa) {
             db::Query p(&conexao_);
-            p.setSql(sql::kPesagem);
-            p.param(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
-            p.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
-            p.param(QStringLiteral("NOME_COMPUTADOR")).setValue(estacao_);
+            if (temPropria) {
+                p.setSql(sql::kPesagemPropria);
+                p.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(propria);
+            } else {
+                p.setSql(sql::kPesagem);
+                p.param(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
+                p.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
+                p.param(QStringLiteral("NOME_COMPUTADOR")).setValue(estacao_);
+            }
             p.open();
             if (p.isEmpty()) {
                 desfaz(conexao_);
@@ -154,7 +164,7 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
             try {
                 u.execSql();
             } catch (const db::DbError& e) {
-                if (e.sqlState() != QLatin1String("23505") || e.connectionLost() || tentativa >= 10)
+                if (temPropria || e.sqlState() != QLatin1String("23505") || e.connectionLost() || tentativa >= 10)
                     throw;
                 conexao_.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT vinculo_pesagem"));
                 continue;

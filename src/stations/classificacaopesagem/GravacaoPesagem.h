@@ -7,7 +7,9 @@
 //
 // The save links the record to the lowest-id complete weighing of its lot
 // made at a scale of this workstation's final-inspection group and not yet
-// linked, copies the weighing's classification into the record and stores
+// linked (a record that holds a weighing already, its band B classified at
+// the final station, keeps that one and is never linked to another), copies
+// the weighing's classification into the record and stores
 // the carcass's quality occurrences, all in one transaction: the record is
 // locked and checked again (a record another station classified meanwhile
 // is "already read"), a weighing another save is linking is skipped

@@ -18,10 +18,12 @@ inline const QString kUltimaSequenciaImpressa
                      " WHERE R.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA,0,R.CODIGO_EMPRESA,:CODIGO_EMPRESA)"
                      " AND R.DATA_ABATE = :DATA_ABATE AND NVL(R.IMPRIMIU,0) = 1");
 
-// The record again, locked, while it is still unclassified.
-inline const QString kTravaRegistro
-    = QStringLiteral("SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_ESPECIE FROM VANTO_PEC.REGISTRO_ABATE R"
-                     " WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND R.DATA_CLASSIFICACAO IS NULL FOR UPDATE");
+// The record again, locked, while it is still unclassified, with the
+// weighing it may hold already (its band B classified at the final
+// station pairs it).
+inline const QString kTravaRegistro = QStringLiteral(
+    "SELECT R.ID_REGISTRO_ABATE, R.ID_LOTE_ABATE, R.ID_ESPECIE, R.ID_CARCACA_PESAGEM FROM VANTO_PEC.REGISTRO_ABATE R"
+    " WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND R.DATA_CLASSIFICACAO IS NULL FOR UPDATE");
 
 // The next complete weighing of the lot from a scale of this workstation's
 // group (a workstation and scales without a group are one group), locked;
@@ -40,6 +42,12 @@ inline const QString kPesagem = QStringLiteral(
     " AND NOT EXISTS (SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_CARCACA_PESAGEM = C.ID_CARCACA_PESAGEM"
     " AND R.ID_CARCACA_PESAGEM <> 0)"
     " ORDER BY C.ID_CARCACA_PESAGEM LIMIT 1 FOR UPDATE OF C SKIP LOCKED");
+
+// The weighing a record holds already, locked: it keeps it.
+inline const QString kPesagemPropria = QStringLiteral(
+    "SELECT /*PRG#7796*/ C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, C.ID_ENDERECO_ALMOXARIFADO,"
+    " C.ID_ESPECIE_GADO, C.ID_TIPIFICACAO_CARCACA, C.ID_CARCACA_PESAGEM"
+    " FROM VANTO_PEC.CARCACA_PESAGEM C WHERE C.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM FOR UPDATE OF C");
 
 inline const QString kClassifica = QStringLiteral(
     "UPDATE VANTO_PEC.REGISTRO_ABATE SET ULTIMO_PONTO_ATUALIZADO = 'FIN', ID_ESPECIE = :ID_ESPECIE,"
