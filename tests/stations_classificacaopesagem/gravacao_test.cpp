@@ -37,7 +37,6 @@ TEST_F(Pesagem, SaveLinksTheLowestCompleteWeighingOfTheGroup)
                                    " FROM vanto_pec.registro_abate_ocorrencia WHERE id_registro_abate = 5600001")),
         "AB:5602,B:5601");
     EXPECT_EQ(w<QTableWidget>("grdOcorrencias")->rowCount(), 0);
-    EXPECT_EQ(f->vCracha, cracha(1) + "/" + QString::number(sequencia(1)));
 
     // the next carcass of the lot takes the next weighing; its species stays
     le(cracha(2));

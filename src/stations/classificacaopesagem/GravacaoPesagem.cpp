@@ -19,15 +19,12 @@ QVariant numeroOuZero(const QVariant& v)
     return nulo(v) ? QVariant(0) : v;
 }
 
-void desfaz(db::Connection& c)
-{
-    try {
-        if (c.inTransaction())
-            c.rollback();
-    } catch (const std::exception&) {
-        // a lost connection has nothing left to undo
-    }
-}
+// A save that links nothing: thrown inside the transaction, which rolls it
+// back, and answered once it has ended.
+struct Recusa {
+    ResultadoGravacao::Situacao situacao;
+    QString aviso;
+};
 
 } // namespace
 
@@ -104,95 +101,93 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
     const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias) const
 {
     ResultadoGravacao r;
-    bool recusado = false;
-    kit::emTransacao(conexao_, [&] {
-        db::Query q(&conexao_);
-        q.setSql(sql::kTravaRegistro);
-        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
-        q.open();
-        if (q.isEmpty()) {
-            desfaz(conexao_);
-            r.situacao = ResultadoGravacao::Situacao::JaLido;
-            recusado = true;
-            return;
-        }
-        const QVariant lote = q.value(QStringLiteral("ID_LOTE_ABATE"));
-        const QVariant especie = q.value(QStringLiteral("ID_ESPECIE"));
-        // A record that holds a weighing (its band B classified at the final
-        // station) keeps it: linking the next one would leave that weighing
-        // classified and linked to no record.
-        const QVariant propria = q.value(QStringLiteral("ID_CARCACA_PESAGEM"));
-        const bool temPropria = !nulo(propria) && kit::numero(propria) != 0;
-        // Two saves may both have seen a weighing free just before one of
-        // them committed its link: the unique link index refuses the second,
-        // which looks for the next weighing.
-        for (int tentativa = 0;; ++tentativa) {
-            db::Query p(&conexao_);
-            if (temPropria) {
-                p.setSql(sql::kPesagemPropria);
-                p.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(propria);
-            } else {
-                p.setSql(sql::kPesagem);
-                p.param(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
-                p.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
-                p.param(QStringLiteral("NOME_COMPUTADOR")).setValue(estacao_);
-            }
-            p.open();
-            if (p.isEmpty()) {
-                desfaz(conexao_);
-                r.situacao = ResultadoGravacao::Situacao::SemPesagem;
-                recusado = true;
-                return;
-            }
-            db::Query u(&conexao_);
-            u.setSql(sql::kClassifica);
-            u.param(QStringLiteral("ID_ESPECIE"))
-                .setValue(manterEspecie && !nulo(especie) && kit::numero(especie) > 0
-                        ? especie
-                        : p.value(QStringLiteral("ID_ESPECIE_GADO")));
-            u.param(QStringLiteral("ID_TIPIFICACAO"))
-                .setValue(numeroOuZero(p.value(QStringLiteral("ID_TIPIFICACAO_GADO"))));
-            u.param(QStringLiteral("ID_QUALIDADE"))
-                .setValue(numeroOuZero(p.value(QStringLiteral("ID_QUALIDADE_CARCACA"))));
-            u.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(p.value(QStringLiteral("ID_CARCACA_PESAGEM")));
-            u.param(QStringLiteral("ID_TIPIFICACAO_CARCACA"))
-                .setValue(p.value(QStringLiteral("ID_TIPIFICACAO_CARCACA")));
-            u.param(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
-                .setValue(p.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")));
-            u.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
-            conexao_.executeDirect(QStringLiteral("SAVEPOINT vinculo_pesagem"));
-            try {
-                u.execSql();
-            } catch (const db::DbError& e) {
-                if (temPropria || e.sqlState() != QLatin1String("23505") || e.connectionLost() || tentativa >= 10)
-                    throw;
-                conexao_.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT vinculo_pesagem"));
-                continue;
-            }
-            r.idCarcacaPesagem = p.value(QStringLiteral("ID_CARCACA_PESAGEM"));
-            break;
-        }
-        for (const auto& o : ocorrencias) {
-            conexao_.executeDirect(QStringLiteral("SAVEPOINT ocorrencia"));
-            try {
-                db::Query i(&conexao_);
-                i.setSql(sql::kOcorrencia);
-                i.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
-                i.param(QStringLiteral("ID_OCORRENCIA_QUALIDADE")).setValue(o.id);
-                i.param(QStringLiteral("BANDA")).setValue(o.banda);
-                i.execSql();
-                conexao_.executeDirect(QStringLiteral("RELEASE SAVEPOINT ocorrencia"));
-            } catch (const db::DbError& e) {
-                if (e.connectionLost())
-                    throw;
-                conexao_.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ocorrencia"));
-                ++r.ocorrenciasRecusadas;
-            }
-        }
-    });
-    if (!recusado)
-        r.situacao = ResultadoGravacao::Situacao::Gravado;
+    try {
+        kit::emTransacao(conexao_, [&] { vincula(idRegistroAbate, manterEspecie, ocorrencias, r); });
+    } catch (const Recusa& x) {
+        r.situacao = x.situacao;
+        r.aviso = x.aviso;
+        return r;
+    }
+    r.situacao = ResultadoGravacao::Situacao::Gravado;
     return r;
+}
+
+void GravacaoPesagem::vincula(const QVariant& idRegistroAbate, bool manterEspecie,
+    const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias, ResultadoGravacao& r) const
+{
+    db::Query q(&conexao_);
+    q.setSql(sql::kTravaRegistro);
+    q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+    q.open();
+    if (q.isEmpty())
+        throw Recusa { ResultadoGravacao::Situacao::JaLido, kJaLido };
+    const QVariant lote = q.value(QStringLiteral("ID_LOTE_ABATE"));
+    const QVariant especie = q.value(QStringLiteral("ID_ESPECIE"));
+    // A record that holds a weighing (its band B classified at the final
+    // station) keeps it: linking the next one would leave that weighing
+    // classified and linked to no record.
+    const QVariant propria = q.value(QStringLiteral("ID_CARCACA_PESAGEM"));
+    const bool temPropria = !nulo(propria) && kit::numero(propria) != 0;
+    // Two saves may both have seen a weighing free just before one of
+    // them committed its link: the unique link index refuses the second,
+    // which looks for the next weighing.
+    for (int tentativa = 0;; ++tentativa) {
+        db::Query p(&conexao_);
+        if (temPropria) {
+            p.setSql(sql::kPesagemPropria);
+            p.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(propria);
+        } else {
+            p.setSql(sql::kPesagem);
+            p.param(QStringLiteral("ID_LOTE_ABATE")).setValue(lote);
+            p.param(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa_);
+            p.param(QStringLiteral("NOME_COMPUTADOR")).setValue(estacao_);
+        }
+        p.open();
+        if (p.isEmpty())
+            throw Recusa { ResultadoGravacao::Situacao::SemPesagem, kSemPesagem };
+        db::Query u(&conexao_);
+        u.setSql(sql::kClassifica);
+        u.param(QStringLiteral("ID_ESPECIE"))
+            .setValue(manterEspecie && !nulo(especie) && kit::numero(especie) > 0
+                    ? especie
+                    : p.value(QStringLiteral("ID_ESPECIE_GADO")));
+        u.param(QStringLiteral("ID_TIPIFICACAO"))
+            .setValue(numeroOuZero(p.value(QStringLiteral("ID_TIPIFICACAO_GADO"))));
+        u.param(QStringLiteral("ID_QUALIDADE")).setValue(numeroOuZero(p.value(QStringLiteral("ID_QUALIDADE_CARCACA"))));
+        u.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(p.value(QStringLiteral("ID_CARCACA_PESAGEM")));
+        u.param(QStringLiteral("ID_TIPIFICACAO_CARCACA")).setValue(p.value(QStringLiteral("ID_TIPIFICACAO_CARCACA")));
+        u.param(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
+            .setValue(p.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")));
+        u.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+        conexao_.executeDirect(QStringLiteral("SAVEPOINT vinculo_pesagem"));
+        try {
+            u.execSql();
+        } catch (const db::DbError& e) {
+            if (temPropria || e.sqlState() != QLatin1String("23505") || e.connectionLost() || tentativa >= 10)
+                throw;
+            conexao_.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT vinculo_pesagem"));
+            continue;
+        }
+        r.idCarcacaPesagem = p.value(QStringLiteral("ID_CARCACA_PESAGEM"));
+        break;
+    }
+    for (const auto& o : ocorrencias) {
+        conexao_.executeDirect(QStringLiteral("SAVEPOINT ocorrencia"));
+        try {
+            db::Query i(&conexao_);
+            i.setSql(sql::kOcorrencia);
+            i.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+            i.param(QStringLiteral("ID_OCORRENCIA_QUALIDADE")).setValue(o.id);
+            i.param(QStringLiteral("BANDA")).setValue(o.banda);
+            i.execSql();
+            conexao_.executeDirect(QStringLiteral("RELEASE SAVEPOINT ocorrencia"));
+        } catch (const db::DbError& e) {
+            if (e.connectionLost())
+                throw;
+            conexao_.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ocorrencia"));
+            ++r.ocorrenciasRecusadas;
+        }
+    }
 }
 
 void GravacaoPesagem::marcaImpresso(const QVariant& idRegistroAbate) const

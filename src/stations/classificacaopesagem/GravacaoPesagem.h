@@ -41,9 +41,17 @@ struct RegistroPesagem {
 // the day's last printed sequence is `ultima`; none when x follows it.
 std::optional<QString> perguntaSequencia(qint64 x, qint64 ultima);
 
+// The station messages of a save that linked nothing (and of a read that
+// found no record).
+inline const QString kJaLido = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
+inline const QString kSemPesagem = QStringLiteral("Não existe pesagem para relacionar o crachá! ");
+
+// What a save did, decided inside its transaction; the screen shows `aviso`
+// once the transaction has ended.
 struct ResultadoGravacao {
     enum class Situacao { Gravado, JaLido, SemPesagem };
     Situacao situacao = Situacao::JaLido;
+    QString aviso; // the station message; empty when saved
     QVariant idCarcacaPesagem; // the weighing linked
     int ocorrenciasRecusadas = 0;
 };
@@ -75,6 +83,10 @@ public:
     void marcaImpresso(const QVariant& idRegistroAbate) const;
 
 private:
+    // The save's work inside its transaction; a refusal is thrown.
+    void vincula(const QVariant& idRegistroAbate, bool manterEspecie,
+        const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias, ResultadoGravacao& r) const;
+
     db::Connection& conexao_;
     QDate data_;
     QVariant empresa_;

@@ -53,8 +53,6 @@ void registraDestino()
         framework::DestinoMensagem7::ClassificacaoFinalPesagem, F_ClassificacaoFinalPesagem);
 }
 
-const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
-
 // The company's parameters; the label layout is optional, so a company
 // without one still reads its parameters (the print then says why).
 const QString kParametros = QStringLiteral(
@@ -189,10 +187,8 @@ void TF_ClassificacaoFinalPesagem::constroi()
     aoClicar(btnSegundaVia, [this] { btnSegundaViaClick(); });
     // cmbPorta1Change: either box sets the label printer up again.
     for (QComboBox* c : { cmbPorta1, cmbPorta2 })
-        connect(c, &QComboBox::currentTextChanged, this, [this] {
-            if (vImpressaoEtq)
-                ui::guarded(this, [this] { ConfiguraImpressaoEtiqueta(); });
-        });
+        connect(c, &QComboBox::currentTextChanged, this,
+            [this] { ui::guarded(this, [this] { ConfiguraImpressaoEtiqueta(); }); });
     aoClicar(B_Porta, [this] {
         if (!B_Porta->isEnabled())
             return;
@@ -228,11 +224,7 @@ void TF_ClassificacaoFinalPesagem::formCreate()
 {
     TCF_Single_Form7::formCreate();
     v_DEFAULT_COMPANY = common::RetornaEmpresaAtual();
-}
-
-bool TF_ClassificacaoFinalPesagem::LeitorUsb() const
-{
-    return campoCracha_->LeitorUsb;
+    vImpressaoEtq = std::make_unique<common::TImprimeEtqClass>();
 }
 
 void TF_ClassificacaoFinalPesagem::FormShow(QObject*)
@@ -271,7 +263,6 @@ void TF_ClassificacaoFinalPesagem::FormShow(QObject*)
         // 6. lists, panels, labels
         abreClassificadas();
         ConfiguraPainelDireito();
-        vImpressaoEtq = std::make_unique<common::TImprimeEtqClass>();
         ConfiguraImpressaoEtiqueta();
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const Error*>(&e);
@@ -372,7 +363,7 @@ bool TF_ClassificacaoFinalPesagem::abreRegistro(const QString& cracha)
 
 void TF_ClassificacaoFinalPesagem::naoEncontrado()
 {
-    mensagens_->aviso(kNaoEncontrado);
+    mensagens_->aviso(kJaLido);
     if (EditCracha->isEnabled())
         EditCracha->setFocus();
 }
@@ -449,18 +440,16 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
         abreClassificadas();
         throw;
     }
-    if (r.situacao == ResultadoGravacao::Situacao::SemPesagem) {
-        // The record stays in edit: the weighing may come.
-        mensagens_->aviso(QStringLiteral("Não existe pesagem para relacionar o crachá! "));
+    if (r.situacao != ResultadoGravacao::Situacao::SemPesagem) {
+        pnlOcorrencias->limpa();
+        abreClassificadas();
+        limpaRegistro();
+    }
+    if (r.situacao != ResultadoGravacao::Situacao::Gravado) {
+        // Without a weighing the record stays in edit: the weighing may come.
+        mensagens_->aviso(r.aviso);
         if (EditCracha->isEnabled())
             EditCracha->setFocus();
-        throw Abort();
-    }
-    pnlOcorrencias->limpa();
-    abreClassificadas();
-    limpaRegistro();
-    if (r.situacao == ResultadoGravacao::Situacao::JaLido) {
-        naoEncontrado();
         throw Abort();
     }
     vCracha = codigo;
@@ -469,29 +458,29 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
     // The record is saved: a print that fails reaches the error display and
     // leaves it unprinted for the sequence advice; the station is ready for
     // the next carcass either way.
-    const auto proximo = [this] {
-        if (CheckBoxManual->isChecked() && solicita_senha_class_final == 1) {
-            CheckBoxManual->setChecked(false);
-            campoCracha_->trocaManual();
-        }
-        EditCracha->clear();
-        if (EditCracha->isEnabled())
-            EditCracha->setFocus();
-    };
     try {
         ValidaLayoutEtiqueta();
-        if (vImpressaoEtq) {
-            vImpressaoEtq->IdRegistroAbate = id;
-            if (vImpressaoEtq->imprimirEtiquetas(
-                    Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Nova, QString(), vBanda)
-                > 0)
-                g.marcaImpresso(id);
-        }
+        vImpressaoEtq->IdRegistroAbate = id;
+        if (vImpressaoEtq->imprimirEtiquetas(
+                Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Nova, QString(), vBanda)
+            > 0)
+            g.marcaImpresso(id);
     } catch (...) {
-        proximo();
+        proximaCarcaca();
         throw;
     }
-    proximo();
+    proximaCarcaca();
+}
+
+void TF_ClassificacaoFinalPesagem::proximaCarcaca()
+{
+    if (CheckBoxManual->isChecked() && solicita_senha_class_final == 1) {
+        CheckBoxManual->setChecked(false);
+        campoCracha_->trocaManual();
+    }
+    EditCracha->clear();
+    if (EditCracha->isEnabled())
+        EditCracha->setFocus();
 }
 
 void TF_ClassificacaoFinalPesagem::ProcessaComando(QString c)
@@ -574,7 +563,7 @@ void TF_ClassificacaoFinalPesagem::novaData(const QDate& data)
 void TF_ClassificacaoFinalPesagem::ConfiguraImpressaoEtiqueta()
 {
     if (!vImpressaoEtq)
-        vImpressaoEtq = std::make_unique<common::TImprimeEtqClass>();
+        return;
     classificacaofinal::ConfiguraImpressaoEtiqueta(
         *vImpressaoEtq, parametros_, dataAbate(), cmbPorta1->currentText(), cmbPorta2->currentText(), false);
 }
@@ -602,7 +591,7 @@ void TF_ClassificacaoFinalPesagem::ValidaLayoutEtiqueta()
 void TF_ClassificacaoFinalPesagem::UltimaEtiqueta()
 {
     QString portaEscolhida;
-    if (vImpressaoEtq && vImpressaoEtq->ImpressaoSimultanea) {
+    if (vImpressaoEtq->ImpressaoSimultanea) {
         classificacaofinal::TF_ClassificacaoFinalPortasImpressoras escolha(this);
         escolha.pnlPortas->portas({ vImpressaoEtq->Config.value(0).Porta, vImpressaoEtq->Config.value(1).Porta });
         int r = 0;
@@ -615,8 +604,6 @@ void TF_ClassificacaoFinalPesagem::UltimaEtiqueta()
         portaEscolhida = escolha.pnlPortas->porta();
     }
     ValidaLayoutEtiqueta();
-    if (!vImpressaoEtq)
-        return;
     vImpressaoEtq->IdRegistroAbate = vIdRegistro;
     vImpressaoEtq->imprimirEtiquetas(
         Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Ultima, portaEscolhida, vBanda);
@@ -630,8 +617,9 @@ void TF_ClassificacaoFinalPesagem::btnSegundaViaClick()
     // Badges are read whole here: their first characters are no sequence.
     dialogo.modoCracha = true;
     dialogo.dataAbate = [this] { return dataAbate(); };
-    dialogo.SegundaVia = [this](const QString& cracha, const QString& p, const QString& b, const QVariant& id) {
-        SegundaVia(cracha, p, b, id);
+    // The band the dialog passes is not used: a second copy here is "AB".
+    dialogo.SegundaVia = [this](const QString& cracha, const QString& p, const QString&, const QVariant& id) {
+        SegundaVia(cracha, p, id);
     };
     if (vImpressaoEtq->ImpressaoSimultanea)
         dialogo.mostraPortas({ vImpressaoEtq->Config.value(0).Porta, vImpressaoEtq->Config.value(1).Porta });
@@ -640,11 +628,9 @@ void TF_ClassificacaoFinalPesagem::btnSegundaViaClick()
 }
 
 void TF_ClassificacaoFinalPesagem::SegundaVia(
-    const QString& pCodigo_Barra, const QString& pPorta, const QString&, const QVariant& idRegistro)
+    const QString& pCodigo_Barra, const QString& pPorta, const QVariant& idRegistro)
 {
     ValidaLayoutEtiqueta();
-    if (!vImpressaoEtq)
-        ConfiguraImpressaoEtiqueta();
     // From now on every print is registered, until the next configuration.
     vImpressaoEtq->ExecRegistraImpressao = true;
     vImpressaoEtq->IdRegistroAbate = idRegistro;
@@ -654,7 +640,6 @@ void TF_ClassificacaoFinalPesagem::SegundaVia(
 
 void TF_ClassificacaoFinalPesagem::closeEvent(QCloseEvent* event)
 {
-    vImpressaoEtq.reset();
     campoCracha_->TimerLeitorUSB->stop();
     TelaEstacao::closeEvent(event);
 }

@@ -5,8 +5,11 @@
 // slaughter record to the next complete weighing of its lot, copies that
 // classification, stores the quality occurrences and prints the labels.
 //
-// The form holds the widgets, the reads and the commands; the record, the
-// printed-sequence advice and the save are `GravacaoPesagem`'s; the badge
+// The form holds the widgets, the reads, the commands and the labels, all
+// private; the record, the printed-sequence advice and the save are
+// `GravacaoPesagem`'s: the save takes the record and the occurrences as
+// values and answers with the message to show, shown once its transaction
+// has ended; the label printer is made with the screen. The badge
 // field, the printers' row, the station messages and the occurrence panel
 // are the kit's, shared with the final classification station.
 #include "common/TParametrizacaoPeriferico.h"
@@ -60,14 +63,39 @@ public:
     void FormShow(QObject* sender) override;
     int estado() const override { return 0; }
 
+    // The port the printer-port box chose.
     void definePorta(const QString& p) override { porta = p; }
+
+private:
+    void constroi();
+    void abreParametros();
+    void linhaImpressora();
+    void AtivaLeitor();
+    void ConfiguraPainelDireito();
+    void abreClassificadas();
+    void limpaRegistro();
+    db::Connection& conexao() const;
+    GravacaoPesagem gravacao() const;
+
+    // ---- Reads and commands
+    // A badge read (typed or by the serial reader): the record, the
+    // sequence advice, the save with automatic printing.
+    void leCracha(const QString& cracha);
+    bool abreRegistro(const QString& cracha);
+    void naoEncontrado();
     void ProcessaComando(QString comando);
     // False (after the question) when the operator does not go on with
     // sequence x.
     bool ValidaSequenciaImpressa(qint64 x);
     qint64 RetornaUltimaSequenciaImpressa();
-    // "<F9> &Grava e Imprime".
+
+    // ---- The save
+    // "<F9> &Grava e Imprime": the save with the record and the
+    // occurrences as values; its messages are shown once it has ended.
     void B_GravaClick();
+    // After a save: Manual off again (when it asks for a login), the badge
+    // field emptied and focused.
+    void proximaCarcaca();
 
     // ---- Labels
     // The label printer set up from the parameters and the port boxes
@@ -80,15 +108,30 @@ public:
     // "Segunda &Via": the second-copy dialog.
     void btnSegundaViaClick();
     // A second copy of a classified carcass's labels (band "AB").
-    void SegundaVia(
-        const QString& pCodigo_Barra, const QString& pPorta, const QString& pBanda, const QVariant& idRegistro = {});
+    void SegundaVia(const QString& pCodigo_Barra, const QString& pPorta, const QVariant& idRegistro);
 
-    // Public fields
+    // kit hooks
+    void ativaAtalho(int estado) override;
+    void leitura(const QString& texto) override;
+    void leituraCodigoBarras(const QString& texto) override;
+    void novaData(const QDate& data) override;
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    void closeEvent(QCloseEvent* event) override;
+
     QString porta;
-    QString vCracha; // label code of the last save
-    QVariant vIdRegistro; // its record
-    bool LeitorUsb() const;
+    // The last save's label: its code (badge "/" sequence), band and record.
+    QString vCracha;
+    QString vBanda;
+    QVariant vIdRegistro;
     int solicita_senha_class_final = 1;
+    QVariant v_DEFAULT_COMPANY;
+    QVariant vTipoSequenciaAbate;
+    QString banda; // of the quality occurrences
+    common::TParametrizacaoPeriferico parametroPeriferico;
+    kit::LinhaParametros parametros_;
+    std::optional<RegistroPesagem> registro_; // in edit
+    // The label printer, made with the screen.
+    std::unique_ptr<common::TImprimeEtqClass> vImpressaoEtq;
 
     // Components (objectName = member name)
     QToolButton* B_Grava;
@@ -111,43 +154,8 @@ public:
     QWidget* pnlCarcacasClassificadas;
     QTableWidget* grdCarcacasClassificadas;
     kit::PainelOcorrencias* pnlOcorrencias;
-
-protected:
-    db::Connection& conexao() const;
-    GravacaoPesagem gravacao() const;
-    const kit::LinhaParametros& parametros() const { return parametros_; }
-
-private:
-    void constroi();
-    void abreParametros();
-    void linhaImpressora();
-    void AtivaLeitor();
-    void ConfiguraPainelDireito();
-    void abreClassificadas();
-    void limpaRegistro();
-    // A badge read (typed or by the serial reader): the record, the
-    // sequence advice, the save with automatic printing.
-    void leCracha(const QString& cracha);
-    bool abreRegistro(const QString& cracha);
-    void naoEncontrado();
-
-    void ativaAtalho(int estado) override;
-    void leitura(const QString& texto) override;
-    void leituraCodigoBarras(const QString& texto) override;
-    void novaData(const QDate& data) override;
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
-    void closeEvent(QCloseEvent* event) override;
-
     kit::MensagemEstacao* mensagens_;
     kit::CampoCracha* campoCracha_;
-    QVariant v_DEFAULT_COMPANY;
-    QVariant vTipoSequenciaAbate;
-    QString vBanda;
-    QString banda;
-    common::TParametrizacaoPeriferico parametroPeriferico;
-    kit::LinhaParametros parametros_;
-    std::optional<RegistroPesagem> registro_; // in edit
-    std::unique_ptr<common::TImprimeEtqClass> vImpressaoEtq;
 };
 
 PISTAGEM_DECLARE_FORM(ClassificacaoFinalPesagem);
