@@ -7,6 +7,7 @@
 namespace classif {
 
 using pistagem::stations::classificacaofinal::EnderecamentoClassificacao;
+using pistagem::stations::classificacaofinal::ModoClassificacaoFinal;
 
 TEST_F(Classificacao, AddressListDropsFullAndUnreleasedChambers)
 {
@@ -46,10 +47,10 @@ TEST_F(Classificacao, AddressChecksRefuseWithTheirReasons)
     // collective of 10 positions: 9 classified carcasses pass, 10 are refused
     db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET classificado = 1, id_endereco_almoxarifado = 5401"
                             " WHERE id_registro_abate BETWEEN 5400002 AND 5400010"));
-    EXPECT_TRUE(e.capacidade(5401, false, 0).ok);
+    EXPECT_TRUE(e.capacidade(5401, false, ModoClassificacaoFinal::AntesDaPesagem).ok);
     db.admin(QStringLiteral(
         "UPDATE vanto_pec.registro_abate SET id_endereco_almoxarifado = 5401 WHERE id_registro_abate = 5400001"));
-    r = e.capacidade(5401, false, 0);
+    r = e.capacidade(5401, false, ModoClassificacaoFinal::AntesDaPesagem);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem,
         "Operação não permitida! O Endereço \"C41-TRILHO 01\" é do tipo Coletivo com Capacidade para 10 Peças, e já "
@@ -57,22 +58,22 @@ TEST_F(Classificacao, AddressChecksRefuseWithTheirReasons)
     // in band mode the halves count one half each
     db.admin(QStringLiteral(
         "UPDATE vanto_pec.registro_abate SET id_endereco_almoxarifado_b = 5401 WHERE id_registro_abate = 5400001"));
-    EXPECT_TRUE(e.capacidade(5401, true, 0).ok);
+    EXPECT_TRUE(e.capacidade(5401, true, ModoClassificacaoFinal::AntesDaPesagem).ok);
 
     // single address allocated with nothing stored; pallets
     db.admin(
         QStringLiteral("UPDATE vanto_mat.endereco_almoxarifado SET alocado = 1 WHERE id_endereco_almoxarifado = 5402"));
-    r = e.capacidade(5402, false, 0);
+    r = e.capacidade(5402, false, ModoClassificacaoFinal::AntesDaPesagem);
     EXPECT_EQ(r.mensagem, "Operação não permitida! Endereço já alocado!");
     EXPECT_TRUE(r.painelPrincipal);
-    EXPECT_EQ(e.capacidade(5404, false, 0).mensagem,
+    EXPECT_EQ(e.capacidade(5404, false, ModoClassificacaoFinal::AntesDaPesagem).mensagem,
         "Não é permitido endereçar Peças em Endereços configurados\r para Armazenar Pallets! Por favor, verifique!");
     // no storage mode: pieces
     db.admin(QStringLiteral(
         "UPDATE vanto_mat.endereco_almoxarifado SET modo_armazenagem = NULL WHERE id_endereco_almoxarifado = 5404"));
-    EXPECT_TRUE(e.capacidade(5404, false, 0).ok);
-    EXPECT_EQ(
-        e.capacidade(999999, false, 0).mensagem, "Operação não permitida! Endereço não localizado ou não disponível!");
+    EXPECT_TRUE(e.capacidade(5404, false, ModoClassificacaoFinal::AntesDaPesagem).ok);
+    EXPECT_EQ(e.capacidade(999999, false, ModoClassificacaoFinal::AntesDaPesagem).mensagem,
+        "Operação não permitida! Endereço não localizado ou não disponível!");
 }
 
 TEST_F(Classificacao, AddressThatAllowsOneProductRefusesAnother)

@@ -154,4 +154,21 @@ TEST_F(GravaEImprime, FailuresAfterTheCommitKeepTheClassification)
     }
 }
 
+// A save whose labels write nothing (no piece ticked for either printer)
+// keeps the classification and says that no label was printed.
+TEST_F(GravaEImprime, ASaveWhoseLabelsWriteNothingSaysSo)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', imprimir_p1_ponta_agulha = 0,"
+                             " imprimir_p1_dianteiro = 0, imprimir_p2_traseiro = 0"));
+    abre();
+    semImpressaoAutomatica();
+    salva(etiqueta(3));
+    EXPECT_EQ(classificado(5400003), "1/0");
+    EXPECT_TRUE(linhas(porta1).isEmpty());
+    EXPECT_TRUE(linhas(porta2).isEmpty());
+    EXPECT_EQ(mensagens,
+        QStringList { "Atenção! Nenhuma etiqueta foi impressa para a Sequência 0003 Banda AB! Verifique o layout e as "
+                      "impressoras." });
+}
+
 } // namespace classif

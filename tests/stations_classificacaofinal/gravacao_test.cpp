@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/CheckComboBox.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
+#include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
 
 namespace classif {
@@ -21,6 +23,11 @@ protected:
             = [this](TF_ClassificacaoFinal&, const QString& banda, const QVariant& registro, const QVariant&) {
                   enviados << QStringLiteral("%1%2").arg(registro.toLongLong()).arg(banda);
               };
+        s.imprimeEtiquetas = [this, imprime = s.imprimeEtiquetas](
+                                 TF_ClassificacaoFinal& f, const QString& codigo, const QString& banda) {
+            impressos << codigo + banda;
+            return imprime(f, codigo, banda);
+        };
         TF_ClassificacaoFinal::setServicos(s);
         ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return responde(p); });
         estacaoDeTeste();
@@ -37,6 +44,8 @@ protected:
                 (respondeSim ? m->SpeedButton1 : m->btnCancelar)->click();
                 return m->result();
             }
+            if (aoMostrar)
+                aoMostrar();
         }
         if (auto* d = qobject_cast<pistagem::stations::classificacaofinal::TF_ClassificacaoFinalMotivo*>(p.widget)) {
             d->FormShow(d);
@@ -77,9 +86,32 @@ protected:
                          .arg(id));
     }
 
-    QStringList perguntas, enviados, motivosMarcados, oferecidos;
+    // Whether another connection can lock the record and the chamber of
+    // address 5401 right now (never waiting): "registro camara".
+    std::string travas(int id) const
+    {
+        auto c = const_cast<testkit::TestDatabase&>(db).connect();
+        std::string r;
+        for (const QString& sql :
+            { QStringLiteral("SELECT 1 FROM vanto_pec.registro_abate WHERE id_registro_abate = %1 FOR UPDATE NOWAIT")
+                    .arg(id),
+                QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(7415, 5401) THEN 1 END") }) {
+            pistagem::db::Query q(c.get());
+            q.setSql(sql);
+            try {
+                q.open();
+                r += q.isEmpty() || q.field(0).isNull() ? "preso " : "livre ";
+            } catch (const std::exception&) {
+                r += "preso ";
+            }
+        }
+        return r;
+    }
+
+    QStringList perguntas, enviados, motivosMarcados, oferecidos, impressos;
     bool respondeSim = true;
     std::function<void()> durantePergunta;
+    std::function<void()> aoMostrar; // each other message box, before it is answered
 };
 
 // Band mode with the band order checked: A then B of one carcass pair one
@@ -131,8 +163,166 @@ TEST_F(Gravacao, BandModeSavesBandAThenBOfOneCarcassOnOneWeighing)
     EXPECT_EQ(enviados, (QStringList { "5400005A", "5400005B" }));
 }
 
-// Each refusal shows its message and leaves every row as it was; an
-// incomplete classification keeps the carcass, which saves once completed.
+// Two stations in band mode on one carcass: this screen loads band B of
+// sequence 5, another station saves band A (pairing the lot's oldest
+// weighing) before this one saves band B. Band B stays on the weighing its
+// band A took, no weighing is left classified without its record, and the
+// next carcass's band A takes the next weighing; with the band order
+// checked or not.
+TEST_F(Gravacao, TwoStationsSavingTheBandsOfOneCarcassKeepItsWeighing)
+{
+    namespace cf = pistagem::stations::classificacaofinal;
+    for (const int validaOrdem : { 0, 1 }) {
+        SCOPED_TRACE(validaOrdem);
+        db.admin(QStringLiteral(
+            "UPDATE vanto_pec.registro_abate SET classificado = NULL, classificado_banda_b = NULL,"
+            " id_carcaca_pesagem = NULL, data_classificacao = NULL WHERE id_registro_abate IN (5400005, 5400006);"
+            "UPDATE vanto_pec.carcaca_pesagem SET id_especie_gado = NULL, id_tipificacao_gado = NULL,"
+            " id_tipificacao_gado_b = NULL WHERE id_carcaca_pesagem BETWEEN 5401 AND 5410;"
+            "UPDATE vanto_pec.registro_abate SET data_abate = current_date - 1"
+            " WHERE id_registro_abate IN (5400001, 5400011)"));
+        parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1,"
+                                 " valida_classif_final_banda = %1")
+                      .arg(validaOrdem));
+        abre();
+        semImpressaoAutomatica();
+        le(etiqueta(5, QStringLiteral("B")));
+        ASSERT_EQ(texto("lblSequenciaAbate"), QStringLiteral("5"));
+
+        // the other station: its own connection, the same save
+        auto outra = db.connect();
+        const cf::ParametrosClassificacao p = cf::ParametrosClassificacao::le(*outra, 1);
+        cf::DadosGravacao d;
+        {
+            pistagem::db::Query q(outra.get());
+            q.setSql(cf::sql::Registro);
+            q.param(QStringLiteral("DATA_ABATE")).setValue(QDate::currentDate());
+            q.param(QStringLiteral("CRACHA")).setValue(QStringLiteral("0005"));
+            q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(1);
+            q.param(QStringLiteral("BANDA")).setValue(QStringLiteral("A"));
+            q.open();
+            ASSERT_FALSE(q.isEmpty());
+            for (int i = 0; i < q.fieldCount(); ++i)
+                d.registro.insert(q.fieldDefs()[i].name.toUpper(), q.field(i).value());
+        }
+        d.banda = QStringLiteral("A");
+        d.especie = 2;
+        d.tipificacao = 1;
+        d.tipificacaoCarcaca = 1;
+        d.qualidade = 1;
+        d.dataAbate = QDate::currentDate();
+        d.empresa = 1;
+        d.estacao = estacao;
+        const cf::ResultadoGravacao r = cf::GravacaoClassificacaoFinal(*outra, p).grava(d);
+        ASSERT_TRUE(r.gravado) << (r.mensagens.isEmpty() ? std::string() : r.mensagens[0].texto.toStdString());
+        EXPECT_EQ(
+            valor("SELECT id_carcaca_pesagem FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400005"), "5401");
+
+        // this screen saves band B of the same carcass
+        mensagens.clear();
+        f9();
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+        EXPECT_EQ(valor("SELECT concat_ws('|', classificado, classificado_banda_b, id_carcaca_pesagem)"
+                        " FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400005"),
+            "1|1|5401");
+        // the next carcass's band A
+        w("EditCracha")->setFocus();
+        le(etiqueta(6, QStringLiteral("A")));
+        f9();
+        EXPECT_EQ(valor("SELECT concat_ws('|', classificado, id_carcaca_pesagem) FROM vanto_pec.registro_abate"
+                        " WHERE id_registro_abate = 5400006"),
+            "1|5402")
+            << mensagens.join('|').toStdString();
+        // every weighing classified has its record
+        EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.carcaca_pesagem c WHERE c.id_carcaca_pesagem BETWEEN 5401"
+                        " AND 5410 AND c.id_especie_gado IS NOT NULL AND NOT EXISTS (SELECT 1 FROM"
+                        " vanto_pec.registro_abate r WHERE r.id_carcaca_pesagem = c.id_carcaca_pesagem)"),
+            "0");
+        LibExit();
+    }
+}
+
+// Without the age panel the save leaves each record's own age band (the
+// hidden picker holds the last classified carcass's, band 2); with it, the
+// band chosen is stored.
+TEST_F(Gravacao, HiddenAgePanelKeepsTheRecordsAgeBand)
+{
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET id_idade = 4"
+                            " WHERE id_registro_abate IN (5400003, 5400004, 5400006, 5400007)"));
+    const std::pair<const char*, const char*> casos[] = { { "NULL", "4" }, { "0", "4" }, { "2", "4" }, { "1", "2" } };
+    int sequencia = 3;
+    for (const auto& [flag, idade] : casos) {
+        SCOPED_TRACE(flag);
+        parametro(QStringLiteral("informar_idade_classif_final = %1").arg(QString::fromLatin1(flag)));
+        abre();
+        le(QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', classificado, id_idade) FROM vanto_pec.registro_abate"
+                                       " WHERE id_registro_abate = %1")
+                            .arg(5400000 + sequencia)),
+            std::string("1|") + idade)
+            << mensagens.join('|').toStdString();
+        LibExit();
+        // the demo's classified carcass (band 2) is again the last one
+        db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET classificado = 0 WHERE id_registro_abate = %1")
+                     .arg(5400000 + sequencia));
+        sequencia = sequencia == 4 ? 6 : sequencia + 1;
+    }
+}
+
+// F9 with another label typed over the loaded one (no Enter): the typed
+// label's carcass is the one saved, under its own code; the loaded one
+// stays unclassified.
+TEST_F(Gravacao, F9WithAnotherLabelTypedSavesThatLabelsCarcass)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E'"));
+    db.admin(
+        QStringLiteral("UPDATE vanto_pcp.parametro_balanca SET tipo_leitor = 'L' WHERE estacao = '%1'").arg(estacao));
+    abre();
+    semImpressaoAutomatica();
+    auto* cracha = w<QLineEdit>(QStringLiteral("EditCracha"));
+    QTest::keyClicks(cracha, etiqueta(5));
+    QTest::keyClick(cracha, Qt::Key_Return);
+    ASSERT_EQ(texto("lblSequenciaAbate"), QStringLiteral("5"));
+    cracha->setFocus();
+    cracha->selectAll();
+    QTest::keyClicks(cracha, etiqueta(6));
+    f9();
+    EXPECT_EQ(valor("SELECT string_agg(concat_ws(':', id_registro_abate, coalesce(classificado, 0)), ','"
+                    " ORDER BY id_registro_abate) FROM vanto_pec.registro_abate"
+                    " WHERE id_registro_abate IN (5400005, 5400006)"),
+        "5400005:0,5400006:1")
+        << mensagens.join('|').toStdString();
+    EXPECT_EQ(impressos, QStringList { "0006AB" });
+}
+
+// Band mode: a save refused for a missing classification keeps the carcass
+// and its band although the badge box is emptied; completed, F9 saves that
+// band.
+TEST_F(Gravacao, BandModeRetryAfterARefusalSavesTheLoadedBand)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    abre();
+    semImpressaoAutomatica();
+    le(etiqueta(5, QStringLiteral("A")));
+    ASSERT_EQ(texto("lblSequenciaAbate"), QStringLiteral("5"));
+    le(QStringLiteral("3 9999")); // a quality card the list does not hold empties the quality
+    f9();
+    EXPECT_EQ(mensagens, QStringList { "Informe Todas as Classificações !" });
+    EXPECT_EQ(texto("EditCracha"), QString());
+    mensagens.clear();
+    le(QStringLiteral("3 0001"));
+    f9();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(valor("SELECT concat_ws('|', classificado, classificado_banda_b, ultima_banda_classificada,"
+                    " id_qualidade) FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400005"),
+        "1|A|1");
+    EXPECT_EQ(impressos, QStringList { "0005A" });
+}
+
+// Each refusal shows its message and leaves every row as it was; while its
+// box waits, another station can lock the record and the chamber (the save
+// decided, rolled back and only then showed it). An incomplete
+// classification keeps the carcass, which saves once completed.
 TEST_F(Gravacao, RefusedSavesChangeNoRow)
 {
     struct Caso {
@@ -160,6 +350,11 @@ TEST_F(Gravacao, RefusedSavesChangeNoRow)
         { 6, "UPDATE vanto_pec.parametros SET utiliza_end_class_final = 1 WHERE codigo_empresa = 1",
             "UPDATE vanto_mat.camara SET capacidade = 0 WHERE id_camara = 5401",
             "UPDATE vanto_mat.camara SET capacidade = 200 WHERE id_camara = 5401", "Capacidade da Câmara Esgotada! " },
+        // no species chosen: the address's own check runs in the transaction
+        { 7, "UPDATE vanto_pec.parametros SET utiliza_end_class_final = 1 WHERE codigo_empresa = 1",
+            "UPDATE vanto_mat.endereco_almoxarifado SET alocado = 1 WHERE id_endereco_almoxarifado = 5402",
+            "UPDATE vanto_mat.endereco_almoxarifado SET alocado = 0 WHERE id_endereco_almoxarifado = 5402",
+            "Operação não permitida! Endereço já alocado!" },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -173,14 +368,24 @@ TEST_F(Gravacao, RefusedSavesChangeNoRow)
             le(QStringLiteral("XF115401"));
             le(QStringLiteral("XF3"));
         }
+        if (c.sequencia == 7) {
+            le(QStringLiteral("1 9999"));
+            le(QStringLiteral("XF115402"));
+            le(QStringLiteral("XF3"));
+        }
         const int id = 5400000 + c.sequencia;
+        std::vector<std::string> vistas;
+        aoMostrar = [&] { vistas.push_back(travas(id)); };
         const std::string antes = estado(id);
         le(QStringLiteral("%1").arg(c.sequencia, 4, 10, QLatin1Char('0')));
         ASSERT_EQ(texto("lblSequenciaAbate"), QString::number(c.sequencia));
         if (*c.depois)
             db.admin(QString::fromUtf8(c.depois));
         f9();
+        aoMostrar = {};
         EXPECT_TRUE(mensagens.contains(QString::fromUtf8(c.mensagem))) << mensagens.join('|').toStdString();
+        EXPECT_EQ(vistas, std::vector<std::string>(vistas.size(), "livre livre ")) << c.mensagem;
+        EXPECT_FALSE(vistas.empty());
         EXPECT_EQ(estado(id), antes);
         if (c.sequencia == 2) {
             // the carcass stayed: completed, F9 saves it

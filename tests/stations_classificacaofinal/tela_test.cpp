@@ -56,7 +56,7 @@ TEST_F(Classificacao, WithoutTheSequenceKindTheShowStopsAfterItsMessage)
     EXPECT_EQ(mensagens.first(),
         "Atenção! Parâmetro \"Tipo Sequência Abate\" não informado nas configurações globais do sistema");
     // no parameters: no age panel, no occurrence codes
-    EXPECT_TRUE(f->parametro(QStringLiteral("MODO_CLASSIFICACAO_FINAL")).isNull());
+    EXPECT_TRUE(f->parametros().layoutEtiqueta.isNull());
     EXPECT_FALSE(w("pnlIdade")->isVisible());
     EXPECT_EQ(w<QComboBox>("cmbOcorrencia")->count(), 0);
 }
@@ -67,8 +67,8 @@ TEST_F(Classificacao, ParametersLoadWithoutAClassificationLabelLayout)
     parametro(QStringLiteral("layout_etiqueta_classificacao = 987654"));
     abre();
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
-    EXPECT_EQ(f->parametro(QStringLiteral("UTILIZA_END_CLASS_FINAL")).toInt(), 1);
-    EXPECT_TRUE(f->parametro(QStringLiteral("LAYOUT_ATIVO")).isNull());
+    EXPECT_TRUE(f->parametros().enderecamento);
+    EXPECT_TRUE(f->parametros().layoutAtivo.isNull());
     EXPECT_TRUE(w("pnlIdade")->isVisible());
     EXPECT_TRUE(w("pnlEnderecamento")->isVisible());
     EXPECT_TRUE(w("pnlOcorrencias")->isVisible());

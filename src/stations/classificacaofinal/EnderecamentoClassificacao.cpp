@@ -169,14 +169,15 @@ EnderecamentoClassificacao::Resultado EnderecamentoClassificacao::bloqueado(cons
 }
 
 EnderecamentoClassificacao::Resultado EnderecamentoClassificacao::capacidade(
-    const QVariant& idEndereco, bool porBanda, const QVariant& modoClassificacaoFinal) const
+    const QVariant& idEndereco, bool porBanda, ModoClassificacaoFinal modo) const
 {
     db::Query q(&conexao_);
     q.setSql(kCapacidade);
     q.param(QStringLiteral("ID_ENDERECO")).setValue(idEndereco);
     q.param(QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA")).setValue(porBanda ? 1 : 0);
+    // the statement tells classifying before the weighing (0) from the rest
     q.param(QStringLiteral("MODO_CLASSIFICACAO_FINAL"))
-        .setValue(nulo(modoClassificacaoFinal) ? QVariant(0) : QVariant(numero(modoClassificacaoFinal)));
+        .setValue(modo == ModoClassificacaoFinal::AntesDaPesagem ? 0 : 1);
     q.open();
     if (q.isEmpty())
         return { false, QStringLiteral("Operação não permitida! Endereço não localizado ou não disponível!"), true };

@@ -4,6 +4,8 @@
 // chamber, and the three checks a save runs on the chosen address (block,
 // kind and free positions, mixing of products). The checks answer whether
 // the save may go on and, when not, the message to show; they only read.
+#include "stations/classificacaofinal/ParametrosClassificacao.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -45,7 +47,7 @@ public:
         bool painelPrincipal = false; // shown in the box's main panel
     };
     Resultado bloqueado(const QVariant& idEndereco) const;
-    Resultado capacidade(const QVariant& idEndereco, bool porBanda, const QVariant& modoClassificacaoFinal) const;
+    Resultado capacidade(const QVariant& idEndereco, bool porBanda, ModoClassificacaoFinal modo) const;
     Resultado produto(const QVariant& idEspecie, const QVariant& idEndereco) const;
 
 private:

@@ -9,7 +9,7 @@
 // = 1 and a second port) each printer takes the pieces its IMPRIMIR_Pn_
 // columns tick; otherwise printer 1 takes all three and printer 2 none.
 #include "common/TImprimeEtqClass.h"
-#include "stations/kit/Parametros.h"
+#include "stations/classificacaofinal/ParametrosClassificacao.h"
 
 #include <QDate>
 #include <QString>
@@ -17,13 +17,10 @@
 
 namespace pistagem::stations::classificacaofinal {
 
-// The piece list of printer 1 or 2 ("2,3"; empty when it ticks none).
-QString pecasImpressora(const kit::LinhaParametros& p, int impressora);
-
 // Sets up the label printer: layout, copies, slaughter date, both ports,
 // simultaneous printing and both piece lists (rebuilt from empty);
 // `registra` is whether a print marks the records printed.
-void ConfiguraImpressaoEtiqueta(common::TImprimeEtqClass& etq, const kit::LinhaParametros& p, const QDate& dataAbate,
+void ConfiguraImpressaoEtiqueta(common::TImprimeEtqClass& etq, const ParametrosClassificacao& p, const QDate& dataAbate,
     const QString& porta1, const QString& porta2, bool registra);
 
 // Why the classification layout cannot print, with the font size of the
@@ -32,6 +29,6 @@ struct AvisoLayout {
     QString texto;
     int fonte = 12;
 };
-std::optional<AvisoLayout> ValidaLayoutEtiqueta(const kit::LinhaParametros& p);
+std::optional<AvisoLayout> ValidaLayoutEtiqueta(const ParametrosClassificacao& p);
 
 } // namespace pistagem::stations::classificacaofinal

@@ -88,7 +88,7 @@ QVariant EtiquetasClassificacaoFinal::registroDoCracha(TF_ClassificacaoFinal& f,
     return q.recordCount() == 1 ? q.value(QStringLiteral("id_registro_abate")) : QVariant();
 }
 
-void EtiquetasClassificacaoFinal::imprime(TF_ClassificacaoFinal& f, const QString& codigo, common::ViaEtiqueta via,
+int EtiquetasClassificacaoFinal::imprime(TF_ClassificacaoFinal& f, const QString& codigo, common::ViaEtiqueta via,
     const QString& porta, const QString& banda, const QVariant& idRegistro)
 {
     common::TImprimeEtqClass& etq = impressora(f);
@@ -96,25 +96,27 @@ void EtiquetasClassificacaoFinal::imprime(TF_ClassificacaoFinal& f, const QStrin
     // of a label (never the first characters of a badge, which may begin
     // other badges).
     const bool registra = etq.ExecRegistraImpressao;
-    if (kit::nulo(idRegistro) && f.parametros().metodoIdentificacao() == kit::MetodoIdentificacao::Cracha)
+    if (kit::nulo(idRegistro) && f.parametros().porCracha())
         etq.ExecRegistraImpressao = false;
     etq.IdRegistroAbate = idRegistro;
+    int escritas = -1;
     try {
-        etq.imprimirEtiquetas(f.pbEtiquetas, f.lblGerandoEtiquetas, codigo, via, porta, banda);
+        escritas = etq.imprimirEtiquetas(f.pbEtiquetas, f.lblGerandoEtiquetas, codigo, via, porta, banda);
     } catch (const std::exception& e) {
         f.ExibeMensagemGrande(textoErro(e), 12);
     }
     etq.ExecRegistraImpressao = registra;
     etq.IdRegistroAbate = QVariant();
+    return escritas;
 }
 
-void EtiquetasClassificacaoFinal::imprimeAposGravar(
+int EtiquetasClassificacaoFinal::imprimeAposGravar(
     TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda)
 {
     QVariant id = f.registro().valor("ID_REGISTRO_ABATE");
     if (kit::nulo(id))
         id = registroDoCracha(f, cracha);
-    imprime(f, cracha, common::ViaEtiqueta::Nova, QString(), banda, id);
+    return imprime(f, cracha, common::ViaEtiqueta::Nova, QString(), banda, id);
 }
 
 void EtiquetasClassificacaoFinal::b_UltimaEtiquetaClick(TF_ClassificacaoFinal& f)
@@ -141,7 +143,7 @@ void EtiquetasClassificacaoFinal::b_SegundaViaClick(TF_ClassificacaoFinal& f)
     TF_ClassificacaoFinalSegundaVia d(&f);
     d.formCreate();
     d.Form = QStringLiteral("F_ClassificacaoFinal");
-    d.modoCracha = f.parametros().metodoIdentificacao() == kit::MetodoIdentificacao::Cracha;
+    d.modoCracha = f.parametros().porCracha();
     d.dataAbate = [&f] { return f.dataAbate(); };
     d.SegundaVia = [&f](const QString& c, const QString& p, const QString& b, const QVariant& id) {
         SegundaVia(f, c, p, b, id);
@@ -165,7 +167,7 @@ void EtiquetasClassificacaoFinal::SegundaVia(TF_ClassificacaoFinal& f, const QSt
 void EtiquetasClassificacaoFinal::B_CarregarGRFClick(TF_ClassificacaoFinal& f)
 {
     common::LimpaClausulaIn(99);
-    common::InsereClausulaIn(99, f.parametro(QStringLiteral("LAYOUT_ETIQUETA_CLASSIFICACAO")));
+    common::InsereClausulaIn(99, f.parametros().layoutEtiqueta);
     TF_ClassificacaoFinal::BoxOpen aberta(&f);
     auto* d = new framework::TF_ImpressaoGRF7(&f);
     d->formCreate();
@@ -185,8 +187,8 @@ void EtiquetasClassificacaoFinal::b_EtiquetaBrancoClick(TF_ClassificacaoFinal& f
 {
     TF_ClassificacaoFinalLayout d;
     d.formCreate();
-    d.defineLayout(f.parametro(QStringLiteral("LAYOUT_ETIQUETA_CLASSIFICACAO")));
-    const bool simultaneas = f.parametros().ligado("UTILIZA_ETIQUETAS_SIMULTANEAS");
+    d.defineLayout(f.parametros().layoutEtiqueta);
+    const bool simultaneas = f.parametros().etiquetasSimultaneas;
     if (simultaneas) {
         QStringList portas;
         for (QComboBox* c : { f.cmbPorta1, f.cmbPorta2 })

@@ -21,8 +21,9 @@ public:
     static void ConfiguraImpressaoEtiqueta(TF_ClassificacaoFinal& f);
     // False after showing why the layout cannot print.
     static bool ValidaLayoutEtiqueta(TF_ClassificacaoFinal& f);
-    // The labels of a saved band on every configured printer.
-    static void imprimeAposGravar(TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda);
+    // The labels of a saved band on every configured printer: how many were
+    // written (-1: the print failed and said why).
+    static int imprimeAposGravar(TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda);
     static void b_UltimaEtiquetaClick(TF_ClassificacaoFinal& f);
     static void b_SegundaViaClick(TF_ClassificacaoFinal& f);
     // One record's labels again, as a second copy (port empty: every
@@ -37,7 +38,7 @@ public:
 
 private:
     // Prints through the station's label printer; a failure shows its text.
-    static void imprime(TF_ClassificacaoFinal& f, const QString& codigo, common::ViaEtiqueta via, const QString& porta,
+    static int imprime(TF_ClassificacaoFinal& f, const QString& codigo, common::ViaEtiqueta via, const QString& porta,
         const QString& banda, const QVariant& idRegistro);
     // The record of a label code of the day (exact badge), when there is one.
     static QVariant registroDoCracha(TF_ClassificacaoFinal& f, const QString& cracha);

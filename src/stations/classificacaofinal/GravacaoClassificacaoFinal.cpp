@@ -4,18 +4,10 @@
 #include "platform/base/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "shell/TGlobal_Library.h"
+#include "stations/classificacaofinal/EnderecamentoClassificacao.h"
 #include "stations/classificacaofinal/ListasClassificacaoFinal.h"
-#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
-#include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
-#include "stations/kit/CaixaPesquisa.h"
-#include "stations/kit/LeituraCarcaca.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/kit/PainelOcorrencias.h"
 #include "stations/kit/Transacao.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
 
 namespace pistagem::stations::classificacaofinal {
 
@@ -36,11 +28,16 @@ const QString kSqlLogAuditoria = QStringLiteral("insert into VANTO.LOG_VANTO (US
 
 // The band being saved must still be unclassified; the row stays locked
 // until the save ends, so a second station saving the same band waits and
-// then finds it classified.
-const QString kSqlBloqueiaRegistro = QStringLiteral(
-    "SELECT R.ID_REGISTRO_ABATE FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE"
-    " AND ((:BANDA = 'A' AND NVL(R.CLASSIFICADO, 0) = 0) OR (:BANDA = 'B' AND NVL(R.CLASSIFICADO_BANDA_B, 0) = 0)"
-    " OR (:BANDA = 'AB' AND NVL(R.CLASSIFICADO, 0) = 0 AND NVL(R.CLASSIFICADO_BANDA_B, 0) = 0)) FOR UPDATE");
+// then finds it classified. What another station may have written since
+// the read (the weighing link, the other band's flag) is taken from here.
+const QString kSqlBloqueiaRegistro = QStringLiteral(R"(
+SELECT R.ID_CARCACA_PESAGEM, R.CLASSIFICADO, R.CLASSIFICADO_BANDA_B
+  FROM VANTO_PEC.REGISTRO_ABATE R
+ WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE
+   AND (   (:BANDA = 'A' AND NVL(R.CLASSIFICADO, 0) = 0)
+        OR (:BANDA = 'B' AND NVL(R.CLASSIFICADO_BANDA_B, 0) = 0)
+        OR (:BANDA = 'AB' AND NVL(R.CLASSIFICADO, 0) = 0 AND NVL(R.CLASSIFICADO_BANDA_B, 0) = 0))
+   FOR UPDATE)");
 
 // The placements in one chamber wait for each other from the capacity
 // check to the commit.
@@ -92,11 +89,6 @@ const QString kSqlInsereOcorrencia = QStringLiteral(
     " ID_OCORRENCIA_QUALIDADE, BANDA) VALUES (nextval('VANTO_PEC.SQ_REGISTRO_ABATE_OCORRENCIA'), :ID_REGISTRO_ABATE,"
     " :ID_OCORRENCIA_QUALIDADE, :BANDA)");
 
-qint64 inteiroOuZero(const QVariant& v)
-{
-    return nulo(v) ? 0 : inteiro(v);
-}
-
 double prioridadeDe(const QVariant& v)
 {
     return nulo(v) ? 0 : numero(v);
@@ -104,23 +96,18 @@ double prioridadeDe(const QVariant& v)
 
 } // namespace
 
-GravacaoClassificacaoFinal::GravacaoClassificacaoFinal(TF_ClassificacaoFinal& tela)
-    : f_(tela)
-    , conn_(shell::mainConnection())
-{
-}
-
-void GravacaoClassificacaoFinal::grava(TF_ClassificacaoFinal& tela)
-{
-    GravacaoClassificacaoFinal(tela).B_GravaClick();
-}
+// A refusal decided inside the transaction: rolled back, then shown.
+struct Recusa {
+    MensagemGravacao mensagem;
+    bool fecha = false;
+};
 
 QVariant GravacaoClassificacaoFinal::campo(const char* nome) const
 {
     const QString c = QString::fromLatin1(nome);
     if (alteracoes_.contains(c))
         return alteracoes_.value(c);
-    return f_.registro().campos.value(c);
+    return d_.registro.value(c);
 }
 
 void GravacaoClassificacaoFinal::altera(const char* nome, const QVariant& valor)
@@ -128,16 +115,18 @@ void GravacaoClassificacaoFinal::altera(const char* nome, const QVariant& valor)
     alteracoes_.insert(QString::fromLatin1(nome), valor);
 }
 
+void GravacaoClassificacaoFinal::recusa(const MensagemGravacao& mensagem, bool fecha)
+{
+    throw Recusa { mensagem, fecha };
+}
+
 void GravacaoClassificacaoFinal::aborta(const QString& mensagem, bool fecha, int fonte, bool autoFecha)
 {
-    f_.Aviso(mensagem, fonte, autoFecha);
-    if (fecha)
-        f_.registro().limpa();
-    throw Abort();
+    recusa({ MensagemGravacao::Tipo::Aviso, mensagem, fonte, autoFecha }, fecha);
 }
 
 void GravacaoClassificacaoFinal::GravaLogAuditoria(
-    const QString& cracha, const QString& idLote, const QString& /*tipo*/, const QString& idRegistro)
+    const QString& cracha, const QString& idLote, const QString& idRegistro)
 {
     try {
         if (!igual(common::RetornaConfiguracao(QStringLiteral("ativa_log_auditoria")), 0))
@@ -159,26 +148,24 @@ void GravacaoClassificacaoFinal::GravaLogAuditoria(
     }
 }
 
-bool GravacaoClassificacaoFinal::ValidaAlteracaoEspecie(const QVariant& idEspecie, const QVariant& idRegistro)
+std::optional<QString> GravacaoClassificacaoFinal::ValidaAlteracaoEspecie(
+    const QVariant& idEspecie, const QVariant& idRegistro)
 {
     db::Query q(&conn_);
     q.setSql(kSqlValidaAlteracaoEspecie);
     q.param(QStringLiteral("id_registro_abate")).setValue(idRegistro);
     q.open();
     if (q.isEmpty() || igual(q.value(QStringLiteral("id_especie")), idEspecie))
-        return true;
-    f_.Aviso(QStringLiteral("Atenção a espécie não pode ser alterada porque a ")
-            + texto(q.value(QStringLiteral("banda_classificada"))) + QStringLiteral(" já foi classificada."),
-        12);
-    return false;
+        return std::nullopt;
+    return QStringLiteral("Atenção a espécie não pode ser alterada porque a ")
+        + texto(q.value(QStringLiteral("banda_classificada"))) + QStringLiteral(" já foi classificada.");
 }
 
 void GravacaoClassificacaoFinal::ValidaSequenciaBanda()
 {
-    if (!f_.parametros().ligado("UTILIZA_DESCLASSIFICACAO_BANDA")
-        || !f_.parametros().ligado("VALIDA_CLASSIF_FINAL_BANDA"))
+    if (!p_.porBanda || !p_.validaSequenciaBanda)
         return;
-    const ListasClassificacaoFinal listas(conn_, f_.empresa(), f_.dataAbate(), f_.VerificaTerminalDIF());
+    const ListasClassificacaoFinal listas(conn_, d_.empresa, d_.dataAbate, d_.terminalDIF);
     std::optional<CarcacaClassificada> ultima;
     const auto naoPesadas = listas.carcacasClassificadas();
     if (!naoPesadas.empty())
@@ -188,7 +175,7 @@ void GravacaoClassificacaoFinal::ValidaSequenciaBanda()
     const QString outraBanda
         = QStringLiteral("Atenção! É necessário ler a Etiqueta da banda \"A\" desta Sequência de Abate");
     if (!ultima) {
-        if (banda_ == QLatin1String("B"))
+        if (d_.banda == QLatin1String("B"))
             throw Error(outraBanda);
         return;
     }
@@ -196,19 +183,31 @@ void GravacaoClassificacaoFinal::ValidaSequenciaBanda()
         if (difere(ultima->sequenciaAbate, campo("SEQUENCIA_ABATE")))
             throw Error(QStringLiteral("Atenção! É necessário ler a Etiqueta Sequência ")
                 + texto(ultima->sequenciaAbate) + QStringLiteral(" Banda \"B\""));
-    } else if (banda_ == QLatin1String("B"))
+    } else if (d_.banda == QLatin1String("B"))
         throw Error(outraBanda);
 }
 
-GravacaoClassificacaoFinal::VerificacaoCamara GravacaoClassificacaoFinal::verificaCamara(const QVariant& idEndereco)
+QString GravacaoClassificacaoFinal::camaraNaoLiberada(const DadosGravacao& dados)
+{
+    db::Query q(&conn_);
+    q.setSql(kSqlValidaCamaraLiberada);
+    q.param(QStringLiteral("id_endereco_almoxarifado")).setValue(dados.endereco);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dados.dataAbate);
+    q.open();
+    return q.isEmpty() ? QString() : texto(q.field(0).value());
+}
+
+VerificacaoCamara GravacaoClassificacaoFinal::verificaCamara(const DadosGravacao& dados)
 {
     VerificacaoCamara v;
+    const QVariant& idEndereco = dados.endereco;
+    const auto valor = [&dados](const char* c) { return dados.registro.value(QString::fromLatin1(c)); };
     db::Query q(&conn_);
     // the carcass's own destination, as loaded
     const QVariant origem
-        = banda_ == QLatin1String("B") ? campo("PROCEDENCIA_CLASSFINAL_B") : campo("PROCEDENCIA_CLASSFINAL");
+        = dados.banda == QLatin1String("B") ? valor("PROCEDENCIA_CLASSFINAL_B") : valor("PROCEDENCIA_CLASSFINAL");
     q.setSql(kSqlDestinoOrigem);
-    q.param(QStringLiteral("id_destino_abate")).setValue(nulo(origem) ? campo("ID_DESTINO_ABATE") : origem);
+    q.param(QStringLiteral("id_destino_abate")).setValue(nulo(origem) ? valor("ID_DESTINO_ABATE") : origem);
     q.open();
     const double prioridadeOrigem = q.isEmpty() ? 0 : prioridadeDe(q.value(QStringLiteral("prioridade")));
     const QString siglaOrigem = q.isEmpty() ? QString() : texto(q.value(QStringLiteral("sigla")));
@@ -216,8 +215,8 @@ GravacaoClassificacaoFinal::VerificacaoCamara GravacaoClassificacaoFinal::verifi
     const QVariant idOrigem = q.isEmpty() ? QVariant() : q.value(QStringLiteral("id_destino_abate"));
 
     q.setSql(kSqlProcedenciaRebaixada);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(f_.dataAbate());
-    q.param(QStringLiteral("banda")).setAsString(banda_);
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dados.dataAbate);
+    q.param(QStringLiteral("banda")).setAsString(dados.banda);
     q.param(QStringLiteral("id_endereco_almoxarifado")).setValue(idEndereco);
     q.open();
     double p1 = prioridadeOrigem;
@@ -228,10 +227,10 @@ GravacaoClassificacaoFinal::VerificacaoCamara GravacaoClassificacaoFinal::verifi
     }
 
     q.setSql(kSqlBuscaMenorPrioridadeCamara);
-    q.param(QStringLiteral("DATA_ABATE")).setValue(f_.dataAbate());
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dados.dataAbate);
     q.param(QStringLiteral("id_endereco_almoxarifado")).setValue(idEndereco);
-    q.param(QStringLiteral("id_registro_abate")).setValue(campo("ID_REGISTRO_ABATE"));
-    q.param(QStringLiteral("banda")).setAsString(banda_);
+    q.param(QStringLiteral("id_registro_abate")).setValue(valor("ID_REGISTRO_ABATE"));
+    q.param(QStringLiteral("banda")).setAsString(dados.banda);
     q.open();
     if (q.isEmpty() || q.value(QStringLiteral("qtde_registro_camara")).toLongLong() <= 1)
         return v;
@@ -268,9 +267,15 @@ bool GravacaoClassificacaoFinal::bloqueiaRegistro()
     db::Query q(&conn_);
     q.setSql(kSqlBloqueiaRegistro);
     q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(campo("ID_REGISTRO_ABATE"));
-    q.param(QStringLiteral("BANDA")).setAsString(banda_);
+    q.param(QStringLiteral("BANDA")).setAsString(d_.banda);
     q.open();
-    return !q.isEmpty();
+    if (q.isEmpty())
+        return false;
+    // Another station may have saved the other band since the read: its
+    // weighing link and flags are the ones this save builds on.
+    for (const char* c : { "ID_CARCACA_PESAGEM", "CLASSIFICADO", "CLASSIFICADO_BANDA_B" })
+        d_.registro.insert(QString::fromLatin1(c), q.value(QString::fromLatin1(c)));
+    return true;
 }
 
 void GravacaoClassificacaoFinal::bloqueiaEndereco(const QVariant& idEndereco)
@@ -306,227 +311,64 @@ void GravacaoClassificacaoFinal::aplicaRegistro()
         throw Error(kNaoEncontrado);
 }
 
-void GravacaoClassificacaoFinal::cds_RegistroAfterApplyUpdates()
+void GravacaoClassificacaoFinal::gravaOcorrencias()
 {
     // the quality occurrences of the carcass; one that cannot be stored
     // fails the save, and the noted list stays for the next attempt
-    if (!f_.ocorrencias()->isVisibleTo(&f_))
+    if (d_.ocorrencias.isEmpty())
         return;
     db::Query q(&conn_);
     q.setSql(kSqlInsereOcorrencia);
-    for (const auto& o : f_.ocorrencias()->ocorrencias()) {
+    for (const auto& o : d_.ocorrencias) {
         q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(campo("ID_REGISTRO_ABATE"));
         q.param(QStringLiteral("ID_OCORRENCIA_QUALIDADE")).setAsInteger(o.id);
-        q.param(QStringLiteral("BANDA")).setAsString(banda_ == QLatin1String("AB") ? o.banda : banda_);
+        q.param(QStringLiteral("BANDA")).setAsString(d_.banda == QLatin1String("AB") ? o.banda : d_.banda);
         q.execSql();
     }
 }
 
-void GravacaoClassificacaoFinal::B_GravaClick()
+ResultadoGravacao GravacaoClassificacaoFinal::grava(const DadosGravacao& dados)
 {
-    TF_ClassificacaoFinal& f = f_;
-    RegistroClassificacao& r = f.registro();
-    f.vErro = false;
-    const QString lido = f.EditCracha->text().trimmed();
-    // 1. a text to save, or a loaded record still unclassified
-    if (lido.isEmpty() && !(r.ativo && inteiroOuZero(r.valor("CLASSIFICADO")) == 0))
-        return;
-    // 2. the band
-    const std::optional<EtiquetaCarcaca> etiqueta = f.modoCracha() ? std::nullopt : interpretaEtiquetaCarcaca(lido);
-    banda_ = etiqueta ? etiqueta->banda : QStringLiteral("AB");
-    const bool porBanda = f.parametros().ligado("UTILIZA_DESCLASSIFICACAO_BANDA");
-    const auto auditoria = [&] {
-        GravaLogAuditoria(
-            lido, texto(r.valor("ID_LOTE_ABATE")), QStringLiteral("0"), texto(r.valor("ID_REGISTRO_ABATE")));
-    };
-    const auto focaCracha = [&](bool esvazia) {
-        if (esvazia)
-            f.EditCracha->clear();
-        if (f.EditCracha->isEnabled())
-            f.EditCracha->setFocus();
-    };
-    // 3.-4. the band letter the company's mode asks for
-    if (porBanda && banda_ == QLatin1String("AB")) {
-        auditoria();
-        f.Aviso(QStringLiteral("É necessário que a ultima posição(13) do código de barras seja A ou B da banda! "), 12,
-            false);
-        focaCracha(false);
-        return;
-    }
-    if (!porBanda && banda_ != QLatin1String("AB")) {
-        auditoria();
-        f.Aviso(QStringLiteral("Código de Barras Inválido!"), 0, false);
-        focaCracha(false);
-        return;
-    }
-    // 5. F9 before a completed read: the record is looked up again by the
-    // whole badge or the label's sequence
-    if (!r.emEdicao) {
-        const QString chave = etiqueta ? etiqueta->sequencia : lido;
-        if (!f.carregaRegistro(chave, banda_)) {
-            f.Aviso(kNaoEncontrado);
-            focaCracha(true);
-            return;
-        }
-    }
-    f.vBanda = banda_;
-    // 6. audit
-    auditoria();
-    // 7.-8. badge key and label date
-    if (etiqueta) {
-        f.vCracha = etiqueta->sequencia;
-        if (!etiqueta->data.isValid()) {
-            f.ExibeMensagemGrande(QStringLiteral("Data inválida"), 18);
-            return;
-        }
-        if (etiqueta->data != f.dataAbate()) {
-            f.Aviso(QStringLiteral("Data Etiqueta Inválida :") + etiqueta->dataTexto);
-            focaCracha(true);
-            return;
-        }
-    } else
-        f.vCracha = lido.isEmpty() ? texto(r.valor("CRACHA")) : lido;
-    // 9. automatic quality taken from the stored classifications
-    if (f.parametros().ligado("UTILIZA_CLASS_AUTO_CARCACA")) {
-        const bool bandaB = banda_ == QLatin1String("B");
-        if (inteiroOuZero(r.valor(bandaB ? "ID_CLASSIFICACAO_AUTO_B" : "ID_CLASSIFICACAO_AUTO")) == 0) {
-            f.Aviso(bandaB ? QStringLiteral("Classificação automática da banda B não informada !")
-                           : QStringLiteral("Classificação automática da banda A não informada !"),
-                15, false);
-            return;
-        }
-    }
-    // 10. DIF flags
-    if (!f.VerificaTerminalDIF())
+    d_ = dados;
+    alteracoes_.clear();
+    r_ = {};
+    endereco_ = d_.endereco;
+    // DIF flags
+    if (!d_.terminalDIF)
         altera("CLASSIFICADO_DIF", 0);
-    else if (banda_ == QLatin1String("B"))
+    else if (d_.banda == QLatin1String("B"))
         altera("CLASSIFICADO_DIF_BANDA_B", 1);
     else
         altera("CLASSIFICADO_DIF", 1);
-    // 11. the storage address's checks (the picker's own id)
-    const QVariant endereco = f.DBEditEnderecamento->text().isEmpty() ? QVariant() : f.DBLookupComboBox5->chave();
-    if (!nulo(endereco)) {
-        if (!f.F_ValidaEnderecamentoBloqueado(endereco))
-            return;
-        const QVariant especie = f.DBLookupComboBox1->chave();
-        if (!nulo(especie)) {
-            if (f.parametros().ligado("UTILIZA_END_CLASS_FINAL") && !f.ValidaCapacidadeEndereco(endereco))
-                return;
-            if (!f.F_ValidaEndereco(especie, endereco))
-                return;
-        }
-    }
-    // 12. species of a band already classified
-    if (f.PermiteInformarGenero() && f.parametros().ligado("CONFIRMAR_GENERO_CLAS_FINAL")
-        && !ValidaAlteracaoEspecie(f.DBLookupComboBox1->chave(), r.valor("ID_REGISTRO_ABATE"))) {
-        f.vConfirmaTransacao = false;
-        return;
-    }
-
-    // The chamber of another destination is asked about, and the reasons
-    // named, before the transaction: nothing waits for the operator with
-    // rows locked. The same check runs again inside it.
-    const bool validaCamara
-        = f.parametros().ligado("VALIDA_DESTINO_CAMARA") && f.pnlEnderecamento->isVisible() && !nulo(endereco);
-    VerificacaoCamara camara;
-    QList<AnomaliaMotivo> motivos;
-    bool confirmado = true;
-    if (validaCamara) {
-        db::Query q(&conn_);
-        q.setSql(kSqlValidaCamaraLiberada);
-        q.param(QStringLiteral("id_endereco_almoxarifado")).setValue(endereco);
-        q.param(QStringLiteral("DATA_ABATE")).setValue(f.dataAbate());
-        q.open();
-        if (!q.isEmpty())
-            f.Aviso(QStringLiteral("Atenção! Câmara não esta liberada no Sistema"), 0, false);
-        camara = verificaCamara(endereco);
-        if (!camara.pergunta.isEmpty()) {
-            if (f.Pergunta(camara.pergunta)) {
-                const auto escolhidos = PerguntaMotivosDesclassificacao(&f, camara.prioridade - 1, camara.siglaDestino,
-                    camara.idDestino, { f.dataAbate(), endereco, r.valor("ID_REGISTRO_ABATE"), banda_ });
-                if (escolhidos)
-                    motivos = *escolhidos;
-                else
-                    confirmado = false;
-            } else
-                confirmado = false;
-        }
-    }
-
-    // 13.-14. the transaction
-    bool gravado = false;
-    bool fechaRegistro = false;
-    if (confirmado) {
-        try {
-            // a failure has been rolled back when the handlers below run, so
-            // the chamber they show again is the stored one
-            kit::emTransacao(conn_, [&] {
-                ValidaSequenciaBanda();
-                if (!bloqueiaRegistro()) {
-                    fechaRegistro = true;
-                    f.Aviso(kNaoEncontrado);
-                    throw Abort();
-                }
-                f.vConfirmaTransacao = true;
-                cds_RegistroBeforePost();
-                aplicaRegistro();
-                cds_RegistroAfterApplyUpdates();
-                if (validaCamara) {
-                    if (!(verificaCamara(endereco) == camara))
-                        throw Error(QStringLiteral("Atenção! A câmara recebeu outras carcaças durante a gravação. "
-                                                   "Grave novamente."));
-                    GravaAnomaliasMotivo(conn_, motivos);
-                }
-                if (!conn_.inTransaction())
-                    throw Error(
-                        QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
-            });
-            gravado = true;
-        } catch (const Abort&) {
-            fechaRegistro = fechaRegistro || !r.ativo;
-        } catch (const std::exception& e) {
-            const auto* erro = dynamic_cast<const Error*>(&e);
-            f.atualizaCamara();
-            f.ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);
-        }
-        if (!gravado)
-            f.vConfirmaTransacao = false;
-    }
-
-    if (gravado) {
-        // 15. committed: the lists, the service, the chamber, the labels
-        const QVariant idRegistro = r.valor("ID_REGISTRO_ABATE");
-        const QVariant idLote = r.valor("ID_LOTE_ABATE");
-        if (f.pnlEnderecamento->isVisible()) {
-            f.abreEnderecos();
-            if (!nulo(f.vEndereco))
-                f.DBLookupComboBox5->setChave(f.vEndereco);
-            f.DBEditEnderecamento->setText(f.DBLookupComboBox5->texto());
-        }
-        if (TF_ClassificacaoFinal::servicos().atualizaListas)
-            TF_ClassificacaoFinal::servicos().atualizaListas(f);
-        if (TF_ClassificacaoFinal::servicos().enviaServico)
-            TF_ClassificacaoFinal::servicos().enviaServico(f, banda_, idRegistro, idLote);
-        f.atualizaCamara();
-        if (!f.vErro
-            && (f.parametros().inteiro("MODO_CLASSIFICACAO_FINAL") != 0
-                || f.parametros().texto("LOCAL_IMP_ETQ_PISTAGEM") == QLatin1String("0"))) {
-            if (TF_ClassificacaoFinal::servicos().validaLayoutEtiqueta
-                && !TF_ClassificacaoFinal::servicos().validaLayoutEtiqueta(f))
-                return;
-            try {
-                if (TF_ClassificacaoFinal::servicos().imprimeEtiquetas)
-                    TF_ClassificacaoFinal::servicos().imprimeEtiquetas(f, f.vCracha, banda_);
-            } catch (const std::exception& e) {
-                const auto* erro = dynamic_cast<const Error*>(&e);
-                f.ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);
+    try {
+        kit::emTransacao(conn_, [&] {
+            ValidaSequenciaBanda();
+            if (!bloqueiaRegistro())
+                aborta(kNaoEncontrado, true);
+            cds_RegistroBeforePost();
+            aplicaRegistro();
+            gravaOcorrencias();
+            if (d_.validaCamara) {
+                if (!(verificaCamara(d_) == d_.camara))
+                    throw Error(QStringLiteral("Atenção! A câmara recebeu outras carcaças durante a gravação. "
+                                               "Grave novamente."));
+                GravaAnomaliasMotivo(conn_, d_.motivos);
             }
-        }
-        fechaRegistro = true;
+            if (!conn_.inTransaction())
+                throw Error(QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
+        });
+        r_.gravado = true;
+        r_.endereco = endereco_;
+    } catch (const Recusa& recusada) {
+        r_.mensagens << recusada.mensagem;
+        r_.fechaRegistro = recusada.fecha;
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const Error*>(&e);
+        r_.erro = true;
+        r_.mensagens << MensagemGravacao { MensagemGravacao::Tipo::Grande,
+            erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12 };
     }
-    // 17. back to idle; a save that did not happen keeps the carcass (and
-    // its noted occurrences) unless a check dropped it
-    f.voltaAoInicio(!fechaRegistro);
+    return r_;
 }
 
 } // namespace pistagem::stations::classificacaofinal

@@ -9,11 +9,7 @@
 #include "platform/db/Query.h"
 #include "stations/classificacaofinal/EnderecamentoClassificacao.h"
 #include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
-#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
-#include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/Nulavel.h"
-
-#include <QLineEdit>
 
 namespace pistagem::stations::classificacaofinal {
 
@@ -166,13 +162,13 @@ void GravacaoClassificacaoFinal::insereAnomalia(const QString& motivo)
     q.param(QStringLiteral("RESULTADO_CLASSIFICACAO")).setAsString(QStringLiteral("NE"));
     q.param(QStringLiteral("MOTIVO_DESCLASSIFICACAO")).setAsString(motivo);
     q.param(QStringLiteral("PONTO_CONTROLE")).setAsString(QStringLiteral("FIN"));
-    q.param(QStringLiteral("BANDA")).setAsString(banda_);
+    q.param(QStringLiteral("BANDA")).setAsString(d_.banda);
     q.execSql();
 }
 
 void GravacaoClassificacaoFinal::validaIdadeDocumento()
 {
-    if (!f_.pnlIdade->isVisible() || igual(idade_, campo("ID_IDADE")) || ouZero(campo("ID_DIA")) == 0)
+    if (!d_.idadeVisivel || igual(d_.idade, campo("ID_IDADE")) || ouZero(campo("ID_DIA")) == 0)
         return;
     const QString motivo = QStringLiteral("I#D.I.A.");
     if (!regraDesclassifica(motivo)) {
@@ -190,36 +186,35 @@ void GravacaoClassificacaoFinal::validaIdadeDocumento()
     q.open();
     if (q.isEmpty())
         return;
-    if (f_.parametros().naoZero("UTILIZA_TOLERANCIA_DESCL_IDADE")) {
+    if (p_.toleranciaIdade) {
         const QVariant meses = q.value(QStringLiteral("IDADE_MESES"));
         if (nulo(meses))
             return;
         db::Query i(&conn_);
         i.setSql(kSqlIdade);
-        i.param(QStringLiteral("id_idade")).setValue(idade_);
+        i.param(QStringLiteral("id_idade")).setValue(d_.idade);
         i.open();
         if (i.isEmpty())
             return;
-        const double tolerancia = f_.parametros().inteiro("TOLERANCIA_MES");
+        const double tolerancia = p_.toleranciaMes;
         const QVariant inicio = i.value(QStringLiteral("meses_inicio"));
         const QVariant fim = i.value(QStringLiteral("meses_fim"));
         const double m = numero(meses);
         if ((!nulo(inicio) && m < numero(inicio) - tolerancia) || (!nulo(fim) && m > numero(fim) + tolerancia))
             insereAnomalia(motivo);
-    } else if (difere(q.value(QStringLiteral("id_idade")), idade_))
+    } else if (difere(q.value(QStringLiteral("id_idade")), d_.idade))
         insereAnomalia(motivo);
 }
 
 void GravacaoClassificacaoFinal::validaCronologia()
 {
     const QString motivo = texto(campo("MOTIVO_DESCLASS_CRONOLOGIA")).trimmed();
-    if (f_.parametros().texto("PONTO_DESCLASS_CRONOLOGIA") != QLatin1String("FIN")
-        || ouZero(campo("EXIGENCIA_CRONOLOGIA")) != 1 || motivo.isEmpty() || !f_.pnlIdade->isVisible()
-        || igual(idade_, campo("ID_IDADE")) || nulo(idade_))
+    if (p_.pontoDesclassCronologia != QLatin1String("FIN") || ouZero(campo("EXIGENCIA_CRONOLOGIA")) != 1
+        || motivo.isEmpty() || !d_.idadeVisivel || igual(d_.idade, campo("ID_IDADE")) || nulo(d_.idade))
         return;
     db::Query q(&conn_);
     q.setSql(kSqlIdade);
-    q.param(QStringLiteral("id_idade")).setValue(idade_);
+    q.param(QStringLiteral("id_idade")).setValue(d_.idade);
     q.open();
     if (q.isEmpty())
         return;
@@ -244,7 +239,7 @@ void GravacaoClassificacaoFinal::pareiaPesagem()
     if (ouZero(propria) > 0) {
         q.setSql(kSqlPesagemPropria);
         q.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(propria);
-        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(f_.empresa());
+        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(d_.empresa);
         q.open();
     } else {
         // The candidate is locked (one a station is pairing now is skipped);
@@ -255,8 +250,8 @@ void GravacaoClassificacaoFinal::pareiaPesagem()
         for (;;) {
             q.setSql(kSqlPesagemLivre);
             q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(campo("ID_LOTE_ABATE"));
-            q.param(QStringLiteral("NOME_COMPUTADOR")).setAsString(f_.RetornaEstacaoTrabalho());
-            q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(f_.empresa());
+            q.param(QStringLiteral("NOME_COMPUTADOR")).setAsString(d_.estacao);
+            q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(d_.empresa);
             q.param(QStringLiteral("ID_MINIMO")).setAsInteger(minimo);
             q.open();
             if (q.isEmpty())
@@ -269,29 +264,29 @@ void GravacaoClassificacaoFinal::pareiaPesagem()
         }
     }
     if (q.isEmpty()) {
-        if (f_.parametros().inteiro("MODO_CLASSIFICACAO_FINAL") == 2)
+        if (p_.modo == ModoClassificacaoFinal::ExigePesagem)
             aborta(QStringLiteral("Atenção! Aguarde a pesagem da carcaça ! "), true);
         return;
     }
     if (ouZero(q.value(QStringLiteral("TERMINAL_DIF"))) == 1
-        && texto(q.value(QStringLiteral("NOME_TERMINAL"))) != f_.RetornaEstacaoTrabalho())
+        && texto(q.value(QStringLiteral("NOME_TERMINAL"))) != d_.estacao)
         aborta(QStringLiteral("Atenção! A Classificação deve ser feita pelo DIF ! "), true);
     const double peso1 = nulo(q.value(QStringLiteral("PESO1"))) ? 0 : numero(q.value(QStringLiteral("PESO1")));
     const double peso2 = nulo(q.value(QStringLiteral("PESO2"))) ? 0 : numero(q.value(QStringLiteral("PESO2")));
-    const bool pesado = banda_ == QLatin1String("AB") ? (peso1 > 0 && peso2 > 0)
-        : banda_ == QLatin1String("A")                ? peso1 > 0
-                                                      : peso2 > 0;
+    const bool pesado = d_.banda == QLatin1String("AB") ? (peso1 > 0 && peso2 > 0)
+        : d_.banda == QLatin1String("A")                ? peso1 > 0
+                                                        : peso2 > 0;
     if (!pesado)
         aborta(QStringLiteral("Atenção! Aguarde a pesagem da segunda banda ! "), true);
     altera("ID_CARCACA_PESAGEM", q.value(QStringLiteral("ID_CARCACA_PESAGEM")));
     classePesagem_ = q.value(QStringLiteral("ID_CLASSIFICACAO_PESAGEM"));
-    if (!f_.parametros().ligado("UTILIZA_END_CLASS_FINAL")) {
+    if (!p_.enderecamento) {
         const QVariant a = q.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"));
         const QVariant b = q.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO_B"));
-        if (banda_ != QLatin1String("B") && ouZero(a) != 0)
-            f_.vEndereco = a;
+        if (d_.banda != QLatin1String("B") && ouZero(a) != 0)
+            endereco_ = a;
         else if (ouZero(b) != 0)
-            f_.vEndereco = b;
+            endereco_ = b;
     }
 }
 
@@ -312,22 +307,22 @@ void GravacaoClassificacaoFinal::atualizaPesagem()
         q.setSql(kSqlClassePeso);
         q.param(QStringLiteral("peso_total")).setAsFloat(total);
         q.param(QStringLiteral("id_especie_gado")).setValue(campo("ID_ESPECIE"));
-        q.param(QStringLiteral("codigo_empresa")).setValue(f_.empresa());
+        q.param(QStringLiteral("codigo_empresa")).setValue(d_.empresa);
         q.open();
         if (!q.isEmpty())
             classe = q.field(0).value();
     }
     QVariant codigoAlmoxarifado = 0;
-    if (!nulo(f_.vEndereco)) {
+    if (!nulo(endereco_)) {
         q.setSql(kSqlCodigoAlmoxarifado);
-        q.param(QStringLiteral("id")).setValue(f_.vEndereco);
+        q.param(QStringLiteral("id")).setValue(endereco_);
         q.open();
         if (!q.isEmpty() && ouZero(q.field(0).value()) > 0)
             codigoAlmoxarifado = q.field(0).value();
     }
-    const bool bandaB = banda_ == QLatin1String("B");
+    const bool bandaB = d_.banda == QLatin1String("B");
     q.setSql(kSqlAtualizaPesagem);
-    q.param(QStringLiteral("BANDA")).setAsString(banda_);
+    q.param(QStringLiteral("BANDA")).setAsString(d_.banda);
     numeroOuNulo(q, "ID_ESPECIE_GADO", campo("ID_ESPECIE"));
     numeroOuNulo(q, "ID_TIPIFICACAO_CARCACA", campo("ID_TIPIFICACAO_CARCACA"));
     q.param(QStringLiteral("ID_QUALIDADE_CARCACA")).setValue(campo(bandaB ? "ID_QUALIDADE_B" : "ID_QUALIDADE"));
@@ -345,7 +340,7 @@ void GravacaoClassificacaoFinal::atualizaPesagem()
     // the slaughter nomenclature of breeds that control their classification
     if (RacaControlaClassificacao(campo("ID_RACA"))) {
         q.setSql(kSqlNomenclatura);
-        q.param(QStringLiteral("codigo_empresa")).setValue(f_.empresa());
+        q.param(QStringLiteral("codigo_empresa")).setValue(d_.empresa);
         q.param(QStringLiteral("id_especie_gado")).setValue(campo("ID_ESPECIE"));
         q.param(QStringLiteral("id_idade")).setValue(campo("ID_IDADE"));
         q.param(QStringLiteral("id_qualidade_carcaca")).setValue(campo("ID_QUALIDADE"));
@@ -358,44 +353,31 @@ void GravacaoClassificacaoFinal::atualizaPesagem()
 
 void GravacaoClassificacaoFinal::cds_RegistroBeforePost()
 {
-    TF_ClassificacaoFinal& f = f_;
-    // 1. the chosen values: the pickers' own ids
-    especie_ = f.DBLookupComboBox1->chave();
-    tipificacao_ = f.DBLookupComboBox2->chave();
-    tipificacaoCarcaca_ = f.DBLookupComboBox4->chave();
-    if (f.parametros().inteiro("UTILIZA_CLASS_AUTO_CARCACA") != 1)
-        qualidade_ = f.DBLookupComboBox3->chave();
-    else {
+    // 1. the chosen values: the pickers' own ids; the quality of the stored
+    // automatic classification
+    QVariant qualidade = d_.qualidade;
+    if (p_.qualidadeAutomatica == QualidadeAutomatica::Armazenada) {
         db::Query q(&conn_);
         q.setSql(kSqlQualidadeAutomatica);
         q.param(QStringLiteral("ID_CLASSIFICACAO"))
-            .setValue(campo(banda_ == QLatin1String("B") ? "ID_CLASSIFICACAO_AUTO_B" : "ID_CLASSIFICACAO_AUTO"));
+            .setValue(campo(d_.banda == QLatin1String("B") ? "ID_CLASSIFICACAO_AUTO_B" : "ID_CLASSIFICACAO_AUTO"));
         q.open();
-        qualidade_ = q.isEmpty() ? QVariant() : q.field(0).value();
+        qualidade = q.isEmpty() ? QVariant() : q.field(0).value();
     }
-    f.vEndereco = f.DBEditEnderecamento->text().isEmpty() ? QVariant() : f.DBLookupComboBox5->chave();
-    idade_ = f.cmbIdade->chave();
-    const bool enderecoVisivel = f.pnlEnderecamento->isVisible();
+    // Without the age panel the record keeps its own band: nothing on the
+    // screen chose one.
+    const QVariant idade = d_.idadeVisivel ? d_.idade : campo("ID_IDADE");
 
     // 2. free positions, checked again under the chamber's lock
-    bloqueiaEndereco(f.vEndereco);
-    if (!nulo(f.vEndereco) && f.parametros().ligado("UTILIZA_END_CLASS_FINAL")
-        && !f.ValidaCapacidadeEndereco(f.vEndereco))
-        throw Abort();
-    // 3. no species chosen: the record's own, and its first age band
-    if (nulo(especie_)) {
-        f.abreEspecies(
-            campo("ID_LOTE_ABATE"), f.parametros().inteiro("CONFIRMAR_GENERO_CLAS_FINAL"), texto(campo("SEXO")));
-        f.DBLookupComboBox1->setChave(campo("ID_ESPECIE"));
-        especie_ = f.DBLookupComboBox1->chave();
-        f.abreIdades();
-        if (f.cmbIdade->count() > 0)
-            f.cmbIdade->setCurrentIndex(0);
-        idade_ = f.cmbIdade->chave();
+    bloqueiaEndereco(endereco_);
+    if (!nulo(endereco_) && p_.enderecamento) {
+        const auto r = EnderecamentoClassificacao(conn_).capacidade(endereco_, p_.porBanda, p_.modo);
+        if (!r.ok)
+            recusa({ MensagemGravacao::Tipo::Endereco, r.mensagem, 12, false, r.painelPrincipal });
     }
     // 4. completeness
-    if (nulo(tipificacao_) || nulo(tipificacaoCarcaca_) || nulo(qualidade_) || (f.pnlIdade->isVisible() && nulo(idade_))
-        || (enderecoVisivel && nulo(f.vEndereco)))
+    if (nulo(d_.tipificacao) || nulo(d_.tipificacaoCarcaca) || nulo(qualidade) || (d_.idadeVisivel && nulo(idade))
+        || (d_.enderecoVisivel && nulo(endereco_)))
         aborta(QStringLiteral("Informe Todas as Classificações !"), false, 0, false);
     // 5. the age against the animal's document
     validaIdadeDocumento();
@@ -403,8 +385,8 @@ void GravacaoClassificacaoFinal::cds_RegistroBeforePost()
     {
         db::Query q(&conn_);
         q.setSql(kSqlValidaIdadeGenero);
-        q.param(QStringLiteral("id_idade")).setAsFloat(nulo(idade_) ? 0.0 : numero(idade_));
-        q.param(QStringLiteral("id_especie_gado")).setAsFloat(nulo(especie_) ? 0.0 : numero(especie_));
+        q.param(QStringLiteral("id_idade")).setAsFloat(nulo(idade) ? 0.0 : numero(idade));
+        q.param(QStringLiteral("id_especie_gado")).setAsFloat(nulo(d_.especie) ? 0.0 : numero(d_.especie));
         q.open();
         if (q.isEmpty())
             aborta(QStringLiteral("Idade não permitida para o Gênero Informado! "), true);
@@ -414,41 +396,35 @@ void GravacaoClassificacaoFinal::cds_RegistroBeforePost()
     // 8. the weighing
     pareiaPesagem();
     // 9. the band's fields
-    altera("ID_ESPECIE", especie_);
-    altera("ID_TIPIFICACAO_CARCACA", tipificacaoCarcaca_);
-    const QVariant endereco = igual(f.utilizaPlanoArmazenagem(), 1) ? QVariant() : f.vEndereco;
-    if (banda_ == QLatin1String("B")) {
+    altera("ID_ESPECIE", d_.especie);
+    altera("ID_TIPIFICACAO_CARCACA", d_.tipificacaoCarcaca);
+    const QVariant endereco = d_.planoArmazenagem ? QVariant() : endereco_;
+    if (d_.banda == QLatin1String("B")) {
         altera("CLASSIFICADO_BANDA_B", 1);
         altera("USUARIO_CLASS_BANDA_B", common::RetornaUsuarioBanco());
         altera("DATA_CLASS_BANDA_B", common::RetornaDataHoraServidor());
-        altera("ID_TIPIFICACAO_B", tipificacao_);
-        altera("ID_QUALIDADE_B", qualidade_);
+        altera("ID_TIPIFICACAO_B", d_.tipificacao);
+        altera("ID_QUALIDADE_B", qualidade);
         altera("ID_ENDERECO_ALMOXARIFADO_B", endereco);
     } else {
         // the database stamps band A's time and user when it becomes
         // classified
         altera("CLASSIFICADO", 1);
         altera("USUARIO_CLASSIFICACAO", QVariant());
-        altera("ID_TIPIFICACAO", tipificacao_);
-        altera("ID_QUALIDADE", qualidade_);
+        altera("ID_TIPIFICACAO", d_.tipificacao);
+        altera("ID_QUALIDADE", qualidade);
         altera("ID_ENDERECO_ALMOXARIFADO", endereco);
     }
     altera("ULTIMO_PONTO_ATUALIZADO", QStringLiteral("FIN"));
-    altera("ULTIMA_BANDA_CLASSIFICADA", banda_);
-    if (!nulo(idade_))
-        altera("ID_IDADE", idade_);
+    altera("ULTIMA_BANDA_CLASSIFICADA", d_.banda);
+    if (d_.idadeVisivel && !nulo(idade))
+        altera("ID_IDADE", idade);
     // 10. the chamber's room, counted inside the transaction
-    if (enderecoVisivel && !nulo(f.vEndereco)) {
-        const auto camara = EnderecamentoClassificacao(conn_).camara(
-            f.vEndereco, f.dataAbate(), f.parametros().ligado("UTILIZA_DESCLASSIFICACAO_BANDA"));
+    if (d_.enderecoVisivel && !nulo(endereco_)) {
+        const auto camara = EnderecamentoClassificacao(conn_).camara(endereco_, d_.dataAbate, p_.porBanda);
         if (!nulo(camara.restante) && numero(camara.restante) <= 0) {
-            f.ExibeMensagemGrande(QStringLiteral("Capacidade da Câmara Esgotada! "), 18);
-            f.abreEnderecos();
-            f.DBLookupComboBox5->setChave(f.vEndereco);
-            if (!f.DBEditEnderecamento->text().isEmpty())
-                f.atualizaCamara();
-            f.DBEditEnderecamento->setFocus();
-            throw Abort();
+            r_.camaraEsgotada = true;
+            recusa({ MensagemGravacao::Tipo::Grande, QStringLiteral("Capacidade da Câmara Esgotada! "), 18, false });
         }
     }
     // 11. the weighing row, weight class and nomenclature

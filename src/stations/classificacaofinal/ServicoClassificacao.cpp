@@ -129,7 +129,7 @@ void ServicoClassificacao::EnviaClassificacaoServico(
 void ServicoClassificacao::EnviaPesoResgateServico(
     TF_ClassificacaoFinal& f, const QVariant& idRegistro, const QVariant& idLote)
 {
-    if (!(f.parametros().ligado("MODO_CLASSIFICACAO_FINAL", 2) && f.VerificaTerminalDIF()))
+    if (!(f.parametros().modo == ModoClassificacaoFinal::ExigePesagem && f.VerificaTerminalDIF()))
         return;
     const integration::configuracao::UmaConferencia umaConferencia(&shell::mainConnection());
     const http::BusyGuard ocupado(http::BusyGuard::Input::Drop);
@@ -149,19 +149,18 @@ void ServicoClassificacao::EnviaPesoResgateServico(
 void ServicoClassificacao::AtualizaQualidadeAutomatica(TF_ClassificacaoFinal& f)
 {
     const QString banda = f.vBanda;
-    const int modo = f.parametros().inteiro("UTILIZA_CLASS_AUTO_CARCACA");
-    if (modo == 1) {
+    const QualidadeAutomatica modo = f.parametros().qualidadeAutomatica;
+    if (modo == QualidadeAutomatica::Armazenada) {
         const RegistroClassificacao& r = f.registro();
         if (kit::numero(r.valor("ID_CLASSIFICACAO_AUTO")) != 0
             && (banda == QLatin1String("A") || banda == QLatin1String("AB")))
             f.DBLookupComboBox3->setChave(r.valor("ID_QUALIDADE"));
         if (kit::numero(r.valor("ID_CLASSIFICACAO_AUTO_B")) != 0 && banda == QLatin1String("B"))
             f.DBLookupComboBox3->setChave(r.valor("ID_QUALIDADE_B"));
-    } else if (modo == 2) {
+    } else if (modo == QualidadeAutomatica::Servico) {
         const int numeroBanda = banda == QLatin1String("A") ? 1 : 2;
         const QString lido = f.EditCracha->text().trimmed();
-        const QString sequencia
-            = f.parametros().texto("METODO_IDENTIFICA_ANIMAL_ABATE") == QLatin1String("C") ? lido : lido.left(4);
+        const QString sequencia = f.parametros().porCracha() ? lido : lido.left(4);
         ConsultaClassificacaoAutomatica(f, sequencia, numeroBanda, f.dataAbate());
     }
 }
@@ -169,7 +168,7 @@ void ServicoClassificacao::AtualizaQualidadeAutomatica(TF_ClassificacaoFinal& f)
 void ServicoClassificacao::ConsultaClassificacaoAutomatica(
     TF_ClassificacaoFinal& f, const QString& sequencia, int banda, const QDate& data)
 {
-    const int idApi = f.parametros().inteiro("ID_API_CLASS_AUTO_CARCACA");
+    const int idApi = f.parametros().idApiClassificacao;
     if (idApi == 0) {
         f.ExibeMensagemGrande(QStringLiteral("Atenção! Api Classificação Automatizada 2.0 não informada nos "
                                              "Parâmetros de Matéria-Prima - Aba Abate - Pistagem - Ponto de Controle"),
@@ -177,7 +176,7 @@ void ServicoClassificacao::ConsultaClassificacaoAutomatica(
         return;
     }
     const QString inicio = QStringLiteral("Atenção! Falha ao obter a Qualidade Automática! Verifique a integração ")
-        + QString::number(idApi) + QStringLiteral(" - ") + f.parametros().texto("DESC_API_CLASS_AUTO_CARCACA");
+        + QString::number(idApi) + QStringLiteral(" - ") + f.parametros().descricaoApiClassificacao;
     try {
         QString resposta;
         {
@@ -194,12 +193,12 @@ void ServicoClassificacao::ConsultaClassificacaoAutomatica(
             }
         }
         if (resposta.trimmed().isEmpty()) {
-            const QVariant padrao = f.parametros().valor("ID_QUALIDADE_CARCACA_IA");
+            const QVariant padrao = f.parametros().idQualidadePadrao;
             if (nulo(padrao))
                 throw Error(inicio + QStringLiteral("Erro: Retorno vazio."));
             if (!f.DBLookupComboBox3->setChave(padrao))
                 throw Error(QStringLiteral("Atenção! Qualidade da carcaça não localizada! ") + texto(padrao)
-                    + QStringLiteral(" - ") + f.parametros().texto("DESCR_QUAL_PADRAO_CARCACA"));
+                    + QStringLiteral(" - ") + f.parametros().descricaoQualidadePadrao);
             return;
         }
         QJsonParseError erro;

@@ -77,7 +77,7 @@ const ServicosClassificacaoFinal& TF_ClassificacaoFinal::servicos()
 ServicosClassificacaoFinal TF_ClassificacaoFinal::servicosPadrao()
 {
     ServicosClassificacaoFinal s;
-    s.grava = &GravacaoClassificacaoFinal::grava;
+    s.grava = [](TF_ClassificacaoFinal& f) { f.grava(); };
     EtiquetasClassificacaoFinal::instala(s);
     ServicoClassificacao::instala(s);
     return s;
@@ -331,17 +331,17 @@ bool TF_ClassificacaoFinal::VerificaTerminalDIF()
 
 bool TF_ClassificacaoFinal::modoCracha() const
 {
-    return parametros_.metodoIdentificacao() == MetodoIdentificacao::Cracha;
+    return parametros_.porCracha();
 }
 
 bool TF_ClassificacaoFinal::informaIdade() const
 {
-    return parametros_.ligado("INFORMAR_IDADE_CLASSIF_FINAL");
+    return parametros_.informaIdade;
 }
 
 bool TF_ClassificacaoFinal::usaEnderecamento() const
 {
-    return parametros_.ligado("UTILIZA_END_CLASS_FINAL");
+    return parametros_.enderecamento;
 }
 
 void TF_ClassificacaoFinal::FormShow(QObject*)
@@ -383,8 +383,8 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         ConfiguraCampoCracha();
         // 6.-7. parameters, focus timer
         abreParametros();
-        solicita_senha_class_final = parametros_.inteiro("SOLICITA_SENHA_CLASS_FINAL", 1);
-        if (parametros_.inteiro("MANTER_FOCO_CLASS_FINAL", 1) == 1)
+        solicita_senha_class_final = parametros_.solicitaSenha ? 1 : 0;
+        if (parametros_.manterFoco)
             TimerFocoAutomatico->start();
         else
             TimerFocoAutomatico->stop();
@@ -412,7 +412,7 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         if (servicos().configuraImpressaoEtiqueta)
             servicos().configuraImpressaoEtiqueta(*this);
         // 19. quality by hand only without automatic quality
-        const bool qualidadeManual = parametros_.inteiro("UTILIZA_CLASS_AUTO_CARCACA") == 0;
+        const bool qualidadeManual = parametros_.qualidadeAutomatica == QualidadeAutomatica::Manual;
         DBLookupComboBox3->setEnabled(qualidadeManual);
         DBEditQualidade->setEnabled(qualidadeManual);
         TimerClassificados->start();
@@ -428,10 +428,7 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
 
 void TF_ClassificacaoFinal::abreParametros()
 {
-    db::Query q(&conexao());
-    q.setSql(sql::Parametros);
-    q.param(QStringLiteral("EMPRESA")).setValue(texto(v_DEFAULT_COMPANY));
-    parametros_ = LinhaParametros::le(q);
+    parametros_ = ParametrosClassificacao::le(conexao(), v_DEFAULT_COMPANY);
 }
 
 void TF_ClassificacaoFinal::linhaImpressora()
@@ -504,8 +501,8 @@ void TF_ClassificacaoFinal::ultimasClassificacoes()
 
 void TF_ClassificacaoFinal::ConfiguraPainelDireito()
 {
-    const bool classificadas = parametros_.ligado("MODO_CLASSIFICACAO_FINAL", 0);
-    const bool ocorrencia = parametros_.ligado("UTILIZA_APONTAMENTO_OCORRENCIA");
+    const bool classificadas = parametros_.modo == ModoClassificacaoFinal::AntesDaPesagem;
+    const bool ocorrencia = parametros_.apontamentoOcorrencia;
     pnlCarcacasClassificadas->setVisible(classificadas);
     bEstorno->setVisible(classificadas);
     pnlOcorrencias->setVisible(ocorrencia);
@@ -547,7 +544,7 @@ void TF_ClassificacaoFinal::liberaLeituras()
     });
 }
 
-void TF_ClassificacaoFinal::voltaAoInicio(bool mantemRegistro)
+void TF_ClassificacaoFinal::voltaAoInicio(bool mantemRegistro, bool somOk)
 {
     escondePickers();
     EditCracha->clear();
@@ -560,7 +557,8 @@ void TF_ClassificacaoFinal::voltaAoInicio(bool mantemRegistro)
     }
     if (EditCracha->isEnabled())
         EditCracha->setFocus();
-    TocaSomOk();
+    if (somOk)
+        TocaSomOk();
 }
 
 int TF_ClassificacaoFinal::mensagem7(framework::TF_Mensagem7& m, bool autoFecha)
@@ -587,19 +585,14 @@ void TF_ClassificacaoFinal::TocaSomOk()
     }
 }
 
-namespace {
-// A check's refusal in the station's message box: its own texts under an
-// empty main panel, the short ones in the main panel.
-bool mostraResultado(TF_ClassificacaoFinal& f, const EnderecamentoClassificacao::Resultado& r)
+void TF_ClassificacaoFinal::mostraRecusaEndereco(const QString& texto, bool painelPrincipal)
 {
-    if (r.ok)
-        return true;
-    framework::TF_Mensagem7 m(&f);
-    if (r.painelPrincipal)
-        m.Panel1->setText(r.mensagem);
+    framework::TF_Mensagem7 m(this);
+    if (painelPrincipal)
+        m.Panel1->setText(texto);
     else {
         m.Panel1->setText(QString());
-        m.lblMensagem2->setText(r.mensagem);
+        m.lblMensagem2->setText(texto);
         m.lblMensagem2->setWordWrap(true);
         QFont fonte = m.lblMensagem2->font();
         fonte.setPointSize(12);
@@ -607,7 +600,14 @@ bool mostraResultado(TF_ClassificacaoFinal& f, const EnderecamentoClassificacao:
         m.lblMensagem2->show();
     }
     ui::Prompter::exec(m);
-    return false;
+}
+
+namespace {
+bool mostraResultado(TF_ClassificacaoFinal& f, const EnderecamentoClassificacao::Resultado& r)
+{
+    if (!r.ok)
+        f.mostraRecusaEndereco(r.mensagem, r.painelPrincipal);
+    return r.ok;
 }
 } // namespace
 
@@ -618,9 +618,8 @@ bool TF_ClassificacaoFinal::F_ValidaEnderecamentoBloqueado(const QVariant& idEnd
 
 bool TF_ClassificacaoFinal::ValidaCapacidadeEndereco(const QVariant& idEndereco)
 {
-    return mostraResultado(*this,
-        EnderecamentoClassificacao(conexao()).capacidade(idEndereco,
-            parametros_.ligado("UTILIZA_DESCLASSIFICACAO_BANDA"), parametros_.valor("MODO_CLASSIFICACAO_FINAL")));
+    return mostraResultado(
+        *this, EnderecamentoClassificacao(conexao()).capacidade(idEndereco, parametros_.porBanda, parametros_.modo));
 }
 
 bool TF_ClassificacaoFinal::F_ValidaEndereco(const QVariant& idEspecie, const QVariant& idEndereco)

@@ -14,8 +14,9 @@
 #include "common/TParametrizacaoPeriferico.h"
 #include "framework/DestinoMensagem7.h"
 #include "shell/FormEntry.h"
+#include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
+#include "stations/classificacaofinal/ParametrosClassificacao.h"
 #include "stations/kit/LeituraCarcaca.h"
-#include "stations/kit/Parametros.h"
 #include "stations/kit/TelaEstacao.h"
 
 #include <QDate>
@@ -94,8 +95,9 @@ struct ServicosClassificacaoFinal {
     // Before printing: false (after showing why) when the company's label
     // layout cannot be printed.
     std::function<bool(TF_ClassificacaoFinal&)> validaLayoutEtiqueta;
-    // After a committed save: the carcass labels for the badge code and band.
-    std::function<void(TF_ClassificacaoFinal&, const QString&, const QString&)> imprimeEtiquetas;
+    // After a committed save: the carcass labels for the badge code and band;
+    // how many were written (-1: the print failed and said why).
+    std::function<int(TF_ClassificacaoFinal&, const QString&, const QString&)> imprimeEtiquetas;
 };
 
 // The slaughter record being classified (one band of one carcass): the
@@ -128,8 +130,7 @@ public:
     const RegistroClassificacao& registro() const { return cds_Registro; }
     RegistroClassificacao& registro() { return cds_Registro; }
     // The company's parameter row as the show read it.
-    const kit::LinhaParametros& parametros() const { return parametros_; }
-    QVariant parametro(const QString& coluna) const { return parametros_.valor(coluna.toLatin1().constData()); }
+    const ParametrosClassificacao& parametros() const { return parametros_; }
     QVariant empresa() const { return v_DEFAULT_COMPANY; }
     QString RetornaEstacaoTrabalho();
     bool VerificaTerminalDIF();
@@ -145,7 +146,8 @@ public:
     // Back to idle after a save: pickers hidden, badge cleared, manual off,
     // focus on the badge edit. A save that did not happen may keep the
     // carcass and its noted occurrences for another attempt.
-    void voltaAoInicio(bool mantemRegistro = false);
+    // `somOk`: false after a failure the operator was told of.
+    void voltaAoInicio(bool mantemRegistro = false, bool somOk = true);
     // Looks up one band of an unclassified record; true when found (then in
     // edit) and after the species, gender and automatic-quality steps.
     bool carregaRegistro(const QString& cracha, const QString& banda);
@@ -168,8 +170,14 @@ public:
     bool F_ValidaEnderecamentoBloqueado(const QVariant& idEndereco);
     bool ValidaCapacidadeEndereco(const QVariant& idEndereco);
     bool F_ValidaEndereco(const QVariant& idEspecie, const QVariant& idEndereco);
+    // A storage-address check's refusal: its own texts under an empty main
+    // panel, the short ones in the main panel.
+    void mostraRecusaEndereco(const QString& texto, bool painelPrincipal);
     // Save button (B_GravaClick).
     void B_GravaClick();
+    // The save itself (the station's `grava` service): the checks answered
+    // here, then the transaction, then what it answered.
+    void grava();
     // A question in the station's message box: true when confirmed.
     bool Pergunta(const QString& texto);
 
@@ -193,8 +201,6 @@ public:
     QString vCracha;
     QVariant vEndereco;
     QString banda;
-    bool vConfirmaTransacao = false;
-    bool vErro = false;
     QVariant vTipoSequenciaAbate;
     int solicita_senha_class_final = 1;
     bool integracaoConfigurada = false; // Q_TestaMetodo found the service
@@ -302,6 +308,10 @@ private:
     void FormKeyPress(QObject* sender, QChar& key) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // What the save takes from the screen.
+    DadosGravacao dadosGravacao(const QString& banda);
+    // A message the save returned.
+    void mostra(const MensagemGravacao& m);
     void constroi();
     void constroiListas();
     db::Connection& conexao() const;
@@ -310,19 +320,20 @@ private:
     kit::CampoCracha* campoCracha_;
     bool informaIdade() const;
     // CONFIRMAR_GENERO_CLAS_FINAL (0 when not set).
-    int confirmaGenero() const { return parametros_.inteiro("CONFIRMAR_GENERO_CLAS_FINAL"); }
+    int confirmaGenero() const { return parametros_.confirmarGenero ? 1 : 0; }
     bool usaEnderecamento() const;
 
     QVariant v_DEFAULT_COMPANY;
     QString estacaoTrabalho;
     common::TParametrizacaoPeriferico parametroPeriferico;
     bool FVerificaTerminalDIF = false;
-    kit::LinhaParametros parametros_;
+    ParametrosClassificacao parametros_;
     QVariant utilizaPlanoArmazenagem_;
     bool vAtualizarScroll = false;
     bool gravando_ = false;
     QStringList leiturasPendentes_;
     RegistroClassificacao cds_Registro;
+    QString chaveCarregada_; // the badge key the record was loaded by
     QString somOk_ = QStringLiteral("C:\\Work\\Ok.wav");
     bool playerOk_ = false;
     // The lists' statements (their datasets read through providers).

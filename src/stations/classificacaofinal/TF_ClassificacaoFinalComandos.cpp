@@ -84,7 +84,7 @@ void TF_ClassificacaoFinal::abreEspecies(const QVariant& lote, int confirmar, co
     q.param(QStringLiteral("id_lote_abate")).setValue(nulo(lote) ? QVariant(0) : lote);
     q.param(QStringLiteral("confirmar_genero_clas_final")).setValue(confirmar);
     q.param(QStringLiteral("sexo")).setValue(sexo);
-    q.param(QStringLiteral("abate_genero_nao_negociado")).setValue(parametros_.inteiro("ABATE_GENERO_NAO_NEGOCIADO"));
+    q.param(QStringLiteral("abate_genero_nao_negociado")).setValue(parametros_.abateGeneroNaoNegociado);
     q.open();
     DBLookupComboBox1->carrega(q, QStringLiteral("ID_ESPECIE_GADO"), QStringLiteral("DESCRICAO"));
     DBEditEspecie->setText(DBLookupComboBox1->texto());
@@ -127,8 +127,8 @@ void TF_ClassificacaoFinal::atualizaCamara()
         lblCamara->clear();
         return;
     }
-    const auto c = EnderecamentoClassificacao(conexao()).camara(
-        DBLookupComboBox5->chave(), dataAbate(), parametros_.ligado("UTILIZA_DESCLASSIFICACAO_BANDA"));
+    const auto c
+        = EnderecamentoClassificacao(conexao()).camara(DBLookupComboBox5->chave(), dataAbate(), parametros_.porBanda);
     lblCamara->setText(c.camara);
     edtCapacidade->setText(texto(c.capacidade));
     edtEnderecado->setText(texto(c.enderecado));
@@ -137,9 +137,7 @@ void TF_ClassificacaoFinal::atualizaCamara()
 
 bool TF_ClassificacaoFinal::PermiteInformarGenero()
 {
-    const bool pode = parametros_.naoZero("INFORMA_GENERO_PRIMEIRO_PONTO")
-        && (!parametros_.ligado("INFORMA_GENERO_PRIMEIRO_PONTO")
-            || !parametros_.ligado("CONFIRMAR_GENERO_CLAS_FINAL", 0));
+    const bool pode = parametros_.permiteInformarGenero();
     lblEspecie->setText(pode ? QStringLiteral("<F5> Gênero") : QStringLiteral("Gênero"));
     return pode;
 }
@@ -186,12 +184,12 @@ void TF_ClassificacaoFinal::abrePicker(int tecla, bool comando)
     default:
         return;
     }
-    const int automatica = parametros_.inteiro("UTILIZA_CLASS_AUTO_CARCACA");
+    const QualidadeAutomatica automatica = parametros_.qualidadeAutomatica;
     if (tecla == 5 && !PermiteInformarGenero()) {
         escondePickers();
         return;
     }
-    if (tecla == 8 && !comando && automatica == 2)
+    if (tecla == 8 && !comando && automatica == QualidadeAutomatica::Servico)
         return;
     if (tecla == 10 && !pnlIdade->isVisible())
         return;
@@ -212,7 +210,8 @@ void TF_ClassificacaoFinal::abrePicker(int tecla, bool comando)
         }
     };
     const bool aberto = picker->isVisible();
-    const bool fecha = aberto && !CheckBoxEtiqueta->isChecked() && (tecla != 8 || automatica == 0);
+    const bool fecha
+        = aberto && !CheckBoxEtiqueta->isChecked() && (tecla != 8 || automatica == QualidadeAutomatica::Manual);
     if (!comando) {
         if (fecha) {
             edit->setFocus();

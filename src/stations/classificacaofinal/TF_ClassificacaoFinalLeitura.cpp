@@ -51,7 +51,7 @@ void TF_ClassificacaoFinal::ConfiguraCampoCracha()
 
 void TF_ClassificacaoFinal::CheckBoxManualClick(QCheckBox* sender)
 {
-    if (sender == CheckBoxEtiqueta && confirmaGenero() == 1)
+    if (sender == CheckBoxEtiqueta && parametros_.confirmarGenero)
         Aviso(QStringLiteral("Atenção Confimar Gênero na classificação está ativo é necessário bipar e etiqueta, "
                              "confirmar o gênero e acionar o F9"),
             8);
@@ -183,13 +183,14 @@ void TF_ClassificacaoFinal::trataLeitura(const LeituraCarcaca& l, bool serial)
             DBEditEspecie->setFocus();
         return;
     }
-    if (confirmaGenero() == 0)
+    if (!parametros_.confirmarGenero)
         B_GravaClick();
 }
 
 bool TF_ClassificacaoFinal::carregaRegistro(const QString& cracha, const QString& bandaLida)
 {
     vBanda = bandaLida;
+    chaveCarregada_ = cracha;
     cds_Registro.limpa();
     pnlOcorrencias->limpa();
     lblLoteSequencia->clear();
@@ -212,7 +213,7 @@ bool TF_ClassificacaoFinal::carregaRegistro(const QString& cracha, const QString
     lblLoteNumero->setText(texto(cds_Registro.valor("NUMERO_LOTE")));
     lblSequenciaAbate->setText(texto(cds_Registro.valor("SEQUENCIA_ABATE")));
     RecarregaEspecies();
-    if (parametros_.ligado("INFORMA_GENERO_PRIMEIRO_PONTO") && confirmaGenero() == 1) {
+    if (parametros_.informaGeneroPrimeiroPonto == 1 && parametros_.confirmarGenero) {
         abreEspecies(cds_Registro.valor("ID_LOTE_ABATE"), 1, texto(cds_Registro.valor("SEXO")));
         DBLookupComboBox1->setChave(cds_Registro.valor("ID_ESPECIE"));
         abreIdades();

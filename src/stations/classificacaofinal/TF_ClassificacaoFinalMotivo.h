@@ -15,6 +15,7 @@
 // rows inside its save's transaction (GravaAnomaliasMotivo), which a
 // rollback undoes with the rest of the save.
 #include "framework/TCF_Single_Form7.h"
+#include "stations/classificacaofinal/AnomaliasMotivo.h"
 
 #include <QDate>
 #include <QList>
@@ -32,25 +33,6 @@ class CheckComboBox;
 }
 
 namespace pistagem::stations::classificacaofinal {
-
-// What the station knows of the carcass being saved and where it goes.
-struct CarcacaEnderecada {
-    QDate dataAbate; // the station's slaughter date
-    QVariant idEnderecoAlmoxarifado; // the storage address chosen
-    QVariant idRegistroAbate; // the record being saved
-    QString banda; // "A", "B" or "AB"
-};
-
-// One anomaly row to record: reason, band and record ("NE" at "FIN").
-struct AnomaliaMotivo {
-    QVariant idRegistroAbate;
-    QString banda;
-    QString motivo;
-    bool operator==(const AnomaliaMotivo& o) const
-    {
-        return idRegistroAbate.toLongLong() == o.idRegistroAbate.toLongLong() && banda == o.banda && motivo == o.motivo;
-    }
-};
 
 class TF_ClassificacaoFinalMotivo : public framework::TCF_Single_Form7 {
     Q_OBJECT
@@ -89,10 +71,6 @@ private:
     bool desclassifica(const QString& motivo, const QVariant& idRegistro, const QString& banda) const;
     QList<QPair<QString, QString>> motivos_;
 };
-
-// The anomaly rows, each written once (one recorded meanwhile is skipped),
-// inside the caller's open transaction; returns how many were written.
-int GravaAnomaliasMotivo(db::Connection& conexao, const QList<AnomaliaMotivo>& anomalias);
 
 // What the final classification calls when the operator confirmed storing
 // the carcass in a chamber of another destination: shows the dialog (no

@@ -235,7 +235,7 @@ void TF_ClassificacaoFinalPesagem::FormShow(QObject*)
         vTipoSequenciaAbate = common::RetornaConfiguracao(QStringLiteral("TIPO_SEQUENCIA_ABATE"));
         // 2. parameters
         abreParametros();
-        solicita_senha_class_final = parametros_.inteiro("SOLICITA_SENHA_CLASS_FINAL", 1);
+        solicita_senha_class_final = parametros_.solicitaSenha ? 1 : 0;
         // 3. the workstation's printers
         linhaImpressora();
         // 4. the last label code
@@ -277,7 +277,7 @@ void TF_ClassificacaoFinalPesagem::abreParametros()
     db::Query q(&conexao());
     q.setSql(kParametros);
     q.param(QStringLiteral("EMPRESA")).setValue(v_DEFAULT_COMPANY);
-    parametros_ = LinhaParametros::le(q);
+    parametros_ = classificacaofinal::ParametrosClassificacao::de(LinhaParametros::le(q));
 }
 
 void TF_ClassificacaoFinalPesagem::linhaImpressora()
@@ -314,7 +314,7 @@ void TF_ClassificacaoFinalPesagem::AtivaLeitor()
 
 void TF_ClassificacaoFinalPesagem::ConfiguraPainelDireito()
 {
-    const bool ocorrencia = parametros_.ligado("UTILIZA_APONTAMENTO_OCORRENCIA");
+    const bool ocorrencia = parametros_.apontamentoOcorrencia;
     pnlOcorrencias->setVisible(ocorrencia);
     pnlDireito->setVisible(pnlCarcacasClassificadas->isVisibleTo(this) || ocorrencia);
     if (ocorrencia) {
@@ -434,7 +434,7 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
     const GravacaoPesagem g = gravacao();
     ResultadoGravacao r;
     try {
-        r = g.grava(id, parametros_.ligado("INFORMA_GENERO_PRIMEIRO_PONTO"),
+        r = g.grava(id, parametros_.informaGeneroPrimeiroPonto == 1,
             pnlOcorrencias->isVisible() ? pnlOcorrencias->ocorrencias() : QVector<PainelOcorrencias::Ocorrencia> {});
     } catch (...) {
         abreClassificadas();
@@ -570,7 +570,7 @@ void TF_ClassificacaoFinalPesagem::ConfiguraImpressaoEtiqueta()
 
 void TF_ClassificacaoFinalPesagem::ValidaLayoutEtiqueta()
 {
-    const QVariant layout = parametros_.valor("LAYOUT_ETIQUETA_CLASSIFICACAO");
+    const QVariant layout = parametros_.layoutEtiqueta;
     if (nulo(layout)) {
         ui::Prompter::warning(this,
             QStringLiteral("É necessário informar o layout e quantidade de etiquetas\r a ser impressa no programa "
@@ -578,7 +578,7 @@ void TF_ClassificacaoFinalPesagem::ValidaLayoutEtiqueta()
         throw Abort();
     }
     // A layout id that names no layout cannot print either.
-    const QVariant ativo = parametros_.valor("LAYOUT_ATIVO");
+    const QVariant ativo = parametros_.layoutAtivo;
     if (!nulo(ativo) && numero(ativo) != 0)
         return;
     ui::Prompter::warning(this,

@@ -15,8 +15,8 @@
 #include "common/TParametrizacaoPeriferico.h"
 #include "framework/DestinoMensagem7.h"
 #include "shell/FormEntry.h"
+#include "stations/classificacaofinal/ParametrosClassificacao.h"
 #include "stations/classificacaopesagem/GravacaoPesagem.h"
-#include "stations/kit/Parametros.h"
 #include "stations/kit/TelaEstacao.h"
 
 #include <QDate>
@@ -128,7 +128,7 @@ private:
     QVariant vTipoSequenciaAbate;
     QString banda; // of the quality occurrences
     common::TParametrizacaoPeriferico parametroPeriferico;
-    kit::LinhaParametros parametros_;
+    classificacaofinal::ParametrosClassificacao parametros_;
     std::optional<RegistroPesagem> registro_; // in edit
     // The label printer, made with the screen.
     std::unique_ptr<common::TImprimeEtqClass> vImpressaoEtq;
