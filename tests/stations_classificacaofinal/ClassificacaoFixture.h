@@ -5,19 +5,14 @@
 // classified; addresses, occurrences, products), a workstation of the
 // test's own with its badge reader on a pseudo-terminal, and the screen
 // opened through its entry. Notices and messages are answered and kept;
-// the save is a counter; the other services are the station's own.
+// the save is a counter; the other services are the station's own. The
+// workstation's folders, name, reader and prompter are the test kit's
+// station fixture's.
 #include "framework/TF_Mensagem7.h"
 #include "framework/TF_VerificaSenha.h"
-#include "platform/base/Environment.h"
-#include "platform/base/UserFolders.h"
-#include "platform/serial/PortMap.h"
-#include "platform/ui/Prompter.h"
-#include "shell/Exports.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
-#include "testkit/Pty.h"
+#include "testkit/EstacaoFixture.h"
 #include "testkit/SlaughterDay.h"
-#include "testkit/TelaEstacao.h"
-#include "testkit/TestDatabase.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -37,15 +32,11 @@ namespace classif {
 using pistagem::stations::classificacaofinal::TF_ClassificacaoFinal;
 namespace ui = pistagem::ui;
 
-class Classificacao : public ::testing::Test {
+class Classificacao : public testkit::EstacaoFixture {
 protected:
     void SetUp() override
     {
-        pistagem::UserFolders::setRoot(home.path());
-        pistagem::Environment::set(QStringLiteral("ClientName"), estacao);
-        pistagem::serial::PortMap::set(QStringLiteral("COM7"), pty.slavePath());
-        ui::Prompter::clearHistory();
-        ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return answer(p); });
+        preparaEstacao(estacao);
         carregaDia();
         auto s = TF_ClassificacaoFinal::servicosPadrao();
         s.grava = [this](TF_ClassificacaoFinal& f) {
@@ -69,13 +60,8 @@ protected:
 
     void TearDown() override
     {
-        LibExit();
+        testkit::EstacaoFixture::TearDown();
         TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
-        ui::Prompter::setAnswerer({});
-        ui::Prompter::clearHistory();
-        pistagem::serial::PortMap::reset();
-        pistagem::Environment::reset();
-        pistagem::UserFolders::reset();
     }
 
     // The test's workstation: the badge reader ("S" on COM7) or the keyboard;
@@ -127,16 +113,12 @@ protected:
 
     TF_ClassificacaoFinal* abre()
     {
-        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
-        Ex_F_ClassificacaoFinal(nullptr, false);
-        f = pistagem::stations::classificacaofinal::F_ClassificacaoFinal.data();
-        EXPECT_NE(f, nullptr);
-        tela.usa(f);
-        f->activateWindow();
-        QApplication::processEvents();
+        f = testkit::EstacaoFixture::abre(
+            &Ex_F_ClassificacaoFinal, pistagem::stations::classificacaofinal::F_ClassificacaoFinal);
         return f;
     }
 
+    int responde(const ui::Prompt& p) override { return answer(p); }
     int answer(const ui::Prompt& p)
     {
         if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
@@ -163,10 +145,9 @@ protected:
         return QDialog::Rejected;
     }
 
-    // A packet of the badge reader, waited for until the screen had it.
+    // A packet of the badge reader (named as this station names it),
+    // waited for until the screen had it.
     void le(const QString& texto) { tela.pacote(QStringLiteral("DataPacketLeitor"), pty, texto); }
-    QString texto(const QString& nome) const { return tela.texto(nome); }
-    template <class T = QWidget> T* w(const QString& nome) const { return tela.w<T>(nome); }
     QString ultimaMensagem() const { return mensagens.isEmpty() ? QString() : mensagens.last(); }
     QVariant campo(const char* nome) const { return f->registro().valor(nome); }
     // The day's "ddMMyyyy".
@@ -194,11 +175,7 @@ protected:
     QStringList mensagens, dialogos;
     int gravacoes = 0, logins = 0;
     bool gravouComRegistro = false;
-    QTemporaryDir home;
-    testkit::Pty pty;
-    testkit::TestDatabase db;
     TF_ClassificacaoFinal* f = nullptr;
-    testkit::TelaEstacao tela;
 };
 
 } // namespace classif

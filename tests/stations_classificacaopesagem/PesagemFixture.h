@@ -5,22 +5,16 @@
 // their lots from the scale terminals of groups 0 and 2), a workstation of
 // the test's own in group 0 (its badge reader on a pseudo-terminal, or the
 // keyboard; labels to a file of the test), and the screen opened through
-// its entry. Station messages are answered and kept; the sequence notice
+// its entry (the workstation's folders, name, reader and prompter are the
+// test kit's station fixture's). Station messages are answered and kept; the sequence notice
 // is answered by `respostaAviso`.
 #include "framework/TF_Aviso.h"
 #include "framework/TF_Mensagem7.h"
 #include "framework/TF_VerificaSenha.h"
-#include "platform/base/Environment.h"
-#include "platform/base/UserFolders.h"
 #include "platform/print/PortMap.h"
-#include "platform/serial/PortMap.h"
-#include "platform/ui/Prompter.h"
-#include "shell/Exports.h"
 #include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
-#include "testkit/Pty.h"
+#include "testkit/EstacaoFixture.h"
 #include "testkit/SlaughterDay.h"
-#include "testkit/TelaEstacao.h"
-#include "testkit/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,15 +33,11 @@ namespace pesagem {
 using pistagem::stations::classificacaopesagem::TF_ClassificacaoFinalPesagem;
 namespace ui = pistagem::ui;
 
-class Pesagem : public ::testing::Test {
+class Pesagem : public testkit::EstacaoFixture {
 protected:
     void SetUp() override
     {
-        pistagem::UserFolders::setRoot(home.path());
-        pistagem::Environment::set(QStringLiteral("ClientName"), estacao);
-        pistagem::serial::PortMap::set(QStringLiteral("COM7"), pty.slavePath());
-        ui::Prompter::clearHistory();
-        ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return answer(p); });
+        preparaEstacao(estacao);
         etiquetas = home.filePath(QStringLiteral("etiquetas.prn"));
         carregaDia();
     }
@@ -71,13 +61,8 @@ protected:
 
     void TearDown() override
     {
-        LibExit();
-        ui::Prompter::setAnswerer({});
-        ui::Prompter::clearHistory();
-        pistagem::serial::PortMap::reset();
+        testkit::EstacaoFixture::TearDown();
         pistagem::print::PortMap::reset();
-        pistagem::Environment::reset();
-        pistagem::UserFolders::reset();
     }
 
     // The test's workstation (group 0, BALANCA-T1's): the badge reader ("S" on COM7) or
@@ -101,16 +86,12 @@ protected:
 
     TF_ClassificacaoFinalPesagem* abre()
     {
-        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
-        Ex_F_ClassificacaoFinalPesagem(nullptr, false);
-        f = pistagem::stations::classificacaopesagem::F_ClassificacaoFinalPesagem.data();
-        EXPECT_NE(f, nullptr);
-        tela.usa(f);
-        f->activateWindow();
-        QApplication::processEvents();
+        f = testkit::EstacaoFixture::abre(
+            &Ex_F_ClassificacaoFinalPesagem, pistagem::stations::classificacaopesagem::F_ClassificacaoFinalPesagem);
         return f;
     }
 
+    int responde(const ui::Prompt& p) override { return answer(p); }
     int answer(const ui::Prompt& p)
     {
         if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
@@ -157,9 +138,6 @@ protected:
     {
         tela.pacote(QStringLiteral("DataPacketLeitor"), pty, texto + QStringLiteral("\r\n"));
     }
-    QString texto(const QString& nome) const { return tela.texto(nome); }
-    template <class T = QWidget> T* w(const QString& nome) const { return tela.w<T>(nome); }
-    QString valor(const QString& sql) const { return db.adminValue(sql); }
     // A record's column (5600001 ... 5600006).
     QString coluna(int n, const QString& col) const
     {
@@ -183,11 +161,7 @@ protected:
     int respostaAviso = 6;
     // Any other dialog (the second copy's).
     std::function<int(QDialog&)> dialogo;
-    QTemporaryDir home;
-    testkit::Pty pty;
-    testkit::TestDatabase db;
     TF_ClassificacaoFinalPesagem* f = nullptr;
-    testkit::TelaEstacao tela;
 };
 
 } // namespace pesagem
