@@ -81,7 +81,8 @@ void LeituraVsPiso(benchmark::State& state)
     static bench::DiaClassificacaoFinal amb(QStringLiteral("CLASSIFBENCH"), QString::fromUtf8(kRegistros));
     TF_ClassificacaoFinal* f = amb.abre();
     // reads are looked at, not saved
-    f->CheckBoxEtiqueta->setChecked(false);
+    f->findChild<QCheckBox*>(QStringLiteral("CheckBoxEtiqueta"))->setChecked(false);
+    auto* edit = f->findChild<QLineEdit*>(QStringLiteral("EditCracha"));
     auto* pacote = f->findChild<serial::DataPacket*>(QStringLiteral("DataPacketLeitor"));
 
     PGconn* c = bench::floorConnection(amb.db);
@@ -91,12 +92,12 @@ void LeituraVsPiso(benchmark::State& state)
         std::vector<double> tela, chao;
         for (int i = 1; i <= kLeituras; ++i) {
             const QString cracha = QString::number(1000 + i);
-            f->EditCracha->setFocus();
+            edit->setFocus();
             auto t0 = bench::Clock::now();
             Q_EMIT pacote->packet(cracha);
             tela.push_back(bench::msSince(t0));
             if (!f->registro().emEdicao) {
-                qWarning() << "focus" << f->EditCracha->hasFocus() << f->EditCracha->text();
+                qWarning() << "focus" << edit->hasFocus() << edit->text();
                 state.SkipWithError("a read found no record");
                 break;
             }

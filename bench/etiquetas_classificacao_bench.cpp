@@ -242,7 +242,7 @@ void LeituraComServicoMudo(benchmark::State& state)
                                 " WHERE codigo_empresa = 1")
                      .arg(mudo.baseUrl()));
     TF_ClassificacaoFinal* f = amb.abre();
-    f->EditCracha->setText(QStringLiteral("1001"));
+    f->findChild<QLineEdit*>(QStringLiteral("EditCracha"))->setText(QStringLiteral("1001"));
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
         try {

@@ -137,7 +137,6 @@ void GravacaoVsPiso(benchmark::State& state)
 {
     static bench::DiaClassificacaoFinal amb(QStringLiteral("GRAVABENCH"), QString::fromUtf8(kDia));
     int erros = 0;
-    TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
     TF_ClassificacaoFinal* f = amb.abre([&erros](const ui::Prompt& p) {
         ++erros;
         if (qEnvironmentVariableIsSet("BENCH_DEBUG"))
@@ -145,7 +144,8 @@ void GravacaoVsPiso(benchmark::State& state)
                 qWarning() << "prompt" << m->Panel1->text() << m->lblMensagem->text() << m->lblMensagem2->text();
         return int(ui::mrOk);
     });
-    f->CheckBoxEtiqueta->setChecked(false);
+    f->findChild<QCheckBox*>(QStringLiteral("CheckBoxEtiqueta"))->setChecked(false);
+    auto* cracha = f->findChild<QLineEdit*>(QStringLiteral("EditCracha"));
     auto* pacote = f->findChild<serial::DataPacket*>(QStringLiteral("DataPacketLeitor"));
     // destination, quality and carcass typification by their code cards,
     // the address by its command
@@ -162,7 +162,7 @@ void GravacaoVsPiso(benchmark::State& state)
         for (int i = 1; i <= kCarcacas && erros == 0; ++i)
             for (const char* banda : { "A", "B" }) {
                 // the label read (its record in edit) and an occurrence noted
-                f->EditCracha->setFocus();
+                cracha->setFocus();
                 Q_EMIT pacote->packet(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + dia + banda);
                 Q_EMIT pacote->packet(QStringLiteral("XALT+F12 HEMATOMA"));
                 const auto t0 = bench::Clock::now();
@@ -180,7 +180,6 @@ void GravacaoVsPiso(benchmark::State& state)
     }
     PQfinish(c);
     bench::DiaClassificacaoFinal::fecha(f);
-    TF_ClassificacaoFinal::setServicos({});
 }
 BENCHMARK(GravacaoVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -71,7 +71,7 @@ void AtualizaListasVsPiso(benchmark::State& state)
 {
     static bench::DiaClassificacaoFinal amb(QStringLiteral("LISTASBENCH"), QString::fromUtf8(kDia));
     TF_ClassificacaoFinal* f = amb.abre();
-    f->TimerClassificados->stop();
+    f->findChild<QTimer*>(QStringLiteral("TimerClassificados"))->stop();
     QApplication::processEvents();
 
     PGconn* c = bench::floorConnection(amb.db);
@@ -95,7 +95,7 @@ void AtualizaListasVsPiso(benchmark::State& state)
             chao.push_back(bench::msSince(t0));
         }
         bench::setFloorCounters(state, tela, chao);
-        state.counters["rows"] = double(f->CDS_CarcacasClassificadas->RecordCount());
+        state.counters["rows"] = double(f->carcacasClassificadas().RecordCount());
     }
     PQfinish(c);
     bench::DiaClassificacaoFinal::fecha(f);

@@ -10,6 +10,7 @@
 // station fixture's.
 #include "framework/TF_Mensagem7.h"
 #include "framework/TF_VerificaSenha.h"
+#include "shell/FormEntry.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "testkit/EstacaoFixture.h"
 #include "testkit/SlaughterDay.h"
@@ -38,12 +39,10 @@ protected:
     {
         preparaEstacao(estacao);
         carregaDia();
-        auto s = TF_ClassificacaoFinal::servicosPadrao();
-        s.grava = [this](TF_ClassificacaoFinal& f) {
+        servicos.grava = [this](TF_ClassificacaoFinal& f) {
             ++gravacoes;
             gravouComRegistro = f.registro().emEdicao;
         };
-        TF_ClassificacaoFinal::setServicos(s);
     }
 
     // The demo day with the station's rows alone.
@@ -58,11 +57,7 @@ protected:
         db.admin(QString::fromUtf8(demo.readAll()));
     }
 
-    void TearDown() override
-    {
-        testkit::EstacaoFixture::TearDown();
-        TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
-    }
+    void TearDown() override { testkit::EstacaoFixture::TearDown(); }
 
     // The test's workstation: the badge reader ("S" on COM7) or the keyboard;
     // its label printer a file of the test's (203 dpi for template layouts).
@@ -111,10 +106,19 @@ protected:
         return t.isEmpty() ? QStringList() : t.split('|');
     }
 
+    // The screen opened as its entry opens it, with the test's services.
     TF_ClassificacaoFinal* abre()
     {
-        f = testkit::EstacaoFixture::abre(
-            &Ex_F_ClassificacaoFinal, pistagem::stations::classificacaofinal::F_ClassificacaoFinal);
+        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
+        auto* nova = new TF_ClassificacaoFinal(pistagem::shell::applicationWindow(), servicos);
+        nova->setWindowFlag(Qt::Window, true);
+        pistagem::stations::classificacaofinal::F_ClassificacaoFinal = nova;
+        nova->formCreate();
+        pistagem::shell::ExibeFormulario(nova, false);
+        f = nova;
+        tela.usa(f);
+        f->activateWindow();
+        QApplication::processEvents();
         return f;
     }
 
@@ -176,6 +180,9 @@ protected:
     int gravacoes = 0, logins = 0;
     bool gravouComRegistro = false;
     TF_ClassificacaoFinal* f = nullptr;
+    // What the screen is built with (the station's own, the save counted).
+    pistagem::stations::classificacaofinal::ServicosClassificacaoFinal servicos
+        = TF_ClassificacaoFinal::servicosPadrao();
 };
 
 } // namespace classif

@@ -17,7 +17,7 @@ protected:
         for (int i : { 1, 2 })
             pistagem::print::PortMap::setDevice(QStringLiteral("/tmp/pistagem-CLASSIF02-%1.prn").arg(i), arquivo(i));
         Classificacao::SetUp();
-        TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
+        servicos = TF_ClassificacaoFinal::servicosPadrao();
     }
     void carregaDia() override { testkit::loadDemo(db); }
     void TearDown() override

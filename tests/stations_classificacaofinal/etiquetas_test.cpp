@@ -116,7 +116,6 @@ TEST_F(Etiquetas, SecondCopyChecksTheLabelAndReprintsItsRecord)
             EXPECT_EQ(crachaAoFim, c.mensagem.startsWith("Data Etiqueta") ? "" : c.lido);
     }
     EXPECT_FALSE(QFile::exists(porta1));
-    EXPECT_EQ(f->nImprimiu, 0);
 
     // a good label: every copy of its band, one port chosen in the dialog
     portaUnica = porta1;
@@ -127,7 +126,6 @@ TEST_F(Etiquetas, SecondCopyChecksTheLabelAndReprintsItsRecord)
     EXPECT_EQ(linhas(porta1), QStringList({ "PONTA B 0001", "DIANTEIRO B 0001", "PONTA B 0001", "DIANTEIRO B 0001" }));
     EXPECT_FALSE(QFile::exists(porta2));
     EXPECT_EQ(flags(5400001), "1/1");
-    EXPECT_EQ(f->nImprimiu, 1);
 }
 
 TEST_F(Etiquetas, SecondCopyInBadgeModeReprintsTheWholeBadge)
@@ -162,7 +160,6 @@ TEST_F(Etiquetas, BlankLabelWritesTheLayoutWithEmptyFields)
     EXPECT_EQ(dialogos, QStringList({ "F_ClassificacaoFinalLayout" }));
     EXPECT_EQ(descricaoLayout, "BRANCO TESTE");
     EXPECT_EQ(portasOferecidas, QStringList({ porta1, porta2 }));
-    EXPECT_EQ(f->porta, porta2);
     EXPECT_EQ(linhas(porta2), QStringList({ "TRASEIRO CR:", "DIANTEIRO CR:" }));
     EXPECT_FALSE(QFile::exists(porta1));
     EXPECT_EQ(db.adminValue(QStringLiteral(

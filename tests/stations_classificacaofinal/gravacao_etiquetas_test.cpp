@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         Etiquetas::SetUp();
-        TF_ClassificacaoFinal::setServicos(TF_ClassificacaoFinal::servicosPadrao());
+        servicos = TF_ClassificacaoFinal::servicosPadrao();
         fake.addTokenRoutes();
         fake.script("POST", kClassificacao, { Reply::json(200, R"({"msg":"ok","success":true})") });
         servicosEm(fake.baseUrl());

@@ -18,7 +18,8 @@ protected:
     void SetUp() override
     {
         Classificacao::SetUp();
-        auto s = TF_ClassificacaoFinal::servicosPadrao();
+        auto& s = servicos;
+        s = TF_ClassificacaoFinal::servicosPadrao();
         s.enviaServico
             = [this](TF_ClassificacaoFinal&, const QString& banda, const QVariant& registro, const QVariant&) {
                   enviados << QStringLiteral("%1%2").arg(registro.toLongLong()).arg(banda);
@@ -28,7 +29,6 @@ protected:
             impressos << codigo + banda;
             return imprime(f, codigo, banda);
         };
-        TF_ClassificacaoFinal::setServicos(s);
         ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return responde(p); });
         estacaoDeTeste();
         parametro(QStringLiteral("utiliza_end_class_final = 0"));

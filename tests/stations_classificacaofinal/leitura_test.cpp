@@ -38,7 +38,7 @@ TEST_F(LeituraEtiqueta, LabelLoadsItsRecordAndBandAfterTheDateCheck)
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
     ASSERT_TRUE(f->registro().emEdicao);
     EXPECT_EQ(campo("ID_REGISTRO_ABATE").toLongLong(), 5400005);
-    EXPECT_EQ(f->vBanda, "B");
+    EXPECT_EQ(f->bandaLida(), "B");
     EXPECT_EQ(texto("EditCracha"), "000512082025B");
     EXPECT_EQ(texto("lblSequenciaAbate"), "5");
     EXPECT_EQ(texto("lblLoteNumero"), "101");
@@ -50,7 +50,7 @@ TEST_F(LeituraEtiqueta, LabelLoadsItsRecordAndBandAfterTheDateCheck)
         w("EditCracha")->setFocus();
         le(QString::fromLatin1(lido));
         EXPECT_TRUE(f->registro().emEdicao) << lido;
-        EXPECT_EQ(f->vBanda, banda) << lido;
+        EXPECT_EQ(f->bandaLida(), banda) << lido;
     }
 
     // a label of another day is refused before anything is looked up
@@ -175,7 +175,7 @@ TEST_F(LeituraCracha, WholeBadgeLoadsAndSavesWithAutomaticPrinting)
     wedge(QStringLiteral("0123"));
     ASSERT_TRUE(f->registro().emEdicao);
     EXPECT_EQ(campo("ID_REGISTRO_ABATE").toLongLong(), 5400003);
-    EXPECT_EQ(f->vBanda, "AB");
+    EXPECT_EQ(f->bandaLida(), "AB");
     EXPECT_EQ(gravacoes, 1);
     EXPECT_TRUE(gravouComRegistro);
     EXPECT_FALSE(w<QTimer>("TimerLeitorUSB")->isActive());

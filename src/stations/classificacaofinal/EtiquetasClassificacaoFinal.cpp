@@ -3,6 +3,7 @@
 #include "common/EtiquetaRegistro.h"
 #include "common/TImprimeEtqClass.h"
 #include "common/U_VANTO7.h"
+#include "framework/TCF_Global_Form7.h"
 #include "framework/TF_ImpressaoGRF7.h"
 #include "platform/base/Error.h"
 #include "platform/db/Query.h"
@@ -12,7 +13,6 @@
 #include "shell/TGlobal_Library.h"
 #include "stations/classificacaofinal/EtiquetaClassificacao.h"
 #include "stations/classificacaofinal/PainelPortas.h"
-#include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalLayout.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalPortasImpressoras.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalSegundaVia.h"
@@ -33,77 +33,72 @@ QString textoErro(const std::exception& e)
     return erro ? erro->message() : QString::fromLocal8Bit(e.what());
 }
 
-common::TImprimeEtqClass& impressora(TF_ClassificacaoFinal& f)
-{
-    if (!f.vImpressaoEtq)
-        EtiquetasClassificacaoFinal::ConfiguraImpressaoEtiqueta(f);
-    return *f.vImpressaoEtq;
-}
-
 } // namespace
 
-void EtiquetasClassificacaoFinal::instala(ServicosClassificacaoFinal& s)
+EtiquetasClassificacaoFinal::EtiquetasClassificacaoFinal(
+    const ParametrosClassificacao& parametros, const QVariant& empresa, TelaEtiquetas tela)
+    : p_(parametros)
+    , empresa_(empresa)
+    , tela_(std::move(tela))
 {
-    s.configuraImpressaoEtiqueta = &ConfiguraImpressaoEtiqueta;
-    s.validaLayoutEtiqueta = &ValidaLayoutEtiqueta;
-    s.imprimeEtiquetas = &imprimeAposGravar;
-    s.etiqueta = [](TF_ClassificacaoFinal& f, const QString& qual) {
-        if (qual == QLatin1String("UltimaEtiqueta"))
-            b_UltimaEtiquetaClick(f);
-        else if (qual == QLatin1String("SegundaVia"))
-            b_SegundaViaClick(f);
-        else if (qual == QLatin1String("CarregarGRF"))
-            B_CarregarGRFClick(f);
-        else if (qual == QLatin1String("EtiquetaBranco"))
-            b_EtiquetaBrancoClick(f);
-    };
 }
 
-void EtiquetasClassificacaoFinal::ConfiguraImpressaoEtiqueta(TF_ClassificacaoFinal& f)
+EtiquetasClassificacaoFinal::~EtiquetasClassificacaoFinal() = default;
+
+void EtiquetasClassificacaoFinal::configura(const QDate& dataAbate, const QString& porta1, const QString& porta2)
 {
-    if (!f.vImpressaoEtq)
-        f.vImpressaoEtq = std::make_unique<common::TImprimeEtqClass>();
-    classificacaofinal::ConfiguraImpressaoEtiqueta(
-        *f.vImpressaoEtq, f.parametros(), f.dataAbate(), f.cmbPorta1->currentText(), f.cmbPorta2->currentText(), true);
+    dataAbate_ = dataAbate;
+    porta1_ = porta1;
+    porta2_ = porta2;
+    if (!etq_)
+        etq_ = std::make_unique<common::TImprimeEtqClass>();
+    ConfiguraImpressaoEtiqueta(*etq_, p_, dataAbate, porta1, porta2, true);
 }
 
-bool EtiquetasClassificacaoFinal::ValidaLayoutEtiqueta(TF_ClassificacaoFinal& f)
+common::TImprimeEtqClass& EtiquetasClassificacaoFinal::impressora()
 {
-    const auto aviso = classificacaofinal::ValidaLayoutEtiqueta(f.parametros());
+    if (!etq_)
+        configura(dataAbate_, porta1_, porta2_);
+    return *etq_;
+}
+
+bool EtiquetasClassificacaoFinal::validaLayout()
+{
+    const auto aviso = ValidaLayoutEtiqueta(p_);
     if (!aviso)
         return true;
-    f.ExibeMensagemGrande(aviso->texto, aviso->fonte);
+    tela_.mensagemGrande(aviso->texto, aviso->fonte);
     return false;
 }
 
-QVariant EtiquetasClassificacaoFinal::registroDoCracha(TF_ClassificacaoFinal& f, const QString& cracha)
+QVariant EtiquetasClassificacaoFinal::registroDoCracha(const QString& cracha)
 {
     db::Query q(&shell::mainConnection());
     q.setSql(QStringLiteral("SELECT id_registro_abate FROM vanto_pec.registro_abate WHERE data_abate = :data_abate"
                             " AND codigo_empresa = :codigo_empresa AND cracha = :cracha"));
-    q.param(QStringLiteral("data_abate")).setValue(f.dataAbate());
-    q.param(QStringLiteral("codigo_empresa")).setValue(f.empresa());
+    q.param(QStringLiteral("data_abate")).setValue(dataAbate_);
+    q.param(QStringLiteral("codigo_empresa")).setValue(empresa_);
     q.param(QStringLiteral("cracha")).setAsString(cracha.trimmed());
     q.open();
     return q.recordCount() == 1 ? q.value(QStringLiteral("id_registro_abate")) : QVariant();
 }
 
-int EtiquetasClassificacaoFinal::imprime(TF_ClassificacaoFinal& f, const QString& codigo, common::ViaEtiqueta via,
-    const QString& porta, const QString& banda, const QVariant& idRegistro)
+int EtiquetasClassificacaoFinal::imprime(const QString& codigo, common::ViaEtiqueta via, const QString& porta,
+    const QString& banda, const QVariant& idRegistro)
 {
-    common::TImprimeEtqClass& etq = impressora(f);
+    common::TImprimeEtqClass& etq = impressora();
     // The print marks the record it is of; without one, the day's sequence
     // of a label (never the first characters of a badge, which may begin
     // other badges).
     const bool registra = etq.ExecRegistraImpressao;
-    if (kit::nulo(idRegistro) && f.parametros().porCracha())
+    if (kit::nulo(idRegistro) && p_.porCracha())
         etq.ExecRegistraImpressao = false;
     etq.IdRegistroAbate = idRegistro;
     int escritas = -1;
     try {
-        escritas = etq.imprimirEtiquetas(f.pbEtiquetas, f.lblGerandoEtiquetas, codigo, via, porta, banda);
+        escritas = etq.imprimirEtiquetas(tela_.progresso, tela_.legenda, codigo, via, porta, banda);
     } catch (const std::exception& e) {
-        f.ExibeMensagemGrande(textoErro(e), 12);
+        tela_.mensagemGrande(textoErro(e), 12);
     }
     etq.ExecRegistraImpressao = registra;
     etq.IdRegistroAbate = QVariant();
@@ -111,65 +106,62 @@ int EtiquetasClassificacaoFinal::imprime(TF_ClassificacaoFinal& f, const QString
 }
 
 int EtiquetasClassificacaoFinal::imprimeAposGravar(
-    TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda)
+    const QString& cracha, const QString& banda, const QVariant& idRegistro)
 {
-    QVariant id = f.registro().valor("ID_REGISTRO_ABATE");
-    if (kit::nulo(id))
-        id = registroDoCracha(f, cracha);
-    return imprime(f, cracha, common::ViaEtiqueta::Nova, QString(), banda, id);
+    const QVariant id = kit::nulo(idRegistro) ? registroDoCracha(cracha) : idRegistro;
+    return imprime(cracha, common::ViaEtiqueta::Nova, QString(), banda, id);
 }
 
-void EtiquetasClassificacaoFinal::b_UltimaEtiquetaClick(TF_ClassificacaoFinal& f)
+void EtiquetasClassificacaoFinal::ultimaEtiqueta(const QString& cracha, const QString& banda)
 {
-    common::TImprimeEtqClass& etq = impressora(f);
+    common::TImprimeEtqClass& etq = impressora();
     QString porta;
     if (etq.ImpressaoSimultanea) {
-        TF_ClassificacaoFinalPortasImpressoras d(&f);
+        TF_ClassificacaoFinalPortasImpressoras d(tela_.janela);
         d.formCreate();
         d.pnlPortas->portas({ etq.Config[0].Porta, etq.Config[1].Porta });
-        TF_ClassificacaoFinal::BoxOpen aberta(&f);
+        framework::TCF_Global_Form7::BoxOpen aberta(tela_.janela);
         if (ui::Prompter::exec(d) != ui::mrOk)
             return;
         porta = d.pnlPortas->porta();
     }
-    if (!ValidaLayoutEtiqueta(f))
+    if (!validaLayout())
         return;
-    imprime(f, f.vCracha, common::ViaEtiqueta::Ultima, porta, f.vBanda, registroDoCracha(f, f.vCracha));
+    imprime(cracha, common::ViaEtiqueta::Ultima, porta, banda, registroDoCracha(cracha));
 }
 
-void EtiquetasClassificacaoFinal::b_SegundaViaClick(TF_ClassificacaoFinal& f)
+void EtiquetasClassificacaoFinal::segundaVia()
 {
-    ConfiguraImpressaoEtiqueta(f);
-    TF_ClassificacaoFinalSegundaVia d(&f);
+    configura(dataAbate_, porta1_, porta2_);
+    TF_ClassificacaoFinalSegundaVia d(tela_.janela);
     d.formCreate();
     d.Form = QStringLiteral("F_ClassificacaoFinal");
-    d.modoCracha = f.parametros().porCracha();
-    d.dataAbate = [&f] { return f.dataAbate(); };
-    d.SegundaVia = [&f](const QString& c, const QString& p, const QString& b, const QVariant& id) {
-        SegundaVia(f, c, p, b, id);
-    };
-    if (f.vImpressaoEtq->ImpressaoSimultanea)
-        d.mostraPortas({ f.vImpressaoEtq->Config[0].Porta, f.vImpressaoEtq->Config[1].Porta });
-    TF_ClassificacaoFinal::BoxOpen aberta(&f);
+    d.modoCracha = p_.porCracha();
+    d.dataAbate = [this] { return dataAbate_; };
+    d.SegundaVia
+        = [this](const QString& c, const QString& p, const QString& b, const QVariant& id) { SegundaVia(c, p, b, id); };
+    if (etq_->ImpressaoSimultanea)
+        d.mostraPortas({ etq_->Config[0].Porta, etq_->Config[1].Porta });
+    framework::TCF_Global_Form7::BoxOpen aberta(tela_.janela);
     ui::Prompter::exec(d);
 }
 
-void EtiquetasClassificacaoFinal::SegundaVia(TF_ClassificacaoFinal& f, const QString& codigo, const QString& porta,
-    const QString& banda, const QVariant& idRegistro)
+void EtiquetasClassificacaoFinal::SegundaVia(
+    const QString& codigo, const QString& porta, const QString& banda, const QVariant& idRegistro)
 {
-    f.nImprimiu = 1;
-    if (!ValidaLayoutEtiqueta(f))
+    nImprimiu_ = 1;
+    if (!validaLayout())
         return;
-    impressora(f).ExecRegistraImpressao = true;
-    imprime(f, codigo, common::ViaEtiqueta::SegundaVia, porta, banda, idRegistro);
+    impressora().ExecRegistraImpressao = true;
+    imprime(codigo, common::ViaEtiqueta::SegundaVia, porta, banda, idRegistro);
 }
 
-void EtiquetasClassificacaoFinal::B_CarregarGRFClick(TF_ClassificacaoFinal& f)
+void EtiquetasClassificacaoFinal::carregaGrf()
 {
     common::LimpaClausulaIn(99);
-    common::InsereClausulaIn(99, f.parametros().layoutEtiqueta);
-    TF_ClassificacaoFinal::BoxOpen aberta(&f);
-    auto* d = new framework::TF_ImpressaoGRF7(&f);
+    common::InsereClausulaIn(99, p_.layoutEtiqueta);
+    framework::TCF_Global_Form7::BoxOpen aberta(tela_.janela);
+    auto* d = new framework::TF_ImpressaoGRF7(tela_.janela);
     d->formCreate();
     framework::F_ImpressaoGRF7 = d;
     try {
@@ -183,57 +175,52 @@ void EtiquetasClassificacaoFinal::B_CarregarGRFClick(TF_ClassificacaoFinal& f)
     delete d;
 }
 
-void EtiquetasClassificacaoFinal::b_EtiquetaBrancoClick(TF_ClassificacaoFinal& f)
+void EtiquetasClassificacaoFinal::etiquetaBranco(const QStringList& portas, const QString& porta1)
 {
     TF_ClassificacaoFinalLayout d;
     d.formCreate();
-    d.defineLayout(f.parametros().layoutEtiqueta);
-    const bool simultaneas = f.parametros().etiquetasSimultaneas;
-    if (simultaneas) {
-        QStringList portas;
-        for (QComboBox* c : { f.cmbPorta1, f.cmbPorta2 })
-            if (c->currentIndex() >= 0)
-                portas << c->currentText();
+    d.defineLayout(p_.layoutEtiqueta);
+    const bool simultaneas = p_.etiquetasSimultaneas;
+    if (simultaneas)
         d.adicionaPortas(portas);
-    }
-    TF_ClassificacaoFinal::BoxOpen aberta(&f);
+    framework::TCF_Global_Form7::BoxOpen aberta(tela_.janela);
     const int r = ui::Prompter::exec(d);
-    f.porta = simultaneas ? d.cmbPorta->currentText() : f.cmbPorta1->currentText();
+    portaBranco_ = simultaneas ? d.cmbPorta->currentText() : porta1;
     if (r != ui::mrOk)
         return;
     const qint64 layout = qRound64(d.NumEdit1->Value());
     if (layout == 0) {
-        f.ExibeMensagemGrande(QStringLiteral("É necessário informar o layout!"), 18);
+        tela_.mensagemGrande(QStringLiteral("É necessário informar o layout!"), 18);
         throw Abort();
     }
-    f.layout_impressao = layout;
-    GeraEtiquetaBranco(f, d.ed_quantidade->value());
+    layoutBranco_ = layout;
+    GeraEtiquetaBranco(d.ed_quantidade->value());
 }
 
-void EtiquetasClassificacaoFinal::GeraEtiquetaBranco(TF_ClassificacaoFinal& f, int quantidade)
+void EtiquetasClassificacaoFinal::GeraEtiquetaBranco(int quantidade)
 {
     common::LayoutEtiqueta layout;
-    layout.id = f.layout_impressao;
+    layout.id = layoutBranco_;
     layout.zpl = false; // a template layout is written as text too
     common::OpcoesEtiqueta opcoes;
     opcoes.copias = qMax(1, quantidade);
     opcoes.marcaUso = true;
-    f.lblGerandoEtiquetas->show();
-    f.pbEtiquetas->show();
-    f.pbEtiquetas->setMaximum(opcoes.copias);
+    tela_.legenda->show();
+    tela_.progresso->show();
+    tela_.progresso->setMaximum(opcoes.copias);
     struct Esconde {
-        TF_ClassificacaoFinal& f;
+        const TelaEtiquetas& t;
         ~Esconde()
         {
-            f.lblGerandoEtiquetas->hide();
-            f.pbEtiquetas->hide();
+            t.legenda->hide();
+            t.progresso->hide();
         }
-    } esconde { f };
+    } esconde { tela_ };
     // the printer gets a moment before the first copy
     print::pause(1500);
-    common::EtiquetaRegistro(shell::mainConnection(), f.dataAbate(), f.empresa())
-        .imprime(layout, {}, common::ViaEtiqueta::EmBranco, f.porta, opcoes);
-    f.pbEtiquetas->setValue(opcoes.copias);
+    common::EtiquetaRegistro(shell::mainConnection(), dataAbate_, empresa_)
+        .imprime(layout, {}, common::ViaEtiqueta::EmBranco, portaBranco_, opcoes);
+    tela_.progresso->setValue(opcoes.copias);
 }
 
 } // namespace pistagem::stations::classificacaofinal

@@ -2,46 +2,85 @@
 // The labels of the final classification station: the label printer set up
 // at show and on a change of either port box, the layout check, the print
 // after a save, the last label, the second copy, the blank label and the
-// label graphics. They are the station's default services.
+// label graphics. The station owns one and hands it what it shows on (its
+// progress gauge, its dialogs' owner, its large message) and, at each call,
+// the values the call is about.
 #include "common/ViaEtiqueta.h"
+#include "stations/classificacaofinal/ParametrosClassificacao.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+
+namespace pistagem::common {
+class TImprimeEtqClass;
+}
+namespace pistagem::framework {
+class TCF_Global_Form7;
+}
 
 namespace pistagem::stations::classificacaofinal {
 
-class TF_ClassificacaoFinal;
-struct ServicosClassificacaoFinal;
+// Where the labels show their work and ask the operator.
+struct TelaEtiquetas {
+    framework::TCF_Global_Form7* janela = nullptr; // the dialogs' owner
+    QProgressBar* progresso = nullptr; // "Gerando Etiquetas"
+    QLabel* legenda = nullptr;
+    std::function<void(const QString&, int)> mensagemGrande;
+};
 
 class EtiquetasClassificacaoFinal {
 public:
-    // Fills the label services of the station.
-    static void instala(ServicosClassificacaoFinal& s);
+    EtiquetasClassificacaoFinal(const ParametrosClassificacao& parametros, const QVariant& empresa, TelaEtiquetas tela);
+    ~EtiquetasClassificacaoFinal();
 
-    static void ConfiguraImpressaoEtiqueta(TF_ClassificacaoFinal& f);
+    // Sets the label printer up for the day and the two ports.
+    void configura(const QDate& dataAbate, const QString& porta1, const QString& porta2);
+    bool configurada() const { return etq_ != nullptr; }
     // False after showing why the layout cannot print.
-    static bool ValidaLayoutEtiqueta(TF_ClassificacaoFinal& f);
+    bool validaLayout();
     // The labels of a saved band on every configured printer: how many were
     // written (-1: the print failed and said why).
-    static int imprimeAposGravar(TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda);
-    static void b_UltimaEtiquetaClick(TF_ClassificacaoFinal& f);
-    static void b_SegundaViaClick(TF_ClassificacaoFinal& f);
+    int imprimeAposGravar(const QString& cracha, const QString& banda, const QVariant& idRegistro);
+    // "Última Etiqueta": the last label (badge key and band) again, one copy.
+    void ultimaEtiqueta(const QString& cracha, const QString& banda);
+    // "Segunda Via": the dialog that reprints a label of the day.
+    void segundaVia();
     // One record's labels again, as a second copy (port empty: every
     // printer; band empty: "AB").
-    static void SegundaVia(TF_ClassificacaoFinal& f, const QString& codigo, const QString& porta, const QString& banda,
-        const QVariant& idRegistro);
-    static void B_CarregarGRFClick(TF_ClassificacaoFinal& f);
-    static void b_EtiquetaBrancoClick(TF_ClassificacaoFinal& f);
-    // The layout `layout_impressao` with every data field empty, written as
-    // fixed-width text to `porta`.
-    static void GeraEtiquetaBranco(TF_ClassificacaoFinal& f, int quantidade);
+    void SegundaVia(const QString& codigo, const QString& porta, const QString& banda, const QVariant& idRegistro);
+    // "Carregar GRF": the label graphics of the classification layout.
+    void carregaGrf();
+    // "Etiqueta em Branco": the layout and copies asked, written empty to
+    // the chosen port (`portas`: the port boxes' choices; `porta1` the first).
+    void etiquetaBranco(const QStringList& portas, const QString& porta1);
+    // The layout chosen with every data field empty, as fixed-width text.
+    void GeraEtiquetaBranco(int quantidade);
+    // 1 after a second copy.
+    int nImprimiu() const { return nImprimiu_; }
 
 private:
-    // Prints through the station's label printer; a failure shows its text.
-    static int imprime(TF_ClassificacaoFinal& f, const QString& codigo, common::ViaEtiqueta via, const QString& porta,
-        const QString& banda, const QVariant& idRegistro);
+    common::TImprimeEtqClass& impressora();
+    int imprime(const QString& codigo, common::ViaEtiqueta via, const QString& porta, const QString& banda,
+        const QVariant& idRegistro);
     // The record of a label code of the day (exact badge), when there is one.
-    static QVariant registroDoCracha(TF_ClassificacaoFinal& f, const QString& cracha);
+    QVariant registroDoCracha(const QString& cracha);
+
+    const ParametrosClassificacao& p_;
+    QVariant empresa_;
+    TelaEtiquetas tela_;
+    std::unique_ptr<common::TImprimeEtqClass> etq_;
+    QDate dataAbate_;
+    QString porta1_, porta2_;
+    QString portaBranco_; // the blank label's port
+    QVariant layoutBranco_; // the blank label's layout
+    int nImprimiu_ = 0;
 };
 
 } // namespace pistagem::stations::classificacaofinal

@@ -53,38 +53,92 @@ void registraDestino()
 {
     framework::RegistraDestinoMensagem7(framework::DestinoMensagem7::ClassificacaoFinal, F_ClassificacaoFinal);
 }
-ServicosClassificacaoFinal& servicosAtuais()
-{
-    static ServicosClassificacaoFinal s = TF_ClassificacaoFinal::servicosPadrao();
-    return s;
-}
 } // namespace
 
 PISTAGEM_UNIT_INIT(50, &registraDestino);
 
 using namespace kit;
 
-void TF_ClassificacaoFinal::setServicos(ServicosClassificacaoFinal servicos)
-{
-    servicosAtuais() = std::move(servicos);
-}
-
-const ServicosClassificacaoFinal& TF_ClassificacaoFinal::servicos()
-{
-    return servicosAtuais();
-}
-
 ServicosClassificacaoFinal TF_ClassificacaoFinal::servicosPadrao()
 {
     ServicosClassificacaoFinal s;
     s.grava = [](TF_ClassificacaoFinal& f) { f.grava(); };
-    EtiquetasClassificacaoFinal::instala(s);
-    ServicoClassificacao::instala(s);
+    s.atualizaQualidadeAutomatica = [](TF_ClassificacaoFinal& f) { f.AtualizaQualidadeAutomatica(); };
+    s.enviaServico = [](TF_ClassificacaoFinal& f, const QString& banda, const QVariant& id, const QVariant& lote) {
+        if (!f.integracaoConfigurada)
+            return;
+        for (const QString& falha :
+            ServicoClassificacao(f.conexao(), f.parametros_, f.v_DEFAULT_COMPANY, f.FVerificaTerminalDIF)
+                .enviaAposGravar(banda, id, lote))
+            f.ExibeMensagemGrande(falha, 12);
+    };
+    s.configuraImpressaoEtiqueta = [](TF_ClassificacaoFinal& f) { f.ConfiguraImpressaoEtiqueta(); };
+    s.validaLayoutEtiqueta = [](TF_ClassificacaoFinal& f) { return f.etiquetas().validaLayout(); };
+    s.imprimeEtiquetas = [](TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda) {
+        return f.etiquetas().imprimeAposGravar(cracha, banda, f.cds_Registro.valor("ID_REGISTRO_ABATE"));
+    };
+    s.etiqueta = [](TF_ClassificacaoFinal& f, const QString& qual) {
+        EtiquetasClassificacaoFinal& e = f.etiquetas();
+        if (qual == QLatin1String("UltimaEtiqueta"))
+            e.ultimaEtiqueta(f.vCracha, f.vBanda);
+        else if (qual == QLatin1String("SegundaVia"))
+            e.segundaVia();
+        else if (qual == QLatin1String("CarregarGRF"))
+            e.carregaGrf();
+        else if (qual == QLatin1String("EtiquetaBranco")) {
+            QStringList portas;
+            for (QComboBox* c : { f.cmbPorta1, f.cmbPorta2 })
+                if (c->currentIndex() >= 0)
+                    portas << c->currentText();
+            e.etiquetaBranco(portas, f.cmbPorta1->currentText());
+        }
+    };
     return s;
 }
 
-TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* owner)
+EtiquetasClassificacaoFinal& TF_ClassificacaoFinal::etiquetas()
+{
+    if (!etiquetas_)
+        ConfiguraImpressaoEtiqueta();
+    return *etiquetas_;
+}
+
+void TF_ClassificacaoFinal::ConfiguraImpressaoEtiqueta()
+{
+    if (!etiquetas_)
+        etiquetas_ = std::make_unique<EtiquetasClassificacaoFinal>(parametros_, v_DEFAULT_COMPANY,
+            TelaEtiquetas { this, pbEtiquetas, lblGerandoEtiquetas,
+                [this](const QString& t, int fonte) { ExibeMensagemGrande(t, fonte); } });
+    etiquetas_->configura(dataAbate(), cmbPorta1->currentText(), cmbPorta2->currentText());
+}
+
+void TF_ClassificacaoFinal::AtualizaQualidadeAutomatica()
+{
+    try {
+        const auto q = ServicoClassificacao(conexao(), parametros_, v_DEFAULT_COMPANY, FVerificaTerminalDIF)
+                           .qualidadeAutomatica(vBanda, cds_Registro.campos, EditCracha->text().trimmed(), dataAbate());
+        if (!q.aviso.isEmpty()) {
+            ExibeMensagemGrande(q.aviso, 12);
+            return;
+        }
+        using T = ServicoClassificacao::Qualidade::Tipo;
+        if (q.tipo == T::Chave && !DBLookupComboBox3->setChave(q.valor) && !q.naoLocalizada.isEmpty())
+            throw Error(q.naoLocalizada);
+        if (q.tipo == T::Classificacao && !DBLookupComboBox3->localiza(QStringLiteral("ID_CLASSIFICACAO"), q.valor))
+            throw Error(q.naoLocalizada);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const Error*>(&e);
+        ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);
+        DBLookupComboBox3->esvazia();
+        throw Abort();
+    }
+}
+
+TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* owner, ServicosClassificacaoFinal servicos)
     : TelaEstacao(owner, QStringLiteral("F_ClassificacaoFinal"), QStringLiteral("Classificação Final"))
+    , servicos_(std::move(servicos))
 {
     constroi();
     constroiListas();
@@ -272,7 +326,7 @@ void TF_ClassificacaoFinal::constroi()
     for (QComboBox* c : { cmbPorta1, cmbPorta2 })
         connect(c, &QComboBox::currentTextChanged, this, [this] {
             ui::guarded(this, [this] {
-                if (vImpressaoEtq && servicos().configuraImpressaoEtiqueta)
+                if (etiquetas_ && servicos().configuraImpressaoEtiqueta)
                     servicos().configuraImpressaoEtiqueta(*this);
             });
         });
@@ -383,7 +437,6 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         ConfiguraCampoCracha();
         // 6.-7. parameters, focus timer
         abreParametros();
-        solicita_senha_class_final = parametros_.solicitaSenha ? 1 : 0;
         if (parametros_.manterFoco)
             TimerFocoAutomatico->start();
         else
@@ -632,7 +685,7 @@ void TF_ClassificacaoFinal::FormClose()
     TimerFocoAutomatico->stop();
     TimerLeitorUSB->stop();
     TimerClassificados->stop();
-    vImpressaoEtq.reset();
+    etiquetas_.reset();
 }
 
 void TF_ClassificacaoFinal::closeEvent(QCloseEvent* event)

@@ -60,6 +60,7 @@ namespace pistagem::stations::classificacaofinal {
 
 class TF_ClassificacaoFinal;
 class ListasClassificacaoFinal;
+class EtiquetasClassificacaoFinal;
 
 // Refreshes the screen's lists (the station's `atualizaListas` unless
 // another is set).
@@ -114,12 +115,14 @@ struct RegistroClassificacao {
 class TF_ClassificacaoFinal : public kit::TelaEstacao, public framework::IDestinoMensagem7 {
     Q_OBJECT
 public:
-    explicit TF_ClassificacaoFinal(QWidget* owner = nullptr);
+    // The station's parts come in here: its own (`servicosPadrao`) unless
+    // the caller hands others.
+    explicit TF_ClassificacaoFinal(QWidget* owner = nullptr, ServicosClassificacaoFinal servicos = servicosPadrao());
     ~TF_ClassificacaoFinal() override;
 
-    static void setServicos(ServicosClassificacaoFinal servicos);
-    static const ServicosClassificacaoFinal& servicos();
-    // What the station does when nobody set otherwise (the save, ...).
+    const ServicosClassificacaoFinal& servicos() const { return servicos_; }
+    // What the station does: the save, its labels, its service calls, its
+    // lists.
     static ServicosClassificacaoFinal servicosPadrao();
 
     void formCreate() override;
@@ -187,6 +190,8 @@ public:
     // The last classified sequence, the classified carcasses and, for the
     // companies of one country, the grids of classified and pending ones.
     void AtualizaListas();
+    // "Carcaças Classificadas" as last read.
+    const db::ClientDataSet& carcacasClassificadas() const { return *CDS_CarcacasClassificadas; }
     // "Carcaças Classificadas" read again (first row: the newest band).
     void abreCarcacasClassificadas();
     // The periodic refresh of "Carcaças Classificadas" (the row the
@@ -195,19 +200,20 @@ public:
     // "Estornar": undoes the newest classification still listed.
     void bEstornoClick();
 
-    // State fields the other parts read and set
+    // The band of the last read ("A", "B" or "AB").
+    const QString& bandaLida() const { return vBanda; }
+
+private:
+    // State
     QString porta;
     QString vBanda = QStringLiteral("AB");
     QString vCracha;
     QVariant vEndereco;
     QString banda;
     QVariant vTipoSequenciaAbate;
-    int solicita_senha_class_final = 1;
     bool integracaoConfigurada = false; // Q_TestaMetodo found the service
-    // The label printer, from the show to the close.
-    std::unique_ptr<common::TImprimeEtqClass> vImpressaoEtq;
-    int nImprimiu = 0; // 1 after a second copy
-    QVariant layout_impressao; // the blank label's layout
+    // The labels, from the show to the close.
+    std::unique_ptr<EtiquetasClassificacaoFinal> etiquetas_;
 
     // Components (objectName = member name)
     QToolButton* B_Grava;
@@ -266,7 +272,8 @@ public:
     QTimer* TimerFocoAutomatico;
     QTimer* TimerClassificados;
 
-private:
+    ServicosClassificacaoFinal servicos_;
+
     // Show
     void abreParametros();
     void linhaImpressora();
@@ -308,6 +315,10 @@ private:
     void FormKeyPress(QObject* sender, QChar& key) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // The labels (set up on first use) and the automatic quality.
+    EtiquetasClassificacaoFinal& etiquetas();
+    void ConfiguraImpressaoEtiqueta();
+    void AtualizaQualidadeAutomatica();
     // What the save takes from the screen.
     DadosGravacao dadosGravacao(const QString& banda);
     // A message the save returned.

@@ -55,7 +55,7 @@ void TF_ClassificacaoFinal::CheckBoxManualClick(QCheckBox* sender)
         Aviso(QStringLiteral("Atenção Confimar Gênero na classificação está ativo é necessário bipar e etiqueta, "
                              "confirmar o gênero e acionar o F9"),
             8);
-    campoCracha_->solicitaSenha = solicita_senha_class_final;
+    campoCracha_->solicitaSenha = parametros_.solicitaSenha ? 1 : 0;
     campoCracha_->trocaManual();
 }
 
