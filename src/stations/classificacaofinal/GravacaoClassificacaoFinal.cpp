@@ -129,7 +129,7 @@ void GravacaoClassificacaoFinal::GravaLogAuditoria(
     const QString& cracha, const QString& idLote, const QString& idRegistro)
 {
     try {
-        if (!igual(common::RetornaConfiguracao(QStringLiteral("ativa_log_auditoria")), 0))
+        if (!p_.logAuditoria)
             return;
         // Written on its own, never inside the save's transaction, so the row
         // stays whatever the save does.
@@ -290,11 +290,13 @@ void GravacaoClassificacaoFinal::bloqueiaEndereco(const QVariant& idEndereco)
 
 void GravacaoClassificacaoFinal::aplicaRegistro()
 {
-    if (alteracoes_.isEmpty())
+    if (alteracoes_.isEmpty() && expressoes_.isEmpty())
         return;
     QStringList sets;
     for (auto it = alteracoes_.cbegin(); it != alteracoes_.cend(); ++it)
         sets << it.key() + QStringLiteral(" = :") + it.key();
+    for (auto it = expressoes_.cbegin(); it != expressoes_.cend(); ++it)
+        sets << it.key() + QStringLiteral(" = ") + it.value();
     db::Query q(&conn_);
     q.setSql(QStringLiteral("UPDATE VANTO_PEC.REGISTRO_ABATE SET ") + sets.join(QStringLiteral(", "))
         + QStringLiteral(" WHERE ID_REGISTRO_ABATE = :CHAVE_REGISTRO"));
@@ -331,6 +333,7 @@ ResultadoGravacao GravacaoClassificacaoFinal::grava(const DadosGravacao& dados)
 {
     d_ = dados;
     alteracoes_.clear();
+    expressoes_.clear();
     r_ = {};
     endereco_ = d_.endereco;
     // DIF flags

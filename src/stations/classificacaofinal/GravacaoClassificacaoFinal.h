@@ -23,6 +23,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -119,8 +120,8 @@ public:
     // Species-change guard: the notice's text when a band of the record is
     // already classified with another species in band mode.
     std::optional<QString> ValidaAlteracaoEspecie(const QVariant& idEspecie, const QVariant& idRegistro);
-    // One audit row when ATIVA_LOG_AUDITORIA is 0, never inside a
-    // transaction; never fails the caller.
+    // One audit row when the suite keeps them (ATIVA_LOG_AUDITORIA 0),
+    // never inside a transaction; never fails the caller.
     void GravaLogAuditoria(const QString& cracha, const QString& idLote, const QString& idRegistro);
     // The chamber-destination check of the placement.
     VerificacaoCamara verificaCamara(const DadosGravacao& dados);
@@ -131,7 +132,6 @@ private:
     // Band order (band mode with the check on): raises the message when the
     // band cannot follow the last classified one.
     void ValidaSequenciaBanda();
-    bool RacaControlaClassificacao(const QVariant& idRaca);
     // The record's before-post: checks, anomalies, weighing, fields.
     void cds_RegistroBeforePost();
     void aplicaRegistro();
@@ -160,6 +160,7 @@ private:
     QVariant classePesagem_;
     QVariant endereco_;
     QVariantMap alteracoes_; // the record's changed columns
+    QMap<QString, QString> expressoes_; // and those the database computes
     ResultadoGravacao r_;
 };
 

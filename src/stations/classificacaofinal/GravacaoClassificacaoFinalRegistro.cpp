@@ -78,12 +78,18 @@ const QString kSqlPesagemPropria = QStringLiteral("SELECT ") + kColunasPesagem
                      " ON P.ESTACAO = C.NOME_TERMINAL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"
                      " WHERE C.ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM FOR UPDATE OF C");
 
-const QString kSqlPesoTotal = QStringLiteral(" Select c.peso1+c.peso2 peso_total from vanto_pec.carcaca_pesagem c "
-                                             "where id_carcaca_pesagem = :id_carcaca_pesagem");
-const QString kSqlClassePeso
-    = QStringLiteral(" Select c.id_classificacao_pesagem from vanto_pec.classificacao_pesagem c where :peso_total"
-                     " between c.peso_inicial and c.peso_final and c.ativo = 1 and c.id_especie_gado = :id_especie_gado"
-                     " and c.codigo_empresa = :codigo_empresa ORDER BY c.id_classificacao_pesagem LIMIT 1");
+// The weight class of the weighing's total weight (no row when the total
+// is 0 or less).
+const QString kSqlClassePeso = QStringLiteral(R"(
+SELECT (SELECT c.id_classificacao_pesagem
+          FROM vanto_pec.classificacao_pesagem c
+         WHERE p.peso_total BETWEEN c.peso_inicial AND c.peso_final AND c.ativo = 1
+           AND c.id_especie_gado = :id_especie_gado AND c.codigo_empresa = :codigo_empresa
+         ORDER BY c.id_classificacao_pesagem LIMIT 1) id_classificacao_pesagem
+  FROM (SELECT c.peso1 + c.peso2 peso_total
+          FROM vanto_pec.carcaca_pesagem c
+         WHERE c.id_carcaca_pesagem = :id_carcaca_pesagem) p
+ WHERE p.peso_total > 0)");
 
 // Band A (or the whole carcass) writes the A columns, band B the B ones,
 // and the whole carcass both.
@@ -95,7 +101,8 @@ const QString kSqlAtualizaPesagem = QStringLiteral(
     "  ELSE ID_ENDERECO_ALMOXARIFADO END,"
     " ID_CLASSIFICACAO_PESAGEM = CASE WHEN :ID_CLASSIFICACAO = 0 THEN ID_CLASSIFICACAO_PESAGEM"
     "  ELSE :ID_CLASSIFICACAO END,"
-    " CODIGO_ALMOXARIFADO = CASE WHEN :CODIGO_ALMOXARIFADO = 0 THEN CODIGO_ALMOXARIFADO ELSE :CODIGO_ALMOXARIFADO END,"
+    " CODIGO_ALMOXARIFADO = COALESCE((SELECT e.codigo_almoxarifado FROM vanto_mat.endereco_almoxarifado e"
+    "  WHERE e.id_endereco_almoxarifado = :ID_ENDERECO_ESCOLHIDO AND e.codigo_almoxarifado > 0), CODIGO_ALMOXARIFADO),"
     " ID_IDADE = :ID_IDADE,"
     " ID_ENDERECO_ALMOXARIFADO_B = CASE :BANDA WHEN 'B' THEN :ID_ENDERECO_ALMOXARIFADO_B"
     "  WHEN 'AB' THEN :ID_ENDERECO_ALMOXARIFADO ELSE ID_ENDERECO_ALMOXARIFADO_B END,"
@@ -103,13 +110,15 @@ const QString kSqlAtualizaPesagem = QStringLiteral(
     "  WHEN 'AB' THEN :ID_TIPIFICACAO_GADO ELSE ID_TIPIFICACAO_GADO_B END"
     " WHERE id_carcaca_pesagem = :id_carcaca_pesagem");
 
-const QString kSqlNomenclatura = QStringLiteral(
-    "select id_nomenclatura_abate from vanto_pec.nomenclatura_abate na where codigo_empresa = :codigo_empresa"
-    " and id_especie_gado = :id_especie_gado and id_idade = :id_idade and id_qualidade_carcaca = :id_qualidade_carcaca"
-    " and id_classificacao_pesagem = :id_classificacao_pesagem ORDER BY id_nomenclatura_abate LIMIT 1");
-
-const QString kSqlCodigoAlmoxarifado = QStringLiteral(
-    "SELECT codigo_almoxarifado FROM vanto_mat.endereco_almoxarifado WHERE id_endereco_almoxarifado = :id");
+// The slaughter nomenclature, for a breed that controls its classification.
+const QString kSqlNomenclatura = QStringLiteral(R"(
+SELECT na.id_nomenclatura_abate
+  FROM vanto_pec.raca r
+  JOIN vanto_pec.nomenclatura_abate na
+    ON na.codigo_empresa = :codigo_empresa AND na.id_especie_gado = :id_especie_gado AND na.id_idade = :id_idade
+   AND na.id_qualidade_carcaca = :id_qualidade_carcaca AND na.id_classificacao_pesagem = :id_classificacao_pesagem
+ WHERE r.id_raca = :id_raca AND r.controla_classificacao_raca = 1
+ ORDER BY na.id_nomenclatura_abate LIMIT 1)");
 
 const QString kSqlQualidadeAutomatica = QStringLiteral(
     "SELECT ID_QUALIDADE_CARCACA FROM VANTO_PEC.QUALIDADE_CARCACA WHERE ID_CLASSIFICACAO = :ID_CLASSIFICACAO"
@@ -130,17 +139,6 @@ void numeroOuNulo(db::Query& q, const char* nome, const QVariant& v)
 }
 
 } // namespace
-
-bool GravacaoClassificacaoFinal::RacaControlaClassificacao(const QVariant& idRaca)
-{
-    if (nulo(idRaca))
-        return false;
-    db::Query q(&conn_);
-    q.setSql(QStringLiteral(" SELECT R.CONTROLA_CLASSIFICACAO_RACA FROM VANTO_PEC.RACA R WHERE R.ID_RACA = :ID_RACA "));
-    q.param(QStringLiteral("ID_RACA")).setValue(idRaca);
-    q.open();
-    return !q.isEmpty() && igual(q.field(0).value(), 1);
-}
 
 bool GravacaoClassificacaoFinal::regraDesclassifica(const QString& motivo, bool* existe)
 {
@@ -296,30 +294,12 @@ void GravacaoClassificacaoFinal::atualizaPesagem()
     if (ouZero(idPesagem) == 0)
         return;
     db::Query q(&conn_);
-    q.setSql(kSqlPesoTotal);
+    q.setSql(kSqlClassePeso);
     q.param(QStringLiteral("id_carcaca_pesagem")).setValue(idPesagem);
+    q.param(QStringLiteral("id_especie_gado")).setValue(campo("ID_ESPECIE"));
+    q.param(QStringLiteral("codigo_empresa")).setValue(d_.empresa);
     q.open();
-    const double total = q.isEmpty() || nulo(q.value(QStringLiteral("peso_total")))
-        ? 0
-        : numero(q.value(QStringLiteral("peso_total")));
-    QVariant classe = 0;
-    if (total > 0) {
-        q.setSql(kSqlClassePeso);
-        q.param(QStringLiteral("peso_total")).setAsFloat(total);
-        q.param(QStringLiteral("id_especie_gado")).setValue(campo("ID_ESPECIE"));
-        q.param(QStringLiteral("codigo_empresa")).setValue(d_.empresa);
-        q.open();
-        if (!q.isEmpty())
-            classe = q.field(0).value();
-    }
-    QVariant codigoAlmoxarifado = 0;
-    if (!nulo(endereco_)) {
-        q.setSql(kSqlCodigoAlmoxarifado);
-        q.param(QStringLiteral("id")).setValue(endereco_);
-        q.open();
-        if (!q.isEmpty() && ouZero(q.field(0).value()) > 0)
-            codigoAlmoxarifado = q.field(0).value();
-    }
+    const QVariant classe = q.isEmpty() || q.field(0).isNull() ? QVariant(0) : q.field(0).value();
     const bool bandaB = d_.banda == QLatin1String("B");
     q.setSql(kSqlAtualizaPesagem);
     q.param(QStringLiteral("BANDA")).setAsString(d_.banda);
@@ -331,15 +311,16 @@ void GravacaoClassificacaoFinal::atualizaPesagem()
     numeroOuNulo(q, "ID_TIPIFICACAO_GADO_B", bandaB ? campo("ID_TIPIFICACAO_B") : QVariant(0));
     numeroOuNulo(q, "ID_ENDERECO_ALMOXARIFADO_B", bandaB ? campo("ID_ENDERECO_ALMOXARIFADO_B") : QVariant(0));
     q.param(QStringLiteral("ID_CLASSIFICACAO")).setAsFloat(numero(classe));
-    q.param(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(numero(codigoAlmoxarifado));
+    q.param(QStringLiteral("ID_ENDERECO_ESCOLHIDO")).setValue(endereco_);
     q.param(QStringLiteral("ID_IDADE")).setValue(campo("ID_IDADE"));
     q.param(QStringLiteral("id_carcaca_pesagem")).setValue(idPesagem);
     q.execSql();
     if (ouZero(classe) > 0)
         classePesagem_ = classe;
     // the slaughter nomenclature of breeds that control their classification
-    if (RacaControlaClassificacao(campo("ID_RACA"))) {
+    if (!nulo(campo("ID_RACA"))) {
         q.setSql(kSqlNomenclatura);
+        q.param(QStringLiteral("id_raca")).setValue(campo("ID_RACA"));
         q.param(QStringLiteral("codigo_empresa")).setValue(d_.empresa);
         q.param(QStringLiteral("id_especie_gado")).setValue(campo("ID_ESPECIE"));
         q.param(QStringLiteral("id_idade")).setValue(campo("ID_IDADE"));
@@ -401,8 +382,9 @@ void GravacaoClassificacaoFinal::cds_RegistroBeforePost()
     const QVariant endereco = d_.planoArmazenagem ? QVariant() : endereco_;
     if (d_.banda == QLatin1String("B")) {
         altera("CLASSIFICADO_BANDA_B", 1);
-        altera("USUARIO_CLASS_BANDA_B", common::RetornaUsuarioBanco());
-        altera("DATA_CLASS_BANDA_B", common::RetornaDataHoraServidor());
+        // the database's user and clock, in the record's own update
+        expressoes_.insert(QStringLiteral("USUARIO_CLASS_BANDA_B"), QStringLiteral("session_user"));
+        expressoes_.insert(QStringLiteral("DATA_CLASS_BANDA_B"), QStringLiteral("sysdate()"));
         altera("ID_TIPIFICACAO_B", d_.tipificacao);
         altera("ID_QUALIDADE_B", qualidade);
         altera("ID_ENDERECO_ALMOXARIFADO_B", endereco);

@@ -1,5 +1,6 @@
 #include "stations/classificacaofinal/ParametrosClassificacao.h"
 
+#include "common/U_VANTO7.h"
 #include "platform/db/Query.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/kit/Nulavel.h"
@@ -85,7 +86,9 @@ ParametrosClassificacao ParametrosClassificacao::le(db::Connection& conexao, con
     db::Query q(&conexao);
     q.setSql(sql::Parametros);
     q.param(QStringLiteral("EMPRESA")).setValue(kit::texto(empresa));
-    return de(kit::LinhaParametros::le(q));
+    ParametrosClassificacao r = de(kit::LinhaParametros::le(q));
+    r.logAuditoria = kit::igual(common::RetornaConfiguracao(QStringLiteral("ativa_log_auditoria")), 0);
+    return r;
 }
 
 } // namespace pistagem::stations::classificacaofinal

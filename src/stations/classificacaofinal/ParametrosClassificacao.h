@@ -68,6 +68,10 @@ struct ParametrosClassificacao {
     QVariant idQualidadePadrao; // ID_QUALIDADE_CARCACA_IA
     QString descricaoQualidadePadrao;
 
+    // The suite's ATIVA_LOG_AUDITORIA is 0: each save attempt leaves an
+    // audit row (read with the row, not at every save).
+    bool logAuditoria = false;
+
     // The gender may be chosen at this station.
     bool permiteInformarGenero() const
     {

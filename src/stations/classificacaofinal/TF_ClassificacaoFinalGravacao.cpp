@@ -154,12 +154,10 @@ void TF_ClassificacaoFinal::grava()
     if (!nulo(dados.endereco)) {
         if (!F_ValidaEnderecamentoBloqueado(dados.endereco))
             return;
-        if (!nulo(dados.especie)) {
-            if (parametros_.enderecamento && !ValidaCapacidadeEndereco(dados.endereco))
-                return;
-            if (!F_ValidaEndereco(dados.especie, dados.endereco))
-                return;
-        }
+        // (the free positions are counted inside the save, under the
+        // chamber's lock; a refusal there is shown after its rollback)
+        if (!nulo(dados.especie) && !F_ValidaEndereco(dados.especie, dados.endereco))
+            return;
     }
     // 12. species of a band already classified
     if (PermiteInformarGenero() && parametros_.confirmarGenero) {
