@@ -37,17 +37,17 @@ INSERT INTO vanto_pec.registro_abate
    id_idade, id_raca, id_especie, id_tipificacao, resultado_classificacao, ultimo_ponto_atualizado, manual, imprimiu,
    procedencia_classfinal, id_carcaca_pesagem)
 VALUES
-  (4101, 1, current_date, 901, '7/1', '105500001100101', 4001, 4001, 'M', 2, 1, 1, 1, 'C', 'CAL', 0, 1, 4001, 0),
+  (4101, 1, current_date, 901, '7/1', '105500001100101', 4001, 4001, 'M', 2, 1, 1, 1, 'EX', 'CAL', 0, 1, 4001, 0),
   (4102, 1, current_date, 902, '7/2', '105500001100102', 4001, 4002, 'M', 2, 1, 1, 1, 'NE', 'CAL', 0, 1, 4001, 0),
   (4103, 1, current_date, 904, '7/4', '105500001100103', 4001, 4003, 'M', 2, 2, 1, 4001, 'NE', 'FIN', 0, 1, 4001, 0),
-  (4104, 1, current_date, 905, '7/5', '105500001100104', 4001, 4004, 'M', 3, 1, 1, 1, 'C', 'FIN', 0, 1, 4001, 4101),
-  (4105, 1, current_date, 907, NULL, '105500001100106', 4001, 4006, 'M', 3, 1, 1, 1, 'C', 'CAL', 1, 0, 4001, 0),
-  (4106, 1, current_date, 908, '7/8', 'SB', 4001, NULL, 'F', 2, 1, 2, 1, 'NE', 'CAL', 1, 0, 4001, 0),
-  (4111, 1, current_date, 903, '7/3', '205500001200201', 4002, 4011, 'M', 2, 1, 1, 2, 'C', 'CAL', 0, 1, 4002, 0),
-  (4112, 1, current_date, 909, '7/9', '205500001200202', 4002, 4012, 'M', 2, 1, 1, 2, 'C', 'CAL', 0, 1, 4002, 0),
-  (4113, 1, current_date, 910, '7/10', '205500001200203', 4002, 4013, 'M', 3, 2, 1, 2, 'C', 'CAL', 0, 1, 4002, 0),
-  (4121, 1, current_date, 911, '7/11', '205500001200204', 4003, 4014, 'M', 3, 2, 1, 2, 'C', 'FIN', 0, 1, 4002, 0),
-  (4122, 1, current_date, 913, '7/13', '205500001200205', 4003, 4015, 'F', 2, 1, 2, 2, 'C', 'FIN', 0, 1, 4002, 0);
+  (4104, 1, current_date, 905, '7/5', '105500001100104', 4001, 4004, 'M', 3, 1, 1, 1, 'EX', 'FIN', 0, 1, 4001, 4101),
+  (4105, 1, current_date, 907, NULL, '105500001100106', 4001, 4006, 'M', 3, 1, 1, 1, 'EX', 'CAL', 1, 0, 4001, 0),
+  (4106, 1, current_date, 908, '7/8', 'SB', 4001, NULL, 'F', 2, 1, 2, 1, 'NR', 'CAL', 1, 0, 4001, 0),
+  (4111, 1, current_date, 903, '7/3', '205500001200201', 4002, 4011, 'M', 2, 1, 1, 2, 'EX', 'CAL', 0, 1, 4002, 0),
+  (4112, 1, current_date, 909, '7/9', '205500001200202', 4002, 4012, 'M', 2, 1, 1, 2, 'EX', 'CAL', 0, 1, 4002, 0),
+  (4113, 1, current_date, 910, '7/10', '205500001200203', 4002, 4013, 'M', 3, 2, 1, 2, 'EX', 'CAL', 0, 1, 4002, 0),
+  (4121, 1, current_date, 911, '7/11', '205500001200204', 4003, 4014, 'M', 3, 2, 1, 2, 'EX', 'FIN', 0, 1, 4002, 0),
+  (4122, 1, current_date, 913, '7/13', '205500001200205', 4003, 4015, 'F', 2, 1, 2, 2, 'EX', 'FIN', 0, 1, 4002, 0);
 INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,
                                           motivo_desclassificacao, ponto_controle, banda)
 VALUES (nextval('vanto_pec.sq_historico_anomalia'), 4102, 'NE', 'FR', 'CAL', 'AB'),

@@ -1,13 +1,16 @@
 // The detail's anomaly tab: the checks of a new row, the corral reason on
-// the D.I.A., copies to the ticked records in one transaction, and the
-// removals the record's destination or the lot's transit document forbid.
+// the D.I.A., copies to the ticked records in one transaction, the removals
+// the record's destination or the lot's transit document forbid, the
+// record's result as rows come and go, and two users adding one reason.
 #include "ManutencaoFixture.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "stations/manutencao/TF_ManutencaoBrincos.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
 
 #include <QToolButton>
+#include <thread>
 
 using namespace pistagem;
 using namespace manutencao;
@@ -61,6 +64,19 @@ protected:
     static bool vaiPara(TF_ManutencaoBrincosDetalhe& d, const QString& motivo)
     {
         return d.cds_HistoricoAnomalia->Locate(QStringLiteral("MOTIVO_DESCLASSIFICACAO"), motivo);
+    }
+    // "Excluir Anomalia" on the current record's row of the reason, answered Yes.
+    void exclui(TF_ManutencaoBrincosDetalhe& d, const QString& motivo)
+    {
+        ASSERT_TRUE(vaiPara(d, motivo)) << motivo.toStdString();
+        script.answers = { ui::mrYes };
+        child<QToolButton>(&d, "b_excluiAnomalia")->click();
+    }
+    QString resultado(int registro) const
+    {
+        return valor(QStringLiteral("SELECT coalesce(resultado_classificacao, '-') FROM vanto_pec.registro_abate "
+                                    "WHERE id_registro_abate = %1")
+                         .arg(registro));
     }
     QString anomalias(int registro) const
     {
@@ -140,7 +156,8 @@ TEST_F(Anomalias, TheRowsChecksAndACorralReasonOnTheDocument)
         EXPECT_EQ(anomalias(4101), "");
         EXPECT_EQ(valor("SELECT coalesce(motivo_desclassificacao, 'null') || resultado_classificacao FROM "
                         "vanto_pec.registro_abate WHERE id_registro_abate = 4101"),
-            "nullC");
+            "nullEX")
+            << "freed of the office's rows, the record has the line's result again";
     });
     // without per-band disqualification a half's band becomes the whole
     // carcass; without origin demotion the point is the bleeding rail's
@@ -273,6 +290,128 @@ TEST_F(Anomalias, TheDestinationsOrTheTransitDocumentsReasonIsNotRemovedByAnyPat
     EXPECT_EQ(anomalias(4103), "AB/FIN/AB");
     EXPECT_EQ(
         valor("SELECT motivo_desclassificacao FROM vanto_pec.registro_abate WHERE id_registro_abate = 4101"), "AB");
+}
+
+// What the office's anomaly rows leave of a record's result, for records
+// whose result the chute, control point 1 or the office set: a row the
+// destination disqualifies for ("HM") or not ("LS") is added and removed
+// again. No result becomes a code the system does not have, and no animal
+// the line disqualified without a row ever becomes exportable.
+TEST_F(Anomalias, TheResultBeforeAndAfterAddingAndRemovingEachKindOfAnomaly)
+{
+    database.admin(
+        "INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo) VALUES ('HM', 'HEMATOMA', 1)"
+        " ON CONFLICT (sigla) DO UPDATE SET ativo = 1;"
+        "INSERT INTO vanto_pec.destino_abate_motivo (id_destino_abate_motivo, id_destino_abate,"
+        " motivo_desclassificacao, desclassifica, desclassificacao_lote, resultado_classificacao)"
+        " VALUES (nextval('vanto_pec.sq_destino_abate_motivo'), 4001, 'HM', 1, 0, 'NE')");
+    const char* const chute
+        = "UPDATE vanto_pec.registro_abate SET resultado_classificacao = 'NR',"
+          " motivo_desclassificacao = 'DC', classificou_canaleta = 1 WHERE id_registro_abate = 4105";
+    const char* const semBrinco = "DELETE FROM vanto_pec.historico_anomalia WHERE id_registro_abate = 4106";
+    const char* const semResultado
+        = "UPDATE vanto_pec.registro_abate SET resultado_classificacao = NULL WHERE id_registro_abate = 4105";
+    struct Caso {
+        const char* quem; // who set the result
+        int registro;
+        const char* preparo; // SQL before the screen opens
+        const char* doEscritorio; // a reason the office added before
+        const char* motivo;
+        const char* antes;
+        const char* com;
+        const char* depois;
+    };
+    for (const Caso& c : {
+             Caso { "chute", 4105, chute, "", "HM", "NR", "NR", "NR" },
+             Caso { "chute", 4105, chute, "", "LS", "NR", "NR", "NR" },
+             Caso { "point 1, exportable", 4101, "", "", "HM", "EX", "NE", "EX" },
+             Caso { "point 1, exportable", 4101, "", "", "LS", "EX", "EX", "EX" },
+             Caso { "point 1, no ear tag", 4106, semBrinco, "", "HM", "NR", "NR", "NR" },
+             Caso { "point 1, no ear tag", 4106, semBrinco, "", "LS", "NR", "NR", "NR" },
+             Caso { "point 1, no ear tag, its SB row", 4106, "", "", "HM", "NR", "NR", "NR" },
+             Caso { "point 1, no ear tag, its SB row", 4106, "", "", "LS", "NR", "NR", "NR" },
+             Caso { "point 1, disqualified by its row", 4102, "", "", "HM", "NE", "NE", "NE" },
+             Caso { "point 1, disqualified by its row", 4102, "", "", "LS", "NE", "NE", "NE" },
+             Caso { "office", 4101, "", "HM", "LS", "NE", "NE", "NE" },
+             Caso { "office", 4105, chute, "HM", "LS", "NR", "NR", "NR" },
+             Caso { "no station yet", 4105, semResultado, "", "HM", "-", "NE", "-" },
+             Caso { "no station yet", 4105, semResultado, "", "LS", "-", "EX", "-" },
+         }) {
+        const std::string caso = std::string(c.quem) + " / " + c.motivo;
+        database.admin("DELETE FROM vanto_pec.historico_anomalia WHERE motivo_desclassificacao IN ('HM', 'LS')");
+        if (*c.preparo)
+            database.admin(QString::fromLatin1(c.preparo));
+        detalhe(4001, [&](TF_ManutencaoBrincosDetalhe& d) {
+            posiciona(d, c.registro);
+            if (*c.doEscritorio)
+                inclui(d, QString::fromLatin1(c.doEscritorio));
+            EXPECT_EQ(resultado(c.registro), c.antes) << caso;
+            inclui(d, QString::fromLatin1(c.motivo));
+            EXPECT_EQ(resultado(c.registro), c.com) << caso;
+            exclui(d, QString::fromLatin1(c.motivo));
+            EXPECT_EQ(resultado(c.registro), c.depois) << caso;
+            if (*c.doEscritorio) {
+                exclui(d, QString::fromLatin1(c.doEscritorio));
+                EXPECT_EQ(resultado(c.registro), c.registro == 4101 ? "EX" : "NR")
+                    << caso << ": freed of every office row";
+            }
+        });
+        EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.historico_anomalia WHERE "
+                                       "motivo_desclassificacao IN ('HM', 'LS')")),
+            "0")
+            << caso;
+        // the records as the demo has them, for the next case
+        database.admin("UPDATE vanto_pec.registro_abate SET resultado_classificacao = 'EX',"
+                       " resultado_sem_anomalia = NULL, resultado_reprocessado = NULL WHERE id_registro_abate = 4101;"
+                       "UPDATE vanto_pec.registro_abate SET resultado_classificacao = 'EX',"
+                       " resultado_sem_anomalia = NULL, resultado_reprocessado = NULL WHERE id_registro_abate = 4105;"
+                       "UPDATE vanto_pec.registro_abate SET resultado_classificacao = 'NR',"
+                       " resultado_sem_anomalia = NULL, resultado_reprocessado = NULL WHERE id_registro_abate = 4106;"
+                       "UPDATE vanto_pec.registro_abate SET resultado_classificacao = 'NE',"
+                       " resultado_sem_anomalia = NULL, resultado_reprocessado = NULL WHERE id_registro_abate = 4102");
+        if (std::string(c.preparo) == semBrinco)
+            database.admin("INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate,"
+                           " resultado_classificacao, motivo_desclassificacao, ponto_controle, banda)"
+                           " VALUES (nextval('vanto_pec.sq_historico_anomalia'), 4106, 'NE', 'SB', 'CAL', 'AB')");
+    }
+    EXPECT_TRUE(script.texts().filter(QStringLiteral("não foi")).isEmpty()) << script.texts().join('|').toStdString();
+}
+
+// Two users add the same reason to one record at once: the second, whose
+// own check ran before the first had stored it, is refused under the
+// record's lock and nothing is stored twice.
+TEST_F(Anomalias, TwoUsersAddingTheSameReasonAtOnceStoreItOnce)
+{
+    auto outro = database.connect();
+    outro->startTransaction(db::Connection::Isolation::ReadCommitted);
+    {
+        db::Query q(outro.get());
+        q.setSql("SELECT 1 FROM vanto_pec.registro_abate WHERE id_registro_abate = 4101 FOR UPDATE");
+        q.open();
+        db::Query ins(outro.get());
+        ins.setSql("INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate,"
+                   " resultado_classificacao, motivo_desclassificacao, ponto_controle, banda, manual)"
+                   " VALUES (nextval('vanto_pec.sq_historico_anomalia'), 4101, 'EX', 'LS', 'CAL', 'AB', 1)");
+        ins.execSql();
+    }
+    // the other user stores the row once this screen waits for the record
+    std::thread primeiro([&] {
+        const QString espera = QStringLiteral(
+            "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND datname = current_database()");
+        for (int i = 0; i < 2000 && database.adminValue(espera) == "0"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        outro->commit();
+    });
+    detalhe(4001, [&](TF_ManutencaoBrincosDetalhe& d) {
+        posiciona(d, 4101);
+        inclui(d, "LS");
+        EXPECT_EQ(d.cds_HistoricoAnomalia->RecordCount(), 1) << "the screen shows the one row stored";
+    });
+    primeiro.join();
+    EXPECT_EQ(script.texts().filter(QStringLiteral("Este Motivo já foi Informado")).size(), 1)
+        << script.texts().join('|').toStdString();
+    EXPECT_EQ(script.texts().size(), 1) << script.texts().join('|').toStdString();
+    EXPECT_EQ(anomalias(4101), "LS/CAL/AB");
 }
 
 } // namespace

@@ -156,6 +156,14 @@ void ExcluiAnomaliaDIA(db::Connection& c, const QVariant& idDia, const QString& 
     d.execSql();
 }
 
+void GuardaResultadoLinha(db::Connection& c, const QVariant& idRegistroAbate)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral("SELECT vanto_pec_pkg_historico_anomalia.guarda_resultado_linha(:p_id_registro_abate)"));
+    q.param(QStringLiteral("p_id_registro_abate")).setAsFloat(idRegistroAbate.toDouble());
+    q.open();
+}
+
 void ReprocessaPontosControle(db::Connection& c, const QVariant& idRegistroAbate)
 {
     db::Query q(&c);

@@ -38,7 +38,12 @@ void InseriAnomaliaDIA(db::Connection& c, const QVariant& idDia, const QString& 
 // Removes the D.I.A.'s history row of the reason; the document keeps the
 // flag with a remaining reason, or loses it (0 and no reason).
 void ExcluiAnomaliaDIA(db::Connection& c, const QVariant& idDia, const QString& motivo);
-// The record's results and origins per control point, from its rows.
+// Keeps what the line gave the record apart from its anomaly rows, before
+// the office changes them (under the record's lock), so that their
+// reprocessing gives it back when the office's rows go.
+void GuardaResultadoLinha(db::Connection& c, const QVariant& idRegistroAbate);
+// The record's results and origins per control point, from its rows and
+// what the line gave it apart from them.
 void ReprocessaPontosControle(db::Connection& c, const QVariant& idRegistroAbate);
 // The origins after the pH of band "A", "B" or (any other) both.
 void ClassificaPH(db::Connection& c, const QVariant& idRegistroAbate, const QString& banda);

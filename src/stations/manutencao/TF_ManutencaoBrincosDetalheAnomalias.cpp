@@ -88,7 +88,8 @@ bool pontoSemBanda(const QString& ponto)
     return ponto == QLatin1String("CUR") || ponto == QLatin1String("CAL") || ponto == QLatin1String("CRO");
 }
 
-// What a write needs of a slaughter record, read under its row lock.
+// What a write needs of a slaughter record, read under its row lock (its
+// line result kept before its rows change).
 struct RegistroAnomalia {
     QVariant id, idDia, idTipificacao, idTipificacaoB, idLote;
     QString sequencia;
@@ -111,6 +112,7 @@ RegistroAnomalia leRegistro(db::Connection& c, const QVariant& id)
     r.idTipificacaoB = q.value(QStringLiteral("id_tipificacao_b"));
     r.idLote = q.value(QStringLiteral("id_lote_abate"));
     r.sequencia = texto(q.value(QStringLiteral("sequencia_abate")));
+    GuardaResultadoLinha(c, id);
     return r;
 }
 
@@ -130,6 +132,7 @@ bool motivoCondena(db::Connection& c, const QString& motivo)
     return !q.isEmpty();
 }
 
+const QString kJaInformado = QStringLiteral("Este Motivo já foi Informado para esta Sequência de Abate ");
 const QString kNaoInserida = QStringLiteral("Esta Anomalia não pode ser Inserida!  \n Altere a Tipificação");
 const QString kNaoExcluida = QStringLiteral("Esta Anomalia não pode ser Excluida!  \n Altere a Tipificação");
 const QString kNaoExcluidaGta
@@ -446,7 +449,7 @@ bool TF_ManutencaoBrincosDetalhe::validaAnomalia(db::ClientDataSet& ds)
     }
     const QVariant registro = ds.FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value();
     if (ExisteAnomalia(c, motivo, texto(ds.FieldByName(QStringLiteral("BANDA"))->Value()), registro))
-        return recusa(QStringLiteral("Este Motivo já foi Informado para esta Sequência de Abate "), true);
+        return recusa(kJaInformado, true);
     if (parametros_.rebaixamentoProcedencia) {
         if (ponto.isEmpty())
             return recusa(QStringLiteral("É Necessário informar o Ponto de Controle"), true);
@@ -526,13 +529,19 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
     }
     try {
         emTransacao([&](db::Connection& c) {
-            // copy: false when the record has the reason already
+            // a copy is skipped where the record has the reason already; the
+            // row itself is refused
             auto grava = [&](const QVariant& id, const QVariant& idLinha, bool copia) {
                 const RegistroAnomalia r = leRegistro(c, id);
                 sequencia = r.sequencia;
+                // checked again under the lock: another user may have
+                // stored the reason since the row's own check
+                if (ExisteAnomalia(c, m.SIGLA, m.BANDA, id)) {
+                    if (!copia)
+                        throw Recusa { kJaInformado };
+                    return;
+                }
                 if (copia) {
-                    if (ExisteAnomalia(c, m.SIGLA, m.BANDA, id))
-                        return;
                     if (temValor(r.idTipificacao) && motivoCondena(c, m.SIGLA))
                         throw Recusa { kNaoInserida };
                 }
