@@ -232,44 +232,87 @@ RETURNS varchar LANGUAGE sql STABLE AS $$
                     WHERE l.id_lote_abate = p_id_lote_abate AND v.sigla = p_sigla), p_sigla)
 $$;
 
--- Chronology of the record of a document in a lot: when the lot's origin
--- requires it and the document's age in months lies outside the origin's
--- range, the origin's chronology reason is recorded at point CRO;
--- otherwise that row goes.
+-- Whether the last month of an age band lies outside an origin's
+-- chronology months widened by a tolerance, as the line judges it: a null
+-- is lower than any number, so a null minimum is never undercut, a null
+-- maximum is always exceeded and a band without a last month is below any
+-- minimum.
+CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.fora_da_cronologia(
+  p_meses_fim numeric, p_minimo numeric, p_maximo numeric, p_tolerancia numeric)
+RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+  SELECT (p_minimo IS NOT NULL AND (p_meses_fim IS NULL OR p_meses_fim < p_minimo - coalesce(p_tolerancia, 0)))
+      OR (p_meses_fim IS NOT NULL AND (p_maximo IS NULL OR p_meses_fim > p_maximo + coalesce(p_tolerancia, 0)))
+$$;
+
+-- The chronology of one record after the office saved it. The record is
+-- the one given, or else the lot's record of the document, or of the ear
+-- tag when no other record of the lot has it: never another record. Where
+-- the company decides the chronology at point CRO, it judges the age band
+-- as the line does there (the record's band against the chronology of its
+-- final origin, else of its lot's destination, as control point 2 does):
+-- outside the months widened by the company's tolerance, the origin's
+-- chronology reason is recorded at point CRO when the origin disqualifies
+-- for it and the record has not got it yet (a row a line point wrote stays
+-- as it is); inside the months themselves, that row goes. A band within
+-- the tolerance only keeps what the line decided. Where control point 1
+-- decides it (its own row, at CAL), the office leaves the chronology as
+-- the line left it.
+DROP FUNCTION IF EXISTS vanto_pec_pkg_registro_abate.verifica_cronologia(numeric, varchar, numeric);
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.verifica_cronologia(
-  p_id_dia numeric, p_numero_brinco varchar, p_id_lote_abate numeric)
+  p_id_dia numeric, p_numero_brinco varchar, p_id_lote_abate numeric, p_id_registro_abate numeric DEFAULT NULL)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
   v_registro numeric;
-  v_destino record;
-  v_meses numeric;
+  v_r record;
 BEGIN
-  SELECT r.id_registro_abate INTO v_registro FROM vanto_pec.registro_abate r
-   WHERE r.id_lote_abate = p_id_lote_abate
-     AND (r.id_dia = p_id_dia OR (p_id_dia IS NULL AND r.numero_brinco = p_numero_brinco))
-   ORDER BY r.id_registro_abate LIMIT 1;
+  IF p_id_registro_abate IS NOT NULL THEN
+    SELECT r.id_registro_abate INTO v_registro FROM vanto_pec.registro_abate r
+     WHERE r.id_registro_abate = p_id_registro_abate AND r.id_lote_abate = p_id_lote_abate;
+  ELSIF p_id_dia IS NOT NULL THEN
+    SELECT r.id_registro_abate INTO v_registro FROM vanto_pec.registro_abate r
+     WHERE r.id_lote_abate = p_id_lote_abate AND r.id_dia = p_id_dia
+     ORDER BY r.id_registro_abate LIMIT 1;
+  ELSE
+    SELECT min(r.id_registro_abate) INTO v_registro FROM vanto_pec.registro_abate r
+     WHERE r.id_lote_abate = p_id_lote_abate AND r.numero_brinco = p_numero_brinco
+    HAVING count(*) = 1;
+  END IF;
   IF v_registro IS NULL THEN
     RETURN;
   END IF;
-  SELECT d.exigencia_cronologia, d.mes_minino_cronologia, d.mes_maximo_cronologia, d.motivo_desclass_cronologia
-    INTO v_destino
-    FROM vanto_pec.lote_abate l JOIN vanto_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate
-   WHERE l.id_lote_abate = p_id_lote_abate;
-  IF v_destino.motivo_desclass_cronologia IS NULL THEN
+  SELECT coalesce(dr.exigencia_cronologia, d.exigencia_cronologia) exigencia,
+         coalesce(dr.mes_minino_cronologia, d.mes_minino_cronologia) minimo,
+         coalesce(dr.mes_maximo_cronologia, d.mes_maximo_cronologia) maximo,
+         coalesce(dr.motivo_desclass_cronologia, d.motivo_desclass_cronologia) motivo,
+         coalesce(dr.sigla, d.sigla) sigla, i.meses_fim, coalesce(p.tolerancia_mes, 0) tolerancia,
+         p.ponto_desclass_cronologia ponto
+    INTO v_r
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate
+    LEFT JOIN vanto_pec.destino_abate dr ON dr.id_destino_abate = r.procedencia_final
+    LEFT JOIN vanto_pec.idade i ON i.id_idade = r.id_idade
+    LEFT JOIN vanto_pec.parametros p ON p.codigo_empresa = r.codigo_empresa
+   WHERE r.id_registro_abate = v_registro;
+  IF v_r.motivo IS NULL OR coalesce(v_r.exigencia, 0) <> 1 OR v_r.ponto IS DISTINCT FROM 'CRO' THEN
     RETURN;
   END IF;
-  SELECT d.idade_meses INTO v_meses FROM vanto_pec.dia d WHERE d.id_dia = p_id_dia;
-  DELETE FROM vanto_pec.historico_anomalia
-   WHERE id_registro_abate = v_registro AND motivo_desclassificacao = v_destino.motivo_desclass_cronologia
-     AND ponto_controle = 'CRO';
-  IF coalesce(v_destino.exigencia_cronologia, 0) = 1 AND v_meses IS NOT NULL
-     AND (v_meses < coalesce(v_destino.mes_minino_cronologia, v_meses)
-          OR v_meses > coalesce(v_destino.mes_maximo_cronologia, v_meses)) THEN
+  IF vanto_pec_pkg_registro_abate.fora_da_cronologia(v_r.meses_fim, v_r.minimo, v_r.maximo, v_r.tolerancia) THEN
     INSERT INTO vanto_pec.historico_anomalia
       (id_historico_anomalia, id_registro_abate, resultado_classificacao, motivo_desclassificacao,
        ponto_controle, banda)
-    VALUES (nextval('vanto_pec.sq_historico_anomalia'), v_registro, 'NE', v_destino.motivo_desclass_cronologia,
-            'CRO', 'AB');
+    SELECT nextval('vanto_pec.sq_historico_anomalia'), v_registro, 'NE', v_r.motivo, 'CRO', 'AB'
+     WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                        WHERE h.id_registro_abate = v_registro AND h.motivo_desclassificacao = v_r.motivo
+                          AND h.ponto_controle = 'CRO')
+       AND EXISTS (SELECT 1 FROM vanto_pec.destino_abate_motivo dm
+                     JOIN vanto_pec.destino_abate d ON d.id_destino_abate = dm.id_destino_abate
+                     JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = dm.motivo_desclassificacao
+                    WHERE dm.motivo_desclassificacao = v_r.motivo AND d.sigla = v_r.sigla
+                      AND dm.desclassifica = 1 AND nvl(m.ativo, 1) = 1);
+  ELSIF NOT vanto_pec_pkg_registro_abate.fora_da_cronologia(v_r.meses_fim, v_r.minimo, v_r.maximo, 0) THEN
+    DELETE FROM vanto_pec.historico_anomalia
+     WHERE id_registro_abate = v_registro AND motivo_desclassificacao = v_r.motivo AND ponto_controle = 'CRO';
   END IF;
 END $$;
 

@@ -1,6 +1,7 @@
-// A record saved under the second version of the traceability logic: the
-// ear tag and sex against the animal's document or the lot's transit
-// documents, and a document another record of the day already carries.
+// A record saved, or given an anomaly, under the second version of the
+// traceability logic: the ear tag and sex against the animal's document or
+// the lot's transit documents, and a document another record of the day
+// already carries.
 #include "ManutencaoFixture.h"
 #include "platform/db/ClientDataSet.h"
 #include "stations/manutencao/TF_ManutencaoBrincos.h"
@@ -92,6 +93,61 @@ TEST_F(Dia, ADocumentAnotherRecordOfTheDayCarriesIsRefused)
     EXPECT_TRUE(emEdicao) << "the record stays in edit";
     EXPECT_EQ(valor("SELECT id_dia FROM vanto_pec.registro_abate WHERE id_registro_abate = 4105"), "4006");
     EXPECT_EQ(registro(4105), "-:");
+}
+
+// An anomaly stored on a record checks it against its document again, as
+// a save does. Nothing counts as changed then but a missing document
+// number: a record without document gets the ear-tag anomaly (its tag is
+// not the lot's no-tag-but-exportable value) and loses the sex, age and
+// breed ones it cannot have; a record with its document is left alone.
+TEST_F(Dia, AnAnomalyPostChecksTheRecordAgainstItsDocument)
+{
+    database.admin("UPDATE vanto_pec.registro_abate SET id_dia = NULL WHERE id_registro_abate IN (4105, 4106);"
+                   "UPDATE vanto_pec.registro_abate SET numero_brinco = 'SB-EX' WHERE id_registro_abate = 4106;"
+                   "DELETE FROM vanto_pec.historico_anomalia WHERE id_registro_abate = 4106;"
+                   "INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate,"
+                   " resultado_classificacao, motivo_desclassificacao, ponto_controle, banda)"
+                   " SELECT nextval('vanto_pec.sq_historico_anomalia'), r, 'NE', 'S#D.I.A.', 'CAL', 'AB'"
+                   "   FROM unnest(ARRAY[4101, 4105, 4106]) r");
+    const struct {
+        int registro;
+        const char* depois;
+    } casos[] = {
+        { 4105, "B#D.I.A.:B#D.I.A.,LS" }, { 4106, "LS:LS" }, // the lot's SB-EX value is no ear-tag fault
+        { 4101, "LS:LS,S#D.I.A." }, // its document's number is there: nothing changed
+    };
+    abreDetalhe(4001, [&](QDialog& w) {
+        auto& d = dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w);
+        for (const auto& c : casos) {
+            EXPECT_TRUE(d.cds_Brincos->Locate(QStringLiteral("ID_REGISTRO_ABATE"), c.registro));
+            child<QToolButton>(&d, "b_adicionaAnomalia")->click();
+            d.cds_HistoricoAnomalia->FieldByName("MOTIVO_DESCLASSIFICACAO")->SetValue("LS");
+            child<QToolButton>(&d, "SpeedButton1")->click();
+            EXPECT_EQ(registro(c.registro), c.depois) << c.registro;
+        }
+        return 0;
+    });
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('|').toStdString();
+    EXPECT_EQ(valor("SELECT resultado_classificacao || ponto_controle || banda FROM vanto_pec.historico_anomalia"
+                    " WHERE id_registro_abate = 4105 AND motivo_desclassificacao = 'B#D.I.A.'"),
+        "NECALAB");
+
+    // the first version leaves the document alone
+    database.admin("UPDATE vanto.config_vanto SET versao_pistagem = 1;"
+                   "DELETE FROM vanto_pec.historico_anomalia WHERE id_registro_abate = 4105;"
+                   "INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate,"
+                   " resultado_classificacao, motivo_desclassificacao, ponto_controle, banda)"
+                   " VALUES (nextval('vanto_pec.sq_historico_anomalia'), 4105, 'NE', 'S#D.I.A.', 'CAL', 'AB')");
+    delete F_ManutencaoBrincos.data();
+    abreDetalhe(4001, [&](QDialog& w) {
+        auto& d = dynamic_cast<TF_ManutencaoBrincosDetalhe&>(w);
+        EXPECT_TRUE(d.cds_Brincos->Locate(QStringLiteral("ID_REGISTRO_ABATE"), 4105));
+        child<QToolButton>(&d, "b_adicionaAnomalia")->click();
+        d.cds_HistoricoAnomalia->FieldByName("MOTIVO_DESCLASSIFICACAO")->SetValue("LS");
+        child<QToolButton>(&d, "SpeedButton1")->click();
+        return 0;
+    });
+    EXPECT_EQ(registro(4105), "LS:LS,S#D.I.A.");
 }
 
 } // namespace

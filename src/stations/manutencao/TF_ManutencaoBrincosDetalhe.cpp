@@ -678,8 +678,11 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosBeforePost(db::ClientDataSet& ds)
             if (parametros_.desclassificacaoBanda)
                 gravaDestino(ds, QStringLiteral("B"));
             if (vVersaoPistagem == 2) {
-                CarregaValidacaoDia(ds);
-                ValidaAnomaliasDia(ds);
+                RegistroDia r = registroDia(ds);
+                CarregaValidacaoDia(r);
+                ValidaAnomaliasDia(r);
+                if (r.motivoDefinido)
+                    ds.FieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO"))->SetValue(r.motivo);
             }
         }
     } catch (...) {
@@ -743,11 +746,15 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosAfterPost(db::ClientDataSet& ds)
         if (vVersaoPistagem == 1 && lote.utilizaCronologia && !(vazio(idDia) && brinco != SiglaPistagem.SB_EX)) {
             db::Query q(&c);
             q.setSql(QStringLiteral(
-                "SELECT VANTO_PEC_PKG_REGISTRO_ABATE.VERIFICA_CRONOLOGIA(:DIA, :NUMERO_BRINCO, :ID_LOTE_ABATE)"));
+                "SELECT VANTO_PEC_PKG_REGISTRO_ABATE.VERIFICA_CRONOLOGIA(:DIA, :NUMERO_BRINCO, :ID_LOTE_ABATE,"
+                " :ID_REGISTRO_ABATE)"));
             q.param(QStringLiteral("DIA")).setValue(idDia);
             q.param(QStringLiteral("DIA")).setDataType(db::FieldType::Float);
             q.param(QStringLiteral("NUMERO_BRINCO")).setAsString(brinco);
             q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(ds.FieldByName(QStringLiteral("ID_LOTE_ABATE"))->Value());
+            // the record saved, never another of the document or ear tag
+            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(id);
+            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setDataType(db::FieldType::Float);
             q.open();
         }
         for (const char* rotina : { "CLASSIFICA_CRONOLOGIA", "CLASSIFICA_PH" }) {

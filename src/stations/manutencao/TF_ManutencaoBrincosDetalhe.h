@@ -123,10 +123,22 @@ public:
     void cds_OcorrenciaQualidadeAfterDelete(db::ClientDataSet& ds);
 
     // The record against its D.I.A. (second version of the traceability
-    // logic), inside the save's transaction.
-    void CarregaValidacaoDia(db::ClientDataSet& ds);
-    void ValidaAnomaliasDia(db::ClientDataSet& ds);
-    bool ExcedeQuantidadeGta(db::ClientDataSet& ds, const QString& tipo);
+    // logic), inside the transaction of a save or of an anomaly post.
+    // What the checks read of the record: its values now and when its edit
+    // began (a save), or as stored (after an anomaly post, where only an
+    // empty D.I.A. number counts as changed); and the reason they leave it.
+    struct RegistroDia {
+        QVariantMap atual, antes;
+        bool novo = false;
+        bool diaVazioMudou = false;
+        bool motivoDefinido = false;
+        QVariant motivo;
+    };
+    static RegistroDia registroDia(db::ClientDataSet& ds);
+    static RegistroDia registroDiaGravado(db::Connection& c, const QVariant& idRegistroAbate);
+    void CarregaValidacaoDia(const RegistroDia& r);
+    void ValidaAnomaliasDia(RegistroDia& r);
+    bool ExcedeQuantidadeGta(const RegistroDia& r, const QString& tipo);
 
     QLabel* lblSequencia = nullptr;
     QLabel* lblPecuarista = nullptr;

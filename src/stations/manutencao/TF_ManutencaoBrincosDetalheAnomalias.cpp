@@ -2,7 +2,8 @@
 // (to the ticked records too) and removing one (from the ticked records
 // too). Every change is written in one transaction with what follows from
 // it: the record's reason and origins, the D.I.A.'s own anomaly for a
-// corral reason, the pH and chronology after a removal.
+// corral reason, the D.I.A. checks of the second version after an
+// addition, the pH and chronology after a removal.
 #include "common/U_VANTO7.h"
 #include "framework/search/TMelquior.h"
 #include "framework/search/TmqPesquisa.h"
@@ -548,6 +549,13 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
                 InsereAnomalia(c, id, m.RESULTADO, m.SIGLA, ponto, m.BANDA, idLinha);
                 if (m.PONTO_CONTROLE == QLatin1String("CUR") && temValor(r.idDia) && r.idDia.toDouble() > 0)
                     InseriAnomaliaDIA(c, r.idDia, m.SIGLA, m.RESULTADO);
+                // every stored anomaly checks the record against its
+                // document again, as a save does
+                if (vVersaoPistagem == 2) {
+                    RegistroDia dia = registroDiaGravado(c, id);
+                    CarregaValidacaoDia(dia);
+                    ValidaAnomaliasDia(dia);
+                }
                 AtualizaRegistroAbate(c, VerificaDesclassificacao(c, id), QString(), QString(), {}, {}, id);
                 ReprocessaPontosControle(c, id);
             };

@@ -1,10 +1,10 @@
-// A saved record against its animal document (D.I.A.), when the suite
-// runs the second version of its traceability logic: the document or ear
-// tag another record of the day already has is refused, and the four
-// consistency anomalies (ear tag, sex, age band, breed) are put on or taken
-// off as the lot's destination rules say. Runs inside the save's
-// transaction, under the day's lock, so that two users cannot give one
-// document to two records.
+// A saved record, or one that has just got an anomaly, against its animal
+// document (D.I.A.), when the suite runs the second version of its
+// traceability logic: the document or ear tag another record of the day
+// already has is refused, and the four consistency anomalies (ear tag, sex,
+// age band, breed) are put on or taken off as the lot's destination rules
+// say. Runs inside the save's (or the anomaly's) transaction, under the
+// day's lock, so that two users cannot give one document to two records.
 #include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Prompter.h"
@@ -63,16 +63,30 @@ const char* const kSqlFaixaAnimaisAbatidos
     = "SELECT COUNT(CASE WHEN R.SEXO = 'M' THEN 1 END) QTD_MACHO, COUNT(CASE WHEN R.SEXO = 'F' THEN 1 END) QTD_FEMEA\n"
       "  FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.ID_LOTE_ABATE = :ID_LOTE_ABATE";
 
-bool mudou(db::ClientDataSet& ds, const char* campo)
+using RegistroDia = TF_ManutencaoBrincosDetalhe::RegistroDia;
+
+const char* const kCamposDia[]
+    = { "ID_REGISTRO_ABATE", "NUMERO_DIA", "NUMERO_BRINCO", "SEXO", "ID_IDADE", "ID_RACA", "ID_DIA" };
+
+QVariant valor(const RegistroDia& r, const char* campo)
 {
-    const db::Field* f = ds.FieldByName(QString::fromLatin1(campo));
-    return db::compareValues(f->Value(), f->OldValue()) != 0;
+    return r.atual.value(QString::fromLatin1(campo));
+}
+
+QVariant antigo(const RegistroDia& r, const char* campo)
+{
+    return r.antes.value(QString::fromLatin1(campo));
+}
+
+bool mudou(const RegistroDia& r, const char* campo)
+{
+    return db::compareValues(valor(r, campo), antigo(r, campo)) != 0;
 }
 
 // Changed from a value that was there.
-bool mudouDeValor(db::ClientDataSet& ds, const char* campo)
+bool mudouDeValor(const RegistroDia& r, const char* campo)
 {
-    return !vazio(ds.FieldByName(QString::fromLatin1(campo))->OldValue()) && mudou(ds, campo);
+    return !vazio(antigo(r, campo)) && mudou(r, campo);
 }
 
 bool mesmoNumero(const QVariant& a, const QVariant& b)
@@ -83,6 +97,38 @@ bool mesmoNumero(const QVariant& a, const QVariant& b)
 }
 
 } // namespace
+
+TF_ManutencaoBrincosDetalhe::RegistroDia TF_ManutencaoBrincosDetalhe::registroDia(db::ClientDataSet& ds)
+{
+    RegistroDia r;
+    for (const char* campo : kCamposDia) {
+        const db::Field* f = ds.FieldByName(QString::fromLatin1(campo));
+        r.atual.insert(QString::fromLatin1(campo), f->Value());
+        r.antes.insert(QString::fromLatin1(campo), f->OldValue());
+    }
+    r.novo = ds.State() == db::DataSetState::Insert;
+    return r;
+}
+
+TF_ManutencaoBrincosDetalhe::RegistroDia TF_ManutencaoBrincosDetalhe::registroDiaGravado(
+    db::Connection& c, const QVariant& idRegistroAbate)
+{
+    db::Query q(&c);
+    q.setSql(
+        QStringLiteral("SELECT R.ID_REGISTRO_ABATE, D.NUMERO_DIA, R.NUMERO_BRINCO, R.SEXO, R.ID_IDADE, R.ID_RACA,\n"
+                       "       R.ID_DIA\n"
+                       "  FROM VANTO_PEC.REGISTRO_ABATE R\n"
+                       "  LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = R.ID_DIA\n"
+                       " WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE"));
+    q.param(QStringLiteral("ID_REGISTRO_ABATE")).setAsFloat(idRegistroAbate.toDouble());
+    q.open();
+    RegistroDia r;
+    for (const char* campo : kCamposDia)
+        r.atual.insert(QString::fromLatin1(campo), q.isEmpty() ? QVariant() : q.value(QString::fromLatin1(campo)));
+    r.antes = r.atual;
+    r.diaVazioMudou = true;
+    return r;
+}
 
 bool TF_ManutencaoBrincosDetalhe::regraDestino(const QString& motivo, bool& desclassifica, QString& resultado)
 {
@@ -102,14 +148,15 @@ bool TF_ManutencaoBrincosDetalhe::regraDestino(const QString& motivo, bool& desc
     return true;
 }
 
-void TF_ManutencaoBrincosDetalhe::CarregaValidacaoDia(db::ClientDataSet& ds)
+void TF_ManutencaoBrincosDetalhe::CarregaValidacaoDia(const RegistroDia& ds)
 {
     validaAnomaliaDIA = validaAnomaliaSEXO = validaAnomaliaIDADE = validaAnomaliaRACA = false;
     resultadoDesclassificacaoDIA.clear();
     resultadoDesclassificacaoSexo.clear();
     resultadoDesclassificacaoIdade.clear();
     resultadoDesclassificacaoRaca.clear();
-    const bool diaMudou = mudou(ds, "NUMERO_DIA");
+    // an empty former number always differs from the text now
+    const bool diaMudou = mudou(ds, "NUMERO_DIA") || (ds.diaVazioMudou && vazio(antigo(ds, "NUMERO_DIA")));
     bool desclassifica = false;
     QString resultado;
     if ((mudouDeValor(ds, "NUMERO_BRINCO") || diaMudou)
@@ -122,9 +169,8 @@ void TF_ManutencaoBrincosDetalhe::CarregaValidacaoDia(db::ClientDataSet& ds)
         validaAnomaliaSEXO = desclassifica;
         resultadoDesclassificacaoSexo = resultado;
     }
-    const bool idadeMudou = !vazio(ds.FieldByName(QStringLiteral("ID_IDADE"))->OldValue())
-        && !mesmoNumero(ds.FieldByName(QStringLiteral("ID_IDADE"))->Value(),
-            ds.FieldByName(QStringLiteral("ID_IDADE"))->OldValue());
+    const bool idadeMudou
+        = !vazio(antigo(ds, "ID_IDADE")) && !mesmoNumero(valor(ds, "ID_IDADE"), antigo(ds, "ID_IDADE"));
     if ((idadeMudou || diaMudou) && regraDestino(QStringLiteral("I#D.I.A."), desclassifica, resultado)) {
         validaAnomaliaIDADE = desclassifica;
         resultadoDesclassificacaoIdade = resultado;
@@ -137,7 +183,7 @@ void TF_ManutencaoBrincosDetalhe::CarregaValidacaoDia(db::ClientDataSet& ds)
     formaClassificacao = validaAnomaliaDIA ? QStringLiteral("DIA") : QStringLiteral("GTA");
 }
 
-bool TF_ManutencaoBrincosDetalhe::ExcedeQuantidadeGta(db::ClientDataSet& ds, const QString& tipo)
+bool TF_ManutencaoBrincosDetalhe::ExcedeQuantidadeGta(const RegistroDia& ds, const QString& tipo)
 {
     if (tipo != QLatin1String("SEXO"))
         return false;
@@ -149,9 +195,8 @@ bool TF_ManutencaoBrincosDetalhe::ExcedeQuantidadeGta(db::ClientDataSet& ds, con
         q->param(QStringLiteral("ID_LOTE_ABATE")).setValue(contexto_.idLoteAbate);
         q->open();
     }
-    const bool edicao = ds.State() == db::DataSetState::Edit;
-    const QString antes = edicao ? texto(ds.FieldByName(QStringLiteral("SEXO"))->OldValue()) : QString();
-    const QString sexo = texto(ds.FieldByName(QStringLiteral("SEXO"))->Value());
+    const QString antes = ds.novo ? QString() : texto(antigo(ds, "SEXO"));
+    const QString sexo = texto(valor(ds, "SEXO"));
     if (sexo == QLatin1String("M"))
         return abatidos.value(QStringLiteral("QTD_MACHO")).toDouble() + 1 - (antes == QLatin1String("M") ? 1 : 0)
             > gta.value(QStringLiteral("QTD_MACHO")).toDouble();
@@ -161,13 +206,13 @@ bool TF_ManutencaoBrincosDetalhe::ExcedeQuantidadeGta(db::ClientDataSet& ds, con
     return false;
 }
 
-void TF_ManutencaoBrincosDetalhe::ValidaAnomaliasDia(db::ClientDataSet& ds)
+void TF_ManutencaoBrincosDetalhe::ValidaAnomaliasDia(RegistroDia& ds)
 {
     db::Connection& c = shell::mainConnection();
     desclassificaDIA = desclassificaSEXO = desclassificaIDADE = desclassificaRACA = false;
-    const QVariant registro = ds.FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value();
-    const QString numeroDia = texto(ds.FieldByName(QStringLiteral("NUMERO_DIA"))->Value());
-    const QString brinco = texto(ds.FieldByName(QStringLiteral("NUMERO_BRINCO"))->Value());
+    const QVariant registro = valor(ds, "ID_REGISTRO_ABATE");
+    const QString numeroDia = texto(valor(ds, "NUMERO_DIA"));
+    const QString brinco = texto(valor(ds, "NUMERO_BRINCO"));
     db::Query dia(&c);
     dia.setSql(QString::fromUtf8(kSqlVerificaDia));
     dia.param(QStringLiteral("DIA")).setAsString(numeroDia);
@@ -199,8 +244,7 @@ void TF_ManutencaoBrincosDetalhe::ValidaAnomaliasDia(db::ClientDataSet& ds)
                 oque + QStringLiteral(" \"") + valor + QStringLiteral("\" já existe!"), ui::MessageKind::Warning);
             throw Abort();
         };
-        const bool novo = ds.State() == db::DataSetState::Insert;
-        if ((novo || mudou(ds, "ID_DIA")) && outro(QStringLiteral("DIA")))
+        if ((ds.novo || mudou(ds, "ID_DIA")) && outro(QStringLiteral("DIA")))
             recusa(QStringLiteral("O DIA"), numeroDia);
         else if (mudou(ds, "NUMERO_BRINCO") && outro(QStringLiteral("BRINCO")))
             recusa(QStringLiteral("O Brinco"), brinco);
@@ -208,14 +252,14 @@ void TF_ManutencaoBrincosDetalhe::ValidaAnomaliasDia(db::ClientDataSet& ds)
     desclassificaDIA = brinco != numeroDia && brinco != SiglaPistagem.SB_EX;
     if (validaAnomaliaSEXO) {
         if (formaClassificacao == QLatin1String("DIA"))
-            desclassificaSEXO = texto(ds.FieldByName(QStringLiteral("SEXO"))->Value())
-                != (achou ? texto(dia.value(QStringLiteral("SEXO"))) : QString());
+            desclassificaSEXO
+                = texto(valor(ds, "SEXO")) != (achou ? texto(dia.value(QStringLiteral("SEXO"))) : QString());
         else
             desclassificaSEXO = ExcedeQuantidadeGta(ds, QStringLiteral("SEXO"));
     }
     if (validaAnomaliaRACA)
-        desclassificaRACA = !mesmoNumero(ds.FieldByName(QStringLiteral("ID_RACA"))->Value(),
-            achou ? dia.value(QStringLiteral("ID_RACA")) : QVariant());
+        desclassificaRACA
+            = !mesmoNumero(valor(ds, "ID_RACA"), achou ? dia.value(QStringLiteral("ID_RACA")) : QVariant());
     if (validaAnomaliaIDADE) {
         db::Query idade(&c);
         idade.setSql(QStringLiteral(
@@ -229,10 +273,13 @@ void TF_ManutencaoBrincosDetalhe::ValidaAnomaliasDia(db::ClientDataSet& ds)
         idade.param(QStringLiteral("IDADE_MESES")).setDataType(db::FieldType::Float);
         idade.param(QStringLiteral("CODIGO_IDADE")).setAsInteger(0);
         idade.open();
-        desclassificaIDADE = !mesmoNumero(ds.FieldByName(QStringLiteral("ID_IDADE"))->Value(),
-            idade.isEmpty() ? QVariant() : idade.value(QStringLiteral("ID_IDADE")));
+        desclassificaIDADE = !mesmoNumero(
+            valor(ds, "ID_IDADE"), idade.isEmpty() ? QVariant() : idade.value(QStringLiteral("ID_IDADE")));
     }
-    db::Field* motivo = ds.FieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO"));
+    auto motivo = [&ds](const QVariant& m) {
+        ds.motivo = m;
+        ds.motivoDefinido = true;
+    };
     auto aplica = [&](const QString& sigla, bool valida, bool desclassifica, const QString& resultado) {
         if (!valida)
             return;
@@ -241,18 +288,18 @@ void TF_ManutencaoBrincosDetalhe::ValidaAnomaliasDia(db::ClientDataSet& ds)
                 InsereAnomalia(c, registro, resultado, sigla, QStringLiteral("CAL"), QStringLiteral("AB"));
                 vUltimoPontoControle = QStringLiteral("CAL");
             }
-            motivo->SetValue(sigla);
+            motivo(sigla);
         } else if (!VerificaDesclassificacao(c, registro).isEmpty()) {
             MarcaAnomaliaManual(c, sigla, QStringLiteral("AB"), registro);
             ExcluiAnomalia(c, sigla, QStringLiteral("AB"), registro);
             const QString primeiro = VerificaDesclassificacao(c, registro);
-            motivo->SetValue(primeiro.isEmpty() ? QVariant() : QVariant(primeiro));
+            motivo(primeiro.isEmpty() ? QVariant() : QVariant(primeiro));
         } else {
-            motivo->Clear();
+            motivo(QVariant());
         }
     };
     aplica(QStringLiteral("B#D.I.A."), validaAnomaliaDIA, desclassificaDIA, resultadoDesclassificacaoDIA);
-    if (vazio(ds.FieldByName(QStringLiteral("ID_DIA"))->Value()))
+    if (vazio(valor(ds, "ID_DIA")))
         desclassificaSEXO = desclassificaIDADE = desclassificaRACA = false;
     aplica(QStringLiteral("S#D.I.A."), validaAnomaliaSEXO, desclassificaSEXO, resultadoDesclassificacaoSexo);
     aplica(QStringLiteral("I#D.I.A."), validaAnomaliaIDADE, desclassificaIDADE, resultadoDesclassificacaoIdade);
