@@ -6,6 +6,10 @@
 
 #include "platform/print/PortMap.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+
 namespace classif {
 
 class DemoClassif02 : public Classificacao {
@@ -60,6 +64,46 @@ TEST_F(DemoClassif02, ASavedCarcassLeavesItsLabelsInTheWorkstationsPortFiles)
     EXPECT_EQ(db.adminValue(
                   QStringLiteral("SELECT imprimiu FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400002")),
         "1");
+}
+
+// The run command shows the screen on a 1600 x 1000 display, where the
+// host (with no window manager) puts it 178 pixels from the left edge: with
+// every optional panel of the demo shown (age, address, second printer, the
+// classified carcasses and the occurrences) the window fits there whole,
+// every button, box and column named here lies whole inside it, and the
+// empty message strip takes no room.
+TEST_F(DemoClassif02, TheScreenFitsTheRunCommandsDisplay)
+{
+    abre();
+    QApplication::processEvents();
+    EXPECT_LE(178 + f->width(), 1600);
+    EXPECT_LE(f->height(), 1000);
+    const QRect janela = f->rect();
+    for (const char* nome :
+        { "B_Sair", "B_Grava", "btnUltimaEtiqueta", "btnEtiquetaBranco", "btnSegundaVia", "bEstorno", "btnCarregarGRF",
+            "EditCracha", "CheckBoxManual", "cmbPorta1", "cmbPorta2", "lblEstacaoTrabalhoDIF", "DBEditEspecie",
+            "edtIdade", "DBEditEnderecamento", "gbCamara", "lblUltimaSequencia", "grdCarcacasClassificadas", "cmbBanda",
+            "cmbOcorrencia", "btnAdicionarOcorrencia", "btnExcluirOcorrencia", "grdOcorrencias" }) {
+        SCOPED_TRACE(nome);
+        QWidget* c = w(QString::fromLatin1(nome));
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->isVisible());
+        const QRect r(c->mapTo(f, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(janela.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_GE(c->width(), c->minimumSizeHint().width());
+    }
+    // the grid of classified carcasses shows its last column whole
+    auto* grade = w<QTableView>(QStringLiteral("grdCarcacasClassificadas"));
+    const int ultima = grade->model()->columnCount() - 1;
+    ASSERT_GE(ultima, 0);
+    EXPECT_EQ(grade->model()->headerData(ultima, Qt::Horizontal).toString(), "Habilitação");
+    EXPECT_LE(
+        grade->horizontalHeader()->sectionViewportPosition(ultima) + grade->horizontalHeader()->sectionSize(ultima),
+        grade->viewport()->width());
+    // the address's description shows whole
+    auto* endereco = w<QLineEdit>(QStringLiteral("DBEditEnderecamento"));
+    EXPECT_GE(endereco->width(), endereco->fontMetrics().horizontalAdvance(endereco->text()));
+    EXPECT_EQ(w("pnlMensagem")->height(), 0);
 }
 
 } // namespace classif

@@ -248,16 +248,22 @@ void TF_ClassificacaoFinal::constroi()
     pnlEnderecamento
         = lado(p, { legenda(nullptr, QStringLiteral("<F11> Endereçamento"), "lblEnderecamento"), endereco, gbCamara });
     pnlEnderecamento->setObjectName(QStringLiteral("pnlEnderecamento"));
+    // the address's description takes the room the chamber box leaves, and
+    // at least what a trail's name needs
+    static_cast<QBoxLayout*>(pnlEnderecamento->layout())->setStretch(1, 1);
+    endereco->setMinimumWidth(DBEditEnderecamento->fontMetrics().horizontalAdvance(QStringLiteral("C00-TRILHO 000")));
     lblUltimaSequencia = grande(nomeado(new QLabel, "lblUltimaSequencia"), 14);
     lblGerandoEtiquetas = nomeado(new QLabel(QStringLiteral("Gerando Etiquetas")), "lblGerandoEtiquetas");
     pbEtiquetas = nomeado(new QProgressBar, "pbEtiquetas");
     pbEtiquetas->setValue(0);
 
+    // The printers have a row of their own: beside the date their port
+    // names made the screen wider than the run command's display.
     // clang-format off
     declaraLinhas({
         { 0, nullptr, {}, {}, lado(p, { legenda(nullptr, QStringLiteral("Data do Abate")), cxDateEditDataAbate,
-                                        CheckBoxEtiqueta, lblPortasImpressora, cmbPorta1, cmbPorta2,
-                                        lblEstacaoTrabalhoDIF }) },
+                                        CheckBoxEtiqueta, lblEstacaoTrabalhoDIF }) },
+        { 0, nullptr, {}, {}, lado(p, { lblPortasImpressora, cmbPorta1, cmbPorta2 }) },
         { 0, nullptr, {}, QStringLiteral("<F3> Crachá Identificador"), lado(p, { EditCracha, CheckBoxManual }, false) },
         { 0, nullptr, {}, {}, lado(p, { legenda(nullptr, QStringLiteral("Lote")),
                                         legenda(nullptr, QStringLiteral("Sequência")), lblLoteSequencia,

@@ -68,6 +68,21 @@ bool trataAtalhoEstacao(QWidget* parent, int key, Qt::KeyboardModifiers mods, co
     return false;
 }
 
+// A line of the message strip: as tall as its text needs, and no room at
+// all while it has none, so an empty strip takes no place on the screen.
+class LinhaMensagem : public QLabel {
+public:
+    explicit LinhaMensagem(QWidget* parent)
+        : QLabel(parent)
+    {
+        setWordWrap(true);
+        setMargin(4);
+    }
+    QSize sizeHint() const override { return text().isEmpty() ? QSize(0, 0) : QLabel::sizeHint(); }
+    QSize minimumSizeHint() const override { return text().isEmpty() ? QSize(0, 0) : QLabel::minimumSizeHint(); }
+    int heightForWidth(int w) const override { return text().isEmpty() ? 0 : QLabel::heightForWidth(w); }
+};
+
 } // namespace
 
 void repinta(QWidget* tela)
@@ -112,13 +127,13 @@ TelaEstacao::TelaEstacao(QWidget* owner, const QString& nome, const QString& tit
     pm.setColor(QPalette::Window, QColor(0, 0, 80));
     mensagens_->setPalette(pm);
     auto* vm = new QVBoxLayout(mensagens_);
-    lblMensagem = new QLabel(mensagens_);
+    vm->setContentsMargins(0, 0, 0, 0);
+    vm->setSpacing(0);
+    lblMensagem = new LinhaMensagem(mensagens_);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
-    lblMensagem->setWordWrap(true);
     fonte(lblMensagem, 18);
-    lblMensagemTecnica = new QLabel(mensagens_);
+    lblMensagemTecnica = new LinhaMensagem(mensagens_);
     lblMensagemTecnica->setObjectName(QStringLiteral("lblMensagemTecnica"));
-    lblMensagemTecnica->setWordWrap(true);
     fonte(lblMensagemTecnica, 11);
     vm->addWidget(lblMensagem);
     vm->addWidget(lblMensagemTecnica);
@@ -154,8 +169,11 @@ void TelaEstacao::declaraLinhas(const QVector<Linha>& linhas)
         }
         ++r;
     }
+    // The strip takes the height its text needs; the room left over stays
+    // below it.
     grade_->addWidget(mensagens_, r, 0, 1, 3);
-    grade_->setRowStretch(r, 1);
+    grade_->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), r + 1, 0, 1, 3);
+    grade_->setRowStretch(r + 1, 1);
     grade_->setColumnStretch(2, 1);
 }
 

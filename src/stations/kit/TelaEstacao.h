@@ -7,7 +7,7 @@
 //   (`pnlAtalho...`, captioned with its key), a caption and the field,
 //   declared as a table (`declaraLinhas`); the message strip below them
 //   (`lblMensagem`, `lblMensagemTecnica`, and `TimerLimpaMensagem`, which
-//   empties them);
+//   empties them), as tall as its text needs (nothing while it is empty);
 // - function keys: F1 ... F12 pressed in the form give the state of their
 //   virtual-key code (112 ... 123, `ativaAtalho`), and pressed inside a
 //   field go to the field's handler (`teclaCampo`), whichever field holds
