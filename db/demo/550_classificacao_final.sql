@@ -3,8 +3,9 @@
 -- (one already classified, stored at an address whose chamber is full),
 -- the company's station parameters, the keyboard workstation CLASSIF02
 -- printing to files, quality occurrences, a store of three chambers (one
--- not released since its last opening) with a collective, a single, a
--- blocked and a pallet address, the species' products, and the demo login
+-- not released since its last opening) with a collective, a single and a
+-- blocked address (the list opens on the collective one, which takes
+-- carcasses), the species' products, and the demo login
 -- allowed to type badges by hand. Loading again moves the records to today;
 -- it loads after the demos that empty and refill lots 101 and 102.
 --
@@ -122,7 +123,6 @@ INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_al
   (5401, 5401, 5401, 'C41-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 0),
   (5402, 5401, 5401, 'C41-TRILHO 02', 1, 'L', 'U', 1, 0, 'C', 1),
   (5403, 5401, 5401, 'C41-TRILHO 03', 1, 'B', 'C', 10, 0, 'C', 1),
-  (5404, 5401, 5401, 'C41-PALETES', 1, 'L', 'C', 10, 0, 'P', 1),
   (5405, 5401, 5402, 'C42-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 1),
   (5406, 5401, 5403, 'C43-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 1)
 ON CONFLICT DO NOTHING;
@@ -147,10 +147,13 @@ SELECT 5400000 + n, 1, current_date, base + n, lpad((base + n)::text, 4, '0'),
   FROM generate_series(1, 10) n,
        (SELECT coalesce(max(sequencia_abate), 0) AS base FROM vanto_pec.registro_abate
          WHERE data_abate = current_date AND codigo_empresa = 1) b;
--- The first one is classified and stored in chamber 42 (which it fills).
+-- The first one is classified and stored in chamber 42 (which it fills),
+-- the last classification of the day so far (a minute after midnight: the
+-- carcass of chamber 44 was classified before it, and any the operator
+-- saves comes after).
 UPDATE vanto_pec.registro_abate
    SET classificado = 1, classificado_banda_b = 1, ultima_banda_classificada = 'AB', id_qualidade = 1,
-       id_tipificacao_carcaca = 1, id_endereco_almoxarifado = 5405, data_classificacao = current_date,
+       id_tipificacao_carcaca = 1, id_endereco_almoxarifado = 5405, data_classificacao = current_date + time '00:01',
        usuario_classificacao = 'PISTAGEM_DEMO', sequencia_classificacao = 1
  WHERE id_registro_abate = 5400001;
 
@@ -181,11 +184,16 @@ INSERT INTO vanto_pec.nomenclatura_abate (id_nomenclatura_abate, codigo_empresa,
 ON CONFLICT DO NOTHING;
 UPDATE vanto_pec.raca SET controla_classificacao_raca = 1 WHERE id_raca = 1 AND controla_classificacao_raca = 0;
 
--- Chamber 44, meant for the home market (its carcass: 560_classificacao_final_camara.sql).
+-- Chamber 44, meant for the home market (its carcass: 560_classificacao_final_camara.sql),
+-- with a trail and a pallet address (which refuses carcasses). An earlier
+-- load put the pallets in chamber 41, at the head of the address list.
 INSERT INTO vanto_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, capacidade, sequencia_armazenagem)
 VALUES (5404, 5404, 44, 'RESFRIAMENTO 44 MI', 1, 200, 4)
 ON CONFLICT DO NOTHING;
 INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, descricao, ativo,
   situacao, tipo_endereco, numero_posicoes, alocado, modo_armazenagem, permite_misturar_produtos)
-VALUES (5407, 5401, 5404, 'C44-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 1)
+VALUES (5407, 5401, 5404, 'C44-TRILHO 01', 1, 'L', 'C', 10, 0, 'C', 1),
+       (5404, 5401, 5404, 'C44-PALETES', 1, 'L', 'C', 10, 0, 'P', 1)
 ON CONFLICT DO NOTHING;
+UPDATE vanto_mat.endereco_almoxarifado SET id_camara = 5404, descricao = 'C44-PALETES'
+ WHERE id_endereco_almoxarifado = 5404 AND descricao = 'C41-PALETES';

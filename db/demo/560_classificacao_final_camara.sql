@@ -1,6 +1,7 @@
 -- The final classification's chamber of another destination: chamber 44
 -- holds, since earlier today, a weighed carcass of lot 101 downgraded to
--- the home market (MI, priority 1; record 5400011, sequence 0). A carcass
+-- the home market (MI, priority 1; record 5400011, sequence 0, classified
+-- at midnight, before the day's last classification). A carcass
 -- of a better destination stored there makes the station ask, when the
 -- company validates the chamber's destination. Kept apart from the
 -- station's day so the day's lists show only its ten records.

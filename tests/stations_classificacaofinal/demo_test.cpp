@@ -66,6 +66,19 @@ TEST_F(DemoClassif02, ASavedCarcassLeavesItsLabelsInTheWorkstationsPortFiles)
         "1");
 }
 
+// Opened on the demo, the screen shows the day's last classified sequence
+// (a real one: chamber 44's carcass, of sequence 0, was classified before
+// it) and its address list opens on an address that takes carcasses.
+TEST_F(DemoClassif02, OpensOnTheLastClassifiedSequenceAndAnAddressForCarcasses)
+{
+    abre();
+    EXPECT_EQ(texto("lblUltimaSequencia"),
+        db.adminValue(
+            QStringLiteral("SELECT sequencia_abate FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400001")));
+    EXPECT_NE(texto("lblUltimaSequencia"), "0");
+    EXPECT_EQ(texto("DBEditEnderecamento"), "C41-TRILHO 01");
+}
+
 // The run command shows the screen on a 1600 x 1000 display, where the
 // host (with no window manager) puts it 178 pixels from the left edge: with
 // every optional panel of the demo shown (age, address, second printer, the

@@ -20,8 +20,9 @@ TEST_F(Classificacao, AddressListDropsFullAndUnreleasedChambers)
     for (int i = 0; i < lista->count(); ++i)
         enderecos << lista->itemText(i);
     // chamber 42 holds its one carcass; chamber 43 was not released
-    EXPECT_EQ(enderecos.join('|'), "C41-PALETES|C41-TRILHO 01|C41-TRILHO 02|C41-TRILHO 03|C44-TRILHO 01");
-    EXPECT_EQ(texto("DBEditEnderecamento"), "C41-PALETES");
+    EXPECT_EQ(enderecos.join('|'), "C41-TRILHO 01|C41-TRILHO 02|C41-TRILHO 03|C44-PALETES|C44-TRILHO 01");
+    // the list opens on an address that takes carcasses
+    EXPECT_EQ(texto("DBEditEnderecamento"), "C41-TRILHO 01");
     EXPECT_EQ(texto("lblCamara"), "41 - RESFRIAMENTO 41");
     EXPECT_EQ(texto("edtCapacidade"), "200");
     EXPECT_EQ(texto("edtRestante"), "200");

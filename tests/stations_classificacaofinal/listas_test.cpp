@@ -91,7 +91,7 @@ TEST_F(Listas, BandModeListsEachHalfUntilItIsWeighedNewestFirst)
     // the demo record's two halves in the same second: band B first
     EXPECT_EQ(linhas(listas(false).carcacasClassificadas()),
         QStringList(
-            { "4-B@10:04:00", "3-B@10:02:00", "3-A@10:01:00", "2-A@10:00:00", "1-B@00:00:00", "1-A@00:00:00" }));
+            { "4-B@10:04:00", "3-B@10:02:00", "3-A@10:01:00", "2-A@10:00:00", "1-B@00:01:00", "1-A@00:01:00" }));
     const auto pesada = listas(false).ultimaCarcacaPesada();
     ASSERT_TRUE(pesada.has_value());
     EXPECT_EQ(pesada->idRegistroAbate.toLongLong(), 5400004);
@@ -114,7 +114,7 @@ TEST_F(Listas, WholeCarcassesListUnweighedCarcassesAsAB)
     parametro(QStringLiteral("utiliza_desclassificacao_banda = 0"));
     dia();
     const auto l = listas(false).carcacasClassificadas();
-    EXPECT_EQ(linhas(l), QStringList({ "3-AB@10:01:00", "2-AB@10:00:00", "1-AB@00:00:00" }));
+    EXPECT_EQ(linhas(l), QStringList({ "3-AB@10:01:00", "2-AB@10:00:00", "1-AB@00:01:00" }));
     // the destination: the record's final one, else its lot's
     db.admin(QStringLiteral(
         "UPDATE vanto_pec.registro_abate SET procedencia_final = 4003 WHERE id_registro_abate = 5400002"));
