@@ -875,6 +875,28 @@ BEGIN
                         CROSS JOIN LATERAL (VALUES (''), ('_LOTE_' || (i.lote + a.k))) l (lote)
                        WHERE d.classificacao_pistagem IS NOT NULL) c
                GROUP BY 1, 2, 3, 4
+    -- and its lot legends: the lot's animals per habilitation
+    -- ('R03_HAB_LOTE_3_UE') and per reason code ('R03_MOT_LOTE_3_100006'),
+    -- an animal's reasons being the codes recorded at the rail for the band
+    -- the company reads. Mended: the reasons text is read whole, not cut at
+    -- 40 characters first (the cut lost the reasons past it and made codes
+    -- cut in half), so every code counts
+    UNION ALL SELECT a.data, a.e, a.linha, 'R03_HAB_LOTE_' || (i.lote + a.k) || '_' || d.sigla, count(*)
+                FROM pl_animal a
+                JOIN pl_inicio i ON i.data = a.data AND i.e = a.e
+                JOIN vanto_pec.destino_abate d ON d.id_destino_abate = a.proc_curral
+               WHERE d.classificacao_pistagem IS NOT NULL
+               GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT c.data, c.e, c.linha, 'R03_MOT_LOTE_' || c.lote || '_' || c.codigo, count(*)
+                FROM (SELECT DISTINCT a.data, a.e, a.linha, i.lote + a.k AS lote, a.id,
+                             coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), x.motivo) AS codigo
+                        FROM pl_animal a
+                        JOIN pl_inicio i ON i.data = a.data AND i.e = a.e
+                        JOIN vanto_pec.destino_abate d ON d.id_destino_abate = a.proc_curral
+                        JOIN pl_anomalia x ON x.id = a.id AND x.ponto = 'CAL' AND (a.e = 2 OR x.banda IN ('A', 'AB'))
+                        LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = x.motivo
+                       WHERE d.classificacao_pistagem IS NOT NULL) c
+               GROUP BY 1, 2, 3, 4
     -- the recall report with the base date on the last day: heads, halves
     -- weighed, halves of weighed carcasses not quartered by the end of the
     -- base date (not those condemned to rendering), halves quartered by

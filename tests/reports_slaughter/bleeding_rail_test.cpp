@@ -104,26 +104,22 @@ protected:
     {
         return QString::number(plannedTotal(dia, linha, item), 'f', 0);
     }
-    // The reasons recorded at the rail for the shown animals of each lot
-    // of the day, of the band the company reads: {lot: {code: rows}}.
-    QMap<int, QMap<QString, int>> motivosDaCalha(const QDate& dia, int linha, const QString& bandas)
+    // What the plan holds for each lot of a line and day under a prefix
+    // ("R03_HAB_LOTE_", "R03_MOT_LOTE_"): {lot: {code: quantity}}.
+    QMap<int, QMap<QString, int>> planejado(const QDate& dia, int linha, const QString& prefixo)
     {
-        const QString sql = QStringLiteral(
-            "SELECT string_agg(l.sequencia || '|' || coalesce(to_char(m.codigo, 'FM999999900'), m.sigla), ';')"
-            "  FROM vanto_pec.historico_anomalia h"
-            "  JOIN vanto_pec.registro_abate r ON r.id_registro_abate = h.id_registro_abate"
-            "  JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate"
-            "  JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado"
-            "  JOIN vanto_pec.destino_abate d ON d.id_destino_abate = r.procedencia_calha"
-            "  JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao"
-            " WHERE h.ponto_controle = 'CAL' AND h.banda IN (%1) AND d.classificacao_pistagem IS NOT NULL"
-            "   AND o.id_linha_producao = %2 AND r.data_abate = '%3'")
-                                .arg(bandas)
+        const QString sql = QStringLiteral("SELECT string_agg(substr(item, %1) || '|' || valor, ';')"
+                                           "  FROM dias_planta.totais"
+                                           " WHERE data = '%2' AND id_linha_producao = %3 AND item LIKE '%4%'")
+                                .arg(prefixo.size() + 1)
+                                .arg(dia.toString(Qt::ISODate))
                                 .arg(linha)
-                                .arg(dia.toString(Qt::ISODate));
+                                .arg(QString(prefixo).replace('_', QStringLiteral("\\_")));
         QMap<int, QMap<QString, int>> out;
-        for (const QString& par : db.adminValue(sql).split(';', Qt::SkipEmptyParts))
-            ++out[par.section('|', 0, 0).toInt()][par.section('|', 1)];
+        for (const QString& par : db.adminValue(sql).split(';', Qt::SkipEmptyParts)) {
+            const QString lote = par.section('|', 0, 0);
+            out[lote.section('_', 0, 0).toInt()][lote.section('_', 1)] = par.section('|', 1).toInt();
+        }
         return out;
     }
 };
@@ -143,10 +139,17 @@ TEST_F(CalhaSangria, TotaisDosLotesEResumoSaoOsDoPlano)
                                          .arg(kDia0.toString(Qt::ISODate)))
                            .toInt();
     ASSERT_GT(nLotes, 0);
+    // every planned lot printed, each with its planned totals and legends
+    const QMap<int, QMap<QString, int>> habilitacoes = planejado(kDia0, 7501, "R03_HAB_LOTE_");
+    const QMap<int, QMap<QString, int>> motivos = planejado(kDia0, 7501, "R03_MOT_LOTE_");
+    EXPECT_EQ(impressos.keys(), habilitacoes.keys());
     for (auto it = impressos.constBegin(); it != impressos.constEnd(); ++it) {
         const QString lote = QString::number(it.key());
-        EXPECT_EQ(it->conforme, total(kDia0, 7501, "R03_CONFORME_LOTE_" + lote)) << lote.toStdString();
-        EXPECT_EQ(it->naoConforme, total(kDia0, 7501, "R03_NAO_CONFORME_LOTE_" + lote)) << lote.toStdString();
+        SCOPED_TRACE(lote.toStdString());
+        EXPECT_EQ(it->conforme, total(kDia0, 7501, "R03_CONFORME_LOTE_" + lote));
+        EXPECT_EQ(it->naoConforme, total(kDia0, 7501, "R03_NAO_CONFORME_LOTE_" + lote));
+        EXPECT_EQ(it->habilitacoes, habilitacoes.value(it.key()));
+        EXPECT_EQ(it->motivos, motivos.value(it.key()));
     }
     // lot 1's order came in two receptions: its animals count once
     EXPECT_TRUE(impressos.contains(1));
@@ -197,10 +200,11 @@ TEST_F(CalhaSangria, LegendaDeMotivosDeCadaLoteSaoSuasLinhasDaCalha)
     // whose text passes 40 characters
     auto f = openForm(7502, kDia0);
     QMap<int, Lote> impressos = lotes(visualiza(*f));
-    QMap<int, QMap<QString, int>> esperados = motivosDaCalha(kDia0, 7502, "'A', 'B', 'AB'");
+    QMap<int, QMap<QString, int>> esperados = planejado(kDia0, 7502, "R03_MOT_LOTE_");
     ASSERT_TRUE(esperados.value(1).contains("100006"));
     for (auto it = impressos.constBegin(); it != impressos.constEnd(); ++it) {
         EXPECT_EQ(it->motivos, esperados.value(it.key())) << it.key();
+        EXPECT_EQ(it->habilitacoes, planejado(kDia0, 7502, "R03_HAB_LOTE_").value(it.key())) << it.key();
         // a lot with no reason at the rail prints no reasons legend, its
         // habilitations all the same
         EXPECT_EQ(it->temMotivos, esperados.contains(it.key())) << it.key();
@@ -216,7 +220,7 @@ TEST_F(CalhaSangria, LegendaDeMotivosDeCadaLoteSaoSuasLinhasDaCalha)
     // half B only counts nowhere
     f = openForm(7501, kDia0);
     impressos = lotes(visualiza(*f));
-    esperados = motivosDaCalha(kDia0, 7501, "'A', 'AB'");
+    esperados = planejado(kDia0, 7501, "R03_MOT_LOTE_");
     for (auto it = impressos.constBegin(); it != impressos.constEnd(); ++it)
         EXPECT_EQ(it->motivos, esperados.value(it.key())) << it.key();
     const QString semB = db.adminValue("SELECT count(*) FROM vanto_pec.historico_anomalia"
