@@ -49,6 +49,11 @@ TEST_F(MapaCamarasForm, UmaPaginaPorCamaraComTotaisDoPlanoEResumo)
         out.open(QIODevice::WriteOnly);
         out.write(dump.join('\n').toUtf8());
     }
+    // the frame's own on every page: "Usuário:" with the session's login
+    // (the report's handler once took the frame's place, and no page
+    // printed the user)
+    EXPECT_GT(grep(dump, " L \"Usuário:\"$").size(), 0);
+    EXPECT_EQ(grep(dump, " L \"pistagem_app\"$").size(), grep(dump, " L \"Usuário:\"$").size());
     // a chamber per page group: its heading, its count of halves (the
     // plan's), its not conforming and conforming lines in the summary
     EXPECT_EQ(grep(dump, "^p1 T 26.35,[0-9.]+ L \"1 - CÂMARA 01 MATURAÇÃO\"$").size(), 1);

@@ -1,6 +1,7 @@
 #include "reports/common/ColumnTable.h"
 
 #include "platform/base/Error.h"
+#include "platform/report/TextMetrics.h"
 
 namespace pistagem::reports {
 
@@ -21,10 +22,20 @@ Column countColumn(const QString& caption, const QString& field, double width)
 
 using report::Element;
 
+namespace {
+
+// The room between a box's border and a line of text in the box's middle.
+double textPad(const QFont& font, double height)
+{
+    return qMax(0.3, (height - report::lineHeightMm(font)) / 2);
+}
+
+} // namespace
+
 Column* ColumnTable::column(const QString& field)
 {
     for (Column& c : columns_)
-        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0 || c.key().compare(field, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
 }
@@ -40,15 +51,18 @@ QList<QPair<double, double>> ColumnTable::places(double bodyWidth) const
     const double total = width > 0 ? width : bodyWidth - left;
     double fixed = 0;
     int fills = 0;
+    int shown = 0;
     for (const Column& c : columns_) {
         if (!c.visible)
             continue;
+        ++shown;
         if (c.width > 0)
             fixed += c.width;
         else
             ++fills;
     }
-    const double share = fills > 0 ? qMax(0.0, total - fixed) / fills : 0;
+    const double steps = shown > 1 ? (shown - 1) * step : 0;
+    const double share = fills > 0 ? qMax(0.0, total - fixed - steps) / fills : 0;
     QList<QPair<double, double>> out;
     double x = left;
     for (const Column& c : columns_) {
@@ -56,24 +70,67 @@ QList<QPair<double, double>> ColumnTable::places(double bodyWidth) const
             continue;
         const double cw = c.width > 0 ? c.width : share;
         out << qMakePair(x, cw);
-        x += cw;
+        x += cw + step;
     }
+    return out;
+}
+
+QList<QPair<double, double>> ColumnTable::fractionPlaces(double boxWidth) const
+{
+    double freed = 0;
+    int shown = 0;
+    for (const Column& c : columns_) {
+        if (c.visible)
+            ++shown;
+        else
+            freed += c.fraction;
+    }
+    const double share = shown > 0 ? freed / shown : 0;
+    QList<QPair<double, double>> out;
+    double x = left;
+    int last = -1;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        const double w = c.visible ? boxWidth * (c.fraction + share) : 0;
+        out << qMakePair(x, w);
+        if (c.visible)
+            last = i;
+        x += w + step;
+    }
+    if (last >= 0)
+        out[last].second = left + boxWidth - out[last].first + step;
     return out;
 }
 
 void ColumnTable::build(report::Band& heading, double y, report::Band& detail)
 {
+    const double detailPad = boxed ? textPad(detailFont, rowHeight) : 0;
     for (const Column& c : columns_) {
+        const QString key = c.key();
         const bool twoLines = c.caption.contains(QLatin1Char('\n'));
-        Element& h = heading.label(
-            QStringLiteral("hdr") + c.field, QRectF(0, y, 10, twoLines ? 2 * rowHeight - 1 : rowHeight), c.caption);
-        h.font = headingFont;
-        h.wordWrap = twoLines;
-        h.align = c.align;
-        h.visible = c.visible;
-        Element& d = c.stretch
-            ? detail.memo(QStringLiteral("det") + c.field, QRectF(0, 0, 10, rowHeight), c.field)
-            : detail.dbText(QStringLiteral("det") + c.field, QRectF(0, 0, 10, rowHeight), c.field, c.mask);
+        const double h = headingHeight > 0 ? headingHeight : twoLines ? 2 * rowHeight - 1 : rowHeight;
+        QRectF text(0, y, 10, h);
+        if (boxed) {
+            Element& box = heading.shape(names.headingBox + key, QRectF(0, y, 10, h), boxPen);
+            box.visible = c.visible;
+            box.region = headingRegion;
+            const double pad = twoLines || wrapHeadings ? 0.3 : textPad(headingFont, h);
+            text = QRectF(0, y + pad, 10, h - pad - 0.3);
+        }
+        Element& hd = heading.label(names.heading + key, text, c.caption);
+        hd.font = headingFont;
+        hd.wordWrap = twoLines || (boxed && wrapHeadings);
+        hd.align = c.align;
+        hd.visible = c.visible;
+        hd.region = headingRegion;
+        if (boxed) {
+            Element& box = detail.shape(names.detailBox + key, QRectF(0, 0, 10, rowHeight), boxPen);
+            box.visible = c.visible;
+            box.stretch = true;
+        }
+        const QRectF cell(0, detailPad, 10, rowHeight - 2 * detailPad);
+        Element& d = c.stretch ? detail.memo(names.detail + key, cell, c.field)
+                               : detail.dbText(names.detail + key, cell, c.field, c.mask);
         d.format = c.mask;
         d.font = detailFont;
         d.align = c.align;
@@ -84,7 +141,8 @@ void ColumnTable::build(report::Band& heading, double y, report::Band& detail)
             d.wordWrap = true;
             d.stretch = true;
         }
-        heading.height = qMax(heading.height, y + (twoLines ? 2 * rowHeight : rowHeight));
+        if (headingRegion.isEmpty())
+            heading.height = qMax(heading.height, y + (headingHeight > 0 ? headingHeight : h + (twoLines ? 1 : 0)));
     }
     detail.height = qMax(detail.height, rowHeight);
 }
@@ -97,18 +155,61 @@ void ColumnTable::build(report::Group& group, double y, report::Band& detail)
 
 void ColumnTable::addTotals(report::Band& band, double y, const QString& prefix, const QString& resetGroup)
 {
+    addTotals(band, y, TotalsRow { .prefix = prefix, .resetGroup = resetGroup });
+}
+
+void ColumnTable::addTotals(report::Band& band, double y, const TotalsRow& row)
+{
+    Totals t { .row = row };
+    const bool boxes = boxed && !row.boxPrefix.isEmpty();
+    const double pad = boxed ? textPad(headingFont, rowHeight) : 0;
+    const QRectF cell(0, y + pad, 10, rowHeight - 2 * pad);
+    const auto put = [&](Element& e, Qt::Alignment align) {
+        e.font = headingFont;
+        e.align = align;
+    };
+    if (!row.caption.isEmpty()) {
+        t.captionName = row.captionName.isEmpty() ? row.prefix + QStringLiteral("Caption") : row.captionName;
+        if (row.captionWidth > 0) {
+            put(band.label(t.captionName, QRectF(left, y + pad, row.captionWidth, rowHeight - 2 * pad), row.caption),
+                Qt::AlignLeft);
+        } else {
+            // in a column's cell, placed with it
+            const Column* first = row.captionColumn < columns_.size() ? &columns_[row.captionColumn] : nullptr;
+            if (boxes) {
+                t.captionBoxName
+                    = row.captionBoxName.isEmpty() ? row.boxPrefix + QStringLiteral("Caption") : row.captionBoxName;
+                band.shape(t.captionBoxName, QRectF(0, y, 10, rowHeight), boxPen);
+            }
+            put(band.label(t.captionName, cell, row.caption), first ? first->align : Qt::AlignLeft);
+        }
+        if (!row.countUnit.isEmpty()) {
+            const double x = left + row.captionWidth;
+            put(band.calc(row.countName.isEmpty() ? row.prefix + QStringLiteral("Count") : row.countName,
+                    QRectF(x, y + pad, row.countWidth, rowHeight - 2 * pad), report::CalcKind::RowCount, QString(),
+                    row.resetGroup, masks::whole),
+                Qt::AlignRight);
+            put(band.label(row.countUnitName.isEmpty() ? row.prefix + QStringLiteral("CountUnit") : row.countUnitName,
+                    QRectF(x + row.countWidth + 1, y + pad, 12, rowHeight - 2 * pad), row.countUnit),
+                Qt::AlignLeft);
+        }
+    }
     for (const Column& c : columns_) {
         if (!c.sum && !c.count)
             continue;
-        Element& t = band.calc(prefix + c.field, QRectF(0, y, 10, rowHeight),
-            c.sum ? report::CalcKind::Sum : report::CalcKind::Count, c.field, resetGroup, c.mask);
-        t.font = headingFont;
-        t.align = c.align;
-        t.visible = c.visible;
+        if (boxes)
+            band.shape(row.boxPrefix + c.key(), QRectF(0, y, 10, rowHeight), boxPen).visible = c.visible;
+        Element& e = band.calc(row.prefix + c.key(), cell, c.sum ? report::CalcKind::Sum : report::CalcKind::Count,
+            c.field, row.resetGroup, c.mask);
+        put(e, c.align);
+        e.visible = c.visible;
+        if (!c.unit.isEmpty())
+            put(band.label(
+                    row.prefix + QStringLiteral("Unit") + c.key(), QRectF(0, y + pad, 8, rowHeight - 2 * pad), c.unit),
+                Qt::AlignLeft);
     }
     band.height = qMax(band.height, y + rowHeight);
-    if (!totalsPrefixes_.contains(prefix))
-        totalsPrefixes_ << prefix;
+    totals_ << t;
 }
 
 void ColumnTable::layout(report::Report& report)
@@ -121,24 +222,67 @@ void ColumnTable::layout(report::Report& report, const QList<QPair<double, doubl
     place(report, placesMm);
 }
 
+void ColumnTable::layoutFractions(report::Report& report, double boxWidth)
+{
+    QList<QPair<double, double>> shown;
+    const QList<QPair<double, double>> all = fractionPlaces(boxWidth);
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].visible)
+            shown << all[i];
+    place(report, shown);
+}
+
+void ColumnTable::placeCell(
+    report::Report& report, const QString& box, const QString& text, double left, double width, bool shown) const
+{
+    if (Element* b = box.isEmpty() ? nullptr : report.find(box)) {
+        b->visible = shown;
+        if (shown)
+            b->rect = QRectF(left, b->rect.top(), width, b->rect.height());
+    }
+    if (Element* e = report.find(text)) {
+        e->visible = shown;
+        if (shown)
+            e->rect = QRectF(left + inset, e->rect.top(), qMax(0.0, width - 2 * inset), e->rect.height());
+    }
+}
+
 void ColumnTable::place(report::Report& report, const QList<QPair<double, double>>& pl)
 {
-    int i = 0;
-    for (const Column& c : columns_) {
-        QStringList names { QStringLiteral("hdr") + c.field, QStringLiteral("det") + c.field };
-        for (const QString& p : totalsPrefixes_)
-            names << p + c.field;
-        const bool shown = c.visible && i < pl.size();
-        for (const QString& n : names) {
-            Element* e = report.find(n);
-            if (!e)
-                continue;
-            e->visible = shown;
-            if (shown)
-                e->rect = QRectF(pl[i].first, e->rect.top(), pl[i].second, e->rect.height());
+    // where each shown column starts, for the units after the totals
+    QList<int> shownAt;
+    for (int i = 0, k = 0; i < columns_.size(); ++i)
+        shownAt << (columns_[i].visible && k < pl.size() ? k++ : -1);
+    for (int i = 0; i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        const QString key = c.key();
+        const bool shown = shownAt[i] >= 0;
+        const double x = shown ? pl[shownAt[i]].first : 0;
+        const double w = shown ? pl[shownAt[i]].second : 0;
+        placeCell(report, boxed ? names.headingBox + key : QString(), names.heading + key, x, w, shown);
+        placeCell(report, boxed ? names.detailBox + key : QString(), names.detail + key, x, w, shown);
+        for (const Totals& t : totals_) {
+            placeCell(report, boxed && !t.row.boxPrefix.isEmpty() ? t.row.boxPrefix + key : QString(),
+                t.row.prefix + key, x, w, shown);
+            if (Element* u = report.find(t.row.prefix + QStringLiteral("Unit") + key)) {
+                double next = x + w;
+                for (int j = i + 1; j < columns_.size(); ++j)
+                    if (shownAt[j] >= 0) {
+                        next = pl[shownAt[j]].first;
+                        break;
+                    }
+                u->visible = shown;
+                u->rect.moveLeft(next);
+            }
         }
-        if (c.visible)
-            ++i;
+    }
+    // a caption in a column's cell follows that column
+    for (const Totals& t : totals_) {
+        if (t.row.caption.isEmpty() || t.row.captionWidth > 0 || t.row.captionColumn >= shownAt.size())
+            continue;
+        const int at = shownAt[t.row.captionColumn];
+        if (at >= 0)
+            placeCell(report, t.captionBoxName, t.captionName, pl[at].first, pl[at].second, true);
     }
 }
 

@@ -5,8 +5,17 @@
 // run time changes visibility (or passes its own positions) and lays the
 // table out again before the report is generated.
 //
-// Element names: hdr<FIELD> (heading), det<FIELD> (detail), and
-// <prefix><FIELD> for each totals row.
+// A boxed table draws each heading, detail and total cell in a box and
+// puts its text `inset` inside the box on either side; the boxes of two
+// columns stand `step` apart (a negative step makes neighbouring borders
+// overlap). Widths may be given as fractions of a box (a filter frame, the
+// page): the shown columns share the fractions of the hidden ones equally
+// and the last one shown reaches the box's right edge.
+//
+// Element names: <heading><NAME> (heading), <detail><NAME> (detail),
+// <headingBox><NAME> and <detailBox><NAME> (the boxes), where NAME is the
+// column's name (its field unless given) and the prefixes are the table's
+// `names`; each totals row names its cells from its own prefixes.
 #include "platform/report/Report.h"
 
 #include <QFont>
@@ -42,11 +51,47 @@ struct Column {
     bool sum = false;
     bool count = false;
     bool visible = true;
+    double fraction = 0; // of the table's box, for layoutFractions
+    QString name {}; // of its elements; empty: the field
+    QString unit {}; // printed after the column's totals, where the next column starts ("kg")
+
+    QString key() const { return name.isEmpty() ? field : name; }
 };
 
 // A count of animals or pieces: right-aligned, masks::count, summed in the
 // totals rows.
 Column countColumn(const QString& caption, const QString& field, double width = 12);
+
+// The prefixes of a table's element names.
+struct CellNames {
+    QString heading = QStringLiteral("hdr");
+    QString detail = QStringLiteral("det");
+    QString headingBox = QStringLiteral("hdrBox");
+    QString detailBox = QStringLiteral("detBox");
+};
+
+// A totals row: a caption, optionally the count of the rows with its unit
+// after it, and the sums and counts of the columns that ask for them (each
+// with its column's unit). Cells are named <prefix><NAME> (boxes
+// <boxPrefix><NAME> in a boxed table), the caption <prefix>Caption, the
+// count <prefix>Count and its unit <prefix>CountUnit, a column's unit
+// <prefix>Unit<NAME>, unless the row names them.
+struct TotalsRow {
+    QString prefix = QStringLiteral("tot");
+    QString caption {};
+    // From the table's left edge: the caption's width; 0: the caption
+    // takes the cell of column captionColumn (boxed like it).
+    double captionWidth = 0;
+    int captionColumn = 0;
+    QString countUnit {}; // not empty: the rows counted, then this word ("Peças")
+    double countWidth = 14;
+    QString resetGroup {}; // empty: the whole report
+    QString boxPrefix = QStringLiteral("totBox"); // empty: no boxes in a boxed table
+    QString captionName {};
+    QString captionBoxName {};
+    QString countName {};
+    QString countUnitName {};
+};
 
 class ColumnTable {
 public:
@@ -57,11 +102,13 @@ public:
     }
 
     QList<Column>& columns() { return columns_; }
+    const QList<Column>& columns() const { return columns_; }
     Column* column(const QString& field);
     void setVisible(const QString& field, bool visible);
 
-    // Headings in `heading` from y (heights: one line 4 mm, two lines 7 mm),
-    // detail fields in `detail` at the top of the band.
+    // Headings in `heading` from y (heights: headingHeight, else one line
+    // 4 mm and two lines 7 mm), detail fields in `detail` at the top of the
+    // band. The headings go into headingRegion when one is named.
     void build(report::Band& heading, double y, report::Band& detail);
     // Headings in a group's header: they stand again at the top of each page
     // the group's rows run over (with the rest of that header) unless
@@ -71,25 +118,50 @@ public:
     // A totals row in `band` at y: sums and counts of the columns that ask
     // for them, reset by the group (empty: the whole report).
     void addTotals(report::Band& band, double y, const QString& prefix, const QString& resetGroup = QString());
+    void addTotals(report::Band& band, double y, const TotalsRow& row);
 
     // Places every element of the table again, from the visibility of its
     // columns and the body width.
     void layout(report::Report& report);
     // The same with explicit left edges and widths, one per visible column.
     void layout(report::Report& report, const QList<QPair<double, double>>& placesMm);
+    // The same with the columns' fractions of a box `boxWidth` wide (below).
+    void layoutFractions(report::Report& report, double boxWidth);
+    // Left edges and widths by fractions, one per column (hidden ones width
+    // 0): each shown column takes its fraction plus an equal share of the
+    // hidden columns' fractions of boxWidth; each column starts `step` from
+    // the end of the one before (a hidden one too); the last shown column
+    // reaches `step` short of the box's right edge.
+    QList<QPair<double, double>> fractionPlaces(double boxWidth) const;
 
     double left = 0; // mm from the body's left edge
     double width = 0; // 0: the body width
     QFont headingFont = reportFont(7, true);
     QFont detailFont = reportFont(7);
     double rowHeight = 4;
+    double headingHeight = 0; // 0: by the caption's lines
+    QString headingRegion {};
+    // Boxed headings whose captions may wrap (set at run time): the text
+    // starts at the box's top instead of standing in its middle.
+    bool wrapHeadings = false;
+    CellNames names {};
+    bool boxed = false;
+    double boxPen = 0.2;
+    double inset = 0; // mm between a box and its text, on either side
+    double step = 0; // mm from one column's end to the next one's start
 
 private:
+    struct Totals {
+        TotalsRow row;
+        QString captionName, captionBoxName;
+    };
     QList<QPair<double, double>> places(double bodyWidth) const;
     void place(report::Report& report, const QList<QPair<double, double>>& places);
+    void placeCell(
+        report::Report& report, const QString& box, const QString& text, double left, double width, bool shown) const;
 
     QList<Column> columns_;
-    QStringList totalsPrefixes_;
+    QList<Totals> totals_;
     double bodyWidth_ = 0;
 };
 

@@ -56,14 +56,24 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
         code.font = reportFont(12, true);
         code.align = Qt::AlignHCenter;
     }
-    if (!o.sifField.isEmpty() || o.sifText) {
-        Element& sif = o.sifText ? h.label(QStringLiteral("ppDBTextSIF"), QRectF(w - 110, 9, 110, 4), QString())
-                                 : h.dbText(QStringLiteral("ppDBTextSIF"), QRectF(w - 110, 9, 110, 4), o.sifField);
+    if (!o.sifField.isEmpty() || o.sifText || o.sifLine) {
+        const QString name = QStringLiteral("ppDBTextSIF");
+        const QRectF rect(w - 110, 9, 110, 4);
+        Element& sif = o.sifField.isEmpty() ? h.label(name, rect, QString()) : h.dbText(name, rect, o.sifField);
         sif.font = reportFont(7);
         sif.align = Qt::AlignRight;
-        if (o.sifText) {
+        if (o.sifLine) {
+            auto previous = std::move(r.beforePrint);
+            ReportForm* fm = &form;
+            auto line = o.sifLine;
+            r.beforePrint = [previous, fm, line, name](PrintContext& ctx) {
+                if (previous)
+                    previous(ctx);
+                ctx.element(name).text = fm->inspectionText(line());
+            };
+        } else if (o.sifText) {
             auto text = o.sifText;
-            sif.onPrint = [text](PrintContext& ctx) { ctx.element(QStringLiteral("ppDBTextSIF")).text = text(); };
+            sif.onPrint = [text, name](PrintContext& ctx) { ctx.element(name).text = text(); };
         }
     }
 

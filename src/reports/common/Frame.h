@@ -51,10 +51,13 @@ struct FrameOptions {
     double titlePoints = 12;
     QString code {}; // "R02"; empty: no code box
     QColor codeFill {}; // the code box's background; invalid: none
-    QString sifField {}; // column with the inspection text; empty: none
-    // The inspection text taken when the header prints, in place of the
-    // column (a value that is the same on every page, the first too).
-    std::function<QString()> sifText {};
+    // The production line whose inspection text (SIF) the header prints:
+    // read by one statement when the report is generated, so it is the
+    // same on every page, the first too, and stands on a day without rows
+    // (0: none).
+    std::function<int()> sifLine {};
+    QString sifField {}; // or a column of the rows with the text
+    std::function<QString()> sifText {}; // or a text taken when the header prints
     QList<FilterEcho> echoes {};
     QString maker = QStringLiteral("MELQUIOR Software");
     QString userCaption = QStringLiteral("Usuário:");

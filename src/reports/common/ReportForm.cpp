@@ -5,6 +5,7 @@
 #include "platform/ui/ReportPrinter.h"
 #include "platform/ui/TCF_Preview7.h"
 #include "reports/common/FilterPanel.h"
+#include "reports/common/InspectionSql.h"
 #include "reports/common/ReportSql.h"
 #include "shell/TGlobal_Library.h"
 
@@ -65,6 +66,17 @@ const QImage& ReportForm::logo()
         logoImage = common::RetornaLogotipoEmpresa();
     }
     return logoImage;
+}
+
+QString ReportForm::inspectionText(int line) const
+{
+    if (line == 0)
+        return QString();
+    db::Query q(&shell::mainConnection());
+    q.sql() << QString::fromUtf8(kInspectionTextSql);
+    q.param(QStringLiteral("ID_LINHA_PRODUCAO")).setAsInteger(line);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).value().toString();
 }
 
 QString ReportForm::sessionUser() const

@@ -81,6 +81,9 @@ public:
     // The user who logged in, as the session holds it (statements run under
     // the suite's role, so the database's CURRENT_USER names the role).
     QString sessionUser() const;
+    // The inspection text (SIF) of a production line's header; empty for
+    // line 0 or a line not found.
+    QString inspectionText(int line) const;
 
     // The report, built at the first request.
     report::Report& report();

@@ -72,29 +72,43 @@ void alertCell(
     };
 }
 
-std::shared_ptr<report::Report> legendTable(
-    const QString& name, const QString& title, report::MemoryRows& rows, const QList<Column>& columns)
+std::shared_ptr<report::Report> legendTable(const Legend& legend, report::MemoryRows* rows)
 {
     auto l = std::make_shared<report::Report>();
-    l->name = name;
-    l->data = &rows;
-    ColumnTable t(columns);
-    double width = 0;
-    for (const Column& c : columns)
-        width += c.width;
+    l->name = legend.name;
+    l->data = rows;
+    ColumnTable t(legend.columns);
+    t.step = legend.step;
+    double width = legend.width;
+    if (width <= 0) {
+        for (const Column& c : legend.columns)
+            width += c.width;
+        width += qMax(qsizetype(0), legend.columns.size() - 1) * legend.step;
+    }
     t.width = width;
-    l->title.label(name + QStringLiteral("Titulo"), QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
+    l->title.label(legend.name + QStringLiteral("Titulo"), QRectF(0, 0, width, 4.5), legend.title).font
+        = reportFont(8, true);
     t.build(l->title, 5, l->detail);
-    if (std::any_of(columns.begin(), columns.end(), [](const Column& c) { return c.sum; })) {
-        l->summary.label(name + QStringLiteral("Total"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total")).font
-            = reportFont(7, true);
-        t.addTotals(l->summary, 0.5, QStringLiteral("tot"));
+    const bool adds
+        = std::any_of(legend.columns.begin(), legend.columns.end(), [](const Column& c) { return c.sum || c.count; });
+    if (!legend.totalCaption.isEmpty() && adds) {
+        t.addTotals(l->summary, 0.5,
+            { .prefix = QStringLiteral("tot"),
+                .caption = legend.totalCaption,
+                .captionColumn = legend.captionColumn,
+                .captionName = legend.name + QStringLiteral("Total") });
+        if (legend.totalRule)
+            l->summary.line(legend.name + QStringLiteral("Regua"), QRectF(0, 0.3, width, 0), 0.2);
         l->summary.height = 5;
     }
     t.layout(*l);
-    l->title.height = 9;
-    l->detail.height = 4;
     return l;
+}
+
+std::shared_ptr<report::Report> legendTable(
+    const QString& name, const QString& title, report::MemoryRows& rows, const QList<Column>& columns)
+{
+    return legendTable({ .name = name, .title = title, .columns = columns }, &rows);
 }
 
 void signatureBlock(report::Band& band, const QStringList& captions, double y, double width, const QString& namePrefix)

@@ -37,9 +37,24 @@ private:
 void alertCell(
     report::Band& detail, const QString& cell, const QString& region, std::function<bool(report::PrintContext&)> alert);
 
-// A legend printed as a sub-report: its bold title, the column headings
-// and one row per legend row, then "Total" with the sums of the columns
-// that ask for them.
+// A legend: a small table printed as a sub-report under a group or the
+// whole report (legends counted per lot, summaries by habilitation): a bold
+// title, the column headings, a line per row and, unless its caption is
+// empty, a total row with the sums of the columns that ask for them. Its
+// rows are set here or by the caller (the sub-report's reopen handler, or
+// once per request).
+struct Legend {
+    QString name {};
+    QString title {}; // empty: the title's line stays blank
+    QList<Column> columns {};
+    double width = 0; // 0: the columns' widths (and the steps between them)
+    double step = 0; // mm from one column's end to the next one's start
+    QString totalCaption = QStringLiteral("Total"); // empty: no total row
+    int captionColumn = 0; // whose cell holds the caption
+    bool totalRule = false; // a rule over the total row
+};
+std::shared_ptr<report::Report> legendTable(const Legend& legend, report::MemoryRows* rows = nullptr);
+// The usual legend: a title, columns of fixed widths and "Total".
 std::shared_ptr<report::Report> legendTable(
     const QString& name, const QString& title, report::MemoryRows& rows, const QList<Column>& columns);
 

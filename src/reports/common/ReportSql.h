@@ -9,6 +9,7 @@
 // values are bound, lists as one array ("= ANY(:IDS)").
 #include "platform/db/Query.h"
 #include "platform/report/RowSource.h"
+#include "reports/common/InspectionSql.h"
 
 #include <QSet>
 #include <QString>
@@ -18,16 +19,8 @@
 #include <initializer_list>
 
 // clang-format off
-// The inspection text of a report's header, from the production line
-// (alias LP) and its company (alias EMP): the line's inspection number and
-// place when the line has both, else the company's number with the line's
-// place or, failing that, the company's city and state.
-#define REPORT_SQL_SIF \
-    "'Serviço de Inspeção Federal - ' ||\n" \
-    "  CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL\n" \
-    "       THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO\n" \
-    "       ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)\n" \
-    "  END"
+// The inspection text of a report's header per row (InspectionSql.h).
+#define REPORT_SQL_SIF REPORT_SIF_SQL
 
 // The cattle owner a report prints for a lot (the SQL expression LOTE, its
 // order aliased O, the order's buyer agent AG): the lot's own owner, else

@@ -45,9 +45,7 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
             .titlePoints = 14,
             .code = QStringLiteral("R08"),
             .codeFill = kCinza,
-            // the same on every page: from the master's first row, so
-            // that the first page has it too
-            .sifText = [&data] { return data.header(QStringLiteral("SIF")).toString(); },
+            .sifLine = texts.line,
             .echoes = texts.echoes });
 
     // ------------------------------------------------------------ chamber
@@ -231,7 +229,11 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
         s.elements[i].region = assinaturas.name;
     s.height = qMax(altura, 46.0);
 
-    r.beforePrint = [texts](PrintContext& c) {
+    // after the frame's own (logo, user, inspection text), never in their place
+    auto previous = std::move(r.beforePrint);
+    r.beforePrint = [previous, texts](PrintContext& c) {
+        if (previous)
+            previous(c);
         if (texts.totalCaption)
             c.element(QStringLiteral("ppLabelTotalCamara")).text = texts.totalCaption();
     };

@@ -19,6 +19,7 @@ class ChamberMapData;
 
 struct LayoutTexts {
     QList<FilterEcho> echoes; // the header's filter lines
+    std::function<int()> line; // whose inspection text the header prints
     // The chamber total's caption, asked at each generation.
     std::function<QString()> totalCaption;
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include "reports/common/InspectionSql.h"
 // Statements of the chilling-chamber map (R08).
 //
 // Every statement takes the chosen line (:ID_LINHA_PRODUCAO), the slaughter
@@ -78,7 +77,7 @@ namespace pistagem::reports::chamber_map::sql {
 // the chamber's opening of the day (the line's own first; the latest
 // closing when the chamber was opened more than once).
 inline constexpr char kMestre[]
-    = "SELECT /* R08 Q_Relatorio */" REPORT_SIF_SQL " AS SIF,"
+    = "SELECT /* R08 Q_Relatorio */"
       "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS DESCRICAO_LINHA,"
       "       VANTO_PEC_PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(LP.ID_LINHA_PRODUCAO,"
       "                                                   :DATA_ABATE) AS TOTAL_ABATIDO,"

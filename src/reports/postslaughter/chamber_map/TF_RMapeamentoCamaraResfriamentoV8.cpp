@@ -90,10 +90,12 @@ void TF_RMapeamentoCamaraResfriamentoV8::buildReport(report::Report& r)
               { .caption = QStringLiteral("Lote:"), .text = [this] { return listaLoteFiltro; } },
               { .caption = QStringLiteral("Câmara:"),
                   .text = [this] { return dados.header(QStringLiteral("DescricaofiltroCamara")).toString(); } } },
-            .totalCaption = [this] {
-                return considerar_carcaca_A_AB() != 0 ? QStringLiteral("Total de Meias Carcaças na Câmara:")
-                                                      : QStringLiteral("Total de Carcaças na Câmara:");
-            } });
+            .line = [this] { return DBLookupComboBoxLinha->lineId(); },
+            .totalCaption =
+                [this] {
+                    return considerar_carcaca_A_AB() != 0 ? QStringLiteral("Total de Meias Carcaças na Câmara:")
+                                                          : QStringLiteral("Total de Carcaças na Câmara:");
+                } });
 }
 
 } // namespace pistagem::reports

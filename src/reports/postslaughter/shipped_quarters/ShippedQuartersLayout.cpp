@@ -14,45 +14,58 @@ namespace {
 
 // The layout routines' constants, in inches.
 constexpr double kPasso = -0.0104; // each column starts this far from the end of the one before
-constexpr double kRecuo = 0.0313; // a heading label starts this far inside its rectangle
-constexpr double kEstreitamento = 0.0626; // ... and is this much narrower
+constexpr double kRecuo = 0.0313; // a heading label starts this far inside its rectangle (and ends as far from its end)
 constexpr double kTopoCabecalhoColunas = 0.2673; // the headings under the order line
 
 constexpr double kAlturaTitulos = 8; // the column headings (two lines for the loading time)
 constexpr double kAlturaLinha = 4.5;
 
-struct ColumnSpec {
-    const char* caption;
-    const char* field;
-    double fraction;
-    const char* headingRect;
-    const char* headingLabel;
-    const char* detailRect;
-    const char* detailField;
-};
+// The ten columns and their design fractions of the filter box (they add
+// up to 0.9965: the last column shown takes what is left).
+ColumnTable detailColumns()
+{
+    const auto col = [](const char* caption, const char* field, const char* name, double fraction) {
+        return Column { .caption = QString::fromUtf8(caption),
+            .field = QString::fromLatin1(field),
+            .align = Qt::AlignHCenter,
+            .fraction = fraction,
+            .name = QString::fromLatin1(name) };
+    };
+    Column peso = col("Peso (kg)", "PESO", "Peso", 0.096271194);
+    peso.mask = masks::weight3;
+    peso.sum = true;
+    peso.unit = QStringLiteral("kg");
+    Column conforme = col("Conforme Para", "STATUS", "ComformePara", 0.2253868549);
+    conforme.stretch = true;
+    ColumnTable t({
+        col("Câmara", "CAMARA", "Camara", 0.0675550255),
+        col("Lote", "LOTE", "Lote", 0.0423792376),
+        col("Sequêncial", "SEQUENCIA_ABATE", "Sequencial", 0.0933830139),
+        col("Banda", "BANDA", "Banda", 0.0569633946),
+        col("SISBOV", "NUMERO_DIA", "Sisbov", 0.1682073186),
+        peso,
+        col("SIF", "CODIGO_SIF", "Sif", 0.0410568743),
+        col("Horário da\nExpedição", "HORARIO_EXPEDICAO", "HorarioExpedicao", 0.1099342631),
+        col("Habilitação", "HABILITACAO", "Habilitacao", 0.0953628236),
+        conforme,
+    });
+    t.names = { .heading = QStringLiteral("pplblcama"),
+        .detail = QStringLiteral("ppdbtcama"),
+        .headingBox = QStringLiteral("ppreclblcama"),
+        .detailBox = QStringLiteral("pprecdbtcama") };
+    t.boxed = true;
+    t.step = kPasso * kPolegada;
+    t.inset = kRecuo * kPolegada;
+    t.headingHeight = kAlturaTitulos;
+    t.rowHeight = kAlturaLinha;
+    t.headingFont = reportFont(8, true);
+    t.detailFont = reportFont(8);
+    t.headingRegion = QStringLiteral("ppRegion2");
+    return t;
+}
 
-enum { kCamara, kLote, kSequencial, kBanda, kSisbov, kPeso, kSif, kHorario, kHabilitacao, kConformePara };
-
-constexpr ColumnSpec kColunas[10] = {
-    { "Câmara", "CAMARA", 0.0675550255, "ppreclblcamaCamara", "pplblcamaCamara", "pprecdbtcamaCamara",
-        "ppdbtcamaCamara" },
-    { "Lote", "LOTE", 0.0423792376, "ppreclblcamaLote", "pplblcamaLote", "pprecdbtcamaLote", "ppdbtcamaLote" },
-    { "Sequêncial", "SEQUENCIA_ABATE", 0.0933830139, "ppreclblcamaSequencial", "pplblcamaSequencial",
-        "pprecdbtcamaSequencial", "ppdbtcamaSequencial" },
-    { "Banda", "BANDA", 0.0569633946, "ppreclblcamaBanda", "pplblcamaBanda", "pprecdbtcamaBanda", "ppdbtcamaBanda" },
-    { "SISBOV", "NUMERO_DIA", 0.1682073186, "ppreclblcamaSisbov", "pplblcamaSisbov", "pprecdbtcamaSisbov",
-        "ppdbtcamaSisbov" },
-    { "Peso (kg)", "PESO", 0.096271194, "ppreclblcamaPeso", "pplblcamaPeso", "pprecdbtcamaPeso", "ppdbtcamaPeso" },
-    { "SIF", "CODIGO_SIF", 0.0410568743, "ppreclblcamaSif", "pplblcamaSif", "pprecdbtcamaSif", "ppdbtccamaSif" },
-    { "Horário da", "HORARIO_EXPEDICAO", 0.1099342631, "ppreclblcamaHorarioExpedicao", "pplblcamaHorario",
-        "pprecdbtcamaExpedicao", "ppdbtcamaExpedicao" },
-    { "Habilitação", "HABILITACAO", 0.0953628236, "ppreclblcamaHabilitacao", "pplblcamaHabilitacao",
-        "pprecdbtcamaHabilitacao", "ppdbtcamaHabilitacao" },
-    { "Conforme Para", "STATUS", 0.2253868549, "ppreclblcamaComformePara", "pplblcamaComformePara",
-        "pprecdbtcamaComformePara", "ppdbtcamaComformePara" },
-};
-
-// The totals rows: the footer of each group and the summary.
+// The totals rows: the footer of each group and the summary. Every quarter
+// is a piece (received ones have no slaughter sequence): the rows counted.
 struct Totals {
     const char* suffix;
     const char* caption;
@@ -70,25 +83,18 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-// Caption, count of pieces, "Peças", weight and "kg" of one totals row.
-void totalsRow(report::Band& band, const Totals& t, const QString& resetGroup)
+TotalsRow totalsRow(const Totals& t, const QString& resetGroup)
 {
     const QString suffix = s(t.suffix);
-    band.height = 5;
-    band.label(QStringLiteral("ppLabelTotal") + suffix, QRectF(0, 0.5, 30, 4), s(t.caption)).font = reportFont(8, true);
-    // every quarter is a piece: received ones have no slaughter sequence
-    Element& n = band.calc(QStringLiteral("ppDBCalcPecas") + suffix, QRectF(30, 0.5, 14, 4), report::CalcKind::RowCount,
-        QString(), resetGroup, masks::whole);
-    n.font = reportFont(8, true);
-    n.align = Qt::AlignRight;
-    band.label(QStringLiteral("ppLabelPecas") + suffix, QRectF(45, 0.5, 12, 4), QStringLiteral("Peças")).font
-        = reportFont(8, true);
-    Element& w = band.calc(QStringLiteral("ppDBCalcPeso") + suffix, QRectF(60, 0.5, 20, 4), report::CalcKind::Sum,
-        QStringLiteral("PESO"), resetGroup, masks::weight3);
-    w.font = reportFont(8, true);
-    w.align = Qt::AlignHCenter;
-    band.label(QStringLiteral("ppLabelKg") + suffix, QRectF(82, 0.5, 8, 4), QStringLiteral("kg")).font
-        = reportFont(8, true);
+    return { .prefix = QStringLiteral("ppDBCalc") + suffix,
+        .caption = s(t.caption),
+        .captionWidth = 30,
+        .countUnit = QStringLiteral("Peças"),
+        .resetGroup = resetGroup,
+        .boxPrefix = QString(),
+        .captionName = QStringLiteral("ppLabelTotal") + suffix,
+        .countName = QStringLiteral("ppDBCalcPecas") + suffix,
+        .countUnitName = QStringLiteral("ppLabelPecas") + suffix };
 }
 
 // ------------------------------------------------------------------ legend
@@ -206,79 +212,15 @@ void setWidth(Report& r, const QString& name, double width)
 
 } // namespace
 
-std::array<ColumnPlace, 10> columnPlaces(double width, const ColumnBoxes& boxes)
+void ShippedQuartersLayout::ajustaColunas(Report& r, const ColumnBoxes& boxes)
 {
-    const double W = width;
-    std::array<double, 10> fracao {};
-    for (int i = 0; i < 10; ++i)
-        fracao[size_t(i)] = kColunas[i].fraction;
-    std::array<bool, 10> mostra {};
-    mostra.fill(true);
-    int n = 10;
-    double liberada = 0;
-    const std::pair<int, bool> opcionais[] = { { kCamara, boxes.camara }, { kConformePara, boxes.conformePara },
-        { kHorario, boxes.horario }, { kPeso, boxes.peso } };
-    for (const auto& [coluna, marcada] : opcionais)
-        if (!marcada) {
-            liberada += kColunas[coluna].fraction;
-            mostra[size_t(coluna)] = false;
-            --n;
-        }
-    const double parte = liberada / n;
-    for (int i = 0; i < 10; ++i)
-        fracao[size_t(i)] = mostra[size_t(i)] ? kColunas[i].fraction + parte : 0;
-
-    std::array<ColumnPlace, 10> out {};
-    const double passo = kPasso * kPolegada;
-    for (int i = 0; i < 10; ++i) {
-        ColumnPlace& c = out[size_t(i)];
-        c.left = i == 0 ? 0 : out[size_t(i - 1)].left + out[size_t(i - 1)].width + passo;
-        c.width = W * fracao[size_t(i)];
-    }
-    ColumnPlace& ultima = out[size_t(boxes.conformePara ? kConformePara : kHabilitacao)];
-    ultima.width = W - ultima.left + passo;
-    for (ColumnPlace& c : out) {
-        c.labelLeft = c.left + kRecuo * kPolegada;
-        c.labelWidth = c.width > 0 ? c.width - kEstreitamento * kPolegada : 0;
-    }
-    return out;
-}
-
-void ShippedQuartersLayout::ajustaColunas(Report& r, const ColumnBoxes& boxes) const
-{
-    const auto places = columnPlaces(r.element(QStringLiteral("ppShapeFiltro")).rect.width(), boxes);
-    for (int i = 0; i < 10; ++i) {
-        const ColumnSpec& c = kColunas[i];
-        const ColumnPlace& p = places[size_t(i)];
-        QStringList rects { s(c.headingRect), s(c.detailRect) };
-        QStringList labels { s(c.headingLabel), s(c.detailField) };
-        if (i == kHorario)
-            labels << QStringLiteral("pplblcamaExpedicao");
-        for (const QString& n : rects) {
-            Element& e = r.element(n);
-            e.rect = QRectF(p.left, e.rect.top(), p.width, e.rect.height());
-            e.visible = p.shown();
-        }
-        for (const QString& n : labels) {
-            Element& e = r.element(n);
-            e.rect = QRectF(p.labelLeft, e.rect.top(), p.labelWidth, e.rect.height());
-            e.visible = p.shown();
-        }
-    }
+    columns.setVisible(QStringLiteral("CAMARA"), boxes.camara);
+    columns.setVisible(QStringLiteral("STATUS"), boxes.conformePara);
+    columns.setVisible(QStringLiteral("HORARIO_EXPEDICAO"), boxes.horario);
+    columns.setVisible(QStringLiteral("PESO"), boxes.peso);
+    columns.layoutFractions(r, r.element(QStringLiteral("ppShapeFiltro")).rect.width());
     // the memo grows with its text only when it is shown
     r.element(QStringLiteral("ppdbtcamaComformePara")).stretch = boxes.conformePara;
-    // the weight totals under the weight column, "kg" at the inspection
-    // number's column; nothing of the weight when it is not shown
-    const ColumnPlace& peso = places[kPeso];
-    const ColumnPlace& sif = places[kSif];
-    for (const Totals& t : kTotais) {
-        Element& w = r.element(QStringLiteral("ppDBCalcPeso") + s(t.suffix));
-        w.rect = QRectF(peso.labelLeft, w.rect.top(), peso.labelWidth, w.rect.height());
-        w.visible = boxes.peso;
-        Element& kg = r.element(QStringLiteral("ppLabelKg") + s(t.suffix));
-        kg.rect = QRectF(sif.left, kg.rect.top(), kg.rect.width(), kg.rect.height());
-        kg.visible = boxes.peso;
-    }
 }
 
 void ShippedQuartersLayout::ajustaLegenda(bool peso) const
@@ -339,9 +281,7 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     const double topo = frame(r, form,
         { .title = QStringLiteral("Mapeamento Expedição Quartos"),
             .code = QStringLiteral("R14"),
-            // the same on every page: from the first quarter, so that the
-            // first page has it too
-            .sifText = [&data] { return data.header(QStringLiteral("SIF")).toString(); },
+            .sifLine = in.line,
             .echoes = in.echoes });
     // the filter lines framed: the box whose width the columns fill
     r.pageHeader.shape(QStringLiteral("ppShapeFiltro"), QRectF(0, 15, W, topo - 16), 0.2);
@@ -375,8 +315,6 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     pedido.footer.visible = false;
 
     report::Group& nf = r.addGroup(QStringLiteral("ppGroupNF"), QStringLiteral("NOTA_SAIDA"));
-    // the order line and the column headings again on each page an invoice runs over
-    nf.reprintHeader = true;
     report::Band& hn = nf.header;
     const double topoTitulos = kTopoCabecalhoColunas * kPolegada;
     hn.height = topoTitulos + kAlturaTitulos;
@@ -414,44 +352,17 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
         .font
         = reportFont(9);
 
-    totalsRow(produto.footer, kTotais[0], produto.name);
-    totalsRow(nf.footer, kTotais[1], nf.name);
-    totalsRow(data_.footer, kTotais[2], data_.name);
-    totalsRow(familia.footer, kTotais[3], familia.name);
-
     // ------------------------------------------ column headings and rows
-    report::Band& d = r.detail;
-    d.height = kAlturaLinha;
-    for (int i = 0; i < 10; ++i) {
-        const ColumnSpec& c = kColunas[i];
-        Element& hr = hn.shape(s(c.headingRect), QRectF(0, 0, 10, kAlturaTitulos), 0.2);
-        hr.region = QStringLiteral("ppRegion2");
-        const bool duasLinhas = i == kHorario;
-        Element& hl = hn.label(s(c.headingLabel), QRectF(0, duasLinhas ? 0.3 : 2, 10, 4), s(c.caption));
-        hl.region = QStringLiteral("ppRegion2");
-        hl.font = reportFont(8, true);
-        hl.align = Qt::AlignHCenter;
-        if (duasLinhas) {
-            Element& l2
-                = hn.label(QStringLiteral("pplblcamaExpedicao"), QRectF(0, 3.9, 10, 4), QStringLiteral("Expedição"));
-            l2.region = QStringLiteral("ppRegion2");
-            l2.font = reportFont(8, true);
-            l2.align = Qt::AlignHCenter;
-        }
-        Element& dr = d.shape(s(c.detailRect), QRectF(0, 0, 10, kAlturaLinha), 0.2);
-        dr.stretch = true;
-        Element& df = i == kConformePara
-            ? d.memo(s(c.detailField), QRectF(0, 0.5, 10, 3.5), s(c.field))
-            : d.dbText(s(c.detailField), QRectF(0, 0.5, 10, 3.5), s(c.field), i == kPeso ? masks::weight3 : QString());
-        df.font = reportFont(8);
-        df.align = Qt::AlignHCenter;
-        if (i == kConformePara)
-            df.wordWrap = true;
-    }
-
+    out.columns = detailColumns();
+    // the order line and the column headings again on each page an invoice runs over
+    out.columns.build(nf, 0, r.detail);
+    out.columns.addTotals(produto.footer, 0.5, totalsRow(kTotais[0], produto.name));
+    out.columns.addTotals(nf.footer, 0.5, totalsRow(kTotais[1], nf.name));
+    out.columns.addTotals(data_.footer, 0.5, totalsRow(kTotais[2], data_.name));
+    out.columns.addTotals(familia.footer, 0.5, totalsRow(kTotais[3], familia.name));
     // ------------------------------------------------------------ summary
     report::Band& sm = r.summary;
-    totalsRow(sm, kTotais[4], QString());
+    out.columns.addTotals(sm, 0.5, totalsRow(kTotais[4], QString()));
     out.legend = legendReport(data);
     Element& sub = sm.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, W, 17), out.legend);
     sm.keepTogether = true;

@@ -4,10 +4,15 @@
 // invoice and product with their totals; the grand total, the legend of
 // pieces and weights per habilitation and the observation.
 //
-// Its ten detail columns are laid out again at every request from four
-// boxes of the filter panel, so that the columns shown fill the width of
-// the filter box (ColumnLayout).
+// Its ten detail columns (Câmara, Lote, Sequêncial, Banda, SISBOV, Peso,
+// SIF, Horário da Expedição, Habilitação, Conforme Para) are one boxed
+// column table laid out again at every request from four boxes of the
+// filter panel: each shown column takes its design fraction of the filter
+// box plus an equal share of the hidden ones', each starts 0.0104 in left
+// of the end of the one before, and the last one shown ("Conforme Para",
+// else "Habilitação") reaches 0.0104 in short of the box's right edge.
 #include "platform/report/Report.h"
+#include "reports/common/ColumnTable.h"
 #include "reports/common/Frame.h"
 
 #include <QList>
@@ -36,25 +41,10 @@ struct ColumnBoxes {
     bool peso = true; // "Exibir Peso da Expedição"
 };
 
-// A column's heading rectangle (left and width, mm from the box's left
-// edge; width 0 for a column not shown) and its heading label.
-struct ColumnPlace {
-    double left = 0, width = 0;
-    double labelLeft = 0, labelWidth = 0;
-    bool shown() const { return width > 0; }
-};
-
-// The ten columns left to right: Câmara, Lote, Sequêncial, Banda, SISBOV,
-// Peso, SIF, Horário da Expedição, Habilitação, Conforme Para. Each shown
-// column takes its design fraction of `width` plus an equal share of the
-// fractions of the columns not shown; each starts 0.0104 in left of the
-// end of the one before; the last one shown ("Conforme Para", else
-// "Habilitação") reaches 0.0104 in short of the right edge.
-std::array<ColumnPlace, 10> columnPlaces(double width, const ColumnBoxes& boxes);
-
 // What the report's handlers read of the form at each generation.
 struct LayoutInputs {
     QList<FilterEcho> echoes; // the header's filter lines (the date lines by their filter)
+    std::function<int()> line; // whose inspection text the header prints
     std::function<bool()> quebraPedido; // "Quebrar por Pedido"
     std::function<bool()> legenda; // "Exibir Quadro Legenda"
     std::function<QString()> observacao; // the observation memo's text
@@ -63,9 +53,10 @@ struct LayoutInputs {
 // The parts of the layout a request switches.
 struct ShippedQuartersLayout {
     std::shared_ptr<report::Report> legend; // ppSubReportLegenda
+    ColumnTable columns; // the detail columns, their headings and the totals' weights
 
     // AjustaColunas: every column element, the weight totals and "kg".
-    void ajustaColunas(report::Report& report, const ColumnBoxes& boxes) const;
+    void ajustaColunas(report::Report& report, const ColumnBoxes& boxes);
     // AjustaLegenda: the legend's widths with or without weights.
     void ajustaLegenda(bool peso) const;
 };

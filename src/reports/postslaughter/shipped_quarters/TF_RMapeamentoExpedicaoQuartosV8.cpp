@@ -300,6 +300,7 @@ void TF_RMapeamentoExpedicaoQuartosV8::buildReport(report::Report& r)
                               + cxDtCarregamentoFinal->dateTime().toString(dataHora);
                       },
                   .shown = [this] { return cbFiltrarDataCarregamento->isChecked(); } } },
+            .line = [this] { return DBLookupComboBoxLinha->lineId(); },
             .quebraPedido = [this] { return ckbQuebrarPorPedido->isChecked(); },
             .legenda = [this] { return CkB_ExibirLegenda->isChecked(); },
             .observacao = [this] { return edtObservacao->toPlainText(); } });

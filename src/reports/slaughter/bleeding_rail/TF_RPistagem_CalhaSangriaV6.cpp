@@ -37,43 +37,21 @@ const QStringList kCampos { QStringLiteral("SEQUENCIA_COLUNA"), QStringLiteral("
     QStringLiteral("SIGLA"), QStringLiteral("ANOMALIAS") };
 
 // A legend of the lot footer: its title, "Código", "Descrição", "Qtde"
-// and the total of its quantities.
+// and, under a rule, "Total" with the sum of its quantities.
 std::shared_ptr<Report> legenda(const QString& name, const QString& title, report::MemoryRows& rows)
 {
-    auto l = std::make_shared<Report>();
-    l->name = name;
-    l->data = &rows;
-    l->title.height = 9;
-    l->title.label(QStringLiteral("ppLabelTitulo") + name, QRectF(0, 0, 120, 4.5), title).font = reportFont(8, true);
-    const struct {
-        const char* caption;
-        const char* field;
-        QRectF rect;
-        Qt::Alignment align;
-    } cols[] = { { "Código", "CODIGO", QRectF(0, 0, 20, 4), Qt::AlignLeft },
-        { "Descrição", "DESCRICAO", QRectF(21, 0, 80, 4), Qt::AlignLeft },
-        { "Qtde", "QTDE", QRectF(102, 0, 18, 4), Qt::AlignRight } };
-    for (const auto& c : cols) {
-        Element& h = l->title.label(QStringLiteral("ppLabel%1%2").arg(name, QString::fromLatin1(c.field)),
-            c.rect.translated(0, 4.8), QString::fromUtf8(c.caption));
-        h.font = reportFont(7, true);
-        h.align = c.align;
-        Element& d = l->detail.dbText(QStringLiteral("ppDBText%1%2").arg(name, QString::fromLatin1(c.field)), c.rect,
-            QString::fromLatin1(c.field),
-            QString::fromLatin1(c.field) == QLatin1String("QTDE") ? masks::whole : QString());
-        d.font = reportFont(7);
-        d.align = c.align;
-    }
-    l->detail.height = 4;
-    l->summary.height = 5;
-    l->summary.line(QStringLiteral("ppLineTotal") + name, QRectF(0, 0.3, 120, 0), 0.2);
-    l->summary.label(QStringLiteral("ppLabelTotal") + name, QRectF(21, 0.6, 80, 4), QStringLiteral("Total")).font
-        = reportFont(7, true);
-    Element& t = l->summary.calc(QStringLiteral("ppDBCalcTotal") + name, QRectF(102, 0.6, 18, 4), report::CalcKind::Sum,
-        QStringLiteral("QTDE"), QString(), masks::whole);
-    t.font = reportFont(7, true);
-    t.align = Qt::AlignRight;
-    return l;
+    return legendTable({ .name = name,
+                           .title = title,
+                           .columns = {
+                               { .caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 20 },
+                               { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 80 },
+                               { .caption = QStringLiteral("Qtde"), .field = QStringLiteral("QTDE"), .width = 18,
+                                   .mask = masks::whole, .align = Qt::AlignRight, .sum = true },
+                           },
+                           .step = 1,
+                           .captionColumn = 1,
+                           .totalRule = true },
+        &rows);
 }
 
 } // namespace
@@ -151,14 +129,7 @@ void TF_RPistagem_CalhaSangriaV6::openData()
         { QStringLiteral("SEQUENCIA"), DBLookupComboBoxLote->sequence() },
         { QStringLiteral("FILTRARPROCEDENCIA"), filtrarProcedencia },
         { QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA"), UtilizaDesclassificacaoBanda } });
-    report::MemoryRows& rows = Q_Relatorio.open();
-    header_.clear();
-    if (rows.rowCount() > 0) {
-        rows.first();
-        for (int i = 0; i < rows.fieldCount(); ++i)
-            header_.insert(rows.fieldName(i).toUpper(), rows.value(i));
-    }
-    rows.first();
+    Q_Relatorio.open().first();
 }
 
 bool TF_RPistagem_CalhaSangriaV6::checkData()
@@ -234,8 +205,7 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
     frame(r, *this,
         { .title = QStringLiteral("Monitoramento - Calha de Sangria"),
             .code = QStringLiteral("R03"),
-            // the same on every page, the first included
-            .sifText = [this] { return header(QStringLiteral("SIF")).toString(); },
+            .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
             // the line from its filter: a day without slaughter has no rows to take it from
             .echoes = { { .caption = QStringLiteral("Linha Produção:"),
                             .text = [this] { return DBLookupComboBoxLinha->headerText(); } },

@@ -8,8 +8,6 @@
 #include "reports/common/ReportForm.h"
 #include "shell/FormEntry.h"
 
-#include <QHash>
-
 class QCheckBox;
 
 namespace pistagem::reports {
@@ -50,9 +48,6 @@ private:
     // lot's rows, then both legends read.
     void openLegends(report::PrintContext& ctx);
     void placeColumns(report::Report& report, bool breed);
-    QVariant header(const QString& field) const { return header_.value(field.toUpper()); }
-
-    QHash<QString, QVariant> header_;
 };
 
 PISTAGEM_DECLARE_FORM(RPistagem_CalhaSangriaV6);

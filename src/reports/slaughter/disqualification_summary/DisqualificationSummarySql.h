@@ -4,7 +4,6 @@
 // Every statement takes the chosen line (:ID_LINHA_PRODUCAO) and the
 // slaughter date (:DATA_ABATE). The matrix is read by one grouped
 // statement for every lot and column, whatever their number.
-#include "reports/common/InspectionSql.h"
 
 // The statements keep the lines they are written in.
 // clang-format off
@@ -39,7 +38,7 @@ namespace pistagem::reports::disqualification_summary::sql {
 // Q_Relatorio: a line per lot with the animals received in its corrals
 // and the matrix cells, filled by the form.
 inline constexpr char kLotes[]
-    = "SELECT /* R101 Q_Relatorio */" REPORT_SIF_SQL " AS SIF,"
+    = "SELECT /* R101 Q_Relatorio */"
       "       LPAD(L.SEQUENCIA::text, 2, '0') AS LOTE, DA.SIGLA AS DESTINO, LP.ID_LINHA_PRODUCAO,"
       "       L.DATA AS P_DATA_ABATE, LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO,"
       "       CURRENT_USER AS USUARIO, L.ID_LOTE_ABATE,"

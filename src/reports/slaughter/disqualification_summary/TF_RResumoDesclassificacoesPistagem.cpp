@@ -3,7 +3,6 @@
 #include "platform/report/TextMetrics.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
-#include "reports/common/TableReport.h"
 #include "reports/slaughter/disqualification_summary/DisqualificationSummarySql.h"
 
 #include <QHash>
@@ -24,6 +23,11 @@ QString n(const char* prefix, int slot)
     return QString::fromLatin1(prefix) + QString::number(slot);
 }
 
+QFont headingFont(double boxWidth, bool bold = true)
+{
+    return reportFont(boxWidth < 16 ? 5.5 : boxWidth < 30 ? 6 : 7, bold);
+}
+
 // A boxed text: its box (when named) and its label or field centred in it.
 Element& boxed(report::Band& band, const QString& box, const QString& name, const QRectF& rect, const QString& text,
     bool bold = true)
@@ -31,7 +35,7 @@ Element& boxed(report::Band& band, const QString& box, const QString& name, cons
     if (!box.isEmpty())
         band.shape(box, rect, 0.2);
     Element& e = band.label(name, rect.adjusted(0.3, 0.3, -0.3, -0.3), text);
-    e.font = reportFont(rect.width() < 16 ? 5.5 : rect.width() < 30 ? 6 : 7, bold);
+    e.font = headingFont(rect.width(), bold);
     e.align = Qt::AlignHCenter;
     e.wordWrap = true;
     return e;
@@ -128,32 +132,33 @@ bool TF_RResumoDesclassificacoesPistagem::checkData()
 // prints nothing.
 void TF_RResumoDesclassificacoesPistagem::layColumns(report::Report& r)
 {
+    QList<QPair<double, double>> places;
     double primeiraP = 0, w = 0;
     for (int s = 1; s <= kSlots; ++s) {
         const bool usado = s <= colunas.size();
-        const bool total = usado && colunas[s - 1].isTotal();
-        const double largura = slotWidth(s, total);
-        for (const char* p : { "lblMtv", "rtlbl", "rtTxt", "txtSigla", "ppTot", "txtTot" }) {
-            Element* e = r.find(n(p, s));
-            if (!e)
-                continue;
-            e->visible = usado;
-            // the heading box of slot 4 spans the final inspection's three
-            if (s == 4 && (QLatin1String(p) == QLatin1String("rtlbl") || QLatin1String(p) == QLatin1String("lblMtv")))
-                continue;
-            const double margem
-                = QLatin1String(p).startsWith(QLatin1String("rt")) || QLatin1String(p) == QLatin1String("ppTot") ? 0
-                                                                                                                 : 0.3;
-            e->rect = QRectF(slotLeft(s) + margem, e->rect.top(), largura - 2 * margem, e->rect.height());
-        }
-        if (usado)
-            r.element(n("lblMtv", s)).text = colunas[s - 1].heading;
-        if (usado && colunas[s - 1].group == QLatin1String("P")) {
+        slots_.setVisible(n("COLUNA", s), usado);
+        if (!usado)
+            continue;
+        const MatrixColumn& c = colunas[s - 1];
+        const double largura = slotWidth(s, c.isTotal());
+        places << qMakePair(slotLeft(s), largura);
+        if (c.group == QLatin1String("P")) {
             if (primeiraP == 0)
                 primeiraP = slotLeft(s);
             w += largura;
         }
     }
+    slots_.layout(r, places);
+    for (int s = 1; s <= colunas.size(); ++s)
+        r.element(n("lblMtv", s)).text = colunas[s - 1].heading;
+    // the final inspection's heading box spans its three slots; the
+    // seizures' sub-heading is the fixed "Sequestro", slot 6 has no box
+    if (colunas.size() >= 4) {
+        const double span = slotLeft(7) - slotLeft(4);
+        r.element(n("rtlbl", 4)).rect.setWidth(span);
+        r.element(n("lblMtv", 4)).rect.setWidth(span - 2 * slots_.inset);
+    }
+    r.element(n("rtlbl", 6)).visible = false;
     // never narrower than its heading: with few habilitation columns (a day
     // without slaughter) the heading would wrap and lose its second line
     const Element& titulo = r.element(QStringLiteral("ppLabelTitProc"));
@@ -185,7 +190,7 @@ void TF_RResumoDesclassificacoesPistagem::buildReport(report::Report& r)
     const double y0 = frame(r, *this,
         { .title = QStringLiteral("Resumo Desclassificações Pistagem"),
             .code = QStringLiteral("R101"),
-            .sifField = QStringLiteral("SIF"),
+            .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
             .echoes = { lineEcho(DBLookupComboBoxLinha), dateEcho(cxDateEditDataAbate) } });
 
     // ------------------------------------------------------------ headings
@@ -198,82 +203,91 @@ void TF_RResumoDesclassificacoesPistagem::buildReport(report::Report& r)
     boxed(h, QStringLiteral("ppTitProc"), QStringLiteral("ppLabelTitProc"), QRectF(slotLeft(9), y1, 100, kLinha),
         QStringLiteral("Total por Habilitação"));
     h.shape(QStringLiteral("ppTipoCondenacoes"), QRectF(slotLeft(9), y3, 100, kLinha), 0.2);
-    struct Fixa {
-        const char* nome;
-        const char* texto;
-        double left, width;
+
+    // the lot's own columns and the matrix's slots: boxed cells under
+    // two-line headings, their totals in the summary
+    const auto tabela = [](ColumnTable& t) {
+        t.boxed = true;
+        t.inset = 0.3;
+        t.rowHeight = kLinha;
+        t.headingHeight = 2 * kLinha;
+        t.wrapHeadings = true;
     };
-    const Fixa fixas[] = { { "Lote", "Lote", 0, 12 }, { "Recebidos", "Recebidos", 12, 16 },
-        { "Habilitacao", "Habilitação", 28, 14.3 } };
-    for (const Fixa& c : fixas)
-        boxed(h, QStringLiteral("ppShape") + QLatin1String(c.nome), QStringLiteral("ppLabel") + QLatin1String(c.nome),
-            QRectF(c.left, y2, c.width, 2 * kLinha), QString::fromUtf8(c.texto));
-    for (int s = 1; s <= kSlots; ++s) {
-        double top = y2, alto = 2 * kLinha, largura = slotWidth(s, false);
-        if (s == 4) {
-            alto = kLinha;
-            largura = slotLeft(7) - slotLeft(4);
-        } else if (s == 5 || s == 6) {
-            top = y3;
-            alto = kLinha;
-        }
-        boxed(
-            h, s == 6 ? QString() : n("rtlbl", s), n("lblMtv", s), QRectF(slotLeft(s), top, largura, alto), QString());
+    lot_ = ColumnTable({
+        { .caption = QStringLiteral("Lote"),
+            .field = QStringLiteral("LOTE"),
+            .align = Qt::AlignHCenter,
+            .name = QStringLiteral("Lote") },
+        { .caption = QStringLiteral("Recebidos"),
+            .field = QStringLiteral("TOTAL_RECEBIDO"),
+            .mask = masks::count,
+            .align = Qt::AlignHCenter,
+            .sum = true,
+            .name = QStringLiteral("Recebidos") },
+        { .caption = QStringLiteral("Habilitação"),
+            .field = QStringLiteral("DESTINO"),
+            .align = Qt::AlignHCenter,
+            .name = QStringLiteral("Habilitacao") },
+    });
+    tabela(lot_);
+    lot_.names = { .heading = QStringLiteral("ppLabel"),
+        .detail = QStringLiteral("ppDBText"),
+        .headingBox = QStringLiteral("ppShape"),
+        .detailBox = QStringLiteral("ppShapeDet") };
+    QList<Column> slots;
+    for (int k = 1; k <= kSlots; ++k)
+        slots << Column { .field = n("COLUNA", k),
+            .mask = masks::carcasses,
+            .align = Qt::AlignRight,
+            .sum = true,
+            .name = QString::number(k) };
+    slots_ = ColumnTable(slots);
+    tabela(slots_);
+    slots_.names = { .heading = QStringLiteral("lblMtv"),
+        .detail = QStringLiteral("txtSigla"),
+        .headingBox = QStringLiteral("rtlbl"),
+        .detailBox = QStringLiteral("rtTxt") };
+    lot_.build(h, y2, r.detail);
+    slots_.build(h, y2, r.detail);
+    lot_.addTotals(r.summary, 0,
+        { .prefix = QStringLiteral("ppDBCalc"),
+            .caption = QStringLiteral("TOTAL"),
+            .boxPrefix = QStringLiteral("ppShapeTotal"),
+            .captionName = QStringLiteral("ppLabelTotal"),
+            .captionBoxName = QStringLiteral("ppShapeTotal") });
+    slots_.addTotals(r.summary, 0, { .prefix = QStringLiteral("txtTot"), .boxPrefix = QStringLiteral("ppTot") });
+    lot_.layout(r, { { 0, 12 }, { 12, 16 }, { 28, 14.3 } });
+    QList<QPair<double, double>> design;
+    for (int k = 1; k <= kSlots; ++k)
+        design << qMakePair(slotLeft(k), slotWidth(k, false));
+    slots_.layout(r, design);
+    // the final inspection's three slots: one box over them, its own
+    // heading and the two others under it
+    for (int k = 4; k <= 6; ++k) {
+        const double top = k == 4 ? y2 : y3;
+        r.element(n("rtlbl", k)).rect = QRectF(slotLeft(k), top, slotWidth(k, false), kLinha);
+        r.element(n("lblMtv", k)).rect = QRectF(slotLeft(k) + 0.3, top + 0.3, slotWidth(k, false) - 0.6, kLinha - 0.6);
     }
+    // headings in narrow boxes in smaller type
+    for (const QString& e : { QStringLiteral("ppLabelLote"), QStringLiteral("ppLabelRecebidos"),
+             QStringLiteral("ppLabelHabilitacao"), QStringLiteral("ppLabelTotal") })
+        r.element(e).font = headingFont(r.element(e).rect.width());
+    for (int k = 1; k <= kSlots; ++k)
+        r.element(n("lblMtv", k)).font = headingFont(k == 4 ? slotLeft(7) - slotLeft(4) : slotWidth(k, false));
     boxed(h, QStringLiteral("ppShapeSequestro"), QStringLiteral("ppLabelSequestro"),
         QRectF(slotLeft(4), y3, slotWidth(4, false), kLinha), QStringLiteral("Sequestro"));
     h.height = y3 + kLinha + 0.5;
 
-    // -------------------------------------------------------------- detail
-    report::Band& d = r.detail;
-    d.height = kLinha;
-    struct Campo {
-        const char* nome;
-        const char* campo;
-        const char* mascara;
-        double left, width;
-    };
-    const Campo campos[] = { { "Lote", "LOTE", "", 0, 12 }, { "Recebidos", "TOTAL_RECEBIDO", "#,0;-#,0", 12, 16 },
-        { "Habilitacao", "DESTINO", "", 28, 14.3 } };
-    for (const Campo& c : campos) {
-        d.shape(QStringLiteral("ppShapeDet") + QLatin1String(c.nome), QRectF(c.left, 0, c.width, kLinha), 0.1);
-        Element& e = d.dbText(QStringLiteral("ppDBText") + QLatin1String(c.nome),
-            QRectF(c.left + 0.3, 0.3, c.width - 0.6, kLinha - 0.6), QLatin1String(c.campo), QLatin1String(c.mascara));
-        e.font = reportFont(7);
-        e.align = Qt::AlignHCenter;
-    }
-    for (int s = 1; s <= kSlots; ++s) {
-        const QRectF box(slotLeft(s), 0, slotWidth(s, false), kLinha);
-        d.shape(n("rtTxt", s), box, 0.1);
-        Element& e = d.dbText(n("txtSigla", s), box.adjusted(0.3, 0.3, -0.3, -0.3), n("COLUNA", s), masks::carcasses);
-        e.font = reportFont(7);
-        e.align = Qt::AlignRight;
-    }
-
     // ------------------------------------------------------------- summary
     report::Band& s = r.summary;
-    boxed(s, QStringLiteral("ppShapeTotal"), QStringLiteral("ppLabelTotal"), QRectF(0, 0, 12, kLinha),
-        QStringLiteral("TOTAL"));
-    s.shape(QStringLiteral("ppShapeTotalRecebidos"), QRectF(12, 0, 16, kLinha), 0.2);
-    Element& recebidos = s.calc(QStringLiteral("ppDBCalcRecebidos"), QRectF(12.3, 0.3, 15.4, kLinha - 0.6),
-        report::CalcKind::Sum, QStringLiteral("TOTAL_RECEBIDO"), QString(), masks::count);
-    recebidos.font = reportFont(7, true);
-    recebidos.align = Qt::AlignHCenter;
-    for (int k = 1; k <= kSlots; ++k) {
-        const QRectF box(slotLeft(k), 0, slotWidth(k, false), kLinha);
-        s.shape(n("ppTot", k), box, 0.2);
-        Element& e = s.calc(n("txtTot", k), box.adjusted(0.3, 0.3, -0.3, -0.3), report::CalcKind::Sum, n("COLUNA", k),
-            QString(), masks::carcasses);
-        e.font = reportFont(7, true);
-        e.align = Qt::AlignRight;
-    }
-    auto legenda = tableReport(QStringLiteral("Legenda"), QStringLiteral("Legenda"),
-        ColumnTable({
-            { .caption = QStringLiteral("Sigla"), .field = QStringLiteral("SIGLA"), .width = 20 },
-            { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 0 },
-        }),
-        100, QString());
-    legenda->data = &Q_Legenda.rows();
+    auto legenda = legendTable({ .name = QStringLiteral("Legenda"),
+                                   .title = QStringLiteral("Legenda"),
+                                   .columns = {
+                                       { .caption = QStringLiteral("Sigla"), .field = QStringLiteral("SIGLA"), .width = 20 },
+                                       { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO") },
+                                   },
+                                   .width = 100 },
+        &Q_Legenda.rows());
     s.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, kLinha + 4, 100, 5), legenda);
     s.height = kLinha + 10;
     s.keepTogether = true;

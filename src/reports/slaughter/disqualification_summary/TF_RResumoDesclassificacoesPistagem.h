@@ -5,6 +5,7 @@
 // control point took off the lot's habilitation (the final inspection split
 // into seizures, condemned not seized and condemnations), how many ended in
 // each habilitation, and the lot's total. A half carcass counts 0.5.
+#include "reports/common/ColumnTable.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/ReportSql.h"
@@ -39,6 +40,9 @@ protected:
 private:
     void fillMatrix();
     void layColumns(report::Report& report);
+
+    ColumnTable lot_; // Lote, Recebidos, Habilitação
+    ColumnTable slots_; // the matrix's slots (COLUNA1 ... COLUNA18)
 };
 
 PISTAGEM_DECLARE_FORM(RResumoDesclassificacoesPistagem);

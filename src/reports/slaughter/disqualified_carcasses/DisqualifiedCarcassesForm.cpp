@@ -3,7 +3,6 @@
 #include "reports/common/ChamberPickers.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
-#include "reports/common/TableReport.h"
 #include "reports/common/TemporaryKeys.h"
 #include "reports/slaughter/disqualified_carcasses/DisqualifiedCarcassesSql.h"
 #include "shell/TGlobal_Library.h"
@@ -209,7 +208,7 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
         = reportFont(8);
     hl.height = 12;
 
-    ColumnTable legendaColunas({
+    const QList<Column> legendaColunas({
         { .caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 16 },
         { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 0 },
         { .caption = QStringLiteral("Qtde"),
@@ -219,10 +218,16 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
             .align = Qt::AlignRight,
             .sum = true },
     });
-    auto habilitacoes
-        = tableReport(QStringLiteral("LegendaHabilitacoes"), QStringLiteral("Habilitações"), legendaColunas, 110);
-    auto motivos = tableReport(
-        QStringLiteral("LegendaMotivos"), QStringLiteral("Motivos Desclassificação"), legendaColunas, 110);
+    auto habilitacoes = legendTable({ .name = QStringLiteral("LegendaHabilitacoes"),
+        .title = QStringLiteral("Habilitações"),
+        .columns = legendaColunas,
+        .width = 110,
+        .totalRule = true });
+    auto motivos = legendTable({ .name = QStringLiteral("LegendaMotivos"),
+        .title = QStringLiteral("Motivos Desclassificação"),
+        .columns = legendaColunas,
+        .width = 110,
+        .totalRule = true });
     report::Band& fl = gl.footer;
     Element& sh = fl.subReport(QStringLiteral("ppSubReportHabilitacoes"), QRectF(0, 2, 110, 5), habilitacoes);
     sh.reopen = [this, habilitacoes](
@@ -274,8 +279,9 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
     fp.height = 5.5;
 
     // ------------------------------------------------------------ summary
-    auto resumo = tableReport(QStringLiteral("ResumoGeral"), QStringLiteral("Resumo Geral"),
-        ColumnTable({
+    auto resumo = legendTable({ .name = QStringLiteral("ResumoGeral"),
+        .title = QStringLiteral("Resumo Geral"),
+        .columns = {
             { .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("SIGLA"), .width = 0 },
             { .caption = QStringLiteral("Total Abatido"),
                 .field = QStringLiteral("QTDE"),
@@ -283,9 +289,10 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
                 .mask = masks::carcasses,
                 .align = Qt::AlignRight,
                 .sum = true },
-        }),
-        70, QStringLiteral("TOTAL"));
-    resumo->data = &Q_Resumo.rows();
+        },
+        .width = 70,
+        .totalCaption = QStringLiteral("TOTAL"),
+        .totalRule = true }, &Q_Resumo.rows());
     r.summary.subReport(QStringLiteral("ppSubReportResumo"), QRectF(0, 3, 70, 5), resumo);
     r.summary.height = 9;
     r.summary.keepTogether = true;

@@ -3,7 +3,6 @@
 #include "platform/base/Locale.h"
 #include "platform/report/Format.h"
 #include "reports/common/ReportHelpers.h"
-#include "reports/common/TableReport.h"
 #include "reports/slaughter/disqualified_carcasses/DisqualifiedCarcassesSql.h"
 #include "shell/TGlobal_Library.h"
 
@@ -71,8 +70,8 @@ void TF_RCarcacasHabilitadasDesclassificadas::buildGroups(report::Report& r, dou
     report::Band& hd = gd.header;
     hd.dbText(QStringLiteral("ppDBTextGrupo"), QRectF(0, 1, W, 5), QStringLiteral("DESCRICAO_GRUPO")).font
         = reportFont(10, true);
-    auto motivos = tableReport(QStringLiteral("MotivosGrupo"), QString(),
-        ColumnTable({
+    auto motivos = legendTable({ .name = QStringLiteral("MotivosGrupo"),
+        .columns = {
             { .caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 16 },
             { .caption = QStringLiteral("Motivo Desclassificação"), .field = QStringLiteral("MOTIVO"), .width = 0 },
             { .caption = QStringLiteral("Quantidade"),
@@ -81,8 +80,9 @@ void TF_RCarcacasHabilitadasDesclassificadas::buildGroups(report::Report& r, dou
                 .mask = masks::count,
                 .align = Qt::AlignRight,
                 .sum = true },
-        }),
-        120);
+        },
+        .width = 120,
+        .totalRule = true });
     Element& sm = hd.subReport(QStringLiteral("ppSubReportMotivos"), QRectF(0, 7, 120, 5), motivos);
     sm.reopen
         = [this, motivos](PrintContext& ctx) { motivos->data = &motivosDoGrupo(ctx.value(QStringLiteral("GRUPO"))); };

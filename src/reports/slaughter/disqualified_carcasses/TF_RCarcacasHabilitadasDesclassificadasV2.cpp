@@ -1,7 +1,6 @@
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV2.h"
 
 #include "reports/common/ReportHelpers.h"
-#include "reports/common/TableReport.h"
 #include "reports/slaughter/disqualified_carcasses/DisqualifiedCarcassesSql.h"
 
 namespace pistagem::reports {
@@ -57,8 +56,8 @@ void TF_RCarcacasHabilitadasDesclassificadasV2::buildGroups(report::Report& r, d
     cabecalho.line(QStringLiteral("ppLineColunas"), QRectF(0, y + 4.8, W, 0), 0.2);
     cabecalho.height = y + 5.5;
 
-    auto resumo = tableReport(QStringLiteral("Motivos"), QString(),
-        ColumnTable({
+    auto resumo = legendTable({ .name = QStringLiteral("Motivos"),
+        .columns = {
             { .caption = QStringLiteral("Motivo Desclassificação"), .field = QStringLiteral("CODIGO"), .width = 0 },
             { .caption = QStringLiteral("Quantidade"),
                 .field = QStringLiteral("QUANTIDADE"),
@@ -66,9 +65,9 @@ void TF_RCarcacasHabilitadasDesclassificadasV2::buildGroups(report::Report& r, d
                 .mask = masks::count,
                 .align = Qt::AlignRight,
                 .sum = true },
-        }),
-        110);
-    resumo->data = &motivos;
+        },
+        .width = 110,
+        .totalRule = true }, &motivos);
     r.summary.subReport(QStringLiteral("ppSubReportMotivos"), QRectF(0, 3, 110, 5), resumo);
     r.summary.height = 9;
     r.summary.keepTogether = true;
