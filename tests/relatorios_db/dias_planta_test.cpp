@@ -229,6 +229,25 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                       CROSS JOIN LATERAL (VALUES (''), ('_LOTE_' || l.sequencia)) x (lote)
                      WHERE d.classificacao_pistagem IS NOT NULL) c
              GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'R03_HAB_LOTE_' || l.sequencia || '_' || d.sigla, count(*)
+              FROM reg
+              JOIN vanto_pec.lote_abate l ON l.id_lote_abate = reg.id_lote_abate
+              JOIN vanto_pec.destino_abate d ON d.id_destino_abate = reg.procedencia_calha
+             WHERE d.classificacao_pistagem IS NOT NULL
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R03_MOT_LOTE_' || lote || '_' || codigo, count(*)
+              FROM (SELECT DISTINCT reg.dia, reg.codigo_empresa, reg.linha, l.sequencia AS lote, reg.id_registro_abate,
+                           coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), h.motivo_desclassificacao) AS codigo
+                      FROM reg
+                      JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
+                      JOIN vanto_pec.lote_abate l ON l.id_lote_abate = reg.id_lote_abate
+                      JOIN vanto_pec.destino_abate d ON d.id_destino_abate = reg.procedencia_calha
+                      JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate = reg.id_registro_abate
+                                                         AND h.ponto_controle = 'CAL'
+                                                         AND (p.utiliza_desclassificacao_banda = 0 OR h.banda IN ('A', 'AB'))
+                      LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao
+                     WHERE d.classificacao_pistagem IS NOT NULL) c
+             GROUP BY 1, 2, 3, 4
   UNION ALL SELECT dia, codigo_empresa, linha, 'R210_CABECAS' || u.s, count(*)
               FROM reg CROSS JOIN LATERAL (VALUES (''), ('_L' || numero_lote || '_E' || id_especie)) u (s)
              GROUP BY 1, 2, 3, 4
