@@ -408,9 +408,12 @@ BEGIN
   INSERT INTO pl_anomalia
   SELECT a.id * 10 + 6, a.id, a.d, a.e, a.data, a.linha, 'FR', 'DIF', 'AB', a.proc_curral, a.proc_dif, 'NE'
     FROM pl_animal a WHERE a.id = 7010017;
-  ALTER TABLE pl_animal ADD COLUMN tipificacao integer;
+  -- the typification of each half (band B with the company's bands only):
+  -- half B of 7010008 goes to rendering, its half A does not
+  ALTER TABLE pl_animal ADD COLUMN tipificacao integer, ADD COLUMN tipificacao_b integer;
   UPDATE pl_animal SET tipificacao = CASE WHEN id IN (7010017, 7010018) THEN 7004 WHEN id = 7010019 THEN 7005
                                           WHEN anomalia = 'GX' THEN 7002 ELSE 7001 END;
+  UPDATE pl_animal SET tipificacao_b = CASE WHEN id = 7010008 THEN 7003 ELSE tipificacao END WHERE e = 1;
 
   -- quarters: the day after slaughter, of the carcasses that left a chilling
   -- chamber (not those of the base date)
@@ -552,8 +555,7 @@ BEGIN
   SELECT a.id, a.e, a.data, a.sequencia, lpad(a.sequencia::text, 4, '0'),
          CASE WHEN a.rastreado THEN '105' || lpad((a.id - 7000000)::text, 12, '0') ELSE 'NR' END,
          CASE WHEN a.rastreado THEN a.id END, a.id_lote, a.sexo, a.idade, a.raca, a.especie,
-         CASE WHEN a.anomalia = 'GX' THEN 7002 ELSE 7001 END,
-         CASE WHEN a.e = 1 THEN CASE WHEN a.anomalia = 'GX' THEN 7002 ELSE 7001 END END,
+         a.tipificacao, a.tipificacao_b,
          a.qualidade, CASE WHEN a.e = 1 THEN a.qualidade END,
          a.resultado, CASE WHEN a.camara IS NULL THEN 'FIN' ELSE 'PH' END, a.proc_curral, a.proc_curral,
          a.proc_cronologia,
@@ -568,12 +570,8 @@ BEGIN
          CASE WHEN a.e = 1 AND a.camara_b IS NOT NULL THEN 7000 + a.e * 10 + (a.camara_b - 7000) END,
          CASE WHEN a.pesado THEN a.id END, 0
     FROM pl_animal a;
-  UPDATE vanto_pec.registro_abate SET id_tipificacao_b = 7003 WHERE id_registro_abate = 7010008;
   UPDATE vanto_pec.registro_abate r SET motivo_desclassificacao = 'GX'
     FROM pl_animal a WHERE a.id = r.id_registro_abate AND a.anomalia = 'GX';
-  UPDATE vanto_pec.registro_abate r SET id_tipificacao = a.tipificacao,
-         id_tipificacao_b = CASE WHEN a.e = 1 THEN a.tipificacao END
-    FROM pl_animal a WHERE a.id = r.id_registro_abate AND a.tipificacao IN (7004, 7005);
   INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
                                          id_tipificacao_carcaca, id_qualidade_carcaca, id_qualidade_carcaca_b,
                                          peso1, peso2, data_pesagem)
@@ -802,6 +800,37 @@ BEGIN
                        || (m.camara - 7000), count(*)
                 FROM pl_animal a JOIN pl_meia m ON m.id = a.id
                WHERE m.camara IN (7001, 7002, 7003) GROUP BY 1, 2, 3, 4
+    -- the pH map's lines per lot (the lot number as printed): its halves per
+    -- chilling chamber, per habilitation (the half's own pH habilitation:
+    -- band B's with the company's bands, else the record's), the sum of
+    -- their pH values, the halves with a finding of their own band (or of
+    -- the whole carcass) at the pH point (their cell painted red), and the
+    -- halves whose "Conforme Para" is their typification's reason (sent to
+    -- rendering). Mended: each half carries its own typification, not the
+    -- record's, so half B of 7010008 prints "GRAX" and half A does not.
+    UNION ALL SELECT x.data, x.e, x.linha, x.item, sum(x.valor)
+                FROM (SELECT a.data, a.e, a.linha, u.item, u.valor
+                        FROM pl_animal a
+                        JOIN pl_meia m ON m.id = a.id
+                        JOIN pl_inicio i ON i.data = a.data AND i.e = a.e
+                        JOIN vanto_pec.destino_abate d
+                          ON d.id_destino_abate = CASE WHEN a.e = 1 AND m.banda = 2 THEN a.proc_ph_b ELSE a.proc_ph END
+                        JOIN vanto_pec.tipificacao_gado t
+                          ON t.id_tipificacao_gado = CASE WHEN m.banda = 2 THEN coalesce(a.tipificacao_b, a.tipificacao)
+                                                          ELSE a.tipificacao END
+                        CROSS JOIN LATERAL (VALUES
+                          ('R10_MEIAS_' || (i.lote + a.k) || '_' || (m.camara - 7000), 1::numeric),
+                          ('R10_HAB_' || (i.lote + a.k) || '_' || d.sigla, 1),
+                          ('R10_PH_' || (i.lote + a.k), m.ph),
+                          ('R10_MOTIVO_' || (i.lote + a.k),
+                           CASE WHEN EXISTS (SELECT 1 FROM pl_anomalia p
+                                              WHERE p.id = a.id AND p.ponto = 'PH'
+                                                AND (a.e = 2 OR p.banda = 'AB'
+                                                     OR p.banda = CASE m.banda WHEN 1 THEN 'A' ELSE 'B' END))
+                                THEN 1 ELSE 0 END),
+                          ('R10_GRAX_' || (i.lote + a.k), CASE WHEN t.graxaria = 1 THEN 1 ELSE 0 END)) u (item, valor)
+                       WHERE m.camara IN (7001, 7002, 7003)) x
+               GROUP BY 1, 2, 3, 4
     -- the halves listed as disqualified by pH, per chamber, per lot and per
     -- lot and chamber ('R11_CELULA_<lot>_<chamber>'): both halves of a record
     -- with a 'PH' finding in any band, also the half that was not

@@ -20,7 +20,12 @@
 -- totals go to dias_planta.totais under the line 7504: R26_MACHOS,
 -- R26_FEMEAS, R26_HABILITACAO_<sigla> (animals per habilitation, returns
 -- not deducted), R01_MACHOS, R01_FEMEAS, R01_HABILITACAO_<sigla> and
--- R01_MOTIVO_<sigla>.
+-- R01_MOTIVO_<sigla>; and every line the schedule and the monitoring
+-- print: the schedule's rows by lot sequence and row within it
+-- (R26_<sequence>_<row>_<sigla>_M and _F, R26_<sequence>_MEIO the row
+-- that prints the lot's identity, R26_<sequence>_DE and _ATE its slaughter
+-- numbers; R26D_ the same net of returns), the monitoring's rows by
+-- transit document (R01_GTA_<number>_<sigla>_M and _F).
 CREATE OR REPLACE FUNCTION dias_planta.gerar_curral(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 BEGIN
@@ -57,6 +62,17 @@ BEGIN
       (7800091, 7800091, 2, 1, 7, 0, 4001, '880091', 4, true, 0, 'C', 7006, 7001))
       v (id_lote, id_ordem, d, seq, machos, femeas, destino, gta, cabecas, documentos, perdas, situacao, dono,
          propriedade);
+  -- the lot's sequence (printed "Seq. Lote") after the day's other lots of
+  -- the company
+  ALTER TABLE pc_lote ADD COLUMN sequencia integer;
+  UPDATE pc_lote l
+     SET sequencia = coalesce((SELECT max(x.sequencia) FROM vanto_pec.lote_abate x
+                                 JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = x.id_ordem_compra_gado
+                                WHERE x.data = l.data AND o.codigo_empresa = 1 AND x.id_lote_abate < 7800000), 0)
+                     + l.seq;
+  -- males returned to the seller, per order (E and F)
+  CREATE TEMP TABLE pc_devolucao AS
+  SELECT * FROM (VALUES (7800050, 3), (7800060, 3)) v (id_ordem, machos);
 
   INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, id_entidade_proprietario,
                                            id_propriedade_rural, id_linha_producao, tipo_abate)
@@ -69,17 +85,13 @@ BEGIN
   HAVING sum(CASE s.n WHEN 1 THEN machos ELSE femeas END) > 0;
   INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data, rastreado,
                                     id_destino_abate)
-  SELECT l.id_lote, l.id_ordem,
-         coalesce((SELECT max(x.sequencia) FROM vanto_pec.lote_abate x
-                     JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = x.id_ordem_compra_gado
-                    WHERE x.data = l.data AND o.codigo_empresa = 1 AND x.id_lote_abate < 7800000), 0) + l.seq,
-         l.id_lote - 7800000, l.data, CASE WHEN l.destino = 4002 THEN 0 ELSE 1 END, l.destino
+  SELECT l.id_lote, l.id_ordem, l.sequencia, l.id_lote - 7800000, l.data, CASE WHEN l.destino = 4002 THEN 0 ELSE 1 END, l.destino
     FROM pc_lote l;
 
   -- one reception per lot (the last day's lot: two, either side of the
   -- month's end), one transit document and one item per reception and sex
   CREATE TEMP TABLE pc_receb AS
-  SELECT l.*, l.id_lote * 10 + r.n AS id_receb, r.n,
+  SELECT l.*, l.id_lote * 10 + r.n AS id_receb, r.n, CASE WHEN r.n = 1 THEN l.gta ELSE '880092' END AS numero_gta,
          CASE WHEN l.d = 2 THEN CASE r.n WHEN 1 THEN l.data - 1 + interval '22 hours' ELSE l.data + interval '1 hour' END
               ELSE l.data - 1 + interval '18 hours' + make_interval(mins => l.seq) END AS chegada
     FROM pc_lote l CROSS JOIN generate_series(1, 2) r (n)
@@ -90,7 +102,7 @@ BEGIN
   SELECT id_receb, id_ordem, chegada, propriedade, CASE WHEN id_lote = 7800001 THEN 7800001 END FROM pc_receb;
   INSERT INTO vanto_pec.gta (id_gta, numero_gta, id_recebimento_gado, desclassificado, qtd_macho, qtd_femea, faixa1_m,
                              faixa1_f)
-  SELECT id_receb, CASE WHEN n = 1 THEN gta ELSE '880092' END, id_receb, 0,
+  SELECT id_receb, numero_gta, id_receb, 0,
          CASE WHEN d = 2 THEN 4 - (n - 1) ELSE cabecas - femeas END, femeas,
          CASE WHEN d = 2 THEN 4 - (n - 1) ELSE cabecas - femeas END, femeas
     FROM pc_receb;
@@ -118,15 +130,47 @@ BEGIN
     CROSS JOIN LATERAL generate_series(1, i.quantidade::integer) k
    WHERE r.documentos;
 
-  -- returns: 3 males on each of the orders E and F
+  -- returns: a return invoice of each order's males
   INSERT INTO vanto_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, data_emissao, data_saida,
                                     situacao)
-  VALUES (7800050, 1, 780050, '9', p_data_base - 1, p_data_base - 1, 'I'),
-         (7800060, 1, 780060, '9', p_data_base - 1, p_data_base - 1, 'I');
+  SELECT id_ordem, 1, id_ordem - 7020000, '9', p_data_base - 1, p_data_base - 1, 'I' FROM pc_devolucao;
   INSERT INTO vanto_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, id_especie_gado, quantidade)
-  VALUES (7800050, 7800050, 7001, 3), (7800060, 7800060, 7001, 3);
+  SELECT id_ordem, id_ordem, 7001, machos FROM pc_devolucao;
   INSERT INTO vanto_pec.acerto (id_acerto, id_ordem_compra_gado, seq_nota_saida_devolucao)
-  VALUES (7800050, 7800050, 7800050), (7800060, 7800060, 7800060);
+  SELECT id_ordem, id_ordem, id_ordem FROM pc_devolucao;
+
+  -- The schedule's rows: a lot is one row (one habilitation), numbered in
+  -- its sequence by the habilitation's priority, then sigla; the lot's
+  -- identity on the row ROUND(rows / 2). Net of returns, an order's
+  -- returned males are shared over its rows by the project's rule, not as
+  -- ROUND(returned x row / 100) with the difference on an arbitrary row:
+  -- each row loses its part of the order's males rounded down, and the
+  -- units left go to the rows of the largest remainders (ties in printing
+  -- order), so that no row loses more than its part (60/40 with 3
+  -- returned: 58/39; 150/150: 148/149).
+  CREATE TEMP TABLE pc_linha AS
+  SELECT y.*,
+         y.machos - y.base_m
+           - CASE WHEN row_number() OVER (PARTITION BY y.id_ordem ORDER BY y.resto_m DESC, y.sequencia, y.id_lote)
+                       <= y.dev_m - sum(y.base_m) OVER (PARTITION BY y.id_ordem) THEN 1 ELSE 0 END AS machos_liquidos
+    FROM (SELECT l.*, da.sigla,
+                 row_number() OVER (PARTITION BY l.data, l.sequencia ORDER BY da.prioridade, da.sigla) AS indice,
+                 round(count(*) OVER (PARTITION BY l.data, l.sequencia) / 2.0) AS meio,
+                 coalesce(v.machos, 0) AS dev_m,
+                 coalesce(floor(v.machos * l.machos / sum(l.machos) OVER (PARTITION BY l.id_ordem)), 0) AS base_m,
+                 coalesce(mod(v.machos * l.machos, sum(l.machos) OVER (PARTITION BY l.id_ordem)), 0) AS resto_m
+            FROM pc_lote l
+            JOIN vanto_pec.destino_abate da ON da.id_destino_abate = l.destino
+            LEFT JOIN pc_devolucao v ON v.id_ordem = l.id_ordem) y;
+  -- each sequence's slaughter numbers: after the last of the sequence
+  -- before it, the first sequence of the day from 1
+  CREATE TEMP TABLE pc_faixa AS
+  SELECT s.*, s.ate - s.animais + 1 AS de, s.ate_liquido - s.animais_liquidos + 1 AS de_liquido
+    FROM (SELECT data, sequencia, min(meio) AS meio, sum(machos + femeas) AS animais,
+                 sum(machos_liquidos + femeas) AS animais_liquidos,
+                 sum(sum(machos + femeas)) OVER (PARTITION BY data ORDER BY sequencia) AS ate,
+                 sum(sum(machos_liquidos + femeas)) OVER (PARTITION BY data ORDER BY sequencia) AS ate_liquido
+            FROM pc_linha GROUP BY data, sequencia) s;
 
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
   SELECT data, 1, 7504, item, valor FROM (
@@ -149,7 +193,35 @@ BEGIN
                WHERE l.situacao = 'C' AND da.classificacao_pistagem IS NOT NULL GROUP BY 1, 2
     UNION ALL SELECT l.data, 'R01_MOTIVO_SB', sum(l.cabecas - l.machos - l.femeas)
                 FROM pc_lote l WHERE l.documentos AND l.cabecas > l.machos + l.femeas GROUP BY 1
+    -- the schedule's every row and range, received and net of returns
+    UNION ALL SELECT l.data, u.item, u.valor
+                FROM pc_linha l
+                CROSS JOIN LATERAL (VALUES
+                  ('R26_' || l.sequencia || '_' || l.indice || '_' || l.sigla || '_M', l.machos),
+                  ('R26_' || l.sequencia || '_' || l.indice || '_' || l.sigla || '_F', l.femeas),
+                  ('R26D_' || l.sequencia || '_' || l.indice || '_' || l.sigla || '_M', l.machos_liquidos),
+                  ('R26D_' || l.sequencia || '_' || l.indice || '_' || l.sigla || '_F', l.femeas)) u (item, valor)
+    UNION ALL SELECT f.data, u.item, u.valor
+                FROM pc_faixa f
+                CROSS JOIN LATERAL (VALUES
+                  ('R26_' || f.sequencia || '_MEIO', f.meio), ('R26D_' || f.sequencia || '_MEIO', f.meio),
+                  ('R26_' || f.sequencia || '_DE', f.de), ('R26_' || f.sequencia || '_ATE', f.ate),
+                  ('R26D_' || f.sequencia || '_DE', f.de_liquido),
+                  ('R26D_' || f.sequencia || '_ATE', f.ate_liquido)) u (item, valor)
+    -- the monitoring's rows, one per transit document ("Toda Numeração"):
+    -- documents count one animal each by their sex, a document-less one its
+    -- allocations with their rejected, emergency and dead
+    UNION ALL SELECT r.data, u.item, u.valor
+                FROM (SELECT r.*, CASE WHEN r.d = 2 THEN 4 - (r.n - 1) ELSE r.machos END AS machos_receb
+                        FROM pc_receb r) r
+                JOIN vanto_pec.destino_abate da ON da.id_destino_abate = r.destino
+                CROSS JOIN LATERAL (VALUES
+                  ('R01_GTA_' || r.numero_gta || '_' || da.sigla || '_M',
+                   r.machos_receb + CASE WHEN NOT r.documentos AND r.machos_receb > 0 THEN 3 * r.perdas ELSE 0 END),
+                  ('R01_GTA_' || r.numero_gta || '_' || da.sigla || '_F',
+                   r.femeas + CASE WHEN NOT r.documentos AND r.femeas > 0 THEN 3 * r.perdas ELSE 0 END)) u (item, valor)
+               WHERE r.situacao = 'C' AND da.classificacao_pistagem IS NOT NULL
   ) t WHERE valor <> 0;
 
-  DROP TABLE pc_lote, pc_receb;
+  DROP TABLE pc_lote, pc_receb, pc_devolucao, pc_linha, pc_faixa;
 END $$;

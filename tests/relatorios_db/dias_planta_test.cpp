@@ -163,6 +163,36 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
               JOIN vanto_mat.camara ca ON ca.id_camara = h.id_camara AND ca.tipo_camara = 'C'
               JOIN reg ON reg.id_registro_abate = i.id_registro_abate
              GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT x.dia, x.codigo_empresa, x.linha, x.item, sum(x.valor)
+              FROM (SELECT h.data_abate::pg_catalog.date AS dia, reg.codigo_empresa, h.id_linha_producao AS linha,
+                           u.item, u.valor
+                      FROM vanto_pec.historico_abertura_camara_item i
+                      JOIN vanto_pec.historico_abertura_camara h
+                        ON h.id_historico_abertura_camara = i.id_historico_abertura_camara
+                      JOIN vanto_mat.camara ca ON ca.id_camara = h.id_camara AND ca.tipo_camara = 'C'
+                      JOIN reg ON reg.id_registro_abate = i.id_registro_abate
+                      JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
+                      JOIN vanto_pec.lote_abate l ON l.id_lote_abate = reg.id_lote_abate
+                      JOIN vanto_pec.destino_abate d
+                        ON d.id_destino_abate = CASE i.banda WHEN 1 THEN coalesce(reg.procedencia_ph, l.id_destino_abate)
+                                                ELSE coalesce(reg.procedencia_ph_b, reg.procedencia_ph, l.id_destino_abate) END
+                      JOIN vanto_pec.tipificacao_gado t
+                        ON t.id_tipificacao_gado = CASE i.banda WHEN 1 THEN reg.id_tipificacao
+                                                   ELSE coalesce(reg.id_tipificacao_b, reg.id_tipificacao) END
+                     CROSS JOIN LATERAL (VALUES
+                       ('R10_MEIAS_' || l.sequencia || '_' || ca.numero_camara, 1::numeric),
+                       ('R10_HAB_' || l.sequencia || '_' || d.sigla, 1),
+                       ('R10_PH_' || l.sequencia, i.valor_ph),
+                       ('R10_MOTIVO_' || l.sequencia,
+                        CASE WHEN EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a
+                                           WHERE a.id_registro_abate = reg.id_registro_abate AND a.ponto_controle = 'PH'
+                                             AND vanto_pec_pkg_historico_anomalia.banda_confere(a.banda,
+                                                   CASE WHEN p.utiliza_desclassificacao_banda = 1
+                                                        THEN CASE i.banda WHEN 1 THEN 'A' ELSE 'B' END ELSE 'AB' END))
+                             THEN 1 ELSE 0 END),
+                       ('R10_GRAX_' || l.sequencia, CASE WHEN t.graxaria = 1 THEN 1 ELSE 0 END)) u (item, valor)) x
+             GROUP BY 1, 2, 3, 4
+            HAVING sum(x.valor) <> 0
   UNION ALL SELECT x.dia, x.codigo_empresa, x.linha, x.item, count(*)
               FROM (SELECT h.data_abate::pg_catalog.date AS dia, reg.codigo_empresa, h.id_linha_producao AS linha, u.item
                       FROM vanto_pec.historico_abertura_camara_item i

@@ -191,6 +191,68 @@ TEST_F(MapaPhForm, TotaisPorCamaraETotalGeralDoPlano)
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
 }
 
+// Every half printed, counted per lot as the plan counts it: its halves
+// per chamber (the chamber of the last "Câmara:" heading), per
+// habilitation, the sum of its pH values, the halves whose "Conforme Para"
+// is painted white on red (a finding at the pH point) and those whose
+// "Conforme Para" is their typification's reason for rendering ("GRAX").
+QMap<QString, QString> celulasPorLote(const report::Document& doc)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    static const QRegularExpression banda(QStringLiteral("^[AB]$"));
+    static const QRegularExpression ph(QStringLiteral("^\\d,\\d\\d$"));
+    static const QRegularExpression camaraRe(QStringLiteral("^(\\d+) - "));
+    QMap<QString, double> soma;
+    QString camara;
+    for (const report::Page& p : doc.pages) {
+        QMap<long, QMap<double, const report::PageItem*>> porAltura;
+        for (const report::PageItem& it : p.items)
+            if (it.kind == report::PageItem::Text && !it.text.trimmed().isEmpty())
+                porAltura[std::lround(it.rect.top() * 2)][it.rect.left()] = &it;
+        for (const auto& linha : porAltura) {
+            const QList<const report::PageItem*> c = linha.values();
+            for (qsizetype i = 0; i + 1 < c.size(); ++i)
+                if (c[i]->text == QStringLiteral("Câmara:") && camaraRe.match(c[i + 1]->text).hasMatch())
+                    camara = camaraRe.match(c[i + 1]->text).captured(1);
+            if (c.size() < 6 || !numero.match(c[0]->text).hasMatch() || !numero.match(c[1]->text).hasMatch()
+                || !banda.match(c[2]->text).hasMatch() || !ph.match(c[5]->text).hasMatch())
+                continue;
+            const QString lote = c[0]->text;
+            soma[QStringLiteral("R10_MEIAS_%1_%2").arg(lote, camara)] += 1;
+            soma[QStringLiteral("R10_HAB_%1_%2").arg(lote, c[3]->text)] += 1;
+            soma[QStringLiteral("R10_PH_") + lote] += QString(c[5]->text).replace(',', '.').toDouble();
+            bool vermelha = false, graxaria = false;
+            for (qsizetype i = 6; i < c.size(); ++i) {
+                vermelha = vermelha || c[i]->color == QColor(Qt::white);
+                graxaria = graxaria || c[i]->text == QStringLiteral("GRAX");
+            }
+            soma[QStringLiteral("R10_MOTIVO_") + lote] += vermelha ? 1 : 0;
+            soma[QStringLiteral("R10_GRAX_") + lote] += graxaria ? 1 : 0;
+        }
+    }
+    QMap<QString, QString> out;
+    for (auto it = soma.begin(); it != soma.end(); ++it)
+        if (it.value() != 0)
+            out.insert(it.key(), QString::number(it.value(), 'f', 2));
+    return out;
+}
+
+TEST_F(MapaPhForm, CadaMeiaDeCadaLoteComoOPlano)
+{
+    for (int linha : { 7501, 7502 })
+        for (const QDate& dia : { kDia0, kDia2 }) {
+            auto f = openForm(linha, dia);
+            preview(*f, QStringLiteral("lotes-%1-%2").arg(linha).arg(dia.toString(Qt::ISODate)));
+            QMap<QString, QString> planejadas;
+            const QMap<QString, double> itens
+                = plannedItems(dia, linha, QStringLiteral("^R10_(MEIAS|HAB|PH|MOTIVO|GRAX)_"));
+            for (auto it = itens.begin(); it != itens.end(); ++it)
+                planejadas.insert(it.key(), QString::number(it.value(), 'f', 2));
+            ASSERT_GT(planejadas.size(), 10) << linha;
+            EXPECT_EQ(celulasPorLote(f->lastDocument()), planejadas) << linha << ' ' << dia.toString().toStdString();
+        }
+}
+
 // One record without result, one half whose own result differs from its
 // record's: the situation follows the record.
 TEST_F(MapaPhForm, SituacaoSegueOResultadoDoRegistro)

@@ -69,6 +69,39 @@ TEST_F(Monitoramento, EveryTransitDocumentItsRowTotalsAndReasons)
     EXPECT_EQ(linhasCom(l, { "Motivos de Desclassificação" }).size(), 1);
 }
 
+TEST_F(Monitoramento, EveryTransitDocumentsRowIsThePlans)
+{
+    // a row per transit document: its males, females, total and
+    // habilitation, keyed by the document's number printed at its end
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    static const QRegularExpression sigla(QStringLiteral("^[A-Z]{2,3}$"));
+    for (const QDate& dia : { kDia2, kDia3 }) {
+        auto f = abre<TF_RMonitoramentoDiarioPistagemV8>(dia);
+        const QStringList l = visualiza(*f);
+        QMap<QString, double> impressas;
+        int linhas = 0;
+        for (const QString& linha : l) {
+            const QStringList c = linha.section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
+            for (qsizetype k = 0; k + 4 < c.size(); ++k) {
+                if (!numero.match(c[k]).hasMatch() || !numero.match(c[k + 1]).hasMatch()
+                    || !numero.match(c[k + 2]).hasMatch() || !sigla.match(c[k + 3]).hasMatch()
+                    || !numero.match(c.last()).hasMatch())
+                    continue;
+                ++linhas;
+                EXPECT_EQ(c[k].toInt() + c[k + 1].toInt(), c[k + 2].toInt()) << linha.toStdString();
+                const QString celula = QStringLiteral("R01_GTA_%1_%2_").arg(c.last(), c[k + 3]);
+                EXPECT_FALSE(impressas.contains(celula + "M")) << linha.toStdString();
+                for (const auto& [sexo, valor] : { std::pair { "M", c[k] }, std::pair { "F", c[k + 1] } })
+                    if (valor != "0")
+                        impressas.insert(celula + sexo, valor.toDouble());
+                break;
+            }
+        }
+        EXPECT_GE(linhas, 2) << l.join('\n').toStdString();
+        EXPECT_EQ(impressas, plannedItems(dia, 7504, QStringLiteral("^R01_GTA_"))) << l.join('\n').toStdString();
+    }
+}
+
 TEST_F(Monitoramento, DocumentsFoundWrongAtTheCorralAreItsReasons)
 {
     // the plant days' slaughter line: the documents the corral found wrong

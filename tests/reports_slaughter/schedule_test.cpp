@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using namespace pistagem;
@@ -74,6 +75,93 @@ TEST_F(EscalaAbate, RangesMiddleRowsTotalsAndLegendOfTheDay)
     EXPECT_EQ(linhasCom(l, { "Total | " + QString::number(total("R26_MACHOS") + total("R26_FEMEAS")) }).size(), 1);
     EXPECT_TRUE(linhasCom(l, { "Deduzindo Devoluções" }).isEmpty());
     EXPECT_EQ(linhasCom(l, { "Escala de Abate" }).size(), 1);
+}
+
+// A printed row of the schedule: the lot's sequence and the range on its
+// identity row only, males, females and the habilitation on every row.
+struct LinhaEscala {
+    QString sequencia;
+    int machos = 0, femeas = 0;
+    QString sigla, faixa;
+    bool operator==(const LinhaEscala&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LinhaEscala& l)
+{
+    return os << '[' << l.sequencia.toStdString() << ' ' << l.machos << ' ' << l.femeas << ' ' << l.sigla.toStdString()
+              << ' ' << l.faixa.toStdString() << ']';
+}
+
+// The rows in print order: a line that ends in males, females, a
+// habilitation and, on the identity row, the range.
+QList<LinhaEscala> linhasDaEscala(const QStringList& l)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    static const QRegularExpression sigla(QStringLiteral("^[A-Z]{2,3}$"));
+    static const QRegularExpression faixa(QStringLiteral("^\\d+ - \\d+$"));
+    QList<LinhaEscala> out;
+    for (const QString& linha : l) {
+        QStringList c = linha.section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
+        QString f;
+        if (!c.isEmpty() && faixa.match(c.last()).hasMatch())
+            f = c.takeLast();
+        const qsizetype n = c.size();
+        if (n < 3 || !numero.match(c[n - 3]).hasMatch() || !numero.match(c[n - 2]).hasMatch()
+            || !sigla.match(c[n - 1]).hasMatch() || (f.isEmpty() && n != 3))
+            continue;
+        out << LinhaEscala { f.isEmpty() ? QString() : c.first(), c[n - 3].toInt(), c[n - 2].toInt(), c[n - 1], f };
+    }
+    return out;
+}
+
+TEST_F(EscalaAbate, EveryRowIsThePlans)
+{
+    // the plan's rows (R26_<sequence>_<row>_<sigla>_M/_F) and each
+    // sequence's identity row and range, received or net of returns
+    const auto planejadas = [&](const QString& prefixo) {
+        const QMap<QString, double> itens = plannedItems(kDia2, 7504, QStringLiteral("^%1_").arg(prefixo));
+        QMap<int, QMap<int, LinhaEscala>> porSequencia;
+        for (auto it = itens.begin(); it != itens.end(); ++it) {
+            const QStringList p = it.key().split('_');
+            if (p.size() == 5)
+                porSequencia[p[1].toInt()][p[2].toInt()].sigla = p[3];
+        }
+        QList<LinhaEscala> out;
+        for (auto s = porSequencia.begin(); s != porSequencia.end(); ++s) {
+            const QString seq = QStringLiteral("%1_%2_").arg(prefixo).arg(s.key());
+            for (auto r = s->begin(); r != s->end(); ++r) {
+                LinhaEscala l = *r;
+                const QString celula = seq + QString::number(r.key()) + '_' + l.sigla;
+                l.machos = int(itens.value(celula + "_M"));
+                l.femeas = int(itens.value(celula + "_F"));
+                if (r.key() == int(itens.value(seq + "MEIO"))) {
+                    l.sequencia = QString::number(s.key());
+                    l.faixa = QStringLiteral("%1 - %2").arg(itens.value(seq + "DE")).arg(itens.value(seq + "ATE"));
+                }
+                out << l;
+            }
+        }
+        return out;
+    };
+    const QList<LinhaEscala> recebidos = planejadas(QStringLiteral("R26")),
+                             liquidos = planejadas(QStringLiteral("R26D"));
+    ASSERT_GE(recebidos.size(), 10);
+    ASSERT_EQ(liquidos.size(), recebidos.size());
+    for (bool v6 : { false, true })
+        for (bool descontar : { false, true })
+            for (bool gta : { false, true }) {
+                std::unique_ptr<ScheduleForm> f;
+                if (v6)
+                    f = abre<TF_REscalaAbateV6>(1, 7504, kDia2);
+                else
+                    f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
+                setFilter(*f, QStringLiteral("ckbDescontarDevolucoes"), descontar);
+                setFilter(*f, gta ? QStringLiteral("RbGTANumeroSerie") : QStringLiteral("rbOrdemCompra"), true);
+                const QStringList l = visualiza(*f);
+                EXPECT_EQ(linhasDaEscala(l), descontar ? liquidos : recebidos)
+                    << "V" << (v6 ? 6 : 7) << " descontar " << descontar << " GTA " << gta << '\n'
+                    << l.join('\n').toStdString();
+            }
 }
 
 TEST_F(EscalaAbate, ReturnsAreSharedByTheOrdersAnimals)

@@ -120,6 +120,20 @@ double FrameTest::plannedTotalLike(const QDate& dia, int linha, const QString& p
     return somaPlanejada(db, dia, linha, QStringLiteral("LIKE"), pattern);
 }
 
+QMap<QString, double> FrameTest::plannedItems(const QDate& dia, int linha, const QString& regex) const
+{
+    QMap<QString, double> out;
+    const QString lista = db.adminValue(
+        QStringLiteral("SELECT string_agg(item || '=' || valor, ';' ORDER BY item) FROM dias_planta.totais"
+                       " WHERE data = '%1' AND id_linha_producao = %2 AND item ~ '%3'")
+            .arg(dia.toString(Qt::ISODate))
+            .arg(linha)
+            .arg(QString(regex).replace('\'', QStringLiteral("''"))));
+    for (const QString& par : lista.split(';', Qt::SkipEmptyParts))
+        out.insert(par.section('=', 0, 0), par.section('=', 1).toDouble());
+    return out;
+}
+
 void FrameTest::loadData()
 {
     db.admin(QStringLiteral(

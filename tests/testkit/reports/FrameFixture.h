@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
+#include <QMap>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -75,6 +76,9 @@ protected:
     // every item LIKE the pattern.
     double plannedTotal(const QDate& dia, int linha, const QString& item) const;
     double plannedTotalLike(const QDate& dia, int linha, const QString& pattern) const;
+    // Every item the plant days planned for a line and day whose name
+    // matches the regular expression, with its value.
+    QMap<QString, double> plannedItems(const QDate& dia, int linha, const QString& regex) const;
 
     int previews = 0;
     QString lastPreview; // the dump of the last previewed page model
