@@ -38,8 +38,13 @@ QList<Column> colunasLegenda(const QString& campoCodigo)
 } // namespace
 
 DailyMonitoringForm::DailyMonitoringForm(const DailyMonitoringVersion& versao, QWidget* owner)
+    : DailyMonitoringForm(versao, owner, sql::kRelatorio)
+{
+}
+
+DailyMonitoringForm::DailyMonitoringForm(const DailyMonitoringVersion& versao, QWidget* owner, FixedSql relatorio)
     : ReportForm(owner)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), relatorio)
     , Q_InsereLegendas(QStringLiteral("Q_InsereLegendas"), sql::kInsereLegendas)
     , qLegendaHabilitacoes(QStringLiteral("qLegendaHabilitacoes"), sql::kLegendaHabilitacoes)
     , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegenda)
@@ -47,34 +52,44 @@ DailyMonitoringForm::DailyMonitoringForm(const DailyMonitoringVersion& versao, Q
     , versao_(versao)
 {
     setWindowTitle(versao.caption);
+    if (!versao.emissionByFlag)
+        emissionDate = EmissionDate::Always;
     for (ReportQuery* q :
         { &Q_Relatorio, &Q_InsereLegendas, &qLegendaHabilitacoes, &Q_Legenda, &Q_ClassificacaoEspecifica })
         registerQuery(*q);
     FilterPanel* f = filters();
     DBLookupComboBoxLinha = f->lineLookup({});
     cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
-    const auto gta = f->radios(QStringLiteral("GTA"),
-        { { QStringLiteral("RbGTANumeroSerie"), QStringLiteral("Toda Numeração") },
-            { QStringLiteral("rbGTAFaixa"), QStringLiteral("Por Faixa") } });
-    RbGTANumeroSerie = gta[0];
-    rbGTAFaixa = gta[1];
+    if (versao.gtaChoice) {
+        const auto gta = f->radios(QStringLiteral("GTA"),
+            { { QStringLiteral("RbGTANumeroSerie"), QStringLiteral("Toda Numeração") },
+                { QStringLiteral("rbGTAFaixa"), QStringLiteral("Por Faixa") } });
+        RbGTANumeroSerie = gta[0];
+        rbGTAFaixa = gta[1];
+    }
 }
 
 void DailyMonitoringForm::FormShow(QObject* sender)
 {
     ReportForm::FormShow(sender);
-    (versao_.defaultPorFaixa ? rbGTAFaixa : RbGTANumeroSerie)->setChecked(true);
+    if (versao_.gtaChoice)
+        (versao_.defaultPorFaixa ? rbGTAFaixa : RbGTANumeroSerie)->setChecked(true);
+}
+
+QVariantMap DailyMonitoringForm::filterValues() const
+{
+    return { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
+        { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } };
 }
 
 void DailyMonitoringForm::openData()
 {
     const int todaNumeracao = RbGTANumeroSerie->isChecked() ? 1 : 0;
-    const QVariantMap p { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
-        { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
-        { QStringLiteral("P_LISTAR_GTA_SERIE"), todaNumeracao },
+    QVariantMap p = filterValues();
+    p.insert(QVariantMap { { QStringLiteral("P_LISTAR_GTA_SERIE"), todaNumeracao },
         { QStringLiteral("LINHA_POR_GTA"), versao_.rowsPerGta ? todaNumeracao : 0 },
         { QStringLiteral("SOMENTE_MEIO"), versao_.middleAlways || !todaNumeracao ? 1 : 0 },
-        { QStringLiteral("POR_DATA_ORDEM"), 0 } };
+        { QStringLiteral("POR_DATA_ORDEM"), 0 } });
     ReportQuery::bind({ &Q_Relatorio, &Q_InsereLegendas, &Q_Legenda, &Q_ClassificacaoEspecifica }, p);
     Q_Relatorio.open();
     // key 4: the animals per habilitation of the same rows
@@ -91,6 +106,8 @@ void DailyMonitoringForm::openData()
 
 bool DailyMonitoringForm::checkData()
 {
+    if (!versao_.gtaChoice)
+        return true;
     Report& r = report();
     const bool todaNumeracao = RbGTANumeroSerie->isChecked();
     if (Element* e = r.find(QStringLiteral("ppLineGTA")))
@@ -106,18 +123,22 @@ void DailyMonitoringForm::buildReport(Report& r)
     r.documentName = versao_.caption;
     r.page.landscape = true;
     r.data = &Q_Relatorio.rows();
-    const double W = r.page.bodyWidth();
-
     const double y = frame(r, *this,
         { .title = versao_.title,
             .code = QStringLiteral("R01"),
             .sifField = QStringLiteral("SIF"),
             // from the filters: a day without slaughter has no rows to take them from
             .echoes = { companyEcho(DBLookupComboBoxLinha), lineEcho(DBLookupComboBoxLinha),
-                { .caption = QStringLiteral("Data do Abate:"), .text = [this] {
-                     return cxDateEditDataAbate->date().toString(QStringLiteral("dd/MM/yyyy"));
-                 } } } });
+                { .caption = QStringLiteral("Data do Abate:"),
+                    .text = [this] { return cxDateEditDataAbate->date().toString(QStringLiteral("dd/MM/yyyy")); } } },
+            .maker = versao_.maker,
+            .emissionByFlag = versao_.emissionByFlag });
+    buildGroups(r, y);
+}
 
+void DailyMonitoringForm::buildGroups(Report& r, double y)
+{
+    const double W = r.page.bodyWidth();
     QList<Column> cols {
         { .caption = QStringLiteral("Lote"),
             .field = QStringLiteral("SEQUENCIA"),

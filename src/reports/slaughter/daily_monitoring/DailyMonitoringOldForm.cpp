@@ -1,11 +1,8 @@
 #include "reports/slaughter/daily_monitoring/DailyMonitoringOldForm.h"
 
 #include "reports/common/ColumnTable.h"
-#include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/slaughter/daily_monitoring/DailyMonitoringSql.h"
-
-#include <QDateEdit>
 
 namespace pistagem::reports::daily_monitoring {
 
@@ -16,27 +13,23 @@ const QString kCaption = QStringLiteral("Ocorrências Pré-Abate e Monitoramento
 } // namespace
 
 DailyMonitoringOldForm::DailyMonitoringOldForm(const DailyMonitoringOldVersion& versao, QWidget* owner)
-    : ReportForm(owner)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioAntigo)
-    , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegenda)
-    , versao_(versao)
+    : DailyMonitoringForm({ .caption = kCaption,
+                              .title = kCaption,
+                              .gtaChoice = false,
+                              .maker = versao.maker,
+                              .emissionByFlag = versao.emissionByFlag },
+        owner, sql::kRelatorioAntigo)
+    , antiga_(versao)
 {
-    setWindowTitle(kCaption);
-    emissionDate = versao.emissionByFlag ? EmissionDate::ByLineCompany : EmissionDate::Always;
-    registerQuery(Q_Relatorio);
-    registerQuery(Q_Legenda);
-    FilterPanel* f = filters();
-    DBLookupComboBoxLinha = f->lineLookup({});
-    cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
 }
 
 void DailyMonitoringOldForm::openData()
 {
-    const QVariantMap p { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
-        { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
-        { QStringLiteral("POR_PRIORIDADE"), versao_.byPriority ? 1 : 0 }, { QStringLiteral("POR_DATA_ORDEM"), 1 } };
-    ReportQuery::bind({ &Q_Relatorio, &Q_Legenda }, p);
-    report::MemoryRows& rows = Q_Relatorio.open();
+    QVariantMap p = filterValues();
+    p.insert(QVariantMap {
+        { QStringLiteral("POR_PRIORIDADE"), antiga_.byPriority ? 1 : 0 }, { QStringLiteral("POR_DATA_ORDEM"), 1 } });
+    ReportQuery::bind({ &relatorio(), &motivos() }, p);
+    report::MemoryRows& rows = relatorio().open();
     // what each version prints of the lot's documents and findings
     QStringList campos;
     for (int i = 0; i < rows.fieldCount(); ++i)
@@ -48,34 +41,20 @@ void DailyMonitoringOldForm::openData()
         QVariantList r;
         for (int i = 0; i < rows.fieldCount(); ++i)
             r << rows.value(i);
-        const double nc = rows.value(versao_.sanitaryInNc ? "NC" : "NC_PRE_ABATE").toDouble();
-        r << rows.value(versao_.orderDocuments ? "TOTAL_DIA_ORDEM" : "TOTAL_DIA") << nc
-          << rows.value("QUANTIDADE_TOTAL").toDouble() - nc << rows.value("GTA").toString().left(versao_.gtaLength);
+        const double nc = rows.value(antiga_.sanitaryInNc ? "NC" : "NC_PRE_ABATE").toDouble();
+        r << rows.value(antiga_.orderDocuments ? "TOTAL_DIA_ORDEM" : "TOTAL_DIA") << nc
+          << rows.value("QUANTIDADE_TOTAL").toDouble() - nc << rows.value("GTA").toString().left(antiga_.gtaLength);
         linhas.append(r);
     }
     rows = std::move(linhas);
     rows.first();
-    if (versao_.legend)
-        Q_Legenda.open();
+    if (antiga_.legend)
+        motivos().open();
 }
 
-void DailyMonitoringOldForm::buildReport(Report& r)
+void DailyMonitoringOldForm::buildGroups(Report& r, double y)
 {
-    r.documentName = kCaption;
-    r.page.landscape = true;
-    r.data = &Q_Relatorio.rows();
     const double W = r.page.bodyWidth();
-    const double y = frame(r, *this,
-        { .title = kCaption,
-            .code = QStringLiteral("R01"),
-            .sifField = QStringLiteral("SIF"),
-            // from the filters: a day without slaughter has no rows to take them from
-            .echoes = { companyEcho(DBLookupComboBoxLinha), lineEcho(DBLookupComboBoxLinha),
-                { .caption = QStringLiteral("Data do Abate:"),
-                    .text = [this] { return cxDateEditDataAbate->date().toString(QStringLiteral("dd/MM/yyyy")); } } },
-            .maker = versao_.maker,
-            .emissionByFlag = versao_.emissionByFlag });
-
     auto numero = [](const char* caption, const char* field) {
         return countColumn(QString::fromUtf8(caption), QString::fromLatin1(field), 13);
     };
@@ -96,7 +75,7 @@ void DailyMonitoringOldForm::buildReport(Report& r)
         numero("Total", "QUANTIDADE_TOTAL"),
         numero("Total\nSISBOV", "SISBOV"),
     };
-    if (versao_.splitNc) {
+    if (antiga_.splitNc) {
         cols << numero("Qtde", "NC_LOTE");
         cols << Column {
             .caption = QStringLiteral("Motivo"), .field = QStringLiteral("QTDE_MOTIVO_NC"), .width = 26, .stretch = true
@@ -105,7 +84,7 @@ void DailyMonitoringOldForm::buildReport(Report& r)
         cols << numero("NC", "NC_LOTE");
     }
     cols << numero("Total\nHabili.", "RASTR");
-    if (!versao_.splitNc)
+    if (!antiga_.splitNc)
         cols << Column { .caption = QStringLiteral("Qtde  - Motivo"),
             .field = QStringLiteral("QTDE_MOTIVO_NC"),
             .width = 26,
@@ -133,9 +112,9 @@ void DailyMonitoringOldForm::buildReport(Report& r)
     t.addTotals(s, 0.5, QStringLiteral("tot"));
     t.layout(r);
     s.height = 6;
-    if (versao_.legend) {
+    if (antiga_.legend) {
         s.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, 100, 5),
-            legendTable(QStringLiteral("ppLegenda"), QStringLiteral("Legenda:"), Q_Legenda.rows(),
+            legendTable(QStringLiteral("ppLegenda"), QStringLiteral("Legenda:"), motivos().rows(),
                 { { .caption = QStringLiteral("Código"), .field = QStringLiteral("MOTIVO"), .width = 15 },
                     { .caption = QStringLiteral("Motivo Desclassificação"),
                         .field = QStringLiteral("DESCRICAO"),

@@ -2,10 +2,10 @@
 // The first versions of the daily monitoring: per habilitation of the lots'
 // own destination, a row per lot of the day's orders with its animals, its
 // documents ("Total SISBOV"), its animals not conforming before slaughter
-// ("NC") and the traced rest ("Total Habili."). Each version is a row of its
+// ("NC") and the traced rest ("Total Habili."). The family's filters and
+// frame; rows and groups of their own, each version a row of its
 // differences (DailyMonitoringOldVersion).
-#include "reports/common/FilterPanel.h"
-#include "reports/common/ReportForm.h"
+#include "reports/slaughter/daily_monitoring/DailyMonitoringForm.h"
 
 namespace pistagem::reports::daily_monitoring {
 
@@ -20,23 +20,17 @@ struct DailyMonitoringOldVersion {
     QString maker = QStringLiteral("MELQUIOR Software");
 };
 
-class DailyMonitoringOldForm : public ReportForm {
+class DailyMonitoringOldForm : public DailyMonitoringForm {
     Q_OBJECT
 public:
     DailyMonitoringOldForm(const DailyMonitoringOldVersion& versao, QWidget* owner);
 
-    LineLookup* DBLookupComboBoxLinha = nullptr;
-    DateFilter* cxDateEditDataAbate = nullptr;
-
-    ReportQuery Q_Relatorio;
-    ReportQuery Q_Legenda;
-
 protected:
     void openData() override;
-    void buildReport(report::Report& report) override;
+    void buildGroups(report::Report& report, double headerBottom) override;
 
 private:
-    DailyMonitoringOldVersion versao_;
+    DailyMonitoringOldVersion antiga_;
 };
 
 } // namespace pistagem::reports::daily_monitoring
