@@ -3,6 +3,7 @@
 #include "platform/base/Dates.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Result.h"
+#include "platform/db/StatementRecorder.h"
 
 #include <QDateTime>
 #include <QVarLengthArray>
@@ -505,10 +506,40 @@ int Connection::serverProcessId() const
     return conn_ ? PQbackendPID(conn_) : 0;
 }
 
+namespace {
+
+QHash<const Connection*, StatementRecorder>& recorders()
+{
+    static QHash<const Connection*, StatementRecorder> r;
+    return r;
+}
+
+} // namespace
+
+void setStatementRecorder(const Connection& connection, StatementRecorder recorder)
+{
+    if (recorder)
+        recorders().insert(&connection, std::move(recorder));
+    else
+        recorders().remove(&connection);
+}
+
 PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan)
 {
     if (trace_)
         trace_(sql);
+    if (!recorders().isEmpty()) {
+        if (const auto it = recorders().constFind(this); it != recorders().constEnd()) {
+            SentStatement s { text, {}, {}, {}, {} };
+            for (const Encoded& e : enc) {
+                s.types << e.oid;
+                s.values << e.text;
+                s.nulls << e.null;
+                s.binary << e.binary;
+            }
+            it.value()(s);
+        }
+    }
     const int count = enc.size();
     QVarLengthArray<Oid, 16> types(count);
     QVarLengthArray<const char*, 16> values(count);
