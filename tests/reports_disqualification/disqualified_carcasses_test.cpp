@@ -1,7 +1,7 @@
 // The disqualified-carcasses report (R07) and its first versions on the
 // plant days, driven as its user does: the line, the date and the lot memo
 // by their names, "&Visualiza" to the page model, "&Imprime" to a PDF.
-#include "testkit/reports/FrameFixture.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "framework/search/TF_PesquisaMultiplaSelecao7.h"
 #include "platform/ui/Prompter.h"
@@ -177,7 +177,7 @@ QMap<QString, QString> planejadas(const testkit::TestDatabase& db, const QDate& 
 TEST_F(CarcacasDesclassificadas, PorPontoComMeiasCarcacasETotaisDoPlano)
 {
     auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV6>(7501, kDia0);
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     const QStringList dump = f->lastDocument().dump();
     save(dump, "empresa1");
@@ -231,7 +231,7 @@ TEST_F(CarcacasDesclassificadas, MotivosAlemDeQuarentaCaracteresChegamALegenda)
         "                                          motivo_desclassificacao, ponto_controle, banda)"
         " SELECT 7900000 + k, 7010003, 'EX', 'T' || k, 'CAL', 'AB' FROM generate_series(1, 16) k;"));
     auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV6>(7501, kDia0);
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     const QStringList dump = f->lastDocument().dump();
     for (const char* t : { "\"75\"", "\"MOTIVO DE TESTE 16\"", "\"60\"" })
         EXPECT_EQ(dump.filter(QString::fromUtf8(t)).size(), 1) << t;
@@ -240,7 +240,7 @@ TEST_F(CarcacasDesclassificadas, MotivosAlemDeQuarentaCaracteresChegamALegenda)
 TEST_F(CarcacasDesclassificadas, EmpresaSemBandaContaCarcacasInteiras)
 {
     auto f = openForm<TF_RCarcacasHabilitadasDesclassificadasV6>(7502, kDia0);
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     const QStringList dump = f->lastDocument().dump();
     save(dump, "empresa2");
     const Leitura l = ler(dump, 2);
@@ -257,7 +257,7 @@ TEST_F(CarcacasDesclassificadas, FiltroDeLotes)
     auto* memo = f->findChild<QPlainTextEdit*>(QStringLiteral("edtLote"));
     // the lots chosen: echoed in the header, only theirs listed
     memo->setPlainText("1\n\n 2 ");
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     const QStringList dump = f->lastDocument().dump();
     EXPECT_FALSE(dump.filter(QRegularExpression("L \"1, 2\"$")).isEmpty());
     const Leitura l = ler(dump, 1);
@@ -270,7 +270,7 @@ TEST_F(CarcacasDesclassificadas, FiltroDeLotes)
     // written
     memo->setPlainText("1\nX2");
     takeTrace();
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     const QStringList trace = takeTrace();
     EXPECT_EQ(previews, 1);
     ASSERT_FALSE(messages.isEmpty());
@@ -278,7 +278,7 @@ TEST_F(CarcacasDesclassificadas, FiltroDeLotes)
     EXPECT_TRUE(trace.filter(QRegularExpression("CLAUSULA_IN")).isEmpty()) << trace.join('\n').toStdString();
 
     // the lot search without a date warns and does nothing else
-    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(QDate(1899, 12, 30));
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), QDate(1899, 12, 30));
     takeTrace();
     f->findChild<QToolButton*>(QStringLiteral("btnLote"))->click();
     EXPECT_EQ(messages.last(), "Atenção! Informe a Data do Abate antes de informar o Lote. ");
@@ -334,11 +334,16 @@ TEST_F(CarcacasDesclassificadas, SegundaVersaoUmaListaEMotivos)
     for (const char* texto : { "Carcaças Rastreadas Desclassificadas", "Cam.", "Pecuarista", "Procedência",
              "Motivo Desclassificação", "Quantidade", "Vanto - Sistemas Corporativos", "Emissão:" })
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
-    // the reasons' total is the number of records listed
+    // the reasons' total is the number of records listed (the lines of the
+    // seven columns under their headings, not the headings nor the footer)
+    int registros = 0;
+    for (const QString& l : linhasImpressas(f->lastDocument()))
+        if (l.count(QStringLiteral(" | ")) >= 5 && !l.contains(QStringLiteral("Cam."))
+            && !l.contains(QStringLiteral("Usuário:")))
+            ++registros;
+    EXPECT_GT(registros, 0);
     const QStringList dump = f->lastDocument().dump();
-    EXPECT_FALSE(f->Q_Relatorio.rows().rowCount() == 0);
-    EXPECT_FALSE(
-        dump.filter(QRegularExpression(QStringLiteral(" \"%1\"$").arg(f->Q_Relatorio.rows().rowCount()))).isEmpty());
+    EXPECT_FALSE(dump.filter(QRegularExpression(QStringLiteral(" \"%1\"$").arg(registros))).isEmpty());
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(PaginasDesclassificacao, R07NoPageWithoutARowAndHeadingsOnEveryPage)
         for (int d = 2; d >= 0; --d) {
             const QDate dia = testkit::kPlantDaysBase.addDays(-d);
             auto f = openReport<TF_RCarcacasHabilitadasDesclassificadasV6>(dia, linha);
-            f->B_Visualiza->click();
+            button(*f, QStringLiteral("&Visualiza"))->click();
             const report::Document& doc = f->lastDocument();
             SCOPED_TRACE(QStringLiteral("line %1, %2, %3 pages")
                              .arg(linha)
@@ -84,7 +84,7 @@ TEST_F(PaginasDesclassificacao, UsuarioIsTheLoginOfTheSession)
     EXPECT_NE(scalar(QStringLiteral("SELECT CURRENT_USER")), testkit::TestDatabase::appUser());
     const QDate dia = testkit::kPlantDaysBase.addDays(-2);
     auto r07 = openReport<TF_RCarcacasHabilitadasDesclassificadasV6>(dia, 7501);
-    r07->B_Visualiza->click();
+    button(*r07, QStringLiteral("&Visualiza"))->click();
     auto r101 = openReport<TF_RResumoDesclassificacoesPistagem>(dia, 7501);
     r101->B_Visualiza->click();
     for (const report::Document* doc : { &r07->lastDocument(), &r101->lastDocument() }) {

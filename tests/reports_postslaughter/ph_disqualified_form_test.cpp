@@ -166,12 +166,12 @@ TEST_F(DesclassificadasPh, AtualEmpresaSemBandaEFiltros)
     EXPECT_FALSE(print(*f, "v6-empresa2").contains("Emissão:"));
 
     // the chamber filter: chamber 73 only
-    f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"))->setPlainText("73");
+    setFilter(*f, QStringLiteral("edtCamara"), "73");
     const QStringList filtrado = preview(*f, "v6-camara73");
     EXPECT_EQ(grep(filtrado, "T 6.35,[0-9.]+ L \"00[124]\"$").size(), 0);
     EXPECT_EQ(grep(filtrado, "T 6.35,[0-9.]+ L \"003\"$").size(), total(7502, "R11\\_CAMARA\\_3"));
     // no half: the title and the summary, no message
-    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia2.addDays(5));
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia2.addDays(5));
     const QStringList vazio = preview(*f, "v6-vazio");
     EXPECT_EQ(counts(vazio, "Total de Carcaças Desclassificadas por PH"), QList<int> { 0 });
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

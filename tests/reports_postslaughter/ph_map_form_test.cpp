@@ -413,7 +413,7 @@ TEST_F(MapaPhForm, OutraDataSoSuasAberturasEUmaLeituraDeItens)
     preview(*f, "pedido1");
     auto itens = [](const QStringList& trace) { return trace.filter("M.ID_CAMARA = ANY(").size(); };
     EXPECT_EQ(itens(takeTrace()), 1);
-    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia0);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia0);
     const QStringList dump = preview(*f, "pedido2");
     EXPECT_EQ(itens(takeTrace()), 1);
     EXPECT_EQ(previews, 2);
@@ -429,8 +429,8 @@ TEST_F(MapaPhForm, OutraDataSoSuasAberturasEUmaLeituraDeItens)
 TEST_F(MapaPhForm, FiltrosEDiaSemMapeamento)
 {
     auto f = openForm(7501, kDia2);
-    f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"))->setPlainText("72");
-    f->findChild<QPlainTextEdit*>(QStringLiteral("edtDestinos"))->setPlainText("MI");
+    setFilter(*f, QStringLiteral("edtCamara"), "72");
+    setFilter(*f, QStringLiteral("edtDestinos"), "MI");
     const QStringList dump = preview(*f, "filtros");
     EXPECT_EQ(grep(dump, "T 8.35,51.15 L \"Câmara:\"$").size(), 1);
     EXPECT_EQ(grep(dump, "L \"2 - CÂMARA 02\"$").size(), 1);
@@ -439,12 +439,12 @@ TEST_F(MapaPhForm, FiltrosEDiaSemMapeamento)
     EXPECT_EQ(grep(dump, "C \"UE\"$").size() + grep(dump, "C \"CHN\"$").size(), 0);
     EXPECT_GT(grep(dump, "C \"MI\"$").size(), 0);
 
-    f->findChild<QPlainTextEdit*>(QStringLiteral("edtLote"))->setPlainText("x");
-    f->B_Visualiza->click();
+    setFilter(*f, QStringLiteral("edtLote"), "x");
+    button(*f, QStringLiteral("&Visualiza"))->click();
     EXPECT_EQ(previews, 1);
-    f->findChild<QPlainTextEdit*>(QStringLiteral("edtLote"))->clear();
-    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia2.addDays(10));
-    f->B_Visualiza->click();
+    setFilter(*f, QStringLiteral("edtLote"), QString());
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia2.addDays(10));
+    button(*f, QStringLiteral("&Visualiza"))->click();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(messages.last(), "Nenhum Mapeamento Encontrado Nesta Data!");
 }

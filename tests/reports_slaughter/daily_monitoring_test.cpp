@@ -127,11 +127,11 @@ TEST_F(Monitoramento, ByRangeTheLotsIdentityOnItsMiddleRow)
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880092" }).size(), 1);
     // a day without disqualifications
     EXPECT_TRUE(linhasCom(l, { "Motivos de Desclassificação" }).isEmpty());
-    f->findChild<QRadioButton*>(QStringLiteral("rbGTAFaixa"))->setChecked(true);
+    setFilter(*f, QStringLiteral("rbGTAFaixa"), true);
     l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880091-880092", "| 7 | 0 | 7 | UE" }).size(), 1);
     // a lot of two habilitation rows (CHN, UE): its identity on the first
-    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia2);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia2);
     l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 4", "| 0 | 4 | 4 | CHN" }).size(), 1);
     EXPECT_EQ(linhasCom(l, { ": 5 | 0 | 5 | UE" }).size(), 1);

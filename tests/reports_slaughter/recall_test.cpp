@@ -69,18 +69,27 @@ protected:
         f->formCreate();
         f->show();
         settle();
-        EXPECT_TRUE(f->comboEmpresa->selectCompany(empresa));
-        f->edtDataInicial->setDate(de);
-        f->edtDataFinal->setDate(ate);
-        f->edtDataBase->setDate(base);
+        setFilter(*f, QStringLiteral("comboEmpresa"), empresa);
+        digitaDatas(*f, de, ate, base);
         return f;
     }
-    void agrupamento(TF_RPistagemRecallAbate& f, int i) { f.rgAgrupamento->buttons()[i]->setChecked(true); }
-    void digita(ui::TNumEdit* edit, int valor)
+    // The three dates typed in, none left (leaving the final date searches
+    // the lots).
+    static void digitaDatas(QWidget& f, const QDate& de, const QDate& ate, const QDate& base)
     {
-        edit->setValue(valor);
-        Q_EMIT edit->exited();
-        settle();
+        f.findChild<QDateEdit*>(QStringLiteral("edtDataInicial"))->setDate(de);
+        f.findChild<QDateEdit*>(QStringLiteral("edtDataFinal"))->setDate(ate);
+        f.findChild<QDateEdit*>(QStringLiteral("edtDataBase"))->setDate(base);
+    }
+    static void agrupamento(QWidget& f, const QString& caption)
+    {
+        for (QRadioButton* b : f.findChild<QWidget*>(QStringLiteral("rgAgrupamento"))->findChildren<QRadioButton*>())
+            if (b->text() == caption)
+                b->setChecked(true);
+    }
+    static QString rotulo(QWidget& f, const char* nome)
+    {
+        return f.findChild<QLabel*>(QString::fromLatin1(nome))->text();
     }
     QString total(const QDate& dia, int empresa, const QString& item)
     {
@@ -146,7 +155,7 @@ TEST_F(Recall, RodapeDeCadaDataSaoOsTotaisDoPlano)
 
     printFile = outputDir() + "/r210.pdf";
     QFile::remove(printFile);
-    f->B_Imprime->click();
+    button(*f, QStringLiteral("&Imprime"))->click();
     const QString pdf = pdfText(printFile);
     for (const char* texto : { "Relatório Recall", "R210", "Saldo Carcaças", "Produzidos", "Desossados", "Expedidos",
              "Data Base Produção:", "Pistagem:" })
@@ -166,11 +175,11 @@ TEST_F(Recall, DataBaseAntesDoQuarteioDeixaAMeiaNoSaldoDeCarcacas)
         = db.adminValue("SELECT count(*) FROM vanto_pcp.quarteio WHERE id_registro_abate = 7010006").toInt();
     ASSERT_GT(quartos, 1);
     auto f = openForm(1, kDia0, kDia0, kBase);
-    agrupamento(*f, 1);
-    digita(f->edtLote, 7001001);
-    EXPECT_EQ(f->lblLote->text().isEmpty(), false);
-    digita(f->edtSequencia, seq);
-    EXPECT_EQ(f->lblSequencia->text(), kDia0.toString("dd/MM/yyyy"));
+    agrupamento(*f, QStringLiteral("Por Sequência de Abate"));
+    setFilter(*f, QStringLiteral("edtLote"), 7001001);
+    EXPECT_EQ(rotulo(*f, "lblLote").isEmpty(), false);
+    setFilter(*f, QStringLiteral("edtSequencia"), seq);
+    EXPECT_EQ(rotulo(*f, "lblSequencia"), kDia0.toString("dd/MM/yyyy"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
     QStringList dump = visualiza(*f);
@@ -181,7 +190,7 @@ TEST_F(Recall, DataBaseAntesDoQuarteioDeixaAMeiaNoSaldoDeCarcacas)
 
     // quartered: its two halves count once each under "Produzidos", however
     // many quarters they gave, and stay in the balance (kept in stock)
-    f->edtDataBase->setDate(kBase.addDays(1));
+    digitaDatas(*f, kDia0, kDia0, kBase.addDays(1));
     dump = visualiza(*f);
     lote = rodapes(dump, 26, 258.3);
     ASSERT_EQ(lote.size(), 1);
@@ -203,9 +212,9 @@ TEST_F(Recall, MeiaQuarteadaContaUmaVezEmProduzidos)
                   .toInt(),
         1);
     auto f = openForm(1, kDia0, kDia0, kBase);
-    agrupamento(*f, 1);
-    digita(f->edtLote, lote.toInt());
-    digita(f->edtSequencia, seq);
+    agrupamento(*f, QStringLiteral("Por Sequência de Abate"));
+    setFilter(*f, QStringLiteral("edtLote"), lote.toInt());
+    setFilter(*f, QStringLiteral("edtSequencia"), seq);
     const QList<QMap<double, QString>> rodape = rodapes(visualiza(*f), 26, 258.3);
     ASSERT_EQ(rodape.size(), 1);
     EXPECT_EQ(rodape[0].value(102), "1");
@@ -215,27 +224,27 @@ TEST_F(Recall, MeiaQuarteadaContaUmaVezEmProduzidos)
 TEST_F(Recall, LoteSequenciaEDatasConferidos)
 {
     auto f = openForm(0, kDia0, kBase, kBase);
-    ASSERT_EQ(f->comboEmpresa->currentText(), "<Todas>");
+    ASSERT_EQ(f->findChild<CompanyLookup*>(QStringLiteral("comboEmpresa"))->currentText(), "<Todas>");
     // "<Todas>" finds the lots of every company
-    digita(f->edtLote, 7002001);
+    setFilter(*f, QStringLiteral("edtLote"), 7002001);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    EXPECT_TRUE(f->lblLote->text().contains(" - ")) << f->lblLote->text().toStdString();
-    digita(f->edtLote, 123);
+    EXPECT_TRUE(rotulo(*f, "lblLote").contains(" - ")) << rotulo(*f, "lblLote").toStdString();
+    setFilter(*f, QStringLiteral("edtLote"), 123);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.last(), QStringLiteral("Lote não encontrado!"));
     EXPECT_EQ(ui::Prompter::history().last().title, QStringLiteral(".:: Advertência ::."));
-    digita(f->edtLote, 7002001);
-    digita(f->edtSequencia, 9999);
+    setFilter(*f, QStringLiteral("edtLote"), 7002001);
+    setFilter(*f, QStringLiteral("edtSequencia"), 9999);
     EXPECT_EQ(messages.last(), QStringLiteral("Lote/Sequência não encontrados!"));
     EXPECT_EQ(ui::Prompter::history().last().title, QStringLiteral(".:: Advertência ::."));
     // a sequence needs its lot first, typed or searched
-    digita(f->edtLote, 0);
-    EXPECT_EQ(f->lblLote->text(), "<Todos>");
-    digita(f->edtSequencia, 3);
+    setFilter(*f, QStringLiteral("edtLote"), 0);
+    EXPECT_EQ(rotulo(*f, "lblLote"), "<Todos>");
+    setFilter(*f, QStringLiteral("edtSequencia"), 3);
     EXPECT_EQ(messages.last(), QStringLiteral("ATENÇÃO! É necessário informar o Lote primeiro."));
-    f->btnSequencia->click();
+    f->findChild<QToolButton*>(QStringLiteral("btnSequencia"))->click();
     EXPECT_EQ(messages.last(), QStringLiteral("ATENÇÃO! É necessário informar o Lote primeiro."));
-    f->edtSequencia->setValue(0);
+    f->findChild<ui::TNumEdit*>(QStringLiteral("edtSequencia"))->setValue(0);
 
     // the date checks, each in turn, end the request before anything is read
     const QDate vazia(1899, 12, 30);
@@ -249,11 +258,9 @@ TEST_F(Recall, LoteSequenciaEDatasConferidos)
         { kDia0, kBase, vazia, "ATENÇÃO! É necessário informar a Data Base Produção. Por favor verifique." },
     };
     for (const auto& c : casos) {
-        f->edtDataInicial->setDate(c.de);
-        f->edtDataFinal->setDate(c.ate);
-        f->edtDataBase->setDate(c.base);
+        digitaDatas(*f, c.de, c.ate, c.base);
         const int antes = previews;
-        f->B_Visualiza->click();
+        button(*f, QStringLiteral("&Visualiza"))->click();
         EXPECT_EQ(previews, antes);
         EXPECT_EQ(messages.last(), QString::fromUtf8(c.mensagem));
     }

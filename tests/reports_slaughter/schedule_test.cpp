@@ -167,7 +167,7 @@ TEST_F(EscalaAbate, EveryRowIsThePlans)
 TEST_F(EscalaAbate, ReturnsAreSharedByTheOrdersAnimals)
 {
     auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
-    f->findChild<QCheckBox*>(QStringLiteral("ckbDescontarDevolucoes"))->setChecked(true);
+    setFilter(*f, QStringLiteral("ckbDescontarDevolucoes"), true);
     const QStringList l = visualiza(*f);
     // 60/40 with 3 returned: 58/39; 150/150: 148/149 (each order loses 3)
     EXPECT_EQ(linhasCom(l, { "| 58 | 0 | UE" }).size(), 1) << l.join('\n').toStdString();
@@ -192,12 +192,12 @@ TEST_F(EscalaAbate, OptionsOfThePanel)
     db.admin(QStringLiteral("UPDATE vanto_pec.lote_abate SET data_fechamento = data WHERE id_lote_abate >= 7800000"));
     l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "Escala de Abate - Fechada" }).size(), 1);
-    f->findChild<QCheckBox*>(QStringLiteral("ChkBxPrevisao"))->setChecked(true);
+    setFilter(*f, QStringLiteral("ChkBxPrevisao"), true);
     l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "Escala de Abate - Previsão" }).size(), 1);
-    f->findChild<QCheckBox*>(QStringLiteral("ChkBxPrevisao"))->setChecked(false);
+    setFilter(*f, QStringLiteral("ChkBxPrevisao"), false);
     // the transit-document layout; a blank observation prints no block
-    f->findChild<QRadioButton*>(QStringLiteral("RbGTANumeroSerie"))->setChecked(true);
+    setFilter(*f, QStringLiteral("RbGTANumeroSerie"), true);
     obs->setPlainText(QStringLiteral("   \n  "));
     l = visualiza(*f);
     EXPECT_EQ(f->report().name, QStringLiteral("ppRelatorioGTA"));
@@ -207,7 +207,7 @@ TEST_F(EscalaAbate, OptionsOfThePanel)
     EXPECT_TRUE(linhasCom(l, { "Inspetor da Pistagem" }).isEmpty());
     // an observation and the signature
     obs->setPlainText(QStringLiteral("Abate sob inspeção"));
-    f->findChild<QCheckBox*>(QStringLiteral("chkImprimirAssinatura"))->setChecked(true);
+    setFilter(*f, QStringLiteral("chkImprimirAssinatura"), true);
     l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "Observações" }).size(), 1);
     EXPECT_EQ(linhasCom(l, { "Abate sob inspeção" }).size(), 1);
@@ -247,7 +247,7 @@ TEST_F(EscalaAbate, AnEmptyDayByVersion)
 {
     const QDate vazio(2001, 1, 1);
     auto v7 = abre<TF_REscalaAbateV7>(1, 7504, vazio);
-    v7->B_Visualiza->click();
+    button(*v7, QStringLiteral("&Visualiza"))->click();
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(messages, QStringList { "Não Existe dados para Impressão" });
     // the older version previews an empty schedule, without the property's
@@ -256,7 +256,7 @@ TEST_F(EscalaAbate, AnEmptyDayByVersion)
     EXPECT_EQ(v6->windowTitle(), QStringLiteral("R02 - Escala Abate "));
     QStringList l = visualiza(*v6);
     EXPECT_EQ(linhasCom(l, { "R02" }).size(), 1);
-    v6->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia2);
+    setFilter(*v6, QStringLiteral("cxDateEditDataAbate"), kDia2);
     l = visualiza(*v6);
     EXPECT_EQ(linhasCom(l, { "1 - 10" }).size(), 1);
     EXPECT_TRUE(linhasCom(l, { "Sistema de" }).isEmpty());

@@ -10,8 +10,8 @@
 //
 // Quantities are carcasses: a whole carcass counts 1, a half 0.5. The
 // legends of a lot count every line of the lot (a carcass listed at two
-// points counts at both); the general summary counts each carcass or half
-// once, under the habilitation of the last point that listed it.
+// points counts at both), and the general summary every line of the day:
+// it is the sum of the lots' legends.
 //
 // Each version is a row of its differences (DisqualifiedCarcassesVersion);
 // the first two read data of their own and lay out groups of their own
@@ -38,23 +38,11 @@ class DisqualifiedCarcassesForm : public ReportForm {
 public:
     DisqualifiedCarcassesForm(QWidget* owner, const DisqualifiedCarcassesVersion& version, FixedSql relatorio);
 
-    LineLookup* DBLookupComboBoxLinha = nullptr;
-    DateFilter* cxDateEditDataAbate = nullptr;
-    MemoFilter* edtLote = nullptr; // with the lot filter only
-
-    ReportQuery Q_Relatorio;
-    // The newest version's legends and summary.
-    ReportQuery Q_LegendaHabilitacao;
-    ReportQuery Q_LegendaMotivo;
-    ReportQuery Q_Resumo;
-
-    // The legends of one lot: CODIGO, DESCRICAO, QTDE.
-    report::MemoryRows& habilitacoesDoLote(const QVariant& lote);
-    report::MemoryRows& motivosDoLote(const QVariant& lote);
-
 protected:
     // The line and the date (and the lot flag) as the statements take them.
     QVariantMap filterValues() const;
+    // The version's main statement.
+    ReportQuery& relatorio() { return Q_Relatorio; }
 
     void writeKeys() override;
     void openData() override;
@@ -65,6 +53,19 @@ protected:
 
 private:
     void readLegends();
+    // The legends of one lot: CODIGO, DESCRICAO, QTDE.
+    report::MemoryRows& habilitacoesDoLote(const QVariant& lote);
+    report::MemoryRows& motivosDoLote(const QVariant& lote);
+
+    LineLookup* DBLookupComboBoxLinha = nullptr;
+    DateFilter* cxDateEditDataAbate = nullptr;
+    MemoFilter* edtLote = nullptr; // with the lot filter only
+
+    ReportQuery Q_Relatorio;
+    // The newest version's legends and summary.
+    ReportQuery Q_LegendaHabilitacao;
+    ReportQuery Q_LegendaMotivo;
+    ReportQuery Q_Resumo;
 
     DisqualifiedCarcassesVersion version_;
     int filtrarLote_ = 0;

@@ -36,8 +36,8 @@ TF_RCarcacasHabilitadasDesclassificadas::TF_RCarcacasHabilitadasDesclassificadas
 
 void TF_RCarcacasHabilitadasDesclassificadas::openData()
 {
-    ReportQuery::bind({ &Q_Relatorio, &Q_Motivos, &Q_Totais }, filterValues());
-    report::MemoryRows& rows = Q_Relatorio.open();
+    ReportQuery::bind({ &relatorio(), &Q_Motivos, &Q_Totais }, filterValues());
+    report::MemoryRows& rows = relatorio().open();
     desclassificadosDif = desclassificadosCalha = 0;
     for (rows.first(); !rows.eof(); rows.next())
         ++(rows.value(QStringLiteral("GRUPO")).toInt() == 1 ? desclassificadosDif : desclassificadosCalha);

@@ -16,20 +16,19 @@ class TF_RCarcacasHabilitadasDesclassificadas : public DisqualifiedCarcassesForm
 public:
     explicit TF_RCarcacasHabilitadasDesclassificadas(QWidget* owner = nullptr);
 
-    ReportQuery Q_Motivos;
-    ReportQuery Q_Totais;
-
-    // The reasons of one group (1: DIF, 2: bleeding rail): CODIGO, MOTIVO,
-    // QUANTIDADE.
-    report::MemoryRows& motivosDoGrupo(const QVariant& grupo);
-    int desclassificadosDif = 0;
-    int desclassificadosCalha = 0;
-
 protected:
     void openData() override;
     void buildGroups(report::Report& report, double headerBottom) override;
 
 private:
+    // The reasons of one group (1: DIF, 2: bleeding rail): CODIGO, MOTIVO,
+    // QUANTIDADE.
+    report::MemoryRows& motivosDoGrupo(const QVariant& grupo);
+
+    ReportQuery Q_Motivos;
+    ReportQuery Q_Totais;
+    int desclassificadosDif = 0;
+    int desclassificadosCalha = 0;
     QHash<int, report::MemoryRows> motivos_;
     report::MemoryRows semMotivos_;
 };

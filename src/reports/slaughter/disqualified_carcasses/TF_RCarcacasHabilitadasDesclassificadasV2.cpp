@@ -22,8 +22,8 @@ TF_RCarcacasHabilitadasDesclassificadasV2::TF_RCarcacasHabilitadasDesclassificad
 
 void TF_RCarcacasHabilitadasDesclassificadasV2::openData()
 {
-    Q_Relatorio.bind(filterValues());
-    report::MemoryRows& rows = Q_Relatorio.open();
+    relatorio().bind(filterValues());
+    report::MemoryRows& rows = relatorio().open();
     LegendCounts contagem;
     for (rows.first(); !rows.eof(); rows.next())
         contagem.add(QVariant(), rows.value(QStringLiteral("MOTIVO")).toString());

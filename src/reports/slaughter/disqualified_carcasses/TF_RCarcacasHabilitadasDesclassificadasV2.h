@@ -13,12 +13,13 @@ class TF_RCarcacasHabilitadasDesclassificadasV2 : public DisqualifiedCarcassesFo
 public:
     explicit TF_RCarcacasHabilitadasDesclassificadasV2(QWidget* owner = nullptr);
 
-    // The reasons of the listed records: CODIGO (the reason), QUANTIDADE.
-    report::MemoryRows motivos;
-
 protected:
     void openData() override;
     void buildGroups(report::Report& report, double headerBottom) override;
+
+private:
+    // The reasons of the listed records: CODIGO (the reason), QUANTIDADE.
+    report::MemoryRows motivos;
 };
 
 PISTAGEM_DECLARE_FORM(RCarcacasHabilitadasDesclassificadasV2);

@@ -32,13 +32,14 @@ class PhDisqualifiedForm : public ReportForm {
 public:
     PhDisqualifiedForm(QWidget* owner, FixedSql relatorio, FixedSql legenda, PhDisqualifiedVersion version);
 
+protected:
+    // The family's filters and statements, for its versions' own steps.
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
 
     ReportQuery Q_Relatorio;
     ReportQuery Q_Legenda;
 
-protected:
     // Values bound besides the line and the date.
     virtual QVariantMap extraParams() const { return {}; }
     // Before the legend is read (the current version fills its key).

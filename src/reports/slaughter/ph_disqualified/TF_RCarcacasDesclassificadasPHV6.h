@@ -13,6 +13,16 @@ class TF_RCarcacasDesclassificadasPHV6 : public PhDisqualifiedForm {
 public:
     explicit TF_RCarcacasDesclassificadasPHV6(QWidget* owner = nullptr);
 
+protected:
+    void writeKeys() override;
+    QVariantMap extraParams() const override;
+    void beforeLegend() override;
+    QList<FilterEcho> echoes() override;
+
+private:
+    // The lot search: refused without a slaughter date.
+    void btnLoteClick();
+
     MemoFilter* edtCamara = nullptr;
     MemoFilter* edtLote = nullptr;
 
@@ -21,19 +31,7 @@ public:
     QString listaCamaraFiltro;
     QString listaLoteFiltro;
 
-    // The lot search: refused without a slaughter date.
-    void btnLoteClick();
-    // What the last request wrote into key 5.
-    const QStringList& legendKey() const { return siglas_; }
-
-protected:
-    void writeKeys() override;
-    QVariantMap extraParams() const override;
-    void beforeLegend() override;
-    QList<FilterEcho> echoes() override;
-
-private:
-    QStringList siglas_;
+    QStringList siglas_; // what the last request wrote into key 5
 };
 
 PISTAGEM_DECLARE_FORM(RCarcacasDesclassificadasPHV6);

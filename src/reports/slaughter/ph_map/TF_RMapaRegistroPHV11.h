@@ -15,6 +15,16 @@ class TF_RMapaRegistroPHV11 : public ReportForm {
 public:
     explicit TF_RMapaRegistroPHV11(QWidget* owner = nullptr);
 
+protected:
+    void writeKeys() override;
+    void openData() override;
+    bool checkData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    // The lot search: refused without a slaughter date.
+    void btnLoteClick();
+
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
     SituationFilter* rgSituacao = nullptr;
@@ -30,17 +40,6 @@ public:
     QString listaProcedenciaFiltro;
 
     ph_map::PhMapData dados;
-
-    // The lot search: refused without a slaughter date.
-    void btnLoteClick();
-
-protected:
-    void writeKeys() override;
-    void openData() override;
-    bool checkData() override;
-    void buildReport(report::Report& report) override;
-
-private:
     bool found_ = false;
 };
 

@@ -23,6 +23,28 @@ class TF_RPistagemRecallAbate : public ReportForm {
 public:
     explicit TF_RPistagemRecallAbate(QWidget* owner = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void writeKeys() override;
+    void openData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    void btnLoteClick();
+    void btnSequenciaClick();
+    void edtLoteExit();
+    void edtSequenciaExit();
+    void edtDataFinalExit();
+    // The picker's values: the company, the three dates, the lot and the
+    // sequence as they stand in the filters.
+    QVariantMap pickerParams() const;
+    // The row of the lot (or lot and sequence) statement whose column has
+    // the value; nothing when none has.
+    std::optional<QVariantMap> findRow(bool sequences, const QString& column, qint64 value);
+    // A date edit shows blank (its minimum) when no date was given.
+    static bool blank(const DateFilter* date);
+    void require(bool ok, QWidget* field, const QString& message);
+
     CompanyLookup* comboEmpresa = nullptr;
     DateFilter* edtDataInicial = nullptr;
     DateFilter* edtDataFinal = nullptr;
@@ -36,29 +58,6 @@ public:
     SituationFilter* rgAgrupamento = nullptr;
 
     ReportQuery Q_Relatorio;
-
-    void btnLoteClick();
-    void btnSequenciaClick();
-    void edtLoteExit();
-    void edtSequenciaExit();
-    void edtDataFinalExit();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void writeKeys() override;
-    void openData() override;
-    void buildReport(report::Report& report) override;
-
-private:
-    // The picker's values: the company, the three dates, the lot and the
-    // sequence as they stand in the filters.
-    QVariantMap pickerParams() const;
-    // The row of the lot (or lot and sequence) statement whose column has
-    // the value; nothing when none has.
-    std::optional<QVariantMap> findRow(bool sequences, const QString& column, qint64 value);
-    // A date edit shows blank (its minimum) when no date was given.
-    static bool blank(const DateFilter* date);
-    void require(bool ok, QWidget* field, const QString& message);
 
     QString empresaTexto_;
     QString loteTexto_;

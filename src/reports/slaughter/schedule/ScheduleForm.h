@@ -28,6 +28,15 @@ class ScheduleForm : public ReportForm {
 public:
     ScheduleForm(const ScheduleVersion& versao, QWidget* owner);
 
+protected:
+    void openData() override;
+    bool checkData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    void fillLegend();
+    void chooseLayout(report::Report& report);
+
     CompanyLookup* DBLookupComboBoxEmpresa = nullptr;
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
@@ -42,15 +51,6 @@ public:
 
     ReportQuery Q_Relatorio;
     report::MemoryRows CDS_Legenda; // SIGLA, DESCRICAO_DESTINO, PRIORIDADE, QUANTIDADE
-
-protected:
-    void openData() override;
-    bool checkData() override;
-    void buildReport(report::Report& report) override;
-
-private:
-    void fillLegend();
-    void chooseLayout(report::Report& report);
 
     ScheduleVersion versao_;
     ColumnTable colunas_;
