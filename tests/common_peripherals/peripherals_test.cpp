@@ -10,6 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "testkit/Pty.h"
 #include "testkit/TestDatabase.h"
+#include "testkit/Files.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,13 +24,6 @@ using namespace pistagem::common;
 using pistagem::ui::Prompter;
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 class Peripherals : public ::testing::Test {
 protected:
@@ -339,7 +333,7 @@ TEST_F(Peripherals, ReaderSettingsNeverTouchThePrinterPortFile)
     // a station that names the current folder's PORT.INI gets the workstation's
     GravaConfiguracaoPorta(&port, QDir::currentPath(), QStringLiteral("PORT.INI"));
     GravaConfiguracaoPorta(&port, QStringLiteral("."), QStringLiteral("PORT.INI"));
-    EXPECT_EQ(bytesOf(PortFile::path()), QByteArray("[PORTA] LPT1"));
+    EXPECT_EQ(testkit::fileBytes(PortFile::path()), QByteArray("[PORTA] LPT1"));
     EXPECT_EQ(ArquivoConfiguracaoPorta(QStringLiteral("."), QStringLiteral("PORT.INI")),
         DiretorioTemporario() + QStringLiteral("PORT.INI"));
     serial::SerialPort again;

@@ -1,6 +1,7 @@
 // The label-printer port file, byte for byte, in the current folder.
 #include "common/PortFile.h"
 #include "platform/base/Error.h"
+#include "testkit/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,6 @@
 using pistagem::common::PortFile;
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 class PortFileTest : public ::testing::Test {
 protected:
@@ -43,10 +37,10 @@ TEST_F(PortFileTest, WrittenAndReadBackByteForByte)
     for (const Case& c : cases) {
         PortFile::write(c.port);
         EXPECT_EQ(PortFile::path(), QDir(dir.path()).absoluteFilePath(QStringLiteral("PORT.INI")));
-        EXPECT_EQ(bytesOf(PortFile::path()), c.bytes);
+        EXPECT_EQ(testkit::fileBytes(PortFile::path()), c.bytes);
         EXPECT_EQ(PortFile::read(), c.port);
     }
-    EXPECT_EQ(bytesOf(PortFile::path()).size(), QByteArray("[PORTA] EXPEDI\xC7\xC3O").size());
+    EXPECT_EQ(testkit::fileBytes(PortFile::path()).size(), QByteArray("[PORTA] EXPEDI\xC7\xC3O").size());
 }
 
 TEST_F(PortFileTest, ReadingTakesTheFirstLineFromItsEighthCharacter)

@@ -5,6 +5,7 @@
 #include "framework/TF_Impressora.h"
 #include "framework/TF_ImpressoraCouro.h"
 #include "framework/TF_PortaImpressao7.h"
+#include "testkit/Files.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,13 +19,6 @@ using namespace pistagem;
 using namespace pistagem::framework;
 
 namespace {
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 class PortaImpressao : public PromptTest {
 protected:
@@ -67,11 +61,11 @@ TEST_F(PortaImpressao, ChosenPortIsWrittenAndShownAgain)
     EXPECT_EQ(choose(QStringLiteral("LPT1"), &shown), ui::mrOk);
     EXPECT_EQ(shown, QString());
     const QString file = QDir(dir.path()).filePath(QStringLiteral("PORT.INI"));
-    EXPECT_EQ(bytesOf(file), QByteArray("[PORTA] LPT1"));
-    EXPECT_EQ(bytesOf(file).size(), 12);
+    EXPECT_EQ(testkit::fileBytes(file), QByteArray("[PORTA] LPT1"));
+    EXPECT_EQ(testkit::fileBytes(file).size(), 12);
     choose(QStringLiteral("\\\\EXPEDICAO\\ZEBRA"), &shown);
     EXPECT_EQ(shown, QStringLiteral("LPT1"));
-    EXPECT_EQ(bytesOf(file), QByteArray("[PORTA] \\\\EXPEDICAO\\ZEBRA"));
+    EXPECT_EQ(testkit::fileBytes(file), QByteArray("[PORTA] \\\\EXPEDICAO\\ZEBRA"));
     EXPECT_EQ(ui::Prompter::history().first().dialog, QStringLiteral("F_PortaImpressao7"));
 }
 

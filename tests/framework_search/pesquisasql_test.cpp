@@ -11,7 +11,7 @@ using namespace pistagem::framework;
 using C = CaixaPesquisa;
 
 namespace {
-const QString kLotes
+const QString kLotesCompletos
     = QStringLiteral("Select ID_LOTE \"Código\", PECUARISTA \"Pecuarista\", PROCEDENCIA \"Procedência\", NUMERO_LOTE,"
                      " DATA_ABATE \"Abate\", PESO \"Peso\" From vanto_teste.lote_pesquisa");
 }
@@ -148,7 +148,7 @@ protected:
         const QString& column, bool texto, C caixa, const QString& op, const QString& typed, QString* text = nullptr)
     {
         db::Query q(conn.get());
-        q.sql() = PesquisaSql::envolve(kLotes);
+        q.sql() = PesquisaSql::envolve(kLotesCompletos);
         const auto c = PesquisaSql::condicao(column, texto, caixa, op, typed);
         PesquisaSql::trocaCondicao(q.sql(), c.linha);
         PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Código"), false } });

@@ -29,7 +29,7 @@ const QString kSimples = QStringLiteral(
     "select l.id_lote \"Código\", l.pecuarista \"Pecuarista\", l.ativo from vanto_teste.lote_pesquisa l"
     " order by l.id_lote");
 
-void busca(QDialog& d, const QString& coluna, const QString& operador, const QString& texto)
+void procura(QDialog& d, const QString& coluna, const QString& operador, const QString& texto)
 {
     auto* cols = child<QComboBox>(&d, "ComboBox1");
     cols->setCurrentIndex(cols->findText(coluna));
@@ -160,7 +160,7 @@ TEST_F(Report, AOneRowListIsTakenAtOnceAndCancelResetsTheRecord)
     drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7Report&>(d);
         multipla = f.pnlMultiplasSelecao->isVisible();
-        busca(d, "Pecuarista", "Contendo", "o'brien"); // one row: confirmed
+        procura(d, "Pecuarista", "Contendo", "o'brien"); // one row: confirmed
     } });
     F_PesquisaGlobal7Report->parametrosPesquisa.Sql = kSimples;
     r = F_PesquisaGlobal7Report->Open();
@@ -188,7 +188,7 @@ TEST_F(Report, MultipleSelectionDialogForOneCall)
     drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaMultiplaSelecao7&>(d);
         EXPECT_EQ(f.ComboBox1->currentText(), "Pecuarista"); // DefaultField 2 counts SEL
-        busca(d, "Pecuarista", "Contendo", "Obrien"); // one row: ticked and confirmed
+        procura(d, "Pecuarista", "Contendo", "Obrien"); // one row: ticked and confirmed
     } });
     auto r = dlg.Open(kMultipla, 1, 2, 3, QString());
     ASSERT_TRUE(r.has_value());

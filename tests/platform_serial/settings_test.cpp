@@ -2,6 +2,7 @@
 // and foreign files left alone.
 #include "platform/serial/IniFile.h"
 #include "platform/serial/SerialSettings.h"
+#include "testkit/Files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,13 +11,6 @@
 using namespace pistagem::serial;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 void writeAll(const QString& path, const QByteArray& bytes)
 {
@@ -46,7 +40,7 @@ TEST(SerialSettings, StoredSectionReadsBackAndKeepsOtherReaders)
     leitor.baudRate = 19200;
     ASSERT_TRUE(leitor.store(ini, QStringLiteral("ComPortLeitor")));
 
-    EXPECT_EQ(readAll(ini),
+    EXPECT_EQ(testkit::fileBytes(ini),
         QByteArray("[ComPortLeitor]\nPort=COM3\nBaudRate=19200\nDataBits=7\nStopBits=1.5\n"
                    "Parity=Mark\nFlowControl=Software\n\n[ComPortRFID]\nPort=COM4\n"
                    "BaudRate=9600\nDataBits=8\nStopBits=1\nParity=Space\nFlowControl=Hardware\n"));
@@ -94,7 +88,7 @@ TEST(SerialSettings, AFileThatIsNotIniIsNeitherReadNorOverwritten)
     s.port = QStringLiteral("COM7");
     EXPECT_FALSE(s.load(path, QStringLiteral("ComPort")));
     EXPECT_FALSE(s.store(path, QStringLiteral("ComPort")));
-    EXPECT_EQ(readAll(path), QByteArray("[PORTA] LPT1"));
+    EXPECT_EQ(testkit::fileBytes(path), QByteArray("[PORTA] LPT1"));
 }
 
 TEST(IniFile, ReplacesOnlyTheGivenKeysOfTheSection)
@@ -104,7 +98,7 @@ TEST(IniFile, ReplacesOnlyTheGivenKeysOfTheSection)
     writeAll(path, "; comment\n[A]\nPort=COM1\nExtra=keep\n[B]\nPort=COM2\n");
     ASSERT_TRUE(IniFile::writeSection(path, QStringLiteral("a"),
         { { QStringLiteral("Port"), QStringLiteral("COM5") }, { QStringLiteral("New"), QStringLiteral("1") } }));
-    EXPECT_EQ(readAll(path), QByteArray("; comment\n[A]\nPort=COM5\nExtra=keep\nNew=1\n[B]\nPort=COM2\n"));
+    EXPECT_EQ(testkit::fileBytes(path), QByteArray("; comment\n[A]\nPort=COM5\nExtra=keep\nNew=1\n[B]\nPort=COM2\n"));
 }
 
 } // namespace
