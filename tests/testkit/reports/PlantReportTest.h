@@ -42,10 +42,12 @@ inline QStringList linhasCom(const QStringList& linhas, const QStringList& texto
 
 class PlantReportTest : public framekit::FrameTest {
 protected:
-    void SetUp() override
+    // The plant days are copied from the run's generation (the database
+    // still unused), then the frame's own small fixture goes on top.
+    void loadData() override
     {
-        FrameTest::SetUp();
         testkit::loadPlantDays(db);
+        FrameTest::loadData();
     }
     // The form shown, its date set (its other filters are the test's).
     template <class F> std::unique_ptr<F> abreForm(const QDate& dia) { return openReport<F>(dia); }
