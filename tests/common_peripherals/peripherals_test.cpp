@@ -8,9 +8,9 @@
 #include "platform/serial/SerialPort.h"
 #include "platform/serial/SerialSetupDialog.h"
 #include "platform/ui/Prompter.h"
+#include "testkit/Files.h"
 #include "testkit/Pty.h"
 #include "testkit/TestDatabase.h"
-#include "testkit/Files.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -25,7 +25,7 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+using testkit::kDia0;
 
 // A text of the page model with its place.
 struct Texto {

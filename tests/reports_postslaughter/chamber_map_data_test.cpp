@@ -16,7 +16,7 @@ using chamber_map::ChamberMapData;
 
 namespace {
 
-const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+using testkit::kDia0;
 
 class MapaCamaras : public ::testing::Test {
 protected:

@@ -20,7 +20,7 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+using testkit::kDia0;
 
 class MapaCamarasForm : public PlantReportTest {
 protected:
@@ -31,11 +31,6 @@ protected:
     QString print(TF_RMapeamentoCamaraResfriamentoV8& f, const QString& name) { return printPdf(f, "r08-" + name); }
     int total(const QDate& dia, int linha, const QString& item) { return int(plannedTotalLike(dia, linha, item)); }
 };
-
-QStringList grep(const QStringList& lines, const QString& pattern)
-{
-    return lines.filter(QRegularExpression(pattern));
-}
 
 TEST_F(MapaCamarasForm, UmaPaginaPorCamaraComTotaisDoPlanoEResumo)
 {

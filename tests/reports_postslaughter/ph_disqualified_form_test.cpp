@@ -21,7 +21,7 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia2 = testkit::kPlantDaysBase;
+using testkit::kDia2;
 
 class DesclassificadasPh : public PlantReportTest {
 protected:
@@ -30,11 +30,6 @@ protected:
     QString print(ReportForm& f, const QString& name) { return printPdf(f, "r11-" + name); }
     int total(int linha, const QString& item) { return int(plannedTotalLike(kDia2, linha, item)); }
 };
-
-QStringList grep(const QStringList& lines, const QString& pattern)
-{
-    return lines.filter(QRegularExpression(pattern));
-}
 
 // The counts printed beside a caption, in print order.
 QList<int> counts(const QStringList& dump, const QString& caption)

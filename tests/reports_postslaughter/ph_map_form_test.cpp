@@ -25,8 +25,8 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
-const QDate kDia2 = testkit::kPlantDaysBase;
+using testkit::kDia0;
+using testkit::kDia2;
 
 class MapaPhForm : public PlantReportTest {
 protected:
@@ -38,11 +38,6 @@ protected:
     QString print(TF_RMapaRegistroPHV11& f, const QString& name) { return printPdf(f, "r10-" + name); }
     int total(const QDate& dia, int linha, const QString& item) { return int(plannedTotalLike(dia, linha, item)); }
 };
-
-QStringList grep(const QStringList& lines, const QString& pattern)
-{
-    return lines.filter(QRegularExpression(pattern));
-}
 
 // A text of the page model: "p3 T 121.35,97.85 R \"68\"".
 struct Cell {

@@ -28,7 +28,7 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+using testkit::kDia0;
 
 class MapaExpedicao : public PlantReportTest {
 protected:
@@ -57,11 +57,6 @@ protected:
     QString print(TF_RMapeamentoExpedicaoQuartosV8& f, const QString& name) { return printPdf(f, "r14-" + name); }
     double total(const QDate& dia, int linha, const QString& item) { return plannedTotalLike(dia, linha, item); }
 };
-
-QStringList grep(const QStringList& lines, const QString& pattern)
-{
-    return lines.filter(QRegularExpression(pattern));
-}
 
 // The texts printed on one line of a page: the items of the dump on the
 // page and at the height of `line`.

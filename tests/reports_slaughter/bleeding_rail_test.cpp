@@ -19,7 +19,7 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia0 = testkit::kPlantDaysBase.addDays(-2);
+using testkit::kDia0;
 constexpr double kMargem = 6.35;
 
 struct Item {

@@ -22,8 +22,8 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia2 = testkit::kPlantDaysBase.addDays(-1);
-const QDate kDia3 = testkit::kPlantDaysBase;
+using testkit::kDia1;
+using testkit::kDia2;
 
 class Monitoramento : public PlantReportTest {
 protected:
@@ -33,12 +33,12 @@ protected:
         EXPECT_TRUE(f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(7504));
         return f;
     }
-    int total(const QString& item, const QDate& dia = kDia2) { return PlantReportTest::total(item, dia, 7504); }
+    int total(const QString& item, const QDate& dia = kDia1) { return PlantReportTest::total(item, dia, 7504); }
 };
 
 TEST_F(Monitoramento, EveryTransitDocumentItsRowTotalsAndReasons)
 {
-    auto f = abre<TF_RMonitoramentoDiarioPistagemV8>(kDia2);
+    auto f = abre<TF_RMonitoramentoDiarioPistagemV8>(kDia1);
     EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("RbGTANumeroSerie"))->isChecked());
     const QStringList l = visualiza(*f);
     // 28 animals by their documents' sex, 2 without a document under 'SB'
@@ -52,7 +52,7 @@ TEST_F(Monitoramento, EveryTransitDocumentItsRowTotalsAndReasons)
     EXPECT_TRUE(linhasCom(l, { "880081" }).isEmpty());
     EXPECT_TRUE(linhasCom(l, { "| MI" }).isEmpty());
     // the truck, the arrival
-    EXPECT_EQ(linhasCom(l, { "880001", "ABC1D23-MS", kDia2.addDays(-1).toString("dd/MM/yyyy") + " 18:01" }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "880001", "ABC1D23-MS", kDia1.addDays(-1).toString("dd/MM/yyyy") + " 18:01" }).size(), 1);
     // "Total Geral" and the habilitations equal the plan
     const int machos = total("R01_MACHOS"), femeas = total("R01_FEMEAS");
     EXPECT_EQ(
@@ -75,7 +75,7 @@ TEST_F(Monitoramento, EveryTransitDocumentsRowIsThePlans)
     // habilitation, keyed by the document's number printed at its end
     static const QRegularExpression numero(QStringLiteral("^\\d+$"));
     static const QRegularExpression sigla(QStringLiteral("^[A-Z]{2,3}$"));
-    for (const QDate& dia : { kDia2, kDia3 }) {
+    for (const QDate& dia : { kDia1, kDia2 }) {
         auto f = abre<TF_RMonitoramentoDiarioPistagemV8>(dia);
         const QStringList l = visualiza(*f);
         QMap<QString, double> impressas;
@@ -121,7 +121,7 @@ TEST_F(Monitoramento, ByRangeTheLotsIdentityOnItsMiddleRow)
 {
     // the last day's lot: two transit documents, a full row each; by range
     // one row with both numbers
-    auto f = abre<TF_RMonitoramentoDiarioPistagemV8>(kDia3);
+    auto f = abre<TF_RMonitoramentoDiarioPistagemV8>(kDia2);
     QStringList l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880091" }).size(), 1) << l.join('\n').toStdString();
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880092" }).size(), 1);
@@ -131,7 +131,7 @@ TEST_F(Monitoramento, ByRangeTheLotsIdentityOnItsMiddleRow)
     l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880091-880092", "| 7 | 0 | 7 | UE" }).size(), 1);
     // a lot of two habilitation rows (CHN, UE): its identity on the first
-    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia2);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
     l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 4", "| 0 | 4 | 4 | CHN" }).size(), 1);
     EXPECT_EQ(linhasCom(l, { ": 5 | 0 | 5 | UE" }).size(), 1);
@@ -142,13 +142,13 @@ TEST_F(Monitoramento, OlderVersionsTheLatestArrivalAcrossTheMonthsEnd)
 {
     // the arrivals 28/02 22:00 and 01/03 01:00: the latest is March's,
     // though its text sorts first
-    auto v7 = abre<TF_RMonitoramentoDiarioPistagemV7>(kDia3);
+    auto v7 = abre<TF_RMonitoramentoDiarioPistagemV7>(kDia2);
     EXPECT_TRUE(v7->findChild<QRadioButton*>(QStringLiteral("rbGTAFaixa"))->isChecked());
     QStringList l = visualiza(*v7);
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "01/03/2026 01:00" }).size(), 1) << l.join('\n').toStdString();
     EXPECT_TRUE(linhasCom(l, { "Placa" }).isEmpty());
     EXPECT_EQ(linhasCom(l, { "Classificação Específica" }).size(), 1);
-    auto v6 = abre<TF_RMonitoramentoDiarioPistagemV6>(kDia3);
+    auto v6 = abre<TF_RMonitoramentoDiarioPistagemV6>(kDia2);
     l = visualiza(*v6);
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "01/03/2026 |" }).size(), 1) << l.join('\n').toStdString();
     EXPECT_TRUE(linhasCom(l, { "Classificação Específica" }).isEmpty());
@@ -157,7 +157,7 @@ TEST_F(Monitoramento, OlderVersionsTheLatestArrivalAcrossTheMonthsEnd)
 
 TEST_F(Monitoramento, FirstVersionsPerDestinationWithDocumentsAndFindings)
 {
-    auto v1 = abre<TF_RMonitoramentoDiarioPistagem>(kDia2);
+    auto v1 = abre<TF_RMonitoramentoDiarioPistagem>(kDia1);
     EXPECT_EQ(v1->windowTitle(), QStringLiteral("Ocorrências Pré-Abate e Monitoramento Diário de Animais"));
     QStringList l = visualiza(*v1);
     // by priority: CHN before UE; a destination without a class is left out
@@ -173,7 +173,7 @@ TEST_F(Monitoramento, FirstVersionsPerDestinationWithDocumentsAndFindings)
     EXPECT_EQ(linhasCom(l, { "95 | ANIMAL SEM BRINCO | 2" }).size(), 1);
     EXPECT_EQ(linhasCom(l, { "MELQUIOR Software" }).size(), 1);
     // the second: the order's documents, no legend, its own maker label
-    auto v2 = abre<TF_RMonitoramentoDiarioPistagemV2>(kDia2);
+    auto v2 = abre<TF_RMonitoramentoDiarioPistagemV2>(kDia1);
     l = visualiza(*v2);
     EXPECT_EQ(linhasCom(l, { "| 60 | 0 | 60 | 100 | 0 | 60 |" }).size(), 1) << l.join('\n').toStdString();
     EXPECT_TRUE(linhasCom(l, { "Legenda:" }).isEmpty());

@@ -22,8 +22,8 @@ using namespace framekit;
 namespace {
 
 const QDate kBase = testkit::kPlantDaysBase;
-const QDate kDia0 = kBase.addDays(-2);
-constexpr double kMargem = 6.35;
+using testkit::kDia0;
+constexpr double kMargemRecall = 6.35;
 
 // Left edges of the measure columns (mm from the margin) and the planned
 // total each date footer must show there.
@@ -42,7 +42,7 @@ QMap<double, QString> linha(const QStringList& dump, int page, double y)
     for (const QString& l : dump) {
         const auto m = re.match(l);
         if (m.hasMatch() && m.captured(1).toInt() == page && qAbs(m.captured(3).toDouble() - y) < 0.05)
-            out.insert(qRound((m.captured(2).toDouble() - kMargem) * 10) / 10.0, m.captured(4));
+            out.insert(qRound((m.captured(2).toDouble() - kMargemRecall) * 10) / 10.0, m.captured(4));
     }
     return out;
 }
@@ -54,7 +54,7 @@ QList<QMap<double, QString>> rodapes(const QStringList& dump, double left, doubl
     QList<QMap<double, QString>> out;
     for (const QString& l : dump) {
         const auto m = re.match(l);
-        if (m.hasMatch() && qAbs(m.captured(2).toDouble() - kMargem - left) < 0.05
+        if (m.hasMatch() && qAbs(m.captured(2).toDouble() - kMargemRecall - left) < 0.05
             && qAbs(m.captured(4).toDouble() - width) < 0.05)
             out << linha(dump, m.captured(1).toInt(), m.captured(3).toDouble() + 0.3);
     }
@@ -131,7 +131,7 @@ TEST_F(Recall, RodapeDeCadaDataSaoOsTotaisDoPlano)
     int linhasDeLote = 0;
     for (const QString& l : dump) {
         const auto m = loteRe.match(l);
-        if (!m.hasMatch() || qAbs(m.captured(2).toDouble() - kMargem) > 3)
+        if (!m.hasMatch() || qAbs(m.captured(2).toDouble() - kMargemRecall) > 3)
             continue;
         const QMap<double, QString> celulas = linha(dump, m.captured(1).toInt(), m.captured(3).toDouble());
         const QString especie = especies.value(celulas.value(26));

@@ -20,7 +20,7 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia2 = testkit::kPlantDaysBase.addDays(-1);
+using testkit::kDia1;
 
 class EscalaAbate : public PlantReportTest {
 protected:
@@ -37,12 +37,12 @@ protected:
             linhas->selectFirst();
         return f;
     }
-    int total(const QString& item) { return PlantReportTest::total(item, kDia2, 7504); }
+    int total(const QString& item) { return PlantReportTest::total(item, kDia1, 7504); }
 };
 
 TEST_F(EscalaAbate, RangesMiddleRowsTotalsAndLegendOfTheDay)
 {
-    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
+    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia1);
     const QStringList l = visualiza(*f);
     // lots of 10 and 15 take the first numbers
     ASSERT_EQ(linhasCom(l, { "1 - 10" }).size(), 1) << l.join('\n').toStdString();
@@ -119,7 +119,7 @@ TEST_F(EscalaAbate, EveryRowIsThePlans)
     // the plan's rows (R26_<sequence>_<row>_<sigla>_M/_F) and each
     // sequence's identity row and range, received or net of returns
     const auto planejadas = [&](const QString& prefixo) {
-        const QMap<QString, double> itens = plannedItems(kDia2, 7504, QStringLiteral("^%1_").arg(prefixo));
+        const QMap<QString, double> itens = plannedItems(kDia1, 7504, QStringLiteral("^%1_").arg(prefixo));
         QMap<int, QMap<int, LinhaEscala>> porSequencia;
         for (auto it = itens.begin(); it != itens.end(); ++it) {
             const QStringList p = it.key().split('_');
@@ -152,9 +152,9 @@ TEST_F(EscalaAbate, EveryRowIsThePlans)
             for (bool gta : { false, true }) {
                 std::unique_ptr<ScheduleForm> f;
                 if (v6)
-                    f = abre<TF_REscalaAbateV6>(1, 7504, kDia2);
+                    f = abre<TF_REscalaAbateV6>(1, 7504, kDia1);
                 else
-                    f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
+                    f = abre<TF_REscalaAbateV7>(1, 7504, kDia1);
                 setFilter(*f, QStringLiteral("ckbDescontarDevolucoes"), descontar);
                 setFilter(*f, gta ? QStringLiteral("RbGTANumeroSerie") : QStringLiteral("rbOrdemCompra"), true);
                 const QStringList l = visualiza(*f);
@@ -166,7 +166,7 @@ TEST_F(EscalaAbate, EveryRowIsThePlans)
 
 TEST_F(EscalaAbate, ReturnsAreSharedByTheOrdersAnimals)
 {
-    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
+    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia1);
     setFilter(*f, QStringLiteral("ckbDescontarDevolucoes"), true);
     const QStringList l = visualiza(*f);
     // 60/40 with 3 returned: 58/39; 150/150: 148/149 (each order loses 3)
@@ -183,7 +183,7 @@ TEST_F(EscalaAbate, ReturnsAreSharedByTheOrdersAnimals)
 
 TEST_F(EscalaAbate, OptionsOfThePanel)
 {
-    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia2);
+    auto f = abre<TF_REscalaAbateV7>(1, 7504, kDia1);
     auto* obs = f->findChild<QPlainTextEdit*>(QStringLiteral("mmObservacao"));
     // forecast, whatever the closing state
     db.admin(QStringLiteral("UPDATE vanto_pec.parametros SET fechamento_escala_abate = 1 WHERE codigo_empresa = 1"));
@@ -218,7 +218,7 @@ TEST_F(EscalaAbate, OptionsOfThePanel)
     EXPECT_EQ(linhasCom(l, { "Emissão:" }).size(), linhasCom(l, { "Pag.:" }).size());
     EXPECT_EQ(linhasCom(l, { "Inspetor da Pistagem" }).first().section(':', 0, 0),
         linhasCom(l, { "880081" }).first().section(':', 0, 0));
-    auto todas = abre<TF_REscalaAbateV7>(1, 0, kDia2);
+    auto todas = abre<TF_REscalaAbateV7>(1, 0, kDia1);
     l = visualiza(*todas);
     EXPECT_EQ(linhasCom(l, { "<Todas>" }).size(), 1);
     EXPECT_TRUE(linhasCom(l, { "Emissão:" }).isEmpty());
@@ -256,7 +256,7 @@ TEST_F(EscalaAbate, AnEmptyDayByVersion)
     EXPECT_EQ(v6->windowTitle(), QStringLiteral("R02 - Escala Abate "));
     QStringList l = visualiza(*v6);
     EXPECT_EQ(linhasCom(l, { "R02" }).size(), 1);
-    setFilter(*v6, QStringLiteral("cxDateEditDataAbate"), kDia2);
+    setFilter(*v6, QStringLiteral("cxDateEditDataAbate"), kDia1);
     l = visualiza(*v6);
     EXPECT_EQ(linhasCom(l, { "1 - 10" }).size(), 1);
     EXPECT_TRUE(linhasCom(l, { "Sistema de" }).isEmpty());

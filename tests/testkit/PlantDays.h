@@ -12,6 +12,10 @@
 namespace testkit {
 
 inline const QDate kPlantDaysBase { 2026, 3, 1 };
+// The three plant days, the last of them the base.
+inline const QDate kDia0 = kPlantDaysBase.addDays(-2);
+inline const QDate kDia1 = kPlantDaysBase.addDays(-1);
+inline const QDate kDia2 = kPlantDaysBase;
 
 // Generated once per test run for each seed, day and scale (and ANALYZEd):
 // a database the test has not used yet starts as a copy of them.

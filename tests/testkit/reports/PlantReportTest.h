@@ -7,6 +7,7 @@
 #include "testkit/PlantDays.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -38,6 +39,12 @@ inline QStringList linhasCom(const QStringList& linhas, const QStringList& texto
             out << l;
     }
     return out;
+}
+
+// The lines that match a pattern.
+inline QStringList grep(const QStringList& lines, const QString& pattern)
+{
+    return lines.filter(QRegularExpression(pattern));
 }
 
 class PlantReportTest : public framekit::FrameTest {
