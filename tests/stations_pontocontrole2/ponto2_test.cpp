@@ -2,11 +2,12 @@
 // the confirmation's writes, the badge of another company, two stations
 // on one record, the chronology row, the locks of control point 1's
 // findings, the printed-label method on a port file, and a backend ended at
-// each statement of the confirmation.
+// each statement of the confirmation; two companies' label badges.
 #include "platform/base/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/print/PortMap.h"
+#include "shell/Exports.h"
 #include "stations/kit/LeituraCarcaca.h"
 #include "stations/pontocontrole2/ConsultasPonto2.h"
 #include "stations/pontocontrole2/PontoControle2Confirmacao.h"
@@ -50,6 +51,14 @@ protected:
                          .arg(id));
     }
     QString hoje() const { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+    // The parameters a confirmation outside the screen runs with.
+    static TParametros parametros(pistagem::stations::kit::MetodoIdentificacao metodo, const QVariant& empresa = {})
+    {
+        TParametros p;
+        p.defaultCompany = empresa;
+        p.metodoIdentificaAnimalAbate = metodo;
+        return p;
+    }
     bool confirmavel() const { return tela.habilitado(QStringLiteral("btnConfirma")); }
 };
 
@@ -99,9 +108,7 @@ TEST_F(Ponto2, DuasEstacoesNoMesmoRegistro)
     // another station loaded the same record and confirms it first
     {
         auto outra = db.connect();
-        TParametros p;
-        p.defaultCompany = 1;
-        p.metodoIdentificaAnimalAbate = pistagem::stations::kit::MetodoIdentificacao::Cracha;
+        const TParametros p = parametros(pistagem::stations::kit::MetodoIdentificacao::Cracha, 1);
         auto r = ConsultasPonto2(*outra).proximoRegistro(QDate::currentDate(), 1);
         ASSERT_TRUE(r);
         ASSERT_EQ(r->idRegistroAbate.toInt(), 5601);
@@ -242,6 +249,59 @@ TEST_F(Ponto2, EtiquetaImpressaComCrachaDaSequencia)
                     .contains(QStringLiteral("CRACHA 0007  ")
                         + pistagem::stations::kit::CodigoBarrasEtiqueta(QStringLiteral("0007"), QDate::currentDate())));
     EXPECT_EQ(texto("lblDescricaoSeqAbate"), seq(5602));
+}
+
+// Sequences counted per company: company 2's record has the sequence of
+// company 1's, so both labels carry the same badge. Each company's screen
+// confirms its record and moves on; the label badge stays unique within
+// its company (a second record of company 1 with that badge is refused).
+TEST_F(Ponto2, EtiquetasDeDuasEmpresasComAMesmaSequencia)
+{
+    db.admin(QStringLiteral(
+        "UPDATE vanto.config_vanto SET tipo_sequencia_abate = 'E';"
+        "INSERT INTO vanto_pec.parametros (codigo_empresa) VALUES (2) ON CONFLICT DO NOTHING;"
+        "UPDATE vanto_pec.parametros SET metodo_identifica_animal_abate = 'E', id_layout_etq_identifica_abate = 4601"
+        " WHERE codigo_empresa IN (1, 2);"
+        "INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate)"
+        " VALUES (5691, 2, current_date);"
+        "INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data,"
+        " rastreado, id_destino_abate) VALUES (5691, 5691, 1, 201, current_date, 1, 4001);"
+        "INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate,"
+        " id_lote_abate, sexo, id_idade, id_raca, ultimo_ponto_atualizado)"
+        " SELECT 5691, 2, current_date, sequencia_abate, 5691, 'F', 3, 1, 'CAL' FROM vanto_pec.registro_abate"
+        " WHERE id_registro_abate = 5601"));
+    const QString cracha = pistagem::stations::kit::crachaDaSequencia(seq(5601).toLongLong());
+    pistagem::print::PortMap::setDevice(QStringLiteral("LPT1"), home.filePath(QStringLiteral("etiqueta.txt")));
+    portaImpressora = QStringLiteral("LPT1");
+
+    ASSERT_TRUE(abre());
+    tela.clica(QStringLiteral("B_Impressora"));
+    ASSERT_EQ(texto("lblDescricaoSeqAbate"), seq(5601));
+    tela.tecla(Qt::Key_F12);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
+    EXPECT_EQ(registro(5601), cracha + QStringLiteral("/M/2/1/CRO"));
+    EXPECT_EQ(texto("lblDescricaoSeqAbate"), seq(5602));
+    F_PontoControlePistagem2->close();
+
+    // company 2's screen: its record takes the same badge and the line goes on
+    SetEmpresa(2);
+    Ex_F_PontoControlePistagem2(nullptr, false);
+    ASSERT_TRUE(F_PontoControlePistagem2);
+    tela.usa(F_PontoControlePistagem2);
+    tela.clica(QStringLiteral("B_Impressora"));
+    ASSERT_EQ(texto("lblDescricaoSeqAbate"), seq(5691));
+    tela.tecla(Qt::Key_F12);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
+    EXPECT_EQ(registro(5691), cracha + QStringLiteral("/F/3/1/CRO"));
+    EXPECT_EQ(mensagem(), QStringLiteral("LOTES ENCERRADOS!"));
+
+    // within company 1 the badge is still taken
+    auto c = db.connect();
+    const TParametros p = parametros(pistagem::stations::kit::MetodoIdentificacao::Etiqueta, 1);
+    auto r = ConsultasPonto2(*c).proximoRegistro(QDate::currentDate(), 1);
+    ASSERT_TRUE(r);
+    r->sequenciaAbate = seq(5601).toLongLong();
+    EXPECT_THROW(PontoControle2Confirmacao(*c, p).grava(*r, QDate::currentDate(), {}), pistagem::Error);
 }
 
 // Every statement of the confirmation is, in turn, the one at which the

@@ -53,6 +53,9 @@ const QString kGeneros = QStringLiteral(
 
 const QString kCracha
     = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.CRACHA = :BRINCO AND R.DATA_ABATE = :DATA");
+const QString kCrachaEmpresa = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE R\n"
+                                              " WHERE R.CRACHA = :BRINCO AND R.DATA_ABATE = :DATA\n"
+                                              "   AND R.CODIGO_EMPRESA = :EMPRESA");
 
 const QString kMotivoDestino
     = QStringLiteral("SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
@@ -158,11 +161,13 @@ bool ConsultasEstacao::generoAdmiteIdade(const QVariant& idEspecieGado, const QV
     return !q->isEmpty();
 }
 
-bool ConsultasEstacao::crachaLido(const QString& cracha, const QDate& dataAbate) const
+bool ConsultasEstacao::crachaLido(const QString& cracha, const QDate& dataAbate, const QVariant& empresa) const
 {
-    auto q = abre(kCracha);
+    auto q = abre(nulo(empresa) ? kCracha : kCrachaEmpresa);
     q->param(QStringLiteral("BRINCO")).setValue(cracha);
     q->param(QStringLiteral("DATA")).setValue(dataAbate);
+    if (!nulo(empresa))
+        q->param(QStringLiteral("EMPRESA")).setValue(numero(empresa));
     q->open();
     return !q->isEmpty();
 }

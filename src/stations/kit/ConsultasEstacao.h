@@ -53,8 +53,9 @@ public:
     // The genus of the species admits the age band (null band: any).
     bool generoAdmiteIdade(const QVariant& idEspecieGado, const QVariant& idIdade) const;
 
-    // The badge has a record on the date (any company).
-    bool crachaLido(const QString& cracha, const QDate& dataAbate) const;
+    // The badge has a record on the date: of any company, or of `empresa`
+    // alone when one is given.
+    bool crachaLido(const QString& cracha, const QDate& dataAbate, const QVariant& empresa = {}) const;
     // The origin (by its code) has an active rule for the reason that
     // disqualifies; `regra` says whether it has an active rule at all.
     bool motivoDesclassifica(const QString& motivo, const QString& siglaDestino, bool* regra = nullptr) const;

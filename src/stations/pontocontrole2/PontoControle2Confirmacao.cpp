@@ -41,7 +41,12 @@ void PontoControle2Confirmacao::grava(TRegistroAbate& registro, const QDate& dat
         q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_cracha_dia(:DATA_ABATE)"));
         q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
         q.open();
-        if (!nulo(r.numeroCracha) && ConsultasEstacao(conn_).crachaLido(texto(r.numeroCracha), dataAbate))
+        // A label badge is the company's sequence, which counts per company
+        // when the day's sequence does: it is unique within the company. A
+        // badge the line reads is unique on the date whatever the company.
+        const QVariant empresaDoCracha = p_.porCracha() ? QVariant() : p_.defaultCompany;
+        if (!nulo(r.numeroCracha)
+            && ConsultasEstacao(conn_).crachaLido(texto(r.numeroCracha), dataAbate, empresaDoCracha))
             throw Error(QStringLiteral("Crachá já lido nesta data de abate (")
                 + dataAbate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") !"));
 

@@ -14,7 +14,9 @@
 //     transaction: a label that cannot print leaves the record untouched.
 // With the printed-label method the record's badge is the one control
 // point 1 produces from the sequence (four digits or more), so the record
-// leaves the list of records without badge and its label carries it.
+// leaves the list of records without badge and its label carries it. That
+// badge is checked within the company: sequences may count per company, so
+// two companies' records of a date may carry the same one.
 #include "stations/pontocontrole2/RegistrosPonto2.h"
 
 #include <QDate>
