@@ -1,5 +1,5 @@
 // The pure rules of control point 2: what a read means, and the chronology
-// rule with its tolerance, null limits and open bands.
+// rule with its tolerance, null limits and bands without a last month.
 #include "stations/kit/Cronologia.h"
 #include "stations/pontocontrole2/LeituraPonto2.h"
 
@@ -43,7 +43,7 @@ TEST(LeituraPonto2, CadaLeituraPelaPrimeiraRegra)
     }
 }
 
-TEST(Cronologia, LimitesNulosEFaixaAberta)
+TEST(Cronologia, NuloAbaixoDeQualquerNumero)
 {
     using pistagem::stations::kit::foraDaCronologia;
     const QVariant nulo;
@@ -58,13 +58,18 @@ TEST(Cronologia, LimitesNulosEFaixaAberta)
         { 10, 12, 30, 1, true },
         { 31, 12, 30, 1, false },
         { 32, 12, 30, 1, true },
-        // a null limit is no limit
+        // null orders below every number: a null minimum is never
+        // undercut, a null maximum is always exceeded
         { 10, nulo, 30, 1, false },
-        { 99, 12, nulo, 1, false },
-        { 99, nulo, nulo, 0, false },
-        // an open band is above any maximum, never below a minimum
+        { 0, nulo, 30, 0, false },
+        { 99, 12, nulo, 1, true },
+        { 12, 12, nulo, 0, true },
+        { 99, nulo, nulo, 0, true },
+        // a band without last month is below any minimum, above nothing
         { nulo, 12, 30, 1, true },
-        { nulo, 12, nulo, 1, false },
+        { nulo, 12, nulo, 1, true },
+        { nulo, nulo, 30, 0, false },
+        { nulo, nulo, nulo, 0, false },
         // the dentition point: no tolerance
         { 30, 13, 30, 0, false },
         { 36, 13, 30, 0, true },

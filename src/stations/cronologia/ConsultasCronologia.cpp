@@ -2,7 +2,6 @@
 
 #include "common/U_VANTO7.h"
 #include "platform/db/Query.h"
-#include "stations/kit/Cronologia.h"
 #include "stations/kit/Nulavel.h"
 
 #include <QDateTime>
@@ -51,7 +50,8 @@ const QString kValidaMotivoCronologia = QStringLiteral(
     "  FROM VANTO_PEC.DESTINO_ABATE D\n"
     " WHERE D.ID_DESTINO_ABATE = VANTO_PEC_PKG_HISTORICO_ANOMALIA.RETORNA_PROXIMA_PROCEDENCIA(\n"
     "         :ID_REGISTRO_ABATE, 'CRO', :MOTIVO, 0, 'AB', :ORIGEM)\n"
-    "   AND D.EXIGENCIA_CRONOLOGIA = 1 AND D.ATIVO = 1");
+    "   AND D.EXIGENCIA_CRONOLOGIA = 1 AND D.ATIVO = 1\n"
+    "   AND CAST(:MESES_FIM AS numeric) NOT BETWEEN D.MES_MININO_CRONOLOGIA AND D.MES_MAXIMO_CRONOLOGIA");
 
 } // namespace
 
@@ -133,10 +133,11 @@ QString ConsultasCronologia::motivoProximaProcedencia(
         q->param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistro);
         q->param(QStringLiteral("MOTIVO")).setAsString(atual);
         q->param(QStringLiteral("ORIGEM")).setValue(de);
+        // the band's last month as a whole number, compared by the server
+        // (a null month or limit finds no origin there)
+        q->param(QStringLiteral("MESES_FIM")).setValue(nulo(faixaFinal) ? QVariant() : QVariant(inteiro(faixaFinal)));
         q->open();
-        if (q->isEmpty()
-            || !foraDaCronologia(faixaFinal, q->value(QStringLiteral("MES_MININO_CRONOLOGIA")),
-                q->value(QStringLiteral("MES_MAXIMO_CRONOLOGIA"))))
+        if (q->isEmpty())
             return atual;
         const QString proximo = texto(q->value(QStringLiteral("MOTIVO_DESCLASS_CRONOLOGIA"))).trimmed();
         if (proximo.isEmpty() || proximo == atual || vistos.contains(proximo))

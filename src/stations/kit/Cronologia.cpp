@@ -6,12 +6,11 @@ namespace pistagem::stations::kit {
 
 bool foraDaCronologia(const QVariant& fim, const QVariant& minimo, const QVariant& maximo, int tolerancia)
 {
-    if (nulo(fim))
-        return !nulo(maximo);
-    const double meses = numero(fim);
-    if (!nulo(minimo) && meses < numero(minimo) - tolerancia)
+    // below the minimum: null is below any number, and nothing is below null
+    if (!nulo(minimo) && (nulo(fim) || numero(fim) < numero(minimo) - tolerancia))
         return true;
-    return !nulo(maximo) && meses > numero(maximo) + tolerancia;
+    // above the maximum: any number is above null, null is above nothing
+    return !nulo(fim) && (nulo(maximo) || numero(fim) > numero(maximo) + tolerancia);
 }
 
 } // namespace pistagem::stations::kit
