@@ -1,8 +1,8 @@
 // The dentition-age point on the demo day: a label read loads the record of
 // its own date, the confirmation's writes (band, band of control point 1,
 // time, user, the genus chosen), the chronology reason down the downgrade
-// chain, a chain that comes back, a changed band, an incompatible genus,
-// and a backend ended at each statement of the confirmation.
+// chain, a chain that comes back, a changed band, an incompatible genus, a
+// record whose genus the list does not hold, and a backend ended at each statement of the confirmation.
 #include "platform/base/Error.h"
 #include "platform/db/Connection.h"
 #include "stations/cronologia/ConsultasCronologia.h"
@@ -42,6 +42,28 @@ protected:
                                     " ORDER BY motivo_desclassificacao), '') FROM vanto_pec.historico_anomalia"
                                     " WHERE id_registro_abate = %1")
                          .arg(id));
+    }
+    // F9 from the age field, then the genus of that description in its list.
+    void escolheGenero(const QString& descricao)
+    {
+        tela.tecla(Qt::Key_F9);
+        ASSERT_EQ(tela.foco(), QStringLiteral("DBLkGenero")) << mensagem().toStdString();
+        auto* genero = tela.w<QComboBox>(QStringLiteral("DBLkGenero"));
+        const int i = genero->findText(descricao);
+        ASSERT_GE(i, 0) << descricao.toStdString();
+        genero->setCurrentIndex(i);
+        tela.tecla(Qt::Key_Return);
+    }
+    // A read, the band and F12, refused for the genus: the age field open
+    // again and the F12 indicator off.
+    void recusadoPeloGenero(const QString& lido, const QString& faixa)
+    {
+        le(lido);
+        tela.digita(faixa);
+        tela.tecla(Qt::Key_F12);
+        EXPECT_EQ(mensagem(), QStringLiteral("Idade não compatível ao Gênero informado!"));
+        EXPECT_EQ(tela.foco(), QStringLiteral("edtIdade"));
+        EXPECT_FALSE(tela.aceso(QStringLiteral("pnlAtalhoConfirma")));
     }
     // A read, the band typed in the age field, then F12 there.
     void confirma(const QString& lido, const QString& faixa)
@@ -130,10 +152,14 @@ TEST_F(Cronologia, MotivoDaCadeiaDeRebaixamento)
     confirma(QStringLiteral("0501"), QStringLiteral("9"));
     EXPECT_EQ(anomalias(5605), QStringLiteral("NE/CRON-CN/CRO"));
 
-    // a chain that comes back to an origin already met ends there
+    // a chain that comes back to an origin already met ends there (the
+    // record's genus is not among its lot's: one is chosen)
     db.admin(QStringLiteral("INSERT INTO vanto_pec.destino_abate_rebaixamento (id_destino_abate,"
                             " motivo_desclassificacao, id_destino_rebaixado) VALUES (4601, 'CRON-CN', 4001)"));
-    confirma(QStringLiteral("0502"), QStringLiteral("3"));
+    le(QStringLiteral("0502"));
+    tela.digita(QStringLiteral("3"));
+    escolheGenero(QStringLiteral("BOI"));
+    tela.tecla(Qt::Key_F12);
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
     EXPECT_EQ(anomalias(5606), QStringLiteral("NE/CRON-CN/CRO"));
 }
@@ -155,6 +181,8 @@ TEST_F(Cronologia, CadaRegistroComSeusAchados)
     EXPECT_EQ(texto("edtIdade"), QString());
     ASSERT_EQ(tela.foco(), QStringLiteral("edtIdade"));
     tela.digita(QStringLiteral("4"));
+    // its genus list was read for no band: the genus is chosen for band 4
+    escolheGenero(QStringLiteral("BOI"));
     tela.tecla(Qt::Key_F12);
     EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
     EXPECT_EQ(registro(5604), QStringLiteral("4/-/CRO/1"));
@@ -165,20 +193,32 @@ TEST_F(Cronologia, CadaRegistroComSeusAchados)
 
 TEST_F(Cronologia, GeneroQueNaoAdmiteAFaixa)
 {
-    // the record's genus (bulls: males) admits band 2 only; none chosen in
-    // the list, the record's own is checked
+    // the record's genus (bulls: males) admits band 2 only; the list holds
+    // it only for that band
     db.admin(QStringLiteral("INSERT INTO vanto_pec.genero_idade (id_genero, id_idade) VALUES (1, 2);"
                             "UPDATE vanto_pec.parametros SET abate_genero_nao_negociado = 1 WHERE codigo_empresa = 1"));
     ASSERT_TRUE(abre());
-    le(QStringLiteral("0502"));
-    tela.digita(QStringLiteral("3"));
-    tela.tecla(Qt::Key_F12);
-    EXPECT_EQ(mensagem(), QStringLiteral("Idade não compatível ao Gênero informado!"));
-    EXPECT_EQ(tela.foco(), QStringLiteral("edtIdade"));
+    recusadoPeloGenero(QStringLiteral("0502"), QStringLiteral("3"));
     EXPECT_EQ(registro(5606), QStringLiteral("3/-/CAL/4"));
     tela.digita(QStringLiteral("2"));
+    escolheGenero(QStringLiteral("TOURO"));
     tela.tecla(Qt::Key_F12);
     EXPECT_EQ(registro(5606), QStringLiteral("2/3/CRO/4"));
+}
+
+// The genus is the list's: a record whose genus the lot's order does not
+// hold (a bull in a lot bought as steers and cows) confirms only once one
+// is chosen.
+TEST_F(Cronologia, SemGeneroNaListaNaoConfirma)
+{
+    ASSERT_TRUE(abre());
+    recusadoPeloGenero(QStringLiteral("0502"), QStringLiteral("3"));
+    EXPECT_EQ(registro(5606), QStringLiteral("3/-/CAL/4"));
+
+    escolheGenero(QStringLiteral("BOI"));
+    tela.tecla(Qt::Key_F12);
+    EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();
+    EXPECT_EQ(registro(5606), QStringLiteral("3/3/CRO/1"));
 }
 
 // Every statement of the confirmation is, in turn, the one at which the

@@ -83,7 +83,6 @@ void TF_ClassificacaoCronologia::LimpaRegistroAbate()
     operacaoTela.achouProxSequencia = false;
     operacaoTela.leuCracha = false;
     vIdIdadeOld = 0;
-    especieRegistro = QVariant();
     DBLkGenero->limpaLista();
 }
 
@@ -134,7 +133,6 @@ void TF_ClassificacaoCronologia::CarregaRegistro(
         RegistroAbate = *r;
         op.achouProxSequencia = true;
         vIdIdadeOld = RegistroAbate.idade.idFaixa;
-        especieRegistro = RegistroAbate.especie.idEspecieGado;
         SiglaPistagem = carregaSiglasPistagem(conexao(), RegistroAbate.idLoteAbate);
         CarregaDIA();
         mostraRegistro();
@@ -350,12 +348,10 @@ void TF_ClassificacaoCronologia::btnConfirmaClick()
 {
     auto& op = operacaoTela;
     TRegistroAbate& r = RegistroAbate;
-    // the genus chosen in the list, else the record's own
-    if (!nulo(DBLkGenero->chave())) {
-        r.especie.idEspecieGado = DBLkGenero->chave();
-        r.especie.descricao = DBLkGenero->texto();
-    } else
-        r.especie.idEspecieGado = especieRegistro;
+    // the genus is the list's current row: the record's own when the list
+    // holds it, the one chosen there, or none
+    r.especie.idEspecieGado = DBLkGenero->chave();
+    r.especie.descricao = DBLkGenero->texto();
     if (op.achouProxSequencia) {
         CarregaDIA();
         AvaliaIdade();
@@ -382,8 +378,9 @@ void TF_ClassificacaoCronologia::btnConfirmaClick()
         return recusaIdade(edtIdade->text().trimmed().isEmpty()
                 ? QStringLiteral("Informe a IDADE para poder CONFIRMAR!")
                 : QStringLiteral("Idade não Cadastrada no Sistema!"));
-    if (!nulo(r.especie.idEspecieGado)
-        && !ConsultasEstacao(conexao()).generoAdmiteIdade(r.especie.idEspecieGado, r.idade.idFaixa))
+    // no genus admits no band
+    if (nulo(r.especie.idEspecieGado)
+        || !ConsultasEstacao(conexao()).generoAdmiteIdade(r.especie.idEspecieGado, r.idade.idFaixa))
         return recusaIdade(QStringLiteral("Idade não compatível ao Gênero informado!"));
 
     vMotivoRecurssivo.clear();

@@ -34,9 +34,6 @@ private:
     bool encontrado = false;
     QVariant vIdIdadeOld;
     QString vMotivoRecurssivo;
-    // The genus the record had when it was loaded (checked and kept when
-    // the operator chooses none).
-    QVariant especieRegistro;
 
     void CarregaParametros();
     void ProcessaLeitura(const QString& lido);
