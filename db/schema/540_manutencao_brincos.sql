@@ -62,27 +62,35 @@ ALTER TABLE vanto_pec.parametros
   ADD COLUMN IF NOT EXISTS utiliza_apontamento_ocorrencia numeric(1) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS rebaixamento_procedencia numeric(1) DEFAULT 0;
 
+-- The day's sequence counts per company (TIPO_SEQUENCIA_ABATE 'E'); else
+-- it counts every company's animals, one number of the day being one
+-- animal's whatever its company.
+CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.sequencia_da_empresa()
+RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT c.tipo_sequencia_abate = 'E' FROM vanto.config_vanto c LIMIT 1), false)
+$$;
+
 -- The day lock the stations take before numbering an animal: per company
 -- when the sequence counts per company, else for all companies (0).
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.bloqueia_sequencia_empresa(
   p_codigo_empresa numeric, p_data_abate timestamp)
-RETURNS void LANGUAGE plpgsql VOLATILE AS $$
-DECLARE v_tipo varchar;
-BEGIN
-  SELECT c.tipo_sequencia_abate INTO v_tipo FROM vanto.config_vanto c;
-  PERFORM vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(
-    CASE WHEN v_tipo = 'E' THEN p_codigo_empresa ELSE 0 END, p_data_abate);
-END $$;
+RETURNS void LANGUAGE sql VOLATILE AS $$
+  SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_dia(
+    CASE WHEN vanto_pec_pkg_registro_abate.sequencia_da_empresa() THEN p_codigo_empresa ELSE 0 END, p_data_abate)
+$$;
 
--- Renumbers the company's records of the day 1, 2, 3 ... in the order of
--- the day's lot blocks and, within a lot, of their sequence; every record
--- whose number changes gets a history row with REORGANIZAR_SEQUENCIA = 1.
--- Refused while a traced lot of the day is still open. The numbers go
--- through negative values so that no two records share one on the way.
+-- Renumbers the day's records (see sequencia_da_empresa) 1, 2, 3 ... in
+-- the order of the day's lot blocks and, within a lot, of their sequence;
+-- every record whose number changes gets a history row with
+-- REORGANIZAR_SEQUENCIA = 1. Refused while a traced lot of those records'
+-- day is still open. The numbers go through negative values so that no two
+-- records share one on the way.
+DROP FUNCTION IF EXISTS vanto_pec_pkg_registro_abate.reorganiza_sequencia(timestamp, numeric);
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.reorganiza_sequencia(
   p_data timestamp, p_codigo_empresa numeric)
-RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+RETURNS integer LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
+  v_por_empresa boolean := vanto_pec_pkg_registro_abate.sequencia_da_empresa();
   v_ids numeric[];
   v_anteriores numeric[];
   v_novas numeric[];
@@ -92,7 +100,7 @@ BEGIN
                FROM vanto_pec.lote_abate lo
                JOIN vanto_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = lo.id_ordem_compra_gado
                JOIN vanto_pec.lote_abate_curral l ON l.id_lote_abate = lo.id_lote_abate AND l.rastreado = 1
-              WHERE oc.codigo_empresa = p_codigo_empresa AND lo.data = p_data::date
+              WHERE (oc.codigo_empresa = p_codigo_empresa OR NOT v_por_empresa) AND lo.data = p_data::date
                 AND lo.data_encerramento IS NULL) THEN
     RAISE EXCEPTION 'Ainda não terminou o abate dos animais rastreados nesta data (%) !',
       to_char(p_data, 'DD/MM/YYYY');
@@ -106,10 +114,11 @@ BEGIN
                                              r.id_registro_abate) nova
             FROM vanto_pec.registro_abate r
             LEFT JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
-           WHERE r.codigo_empresa = p_codigo_empresa AND r.data_abate = p_data::date) n
+           WHERE (r.codigo_empresa = p_codigo_empresa OR NOT v_por_empresa)
+             AND r.data_abate = p_data::date) n
    WHERE n.sequencia_abate IS DISTINCT FROM n.nova;
   IF v_ids IS NULL THEN
-    RETURN;
+    RETURN 0;
   END IF;
   UPDATE vanto_pec.registro_abate r SET sequencia_abate = -u.nova
     FROM unnest(v_ids, v_novas) u(id, nova) WHERE r.id_registro_abate = u.id;
@@ -120,16 +129,21 @@ BEGIN
      reorganizar_sequencia)
   SELECT nextval('vanto_pec.sq_historico_seq_registro_abate'), u.id, u.anterior, u.nova, 1
     FROM unnest(v_ids, v_anteriores, v_novas) u(id, anterior, nova);
+  RETURN cardinality(v_ids);
 END $$;
 
--- Gives every record of the company's day the number it had before the
--- reorganisations not yet undone, writes the change back as a record move
--- (0) and marks those reorganisations undone (2). A number taken meanwhile
--- by another record is refused: nothing is restored.
+-- Gives every record of the day (see sequencia_da_empresa) the number it
+-- had before the reorganisations not yet undone, writes the change back as
+-- a record move (0) and marks those reorganisations undone (2). A number
+-- taken meanwhile by another record is refused: nothing is restored.
+-- Returns how many records the undone reorganisations had renumbered (0:
+-- there was none to undo).
+DROP FUNCTION IF EXISTS vanto_pec_pkg_registro_abate.desfazer_reorganizacao_seq(timestamp, numeric);
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.desfazer_reorganizacao_seq(
   p_data timestamp, p_codigo_empresa numeric)
-RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+RETURNS integer LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
+  v_por_empresa boolean := vanto_pec_pkg_registro_abate.sequencia_da_empresa();
   v_ids numeric[];
   v_atuais numeric[];
   v_restauradas numeric[];
@@ -142,15 +156,16 @@ BEGIN
                  h.sequencia_abate_anterior anterior
             FROM vanto_pec.historico_seq_registro_abate h
             JOIN vanto_pec.registro_abate r ON r.id_registro_abate = h.id_registro_abate
-           WHERE h.reorganizar_sequencia = 1 AND r.codigo_empresa = p_codigo_empresa
+           WHERE h.reorganizar_sequencia = 1 AND (r.codigo_empresa = p_codigo_empresa OR NOT v_por_empresa)
              AND r.data_abate = p_data::date
            ORDER BY h.id_registro_abate, h.id_historico_seq_registro_abate) p;
   IF v_ids IS NULL THEN
-    RETURN;
+    RETURN 0;
   END IF;
+  -- a number is taken when another record of the same numbering holds it
   SELECT r.sequencia_abate INTO v_ocupada
     FROM vanto_pec.registro_abate r
-   WHERE r.codigo_empresa = p_codigo_empresa AND r.data_abate = p_data::date
+   WHERE (r.codigo_empresa = p_codigo_empresa OR NOT v_por_empresa) AND r.data_abate = p_data::date
      AND r.sequencia_abate = ANY (v_restauradas) AND NOT (r.id_registro_abate = ANY (v_ids))
    LIMIT 1;
   IF FOUND THEN
@@ -169,6 +184,7 @@ BEGIN
   SELECT nextval('vanto_pec.sq_historico_seq_registro_abate'), u.id, u.atual, u.restaurada, 0
     FROM unnest(v_ids, v_atuais, v_restauradas) u(id, atual, restaurada)
    WHERE u.atual IS DISTINCT FROM u.restaurada;
+  RETURN cardinality(v_ids);
 END $$;
 
 -- Swaps a record's sequence with its neighbour in the lot and day: the

@@ -1,7 +1,10 @@
 // The lot list: the company's lots of the day, the tool bar, the rights
 // and the open-lot rule governing the reorganisation from the first show,
-// the reorganisation and its undo (under the stations' day lock), a right
-// revoked before the write, and the history of the sequence changes.
+// the reorganisation and its undo (under the stations' day lock), an undo
+// with nothing to undo, the whole day reorganised when one sequence counts
+// every company, a right revoked before the write, the history of the
+// sequence changes (an undone reorganisation included) and the grey of a
+// disabled red button.
 #include "ManutencaoFixture.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/Connection.h"
@@ -13,10 +16,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QTabBar>
 #include <QToolButton>
 #include <thread>
+#include <tuple>
 
 using namespace pistagem;
 using namespace manutencao;
@@ -150,28 +155,121 @@ TEST_F(Lista, ReorganisesTheDayContiguouslyRecordsTheHistoryAndUndoes)
     EXPECT_TRUE(desfazer->isEnabled());
 
     // the history: the reorganisation on the first tab, nothing on the other
-    int linhasLote = -1, linhasIndividual = -1;
     QString empresa;
-    script.dialog = [&](QDialog& w) {
-        auto& h = dynamic_cast<TF_ManutencaoBrincoHistoricoSequencia&>(w);
-        empresa = h.lblEmpresa->text();
-        linhasLote = h.cds_RegistroAbate->RecordCount();
-        h.tabSequencia->setCurrentIndex(1);
-        linhasIndividual = h.cds_RegistroAbate->RecordCount();
-        return 0;
+    const auto historico = [&] {
+        // each tab's rows as "current<previous situation"
+        QStringList abas[2];
+        script.dialog = [&](QDialog& w) {
+            auto& h = dynamic_cast<TF_ManutencaoBrincoHistoricoSequencia&>(w);
+            empresa = h.lblEmpresa->text();
+            for (int aba : { 0, 1 }) {
+                h.tabSequencia->setCurrentIndex(aba);
+                db::ClientDataSet& ds = *h.cds_RegistroAbate;
+                for (ds.First(); !ds.Eof(); ds.Next())
+                    abas[aba] << ds.FieldByName("SEQUENCIA_ABATE_ATUAL")->AsString() + "<"
+                            + ds.FieldByName("SEQUENCIA_ABATE_ANTERIOR")->AsString() + " "
+                            + ds.FieldByName("SITUACAO")->AsString();
+            }
+            return 0;
+        };
+        child<QToolButton>(&f, "b_historicoReorganizacao")->click();
+        return std::make_pair(abas[0], abas[1]);
     };
-    child<QToolButton>(&f, "b_historicoReorganizacao")->click();
-    EXPECT_EQ(linhasLote, 11);
-    EXPECT_EQ(linhasIndividual, 0);
+    auto [lote, individual] = historico();
+    EXPECT_EQ(lote.size(), 11);
+    EXPECT_TRUE(lote.contains("7<903 ")) << lote.join('|').toStdString();
+    EXPECT_TRUE(individual.isEmpty());
     EXPECT_EQ(empresa, child<QComboBox>(&f, "DBLookupComboBoxEmpresa")->currentText());
 
+    // the undo says how many records it gave their numbers back
     script.messages.clear();
     script.answers << ui::mrYes;
     desfazer->click();
-    EXPECT_EQ(script.texts().last(), "Reorganização desfeita com Sucesso!");
+    EXPECT_EQ(script.texts().last(),
+        "Reorganização desfeita com Sucesso!\r11 registro(s) de abate voltaram à sequência anterior à "
+        "reorganização.");
     EXPECT_EQ(sequencias(), antes);
+    // the undone reorganisation stays on its tab, marked; the moves back
+    // are on the other
+    std::tie(lote, individual) = historico();
+    EXPECT_EQ(lote.size(), 11);
+    EXPECT_TRUE(lote.contains("7<903 Desfeita")) << lote.join('|').toStdString();
+    EXPECT_EQ(individual.size(), 11);
+    EXPECT_TRUE(individual.contains("903<7 ")) << individual.join('|').toStdString();
+
+    // a second undo (from a list not searched again) has nothing to undo
+    script.answers << ui::mrYes;
+    desfazer->click();
+    EXPECT_EQ(
+        script.texts().last(), "Não há reorganização da sequência de abate a desfazer nesta data (" + dia + ") !");
+    EXPECT_EQ(sequencias(), antes);
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.historico_seq_registro_abate"), "22");
     child<QToolButton>(&f, "B_Localiza")->click();
     EXPECT_FALSE(desfazer->isEnabled());
+}
+
+// When the day's sequence counts every company, a number of the day is one
+// animal's whatever its company: the reorganisation renumbers the whole day
+// (company 2's records too) and its undo gives every record its number back.
+TEST_F(Lista, WithOneSequenceForAllCompaniesTheWholeDayIsReorganised)
+{
+    encerraLote101();
+    database.admin(
+        "UPDATE vanto.config_vanto SET tipo_sequencia_abate = 'G';"
+        "INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate)"
+        " VALUES (4691, 2, current_date);"
+        "INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data,"
+        " rastreado, id_destino_abate, data_encerramento, usuario_encerramento)"
+        " VALUES (4691, 4691, 4, 201, current_date, 0, 4002, current_date, 'SUPERVISOR');"
+        // company 2 slaughtered the day's third and fifth animals
+        "INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate,"
+        " id_lote_abate) VALUES (4691, 2, current_date, 3, 4691), (4692, 2, current_date, 5, 4691)");
+    const QString dia = valor("SELECT string_agg(id_registro_abate || ':' || sequencia_abate, ',' ORDER BY"
+                              " sequencia_abate) FROM vanto_pec.registro_abate WHERE data_abate = current_date");
+    const QString repetidas = "SELECT count(*) - count(DISTINCT sequencia_abate) FROM vanto_pec.registro_abate"
+                              " WHERE data_abate = current_date";
+    TF_ManutencaoBrincos& f = abre();
+    script.answers << ui::mrYes;
+    child<QToolButton>(&f, "b_Reorganizar")->click();
+    EXPECT_EQ(script.texts().last(), "Sequência organizada com sucesso!");
+    EXPECT_EQ(valor(repetidas), "0");
+    EXPECT_EQ(valor("SELECT string_agg(id_registro_abate || ':' || sequencia_abate, ',' ORDER BY sequencia_abate)"
+                    "  FROM vanto_pec.registro_abate WHERE data_abate = current_date"),
+        "4101:1,4102:2,4103:3,4104:4,4105:5,4106:6,4111:7,4112:8,4113:9,4121:10,4122:11,4691:12,4692:13");
+
+    child<QToolButton>(&f, "B_Localiza")->click();
+    script.answers << ui::mrYes;
+    child<QToolButton>(&f, "b_DesfazerReorganizacao")->click();
+    EXPECT_TRUE(script.texts().last().startsWith("Reorganização desfeita com Sucesso!\r13 registro(s)"))
+        << script.texts().last().toStdString();
+    EXPECT_EQ(valor(repetidas), "0");
+    EXPECT_EQ(valor("SELECT string_agg(id_registro_abate || ':' || sequencia_abate, ',' ORDER BY sequencia_abate)"
+                    "  FROM vanto_pec.registro_abate WHERE data_abate = current_date"),
+        dia);
+}
+
+// The undo button is drawn red only while it can be pressed.
+TEST_F(Lista, TheDisabledUndoButtonIsNotDrawnRed)
+{
+    encerraLote101();
+    TF_ManutencaoBrincos& f = abre();
+    f.show();
+    auto* desfazer = child<QToolButton>(&f, "b_DesfazerReorganizacao");
+    auto* reorganizar = child<QToolButton>(&f, "b_Reorganizar");
+    ASSERT_TRUE(reorganizar->isEnabled());
+    ASSERT_FALSE(desfazer->isEnabled());
+    const auto vermelho = [](QToolButton* b) {
+        const QImage img = b->grab().toImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(vermelho(reorganizar));
+    EXPECT_FALSE(vermelho(desfazer));
 }
 
 // Reorganising while the traced lot is open is refused by the package too

@@ -44,7 +44,7 @@ TF_ManutencaoBrincoHistoricoSequencia::TF_ManutencaoBrincoHistoricoSequencia(
     Q_RegistroAbate.setSql(QStringLiteral(
         "SELECT L.SEQUENCIA SEQUENCIA_LOTE, E.NOME, P.DESCRICAO, H.SEQUENCIA_ABATE_ATUAL,\n"
         "       H.SEQUENCIA_ABATE_ANTERIOR, R.ID_DIA, R.NUMERO_BRINCO, H.USUARIO_ALTERACAO, H.DATA_ALTERACAO,\n"
-        "       L.DATA DATA_ABATE\n"
+        "       L.DATA DATA_ABATE, CASE WHEN H.REORGANIZAR_SEQUENCIA = 2 THEN 'Desfeita' END SITUACAO\n"
         "  FROM VANTO_PEC.REGISTRO_ABATE R\n"
         "  JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
         "  JOIN VANTO_PEC.HISTORICO_SEQ_REGISTRO_ABATE H ON H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE\n"
@@ -53,7 +53,8 @@ TF_ManutencaoBrincoHistoricoSequencia::TF_ManutencaoBrincoHistoricoSequencia(
         "  LEFT JOIN VANTO_VEN.ENTIDADE E ON E.ID_ENTIDADE = OC.ID_ENTIDADE_PROPRIETARIO\n"
         " WHERE L.DATA = :DATA_ABATE\n"
         "   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND H.REORGANIZAR_SEQUENCIA = :REORGANIZAR_SEQUENCIA\n"
+        "   AND (H.REORGANIZAR_SEQUENCIA = :REORGANIZAR_SEQUENCIA\n"
+        "        OR :REORGANIZAR_SEQUENCIA = 1 AND H.REORGANIZAR_SEQUENCIA = 2)\n"
         " ORDER BY L.SEQUENCIA, H.SEQUENCIA_ABATE_ATUAL, H.DATA_ALTERACAO DESC, H.ID_HISTORICO_SEQ_REGISTRO_ABATE "
         "DESC"));
     dsp_RegistroAbate = new db::DataSetProvider(this);
@@ -81,7 +82,7 @@ TF_ManutencaoBrincoHistoricoSequencia::TF_ManutencaoBrincoHistoricoSequencia(
         coluna("DESCRICAO", "Propriedade Rural", 200), coluna("SEQUENCIA_ABATE_ATUAL", "Seq. Atual", 70),
         coluna("SEQUENCIA_ABATE_ANTERIOR", "Seq. Anterior", 80), coluna("ID_DIA", "Número DIA", 90),
         coluna("NUMERO_BRINCO", "Brinco", 130), coluna("USUARIO_ALTERACAO", "Usuário", 100),
-        coluna("DATA_ALTERACAO", "Data", 130) });
+        coluna("DATA_ALTERACAO", "Data", 130), coluna("SITUACAO", "Situação", 80) });
     formLayout()->addWidget(grdHistorico);
     resize(1100, 520);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // "Histórico de Reorganização da Sequência de Abate": the sequence changes
-// of a company's slaughter day, whole-day reorganisations on one tab and
-// records moved on their own on the other, newest change of a record first.
+// of a company's slaughter day, whole-day reorganisations on one tab (those
+// undone since marked "Desfeita" in "Situação") and records moved on their
+// own on the other (an undo's moves back among them), newest change of a
+// record first.
 #include "framework/TCF_Single_Form7.h"
 #include "platform/db/Query.h"
 

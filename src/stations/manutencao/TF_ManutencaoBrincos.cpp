@@ -83,9 +83,12 @@ const char* const kSqlVerificaSequenciaOrganizada
       "                WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE AND H.REORGANIZAR_SEQUENCIA = 1)\n"
       " LIMIT 1";
 
+// Red and bold while it can be pressed; a disabled one is drawn grey like
+// every disabled button, so that it does not look pressable.
 QToolButton* botaoVermelho(QToolButton* b)
 {
-    b->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"));
+    b->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"
+                                    " QToolButton:disabled { color: #a0a0a0; }"));
     return b;
 }
 
@@ -301,12 +304,14 @@ void TF_ManutencaoBrincos::Main_CDSAfterOpen(db::ClientDataSet& ds)
                 .arg(data.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
-void TF_ManutencaoBrincos::executaReorganizacao(db::Query& bloco, const QString& pergunta, const QString& sucesso)
+void TF_ManutencaoBrincos::executaReorganizacao(
+    db::Query& bloco, const QString& pergunta, const std::function<QString(qint64)>& resultado)
 {
     const QDate data = dataAbate();
     if (!ui::Prompter::confirm(this, pergunta + data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("?")))
         return;
     db::Connection& conexao = shell::mainConnection();
+    qint64 registros = 0;
     try {
         direitos = LeDireitosManutencao(Q_VerificaPermissao);
         Permitido = direitos.visualiza;
@@ -319,6 +324,7 @@ void TF_ManutencaoBrincos::executaReorganizacao(db::Query& bloco, const QString&
             bloco.param(QStringLiteral("DATA")).setValue(data);
             bloco.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa().toDouble());
             bloco.open();
+            registros = bloco.isEmpty() ? 0 : bloco.field(0).value().toLongLong();
             bloco.close();
         });
     } catch (const std::exception& e) {
@@ -327,20 +333,30 @@ void TF_ManutencaoBrincos::executaReorganizacao(db::Query& bloco, const QString&
         ui::Prompter::warning(this, QStringLiteral("Erro:") + messageOf(e));
         return;
     }
-    ui::Prompter::warning(this, sucesso);
+    ui::Prompter::warning(this, resultado(registros));
 }
 
 void TF_ManutencaoBrincos::b_ReorganizarClick(QObject*)
 {
     executaReorganizacao(Q_ReorganizaSeq, QStringLiteral("Deseja reorganizar toda a sequência de abate do dia: "),
-        QStringLiteral("Sequência organizada com sucesso!"));
+        [](qint64) { return QStringLiteral("Sequência organizada com sucesso!"); });
 }
 
 void TF_ManutencaoBrincos::b_DesfazerReorganizacaoClick(QObject*)
 {
+    // The package says how many records the undone reorganisations had
+    // renumbered: none means there was nothing to undo.
+    const QString dia = dataAbate().toString(QStringLiteral("dd/MM/yyyy"));
     executaReorganizacao(Q_DesfazerReorganizacaoSequencia,
         QStringLiteral("Deseja Desfazer a reorganização de toda a sequência do abate do dia: "),
-        QStringLiteral("Reorganização desfeita com Sucesso!"));
+        [dia](qint64 registros) {
+            if (registros == 0)
+                return QStringLiteral("Não há reorganização da sequência de abate a desfazer nesta data (%1) !")
+                    .arg(dia);
+            return QStringLiteral("Reorganização desfeita com Sucesso!\r%1 registro(s) de abate voltaram à sequência "
+                                  "anterior à reorganização.")
+                .arg(registros);
+        });
 }
 
 void TF_ManutencaoBrincos::b_historicoReorganizacaoClick(QObject*)

@@ -13,6 +13,7 @@
 #include "stations/manutencao/DireitosManutencao.h"
 
 #include <QDate>
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -90,7 +91,10 @@ private:
     void atualizaBotoesReorganizacao(bool loteAberto);
     // Runs one of the package blocks after the question; the rights and
     // the open-lot rule are checked again first.
-    void executaReorganizacao(db::Query& bloco, const QString& pergunta, const QString& sucesso);
+    // Asks, runs the package routine in a transaction and shows the message
+    // `resultado` makes of the number of records it renumbered.
+    void executaReorganizacao(
+        db::Query& bloco, const QString& pergunta, const std::function<QString(qint64)>& resultado);
 };
 
 } // namespace pistagem::stations::manutencao
