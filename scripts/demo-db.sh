@@ -6,11 +6,17 @@
 #   scripts/demo-db.sh                  start and load (idempotent)
 #   scripts/demo-db.sh --settings-file  print the settings file's path
 #   scripts/demo-db.sh --stop
+# PISTAGEM_DEMO_COMPANY (default 1) is the company the module opens on; each
+# start writes it to the settings file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${PISTAGEM_DEMO_DIR:-$root/var/demo-db}
 port=${PISTAGEM_DEMO_PORT:-55432}
 settings=$root/var/demo-settings.txt
+company=${PISTAGEM_DEMO_COMPANY:-1}
+case "$company" in
+  *[!0-9]* | "") echo "PISTAGEM_DEMO_COMPANY must be a company code (digits): $company" >&2; exit 1 ;;
+esac
 case "${1:-}" in
   --settings-file) echo "$settings"; exit 0 ;;
   --stop) "$root/db/cluster.sh" stop "$dir"; exit 0 ;;
@@ -35,8 +41,10 @@ if [ ! -s "$settings" ]; then
   printf 'SERVER NAME=127.0.0.1:%s/pistagem_demo\r\nUSER NAME=pistagem_demo\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n' \
     "$port" "$pass" >"$settings"
 fi
-# The server's address follows the port in use now.
+# The server's address follows the port in use now, the company the
+# variable.
 sed -i "s|^SERVER NAME=.*\r\$|SERVER NAME=127.0.0.1:$port/pistagem_demo\r|" "$settings"
+sed -i "s|^DEFAULT COMPANY=.*\r\$|DEFAULT COMPANY=$company\r|" "$settings"
 pass=$(sed -n 's/^PASSWORD=\(.*\)\r$/\1/p' "$settings")
 psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres -v pass="$pass" <<'SQL'
 SELECT format('CREATE ROLE pistagem_demo LOGIN NOINHERIT PASSWORD %L', :'pass')
