@@ -109,7 +109,7 @@ protected:
     // The screen opened as its entry opens it, with the test's services.
     TF_ClassificacaoFinal* abre()
     {
-        DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
+        DBSyncXE(nullptr, nullptr, db.settingsText(empresa).toLocal8Bit().constData());
         auto* nova = new TF_ClassificacaoFinal(pistagem::shell::applicationWindow(), servicos);
         nova->setWindowFlag(Qt::Window, true);
         pistagem::stations::classificacaofinal::F_ClassificacaoFinal = nova;
@@ -175,6 +175,8 @@ protected:
     }
 
     QString estacao = QStringLiteral("CLASSIFTESTE");
+    // The session's company (its DEFAULT COMPANY).
+    QString empresa = QStringLiteral("1");
     QString portaEscolhida, loginUsuario, inputBoxText;
     QStringList mensagens, dialogos;
     int gravacoes = 0, logins = 0;

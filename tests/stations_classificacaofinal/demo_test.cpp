@@ -35,6 +35,19 @@ protected:
         QFile f(arquivo(i));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    // A template label is one write of the port, which empties a file: each
+    // file holds its printer's last piece of the whole carcass with badge
+    // `cracha` (forequarter after flank on the first, hindquarter on the
+    // second).
+    void etiquetasDaCarcacaInteira(const QString& cracha) const
+    {
+        const QString um = conteudo(1), dois = conteudo(2);
+        EXPECT_TRUE(um.startsWith(QStringLiteral("^XA"))) << um.toStdString();
+        EXPECT_TRUE(um.contains(QStringLiteral("^FDDianteiro - Banda AB^FS"))) << um.toStdString();
+        EXPECT_TRUE(um.contains(QStringLiteral("^FD") + cracha + QStringLiteral("^FS"))) << um.toStdString();
+        EXPECT_TRUE(dois.contains(QStringLiteral("^FDTraseiro - Banda AB^FS"))) << dois.toStdString();
+        EXPECT_TRUE(dois.contains(QStringLiteral("^FD") + cracha + QStringLiteral("^FS"))) << dois.toStdString();
+    }
 };
 
 TEST_F(DemoClassif02, ASavedCarcassLeavesItsLabelsInTheWorkstationsPortFiles)
@@ -52,15 +65,7 @@ TEST_F(DemoClassif02, ASavedCarcassLeavesItsLabelsInTheWorkstationsPortFiles)
     EXPECT_EQ(db.adminValue(QStringLiteral("SELECT classificado || '/' || id_endereco_almoxarifado"
                                            " FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400002")),
         "1/5401");
-    // a template label is one write of the port, which empties a file: each
-    // file holds its printer's last piece (forequarter after flank on the
-    // first, hindquarter on the second), of the whole carcass
-    const QString um = conteudo(1), dois = conteudo(2);
-    EXPECT_TRUE(um.startsWith(QStringLiteral("^XA"))) << um.toStdString();
-    EXPECT_TRUE(um.contains(QStringLiteral("^FDDianteiro - Banda AB^FS"))) << um.toStdString();
-    EXPECT_TRUE(um.contains(QStringLiteral("^FD") + cracha + QStringLiteral("^FS"))) << um.toStdString();
-    EXPECT_TRUE(dois.contains(QStringLiteral("^FDTraseiro - Banda AB^FS"))) << dois.toStdString();
-    EXPECT_TRUE(dois.contains(QStringLiteral("^FD") + cracha + QStringLiteral("^FS"))) << dois.toStdString();
+    etiquetasDaCarcacaInteira(cracha);
     EXPECT_EQ(db.adminValue(
                   QStringLiteral("SELECT imprimiu FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400002")),
         "1");
@@ -77,6 +82,53 @@ TEST_F(DemoClassif02, OpensOnTheLastClassifiedSequenceAndAnAddressForCarcasses)
             QStringLiteral("SELECT sequencia_abate FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400001")));
     EXPECT_NE(texto("lblUltimaSequencia"), "0");
     EXPECT_EQ(texto("DBEditEnderecamento"), "C41-TRILHO 01");
+}
+
+// The whole demo puts company 1 in band mode (the plant days, for the
+// reports), where a badge, which names no band, is refused: CLASSIF02
+// classifies whole carcasses on company 2, as the run command opens it with
+// PISTAGEM_DEMO_COMPANY=2. The screen opens on that company's day (its
+// classified carcass's sequence and pickers, its own trail), a typed badge
+// loads the record, F9 saves it there and prints its labels; company 1's
+// records stay as they were.
+TEST_F(DemoClassif02, OnCompanyTwoABadgeSavesTheWholeCarcassWithF9)
+{
+    db.admin(QStringLiteral("UPDATE vanto_pec.parametros SET utiliza_desclassificacao_banda = 1"
+                            " WHERE codigo_empresa = 1"));
+    const QString empresa1
+        = QStringLiteral("SELECT string_agg(id_registro_abate || ':' || coalesce(classificado, 0) || ':' ||"
+                         " coalesce(id_endereco_almoxarifado, 0), ',' ORDER BY id_registro_abate)"
+                         " FROM vanto_pec.registro_abate WHERE codigo_empresa = 1");
+    const QString antes = db.adminValue(empresa1);
+    const QString registro = QStringLiteral("SELECT classificado || '/' || ultima_banda_classificada || '/' ||"
+                                            " id_endereco_almoxarifado || '/' || imprimiu"
+                                            " FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400022");
+    const QString cracha = db.adminValue(
+        QStringLiteral("SELECT cracha FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400022"));
+    empresa = QStringLiteral("2");
+    abre();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(texto("lblUltimaSequencia"),
+        db.adminValue(
+            QStringLiteral("SELECT sequencia_abate FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400021")));
+    EXPECT_EQ(texto("DBEditEnderecamento"), "C45-TRILHO 01");
+    EXPECT_EQ(texto("DBEditEspecie"), "BOI");
+
+    semImpressaoAutomatica();
+    tela.digita(cracha);
+    tela.tecla(Qt::Key_Return);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(db.adminValue(QStringLiteral(
+                  "SELECT coalesce(classificado, 0) FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400022")),
+        "0");
+    f9();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(db.adminValue(registro), "1/AB/5408/1");
+    etiquetasDaCarcacaInteira(cracha);
+    EXPECT_EQ(texto("lblUltimaSequencia"),
+        db.adminValue(
+            QStringLiteral("SELECT sequencia_abate FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400022")));
+    EXPECT_EQ(db.adminValue(empresa1), antes);
 }
 
 // The run command shows the screen on a 1600 x 1000 display, where the
