@@ -8,19 +8,14 @@
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "testkit/PlantDays.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QDateTimeEdit>
-#include <QFile>
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QToolButton>
-#include <functional>
+#include <utility>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -37,17 +32,11 @@ protected:
     // over every shipping day.
     std::unique_ptr<TF_RMapeamentoExpedicaoQuartosV8> openForm(int linha = 7501)
     {
-        auto f = std::make_unique<TF_RMapeamentoExpedicaoQuartosV8>();
-        f->formCreate();
-        f->show();
-        settle();
-        EXPECT_TRUE(f->DBLookupComboBoxLinha->selectLine(linha));
-        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia0.addDays(-1));
-        f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbateFinal"))->setDate(testkit::kPlantDaysBase);
-        f->findChild<QDateTimeEdit*>(QStringLiteral("cxDtCarregamentoInicial"))
-            ->setDateTime(QDateTime(kDia0, QTime(0, 0)));
-        f->findChild<QDateTimeEdit*>(QStringLiteral("cxDtCarregamentoFinal"))
-            ->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
+        auto f = openReport<TF_RMapeamentoExpedicaoQuartosV8>(kDia0.addDays(-1), linha);
+        setFilter(*f, QStringLiteral("cxDateEditDataAbateFinal"), testkit::kPlantDaysBase);
+        setFilter(*f, QStringLiteral("cxDtCarregamentoInicial"), QDateTime(kDia0, QTime(0, 0)));
+        setFilter(
+            *f, QStringLiteral("cxDtCarregamentoFinal"), QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
         return f;
     }
     QStringList preview(TF_RMapeamentoExpedicaoQuartosV8& f, const QString& name = {})
@@ -237,7 +226,7 @@ TEST_F(MapaExpedicao, ColunasOcupamACaixaDosFiltros)
 
     // only "Exibir Câmara" off: nine columns share its fraction, "Lote" at
     // -0.0104 in
-    f->ckbExibirCamara->setChecked(false);
+    setFilter(*f, QStringLiteral("ckbExibirCamara"), false);
     r = headingRects(preview(*f));
     ASSERT_EQ(r.size(), 9);
     EXPECT_NEAR(r[0].first, kMargem - 0.0104 * kPol, 0.05);
@@ -245,9 +234,8 @@ TEST_F(MapaExpedicao, ColunasOcupamACaixaDosFiltros)
     EXPECT_NEAR(r[8].first + r[8].second, kMargem + kW - 0.0104 * kPol, 0.05);
 
     // all four off: six columns, "Habilitação" to the edge, no memo
-    f->ckbComformePara->setChecked(false);
-    f->ckbHorarioExpedicao->setChecked(false);
-    f->ckbPesoExpedicao->setChecked(false);
+    for (const char* opcao : { "ckbComformePara", "ckbHorarioExpedicao", "ckbPesoExpedicao" })
+        setFilter(*f, QString::fromLatin1(opcao), false);
     const QStringList dump = preview(*f, "seis-colunas");
     r = headingRects(dump);
     ASSERT_EQ(r.size(), 6);
@@ -261,7 +249,7 @@ TEST_F(MapaExpedicao, ColunasOcupamACaixaDosFiltros)
 TEST_F(MapaExpedicao, SemPesoNemQuebraPorPedido)
 {
     auto f = openForm();
-    f->ckbPesoExpedicao->setChecked(false);
+    setFilter(*f, QStringLiteral("ckbPesoExpedicao"), false);
     const QStringList dump = preview(*f, "sem-peso");
     // no weight in the rows, the totals or the legend, no "kg"
     EXPECT_EQ(grep(dump, " T .*\"-?[0-9.]+,[0-9]{3}\"$").size(), 0);
@@ -285,8 +273,8 @@ TEST_F(MapaExpedicao, SemPesoNemQuebraPorPedido)
 
     // no order line and no invoice total; the headings under each shipping
     // date and family, and again on each page they run over
-    f->ckbPesoExpedicao->setChecked(true);
-    f->ckbQuebrarPorPedido->setChecked(false);
+    setFilter(*f, QStringLiteral("ckbPesoExpedicao"), true);
+    setFilter(*f, QStringLiteral("ckbQuebrarPorPedido"), false);
     EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("edtPedido"))->isEnabled());
     const QStringList semQuebra = preview(*f, "sem-quebra");
     EXPECT_EQ(grep(semQuebra, " T 6.00,[0-9.]+ L \"Pedido:\"$").size(), 0);
@@ -317,13 +305,13 @@ TEST_F(MapaExpedicao, OrdemPorHorarioERecebidos)
     ASSERT_GE(posicao(dump, "23:50:00"), 0);
     EXPECT_LT(posicao(dump, "00:10:00"), posicao(dump, "23:50:00"));
     // by loading time: 23:50 of the month's last day before 00:10 of the next
-    f->RdGOrdenacao->buttons()[1]->setChecked(true);
+    setFilter(*f, QStringLiteral("RdGOrdenacao"), QStringLiteral("Horário Expedição"));
     dump = preview(*f, "por-horario");
     EXPECT_LT(posicao(dump, "23:50:00"), posicao(dump, "00:10:00"));
 
     // the received quarters: their reception's inspection number in the
     // rows and in the traceability code, their habilitation the reception's
-    f->EdtSIF->setText("9876");
+    setFilter(*f, QStringLiteral("EdtSIF"), "9876");
     dump = preview(*f, "recebidos");
     EXPECT_GT(grep(dump, " C \"9876\"$").size(), 0);
     EXPECT_EQ(grep(dump, " C \"1234\"$").size(), 0);
@@ -338,64 +326,39 @@ TEST_F(MapaExpedicao, MensagensDosFiltros)
 {
     struct Caso {
         const char* nome;
-        std::function<void(TF_RMapeamentoExpedicaoQuartosV8&)> prepara;
+        QList<QPair<QString, QVariant>> filtros; // set in turn, by name
         bool visualiza; // the message comes from the request
         const char* mensagem;
         ui::MessageKind tipo;
     };
     const Caso casos[] = {
-        { "familia inexistente",
-            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
-                f.edtFamilia->edit()->setValue(99);
-                f.edtFamilia->exitEdit();
-            },
-            false, "Família de Rendimento não encontrada no Sistema!", ui::MessageKind::Warning },
-        { "habilitacao inexistente",
-            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
-                f.edtHabilitacao->edit()->setValue(99999);
-                f.edtHabilitacao->exitEdit();
-            },
-            false, "Habilitação não encontrada!", ui::MessageKind::Error },
-        { "pedido inexistente",
-            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
-                f.edtPedido->edit()->setValue(99999);
-                f.edtPedido->exitEdit();
-            },
-            false, "Pedido não encontrado!", ui::MessageKind::Error },
+        { "familia inexistente", { { "edtFamilia", 99 } }, false, "Família de Rendimento não encontrada no Sistema!",
+            ui::MessageKind::Warning },
+        { "habilitacao inexistente", { { "edtHabilitacao", 99999 } }, false, "Habilitação não encontrada!",
+            ui::MessageKind::Error },
+        { "pedido inexistente", { { "edtPedido", 99999 } }, false, "Pedido não encontrado!", ui::MessageKind::Error },
         { "datas de abate invertidas",
-            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
-                f.findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(kDia0.addDays(1));
-                f.findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbateFinal"))->setDate(kDia0);
-            },
-            true, "Data de Abate Final maior do que a Data Abate Inicial !", ui::MessageKind::Warning },
+            { { "cxDateEditDataAbate", kDia0.addDays(1) }, { "cxDateEditDataAbateFinal", kDia0 } }, true,
+            "Data de Abate Final maior do que a Data Abate Inicial !", ui::MessageKind::Warning },
         { "carregamento invertido",
-            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
-                f.cxDtCarregamentoInicial->setDateTime(QDateTime(testkit::kPlantDaysBase, QTime(0, 0)));
-                f.cxDtCarregamentoFinal->setDateTime(QDateTime(kDia0, QTime(0, 0)));
-            },
+            { { "cxDtCarregamentoInicial", QDateTime(testkit::kPlantDaysBase, QTime(0, 0)) },
+                { "cxDtCarregamentoFinal", QDateTime(kDia0, QTime(0, 0)) } },
             true, "Não foi encontrado dados para a impressão do relatório!", ui::MessageKind::Information },
         // a family that stands for no quarter lists nothing (not every quarter)
-        { "familia de referencia 0",
-            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
-                f.edtFamilia->edit()->setValue(74);
-                f.edtFamilia->exitEdit();
-            },
-            true, "Não foi encontrado dados para a impressão do relatório!", ui::MessageKind::Information },
-        { "SIF sem quartos",
-            [](TF_RMapeamentoExpedicaoQuartosV8& f) {
-                f.EdtSIF->setText("1");
-                f.NumEditSIFExit();
-            },
-            true, "Não foi encontrado dados para a impressão do relatório!", ui::MessageKind::Information },
+        { "familia de referencia 0", { { "edtFamilia", 74 } }, true,
+            "Não foi encontrado dados para a impressão do relatório!", ui::MessageKind::Information },
+        { "SIF sem quartos", { { "EdtSIF", "1" } }, true, "Não foi encontrado dados para a impressão do relatório!",
+            ui::MessageKind::Information },
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto f = openForm();
         ui::Prompter::clearHistory();
-        c.prepara(*f);
         const int antes = previews;
+        for (const auto& [nome, valor] : c.filtros)
+            setFilter(*f, nome, valor);
         if (c.visualiza)
-            f->B_Visualiza->click();
+            button(*f, QStringLiteral("&Visualiza"))->click();
         EXPECT_EQ(previews, antes);
         ASSERT_FALSE(ui::Prompter::history().isEmpty());
         EXPECT_EQ(ui::Prompter::history().last().text, QString::fromUtf8(c.mensagem));
@@ -403,13 +366,12 @@ TEST_F(MapaExpedicao, MensagensDosFiltros)
     }
     // the lookups put their code back to 0 and their label to "all"
     auto f = openForm();
-    f->edtFamilia->edit()->setValue(99);
-    f->edtFamilia->exitEdit();
-    EXPECT_EQ(f->edtFamilia->value(), 0);
+    for (const auto& [codigo, inexistente] :
+        { std::pair { "edtFamilia", 99 }, std::pair { "edtHabilitacao", 99999 } }) {
+        setFilter(*f, QString::fromLatin1(codigo), inexistente);
+        EXPECT_EQ(f->findChild<ui::TNumEdit*>(QString::fromLatin1(codigo))->Value(), 0) << codigo;
+    }
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblFamilia"))->text(), "<Todas>");
-    f->edtHabilitacao->edit()->setValue(99999);
-    f->edtHabilitacao->exitEdit();
-    EXPECT_EQ(f->edtHabilitacao->value(), 0);
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblHabilitacao"))->text(), "<Todas>");
 }
 
@@ -418,8 +380,7 @@ TEST_F(MapaExpedicao, MensagensDosFiltros)
 TEST_F(MapaExpedicao, ReferenciaDaFamiliaLidaACadaPedido)
 {
     auto f = openForm();
-    f->edtFamilia->edit()->setValue(71);
-    f->edtFamilia->exitEdit();
+    setFilter(*f, QStringLiteral("edtFamilia"), 71);
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblFamilia"))->text(), "TRASEIRO");
     QStringList dump = preview(*f);
     EXPECT_GT(grep(dump, " L \"Traseiro\"$").size(), 0);
@@ -427,7 +388,7 @@ TEST_F(MapaExpedicao, ReferenciaDaFamiliaLidaACadaPedido)
     EXPECT_GT(grep(dump, " L \"71 - TRASEIRO\"$").size(), 0);
     db.admin("UPDATE vanto_pcp.familia SET referencia_pistagem = 0 WHERE codigo_familia = 71");
     const int antes = previews;
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     EXPECT_EQ(previews, antes);
     EXPECT_EQ(messages.last(), "Não foi encontrado dados para a impressão do relatório!");
 }
@@ -436,20 +397,20 @@ TEST_F(MapaExpedicao, ReferenciaDaFamiliaLidaACadaPedido)
 TEST_F(MapaExpedicao, SifOrigemSoDigitos)
 {
     auto f = openForm();
-    f->EdtSIF->clear();
-    QTest::keyClicks(f->EdtSIF, "12a'; --3");
-    EXPECT_EQ(f->EdtSIF->text(), "123");
-    f->EdtSIF->clear();
-    f->NumEditSIFExit();
-    EXPECT_EQ(f->lblSifFiltrado->text(), "<Todos>");
+    auto* sif = f->findChild<QLineEdit*>(QStringLiteral("EdtSIF"));
+    auto* rotulo = f->findChild<QLabel*>(QStringLiteral("lblSifFiltrado"));
+    sif->clear();
+    QTest::keyClicks(sif, "12a'; --3");
+    EXPECT_EQ(sif->text(), "123");
+    setFilter(*f, QStringLiteral("EdtSIF"), "1234");
+    EXPECT_EQ(rotulo->text(), "");
+    const QStringList proprios = preview(*f);
+    EXPECT_EQ(grep(proprios, " C \"9876\"$").size(), 0);
+    setFilter(*f, QStringLiteral("EdtSIF"), "");
+    EXPECT_EQ(rotulo->text(), "<Todos>");
     const QStringList todos = preview(*f);
     EXPECT_GT(grep(todos, " C \"1234\"$").size(), 0);
     EXPECT_GT(grep(todos, " C \"9876\"$").size(), 0);
-    f->EdtSIF->setText("1234");
-    f->NumEditSIFExit();
-    EXPECT_EQ(f->lblSifFiltrado->text(), "");
-    const QStringList proprios = preview(*f);
-    EXPECT_EQ(grep(proprios, " C \"9876\"$").size(), 0);
 }
 
 // Without the final shipped weight the rows weigh the box's own weight,
@@ -468,7 +429,7 @@ TEST_F(MapaExpedicao, PesoDaCaixaConformeParaEProdutoEmDuasCamaras)
     };
     const QStringList comCamara = preview(*f, "peso-caixa");
     EXPECT_NEAR(geral(comCamara), caixas, 0.0005);
-    f->ckbExibirCamara->setChecked(false);
+    setFilter(*f, QStringLiteral("ckbExibirCamara"), false);
     const QStringList semCamara = preview(*f);
     EXPECT_NEAR(geral(semCamara), caixas, 0.0005);
     // band-A quarters keep their "Conforme Para" (company 1 counts by half)

@@ -8,11 +8,9 @@
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "testkit/PlantDays.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QDateTimeEdit>
+#include <QAbstractButton>
+#include <QDateTime>
 #include <QRegularExpression>
-#include <QToolButton>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -41,22 +39,17 @@ class PaginasMapaExpedicao : public PlantReportTest { };
 
 TEST_F(PaginasMapaExpedicao, NoPageWithoutARowAndHeadingsOnEveryPage)
 {
-    auto f = std::make_unique<TF_RMapeamentoExpedicaoQuartosV8>();
-    f->formCreate();
-    f->show();
-    framekit::settle();
     const QDate dia0 = testkit::kPlantDaysBase.addDays(-2);
-    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate"))->setDate(dia0.addDays(-1));
-    f->findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbateFinal"))->setDate(testkit::kPlantDaysBase);
-    f->findChild<QDateTimeEdit*>(QStringLiteral("cxDtCarregamentoInicial"))->setDateTime(QDateTime(dia0, QTime(0, 0)));
-    f->findChild<QDateTimeEdit*>(QStringLiteral("cxDtCarregamentoFinal"))
-        ->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
+    auto f = openReport<TF_RMapeamentoExpedicaoQuartosV8>(dia0.addDays(-1));
+    setFilter(*f, QStringLiteral("cxDateEditDataAbateFinal"), testkit::kPlantDaysBase);
+    setFilter(*f, QStringLiteral("cxDtCarregamentoInicial"), QDateTime(dia0, QTime(0, 0)));
+    setFilter(*f, QStringLiteral("cxDtCarregamentoFinal"), QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
     int pages = 0;
     for (int linha : { 7501, 7502 })
         for (bool porPedido : { false, true }) {
-            ASSERT_TRUE(f->DBLookupComboBoxLinha->selectLine(linha));
-            f->findChild<QCheckBox*>(QStringLiteral("ckbQuebrarPorPedido"))->setChecked(porPedido);
-            f->B_Visualiza->click();
+            setFilter(*f, QStringLiteral("DBLookupComboBoxLinha"), linha);
+            setFilter(*f, QStringLiteral("ckbQuebrarPorPedido"), porPedido);
+            button(*f, QStringLiteral("&Visualiza"))->click();
             const report::Document& doc = f->lastDocument();
             SCOPED_TRACE(QStringLiteral("line %1, by order %2, %3 pages")
                              .arg(linha)

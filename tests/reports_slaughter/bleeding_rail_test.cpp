@@ -6,12 +6,7 @@
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "testkit/PlantDays.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QFile>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QToolButton>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -90,14 +85,13 @@ protected:
     std::unique_ptr<TF_RPistagem_CalhaSangriaV6> openForm(int linha, const QDate& dia)
     {
         auto f = openReport<TF_RPistagem_CalhaSangriaV6>(dia, linha);
-        f->DBLookupComboBoxLote->reload();
+        // the date left: the lots of the line's company on that day
+        setFilter(*f, QStringLiteral("cxDateEditDataAbate"), dia);
         return f;
     }
     void situacao(TF_RPistagem_CalhaSangriaV6& f, const QString& texto)
     {
-        for (QRadioButton* b : f.findChild<SituationFilter*>(QStringLiteral("rgSituacao"))->buttons())
-            if (b->text() == texto)
-                b->setChecked(true);
+        setFilter(f, QStringLiteral("rgSituacao"), texto);
     }
     QStringList visualiza(TF_RPistagem_CalhaSangriaV6& f) { return previewDump(f); }
     QString total(const QDate& dia, int linha, const QString& item)
@@ -127,12 +121,7 @@ protected:
 TEST_F(CalhaSangria, TotaisDosLotesEResumoSaoOsDoPlano)
 {
     auto f = openForm(7501, kDia0);
-    const QStringList dump = visualiza(*f);
-    {
-        QFile out(outputDir() + "/r03-dump.txt");
-        out.open(QIODevice::WriteOnly);
-        out.write(dump.join('\n').toUtf8());
-    }
+    const QStringList dump = previewDump(*f, QStringLiteral("r03-dump"));
     const QMap<int, Lote> impressos = lotes(dump);
     const int nLotes = db.adminValue(QStringLiteral("SELECT count(*) FROM dias_planta.totais WHERE data = '%1'"
                                                     " AND id_linha_producao = 7501 AND item LIKE 'R03%LOTE%'")
@@ -182,12 +171,9 @@ TEST_F(CalhaSangria, TotaisDosLotesEResumoSaoOsDoPlano)
             EXPECT_EQ(ao_lado(resumo, i, 25), "0");
 
     // header, code, signatures on request; company 1 prints the emission date
-    f->findChild<QCheckBox*>(QStringLiteral("chkExibirAssinatura"))->setChecked(true);
+    setFilter(*f, QStringLiteral("chkExibirAssinatura"), true);
     situacao(*f, "Todas");
-    printFile = outputDir() + "/r03-empresa1.pdf";
-    QFile::remove(printFile);
-    f->B_Imprime->click();
-    const QString pdf = pdfText(printFile);
+    const QString pdf = printPdf(*f, QStringLiteral("r03-empresa1"));
     for (const char* texto : { "Monitoramento - Calha de Sangria", "R03", "ABATE BOVINOS",
              "Serviço de Inspeção Federal - 1234 - CAMPO GRANDE - MS", "Total Não Conforme:", "Inspetor da Pistagem",
              "Supervisor da Pistagem", "Emissão:", "< Todas >", "< Todos >" })
@@ -242,7 +228,7 @@ TEST_F(CalhaSangria, SemRacaAsColunasAndamUmaCaixa)
     EXPECT_NEAR(posicao(dump, "Habilitação"), 165.9, 0.1);
     EXPECT_NEAR(posicao(dump, "Motivo Desclassificação"), 193.1, 0.1);
 
-    f->findChild<QCheckBox*>(QStringLiteral("chkExibeRaca"))->setChecked(false);
+    setFilter(*f, QStringLiteral("chkExibeRaca"), false);
     dump = visualiza(*f);
     EXPECT_EQ(posicao(dump, "Raça"), -1.0);
     EXPECT_EQ(dump.filter("\"NELORE\"").size(), 0);

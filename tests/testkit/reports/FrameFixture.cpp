@@ -1,9 +1,10 @@
 #include "testkit/reports/FrameFixture.h"
 
 #include "platform/ui/TCF_Preview7.h"
+#include "platform/ui/TNumEdit.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -45,8 +47,18 @@ void FrameTest::setFilter(QWidget& form, const QString& objectName, const QVaria
         EXPECT_TRUE(line->selectLine(value.toInt())) << objectName.toStdString();
     } else if (auto* company = qobject_cast<reports::CompanyLookup*>(w)) {
         EXPECT_TRUE(company->selectCompany(value.toInt())) << objectName.toStdString();
-    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
-        date->setDate(value.toDate());
+    } else if (auto* situation = qobject_cast<reports::SituationFilter*>(w)) {
+        QRadioButton* chosen = nullptr;
+        for (QRadioButton* b : situation->buttons())
+            if (b->text() == value.toString())
+                chosen = b;
+        ASSERT_NE(chosen, nullptr) << objectName.toStdString() << " has no " << value.toString().toStdString();
+        chosen->setChecked(true);
+    } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
+        if (value.typeId() == QMetaType::QDateTime)
+            date->setDateTime(value.toDateTime());
+        else
+            date->setDate(value.toDate());
         Q_EMIT date->editingFinished();
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
         memo->setPlainText(
@@ -55,8 +67,16 @@ void FrameTest::setFilter(QWidget& form, const QString& objectName, const QVaria
         QCoreApplication::sendEvent(memo, &left);
     } else if (auto* check = qobject_cast<QAbstractButton*>(w)) {
         check->setChecked(value.toBool());
+    } else if (auto* number = qobject_cast<ui::TNumEdit*>(w)) {
+        number->setText(value.toString());
+        QFocusEvent left(QEvent::FocusOut);
+        QCoreApplication::sendEvent(number, &left);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        edit->setText(value.toString());
+        // typed over what it held, as its user types (its validator
+        // refuses what the user could not type), then left
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, value.toString());
         QFocusEvent left(QEvent::FocusOut);
         QCoreApplication::sendEvent(edit, &left);
     } else {

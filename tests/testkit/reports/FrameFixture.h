@@ -60,10 +60,12 @@ protected:
         return f;
     }
     // The report driven by name, as its user drives it: a filter set by its
-    // objectName (a date edit to a date, a line or company lookup to its id,
-    // a memo to its lines and then left, so that its exit handler runs, a
-    // check box or radio button to checked or not, a numeric or text edit
-    // to its text) and a tool-bar button found by its text.
+    // objectName (a date edit to a date, a date-time edit to a date and
+    // time, a line or company lookup to its id, a memo to its lines, a
+    // numeric or text edit to its text, each then left, so that its exit
+    // handler runs, a check box or radio button to checked or not, a
+    // situation group to the choice of that caption) and a tool-bar button
+    // found by its text.
     static void setFilter(QWidget& form, const QString& objectName, const QVariant& value);
     static QAbstractButton* button(QWidget& form, const QString& text);
 

@@ -25,6 +25,19 @@ public:
 
     void FormShow(QObject* sender) override;
 
+protected:
+    void openData() override;
+    bool checkData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    void HabilitaDataCarregamento(bool enabled);
+    void ckbQuebrarPorPedidoClick();
+    void NumEditSIFExit();
+    void AjustaColunas();
+    void AjustaLegenda();
+    qint64 codigoSif() const;
+
     LineLookup* DBLookupComboBoxLinha = nullptr;
     CodeFilter* edtFamilia = nullptr;
     DateRangeFilter* cbFiltrarDataAbate = nullptr;
@@ -50,21 +63,6 @@ public:
     int referencia_pistagem = 0;
 
     shipped_quarters::ShippedQuartersData dados;
-
-    void HabilitaDataCarregamento(bool enabled);
-    void ckbQuebrarPorPedidoClick();
-    void NumEditSIFExit();
-    void AjustaColunas();
-    void AjustaLegenda();
-
-protected:
-    void openData() override;
-    bool checkData() override;
-    void buildReport(report::Report& report) override;
-
-private:
-    qint64 codigoSif() const;
-
     bool abandoned_ = false;
     bool found_ = false;
     shipped_quarters::ShippedQuartersLayout layout_;

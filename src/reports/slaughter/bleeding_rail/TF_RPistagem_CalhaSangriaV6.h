@@ -17,6 +17,22 @@ class TF_RPistagem_CalhaSangriaV6 : public ReportForm {
 public:
     explicit TF_RPistagem_CalhaSangriaV6(QWidget* owner = nullptr);
 
+protected:
+    void writeKeys() override;
+    void completeSql() override;
+    void openData() override;
+    bool checkData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    // Columns of the lot's heading and detail, left edge and width in mm
+    // from the left margin, as the breed column's option lays them.
+    static QList<QPair<double, double>> columnPlaces(bool breed);
+    // The legends of the lot of the current row: keys 5, 6 and 99 from the
+    // lot's rows, then both legends read.
+    void openLegends(report::PrintContext& ctx);
+    void placeColumns(report::Report& report, bool breed);
+
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
     LotLookup* DBLookupComboBoxLote = nullptr;
@@ -31,23 +47,6 @@ public:
     ReportQuery Q_Relatorio;
     ReportQuery Q_Legenda;
     ReportQuery Q_LegendaMotivos;
-
-    // Columns of the lot's heading and detail, left edge and width in mm
-    // from the left margin, as the breed column's option lays them.
-    static QList<QPair<double, double>> columnPlaces(bool breed);
-
-protected:
-    void writeKeys() override;
-    void completeSql() override;
-    void openData() override;
-    bool checkData() override;
-    void buildReport(report::Report& report) override;
-
-private:
-    // The legends of the lot of the current row: keys 5, 6 and 99 from the
-    // lot's rows, then both legends read.
-    void openLegends(report::PrintContext& ctx);
-    void placeColumns(report::Report& report, bool breed);
 };
 
 PISTAGEM_DECLARE_FORM(RPistagem_CalhaSangriaV6);
