@@ -135,7 +135,7 @@ TEST_F(ResumoDesclassificacoes, ColunasCelulasETotaisDoDia)
 {
     auto f = openForm(7501, kDia0);
     takeTrace();
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     const QStringList statements = takeTrace();
     const QStringList dump = f->lastDocument().dump();
@@ -212,10 +212,7 @@ TEST_F(ResumoDesclassificacoes, ColunasCelulasETotaisDoDia)
     // one statement per query, whatever the lots and columns
     EXPECT_EQ(statements.filter(QRegularExpression("R101 Q_")).size(), 4) << statements.join("\n").toStdString();
 
-    printFile = outputDir() + QStringLiteral("/r101-empresa1.pdf");
-    QFile::remove(printFile);
-    f->B_Imprime->click();
-    const QString pdf = pdfText(printFile);
+    const QString pdf = printPdf(*f, QStringLiteral("r101-empresa1"));
     for (const char* t : { "Resumo Desclassificações Pistagem", "R101", "Linha Produção:", "7501 - ABATE BOVINOS",
              "Data do Abate:", "Animais", "Desclassificações", "Total por Habilitação", "Recebidos", "Sequestro",
              "Não Apreendidas", "Condenações", "Legenda", "Sigla", "Descrição", "0,5" })
@@ -234,7 +231,7 @@ TEST_F(ResumoDesclassificacoes, QuatorzeHabilitacoesTotalNoUltimoSlot)
                  .arg(testkit::kPlantDaysBase.toString(Qt::ISODate)));
     auto f = openForm(7502, testkit::kPlantDaysBase);
     takeTrace();
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     const QStringList statements = takeTrace();
     const QStringList dump = f->lastDocument().dump();
     save(dump, "quatorze");

@@ -86,7 +86,7 @@ TEST_F(PaginasDesclassificacao, UsuarioIsTheLoginOfTheSession)
     auto r07 = openReport<TF_RCarcacasHabilitadasDesclassificadasV6>(dia, 7501);
     button(*r07, QStringLiteral("&Visualiza"))->click();
     auto r101 = openReport<TF_RResumoDesclassificacoesPistagem>(dia, 7501);
-    r101->B_Visualiza->click();
+    button(*r101, QStringLiteral("&Visualiza"))->click();
     for (const report::Document* doc : { &r07->lastDocument(), &r101->lastDocument() }) {
         ASSERT_FALSE(doc->pages.isEmpty());
         EXPECT_EQ(usersPrinted(*doc), QStringList(doc->pages.size(), testkit::TestDatabase::appUser()));
@@ -96,7 +96,7 @@ TEST_F(PaginasDesclassificacao, UsuarioIsTheLoginOfTheSession)
 TEST_F(PaginasDesclassificacao, R101HeadingWholeOnADayWithoutSlaughter)
 {
     auto f = openReport<TF_RResumoDesclassificacoesPistagem>(testkit::kPlantDaysBase.addDays(1), 7501);
-    f->B_Visualiza->click();
+    button(*f, QStringLiteral("&Visualiza"))->click();
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     QStringList titles;
     for (const report::PageItem& it : f->lastDocument().pages.value(0).items)

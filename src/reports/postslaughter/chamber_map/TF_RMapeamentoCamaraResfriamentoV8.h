@@ -17,6 +17,19 @@ class TF_RMapeamentoCamaraResfriamentoV8 : public ReportForm {
 public:
     explicit TF_RMapeamentoCamaraResfriamentoV8(QWidget* owner = nullptr);
 
+protected:
+    void writeKeys() override;
+    void openData() override;
+    bool checkData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    // Read with the emission flag at each request, so that the caption
+    // follows the chosen line's company.
+    int considerar_carcaca_A_AB() const { return UtilizaDesclassificacaoBanda; }
+    // The lot search: refused without a slaughter date.
+    void btnLoteClick();
+
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
     MemoFilter* edtDestinos = nullptr;
@@ -29,22 +42,8 @@ public:
     int filtrarLote = 0;
     QString listaProcedenciaFiltro;
     QString listaLoteFiltro;
-    // Read with the emission flag at each request, so that the caption
-    // follows the chosen line's company.
-    int considerar_carcaca_A_AB() const { return UtilizaDesclassificacaoBanda; }
 
     chamber_map::ChamberMapData dados;
-
-    // The lot search: refused without a slaughter date.
-    void btnLoteClick();
-
-protected:
-    void writeKeys() override;
-    void openData() override;
-    bool checkData() override;
-    void buildReport(report::Report& report) override;
-
-private:
     bool found_ = false;
     chamber_map::ChamberMapLayout layout_;
 };

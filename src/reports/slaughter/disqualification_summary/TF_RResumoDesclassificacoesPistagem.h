@@ -19,6 +19,15 @@ class TF_RResumoDesclassificacoesPistagem : public ReportForm {
 public:
     explicit TF_RResumoDesclassificacoesPistagem(QWidget* owner = nullptr);
 
+protected:
+    void openData() override;
+    bool checkData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    void fillMatrix();
+    void layColumns(report::Report& report);
+
     LineLookup* DBLookupComboBoxLinha = nullptr;
     DateFilter* cxDateEditDataAbate = nullptr;
 
@@ -31,15 +40,6 @@ public:
     report::MemoryRows linhas;
     // The columns of the last request on their slots (slot N = index N - 1).
     QList<disqualification_summary::MatrixColumn> colunas;
-
-protected:
-    void openData() override;
-    bool checkData() override;
-    void buildReport(report::Report& report) override;
-
-private:
-    void fillMatrix();
-    void layColumns(report::Report& report);
 
     ColumnTable lot_; // Lote, Recebidos, Habilitação
     ColumnTable slots_; // the matrix's slots (COLUNA1 ... COLUNA18)
