@@ -31,12 +31,6 @@ void LabelsTest::TearDown()
     pistagem::ui::Prompter::setAnswerer({});
 }
 
-QByteArray LabelsTest::readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-}
-
 void LabelsTest::expectGolden(const QString& name, const QByteArray& actual)
 {
     const QString file = qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/tests/labels/golden/") + name;
@@ -46,7 +40,8 @@ void LabelsTest::expectGolden(const QString& name, const QByteArray& actual)
         f.write(actual);
         return;
     }
-    const QByteArray expected = readFile(file);
+    ASSERT_TRUE(QFile::exists(file)) << "no golden " << name.toStdString();
+    const QByteArray expected = testkit::fileBytes(file);
     EXPECT_EQ(actual, expected) << "golden " << name.toStdString() << "\nactual:\n"
                                 << actual.toStdString() << "\nexpected:\n"
                                 << expected.toStdString();

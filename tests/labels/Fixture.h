@@ -1,6 +1,7 @@
 #pragma once
 // A database of the test's own as the module's main connection, a fixed
 // workstation name, pauses counted instead of slept, golden files.
+#include "testkit/Files.h"
 #include "testkit/QtPrint.h"
 #include "testkit/TestDatabase.h"
 
@@ -20,7 +21,6 @@ protected:
     QString value(const QString& sql) const { return db.adminValue(sql); }
     void admin(const QString& sql) const { db.admin(sql); }
     QString path(const QString& name) const { return dir.filePath(name); }
-    static QByteArray readFile(const QString& path);
     // Compares with tests/labels/golden/<name>, byte for byte; with
     // PISTAGEM_UPDATE_GOLDEN=1 in the environment it writes the file instead.
     static void expectGolden(const QString& name, const QByteArray& actual);

@@ -8,6 +8,8 @@
 #include "platform/print/Cp1252.h"
 #include "shell/TGlobal_Library.h"
 
+#include <QFile>
+
 using namespace pistagem;
 using namespace pistagem::common;
 
@@ -89,7 +91,7 @@ TEST_F(Etiqueta, EachKindOfCopyPrintsItsRecordAndRegistersItById)
         ASSERT_TRUE(r);
         const QString porta = path(QString::fromLatin1(c.nome) + QStringLiteral(".prn"));
         EXPECT_EQ(e.imprime(layout(9201), *r, c.via, porta, { .registra = true }), 1);
-        EXPECT_EQ(readFile(porta).toStdString(), c.texto);
+        EXPECT_EQ(testkit::fileBytes(porta).toStdString(), c.texto);
         EXPECT_EQ(marcas().toStdString(), c.marcas);
         EXPECT_EQ(value(QStringLiteral("SELECT data_utilizacao IS NOT NULL FROM vanto_ven.layout_exp"
                                        " WHERE id_layout_exp = 9201")),
@@ -105,13 +107,13 @@ TEST_F(Etiqueta, TemplateLayoutCopiesAndLinesPerRecord)
     const RegistroEtiqueta r { 9002, QStringLiteral("001334567891"), 13, {} };
     const QString zpl = path(QStringLiteral("zpl.prn"));
     EXPECT_EQ(etiqueta().imprime(layout(9202, true), r, ViaEtiqueta::Nova, zpl), 1);
-    EXPECT_TRUE(readFile(zpl).contains("^FD001334567891 13^FS")) << readFile(zpl).toStdString();
+    EXPECT_TRUE(testkit::fileBytes(zpl).contains("^FD001334567891 13^FS")) << testkit::fileBytes(zpl).toStdString();
     EXPECT_EQ(marcas().toStdString(), "9001=-:- 9002=-:- 9005=-:-");
 
     // two copies of a fixed-width layout, one write of the port
     const QString texto = path(QStringLiteral("texto.prn"));
     EXPECT_EQ(etiqueta().imprime(layout(9201), r, ViaEtiqueta::SegundaVia, texto, { .copias = 2 }), 2);
-    EXPECT_EQ(readFile(texto).toStdString(), "SEQ 013 001334567891\r\nSEQ 013 001334567891\r\n");
+    EXPECT_EQ(testkit::fileBytes(texto).toStdString(), "SEQ 013 001334567891\r\nSEQ 013 001334567891\r\n");
 }
 
 TEST_F(Etiqueta, LayoutsThatCannotPrintGiveTheNotice)
@@ -145,7 +147,7 @@ TEST_F(Etiqueta, LayoutsThatCannotPrintGiveTheNotice)
     // a blank label needs the three parameters of a record's label
     EXPECT_EQ(
         aviso(layout(9203), ViaEtiqueta::EmBranco), "erro: Atenção! Parametro Empresa, não localizado no Layoult 9203");
-    EXPECT_EQ(readFile(porta), QByteArray("<no file>"));
+    EXPECT_FALSE(QFile::exists(porta)); // nothing printed
     EXPECT_EQ(marcas().toStdString(), "9001=-:- 9002=-:- 9005=-:-");
 }
 

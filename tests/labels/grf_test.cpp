@@ -139,7 +139,8 @@ TEST_F(Grf, WithoutPortFileOrFilesNothingIsSent)
         return p.widget->result();
     });
     QTest::mouseClick(dialog->btnPorta, Qt::LeftButton);
-    EXPECT_EQ(readFile(QStringLiteral("PORT.INI")), ("[PORTA] " + path(QStringLiteral("zebra.prn"))).toLocal8Bit());
+    EXPECT_EQ(
+        testkit::fileBytes(QStringLiteral("PORT.INI")), ("[PORTA] " + path(QStringLiteral("zebra.prn"))).toLocal8Bit());
     QTest::mouseClick(dialog->btnDesmarcar, Qt::LeftButton);
     dialog->setPacoteSelecionado(3, 1); // package 4 has no file
     EXPECT_EQ(texts(clickArquivos()),
@@ -180,7 +181,7 @@ TEST_F(Grf, FilesAreSentOneByOneAndLoggedApartFromThePendingWork)
     EXPECT_EQ(
         statuses(), QStringLiteral("LOGO.GRF=0/Enviado com sucesso! LOGO2.GRF=0/ SIF.GRF=0/Enviado com sucesso!"));
     // One open, write and close per file, the content unchanged.
-    EXPECT_EQ(readFile(path(QStringLiteral("zebra.prn"))), QByteArray("~DGR:SIF.GRF,00004,001,\r\nA5A5A5A5"));
+    EXPECT_EQ(testkit::fileBytes(path(QStringLiteral("zebra.prn"))), QByteArray("~DGR:SIF.GRF,00004,001,\r\nA5A5A5A5"));
 
     shell::mainConnection().rollback();
     EXPECT_EQ(value(QStringLiteral("SELECT sexo FROM vanto_pec.registro_abate WHERE id_registro_abate = 9001")),

@@ -42,7 +42,7 @@ protected:
         return value(QStringLiteral("SELECT coalesce(imprimiu::text, '-') || ':' || coalesce(segunda_via::text, '-') "
                                     "FROM vanto_pec.registro_abate WHERE id_registro_abate = 9001"));
     }
-    QString lines(const QString& file) const { return print::fromCp1252(readFile(path(file))); }
+    QString lines(const QString& file) const { return print::fromCp1252(testkit::fileBytes(path(file))); }
     std::unique_ptr<TImprimeEtqClass> etq;
 };
 
@@ -53,15 +53,15 @@ TEST_F(Texto, TwoPrintersSplitThePiecesWithCopiesAndTheRecordIsRegistered)
     EXPECT_EQ(etq->imprimirEtiquetas(
                   &gauge, &label, QStringLiteral("001234567890B"), ViaEtiqueta::Nova, QString(), QStringLiteral("B")),
         6);
-    expectGolden(QStringLiteral("texto_impressora1.txt"), readFile(path(QStringLiteral("impressora1.txt"))));
-    expectGolden(QStringLiteral("texto_impressora2.txt"), readFile(path(QStringLiteral("impressora2.txt"))));
+    expectGolden(QStringLiteral("texto_impressora1.txt"), testkit::fileBytes(path(QStringLiteral("impressora1.txt"))));
+    expectGolden(QStringLiteral("texto_impressora2.txt"), testkit::fileBytes(path(QStringLiteral("impressora2.txt"))));
     // Read back: CP1252 bytes, CR LF lines, the number in the layout's
     // NLS characters, the empty line that begins each later row.
     EXPECT_EQ(lines(QStringLiteral("impressora1.txt")),
         QStringLiteral("ETQ 001234567890 PEÇA: Traseiro\r\n14/12/2026 1.234,50  0012 B\r\n\r\n"
                        "ETQ 001234567890 PEÇA: Dianteiro\r\n14/12/2026 1.010,00  0012 B\r\n")
             .repeated(2));
-    EXPECT_TRUE(readFile(path(QStringLiteral("impressora1.txt")))
+    EXPECT_TRUE(testkit::fileBytes(path(QStringLiteral("impressora1.txt")))
                     .contains("PE\xC7"
                               "A"));
     EXPECT_EQ(pauses, (QList<int> { 200, 200, 200, 200 })) << "after each copy, on each printer";
@@ -130,8 +130,8 @@ TEST_F(Texto, TheSpoolerGetsOneJobPerPrinterWithEveryCopy)
     print::Spooler::setCommand(cmd);
     etq->Config[0].Porta = QStringLiteral("TSPRN");
     etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Nova, QString(), QStringLiteral("B"));
-    EXPECT_EQ(readFile(path(QStringLiteral("jobs"))),
-        readFile(
+    EXPECT_EQ(testkit::fileBytes(path(QStringLiteral("jobs"))),
+        testkit::fileBytes(
             qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/tests/labels/golden/texto_impressora1.txt"))
             + "<end of job>\n");
 }
@@ -212,7 +212,7 @@ TEST_F(Texto, ALayoutWithoutFieldsPrintsOneEmptyLinePerRowAndAnInactiveOneFails)
     admin(QStringLiteral("DELETE FROM vanto_ven.layout_exp_registro WHERE id_layout_exp = 9102"));
     etq->QtdeEtiqueta = 1;
     etq->imprimirEtiquetas(nullptr, nullptr, QStringLiteral("0012"), ViaEtiqueta::Nova, QString(), QString());
-    EXPECT_EQ(readFile(path(QStringLiteral("impressora1.txt"))), QByteArray("\r\n\r\n"));
+    EXPECT_EQ(testkit::fileBytes(path(QStringLiteral("impressora1.txt"))), QByteArray("\r\n\r\n"));
 
     admin(QStringLiteral("UPDATE vanto_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 9102; "
                          "UPDATE vanto_pec.registro_abate SET imprimiu = NULL"));

@@ -59,9 +59,9 @@ TEST_F(Zpl, EachResolutionPrintsItsTemplateOneLabelPerRow)
         EXPECT_EQ(printBadge(), 3);
         // Each label is one open, write and close: a file keeps the last.
         expectGolden(QString::fromLatin1(c.golden) + QStringLiteral("_impressora1.txt"),
-            readFile(path(QStringLiteral("impressora1.txt"))));
+            testkit::fileBytes(path(QStringLiteral("impressora1.txt"))));
         expectGolden(QString::fromLatin1(c.golden) + QStringLiteral("_impressora2.txt"),
-            readFile(path(QStringLiteral("impressora2.txt"))));
+            testkit::fileBytes(path(QStringLiteral("impressora2.txt"))));
         EXPECT_EQ(
             value(QStringLiteral("SELECT string_agg(id_registro_abate || ':' || coalesce(imprimiu::text, '-') "
                                  "|| ':' || coalesce(procedencia_impressao::text, '-') || ':' "
@@ -110,7 +110,7 @@ TEST_F(Zpl, EveryRowIsOneJobAndTheGaugeIsFullAfterTheFirst)
     ASSERT_EQ(jobs.size(), 3);
     QStringList pieces;
     for (const QString& j : jobs)
-        pieces << QString::fromUtf8(readFile(path(QStringLiteral("jobs/") + j)))
+        pieces << QString::fromUtf8(testkit::fileBytes(path(QStringLiteral("jobs/") + j)))
                       .section(QStringLiteral("^FD"), 2, 2)
                       .section(QStringLiteral("^FS"), 0, 0);
     EXPECT_EQ(pieces,
@@ -257,9 +257,9 @@ TEST_F(Zpl, PlaceholdersAreFilledOnlyWhenWrittenExactly)
         "(9117, 'minúsculas', 1, 'SELECT ''Zé'' NOME', '<<nome>>')"));
     TParametrosEtiquetaList lista;
     ImprimeEtiquetaZPL(lista, path(QStringLiteral("a")), QString(), nullptr, 9116);
-    EXPECT_EQ(readFile(path(QStringLiteral("a"))), QStringLiteral("Zé|Zé|12,5|A|<<FALTA>>\r\n").toUtf8());
+    EXPECT_EQ(testkit::fileBytes(path(QStringLiteral("a"))), QStringLiteral("Zé|Zé|12,5|A|<<FALTA>>\r\n").toUtf8());
     ImprimeEtiquetaZPL(lista, path(QStringLiteral("b")), QString(), nullptr, 9117);
-    EXPECT_EQ(readFile(path(QStringLiteral("b"))), QByteArray("<<nome>>\r\n"));
+    EXPECT_EQ(testkit::fileBytes(path(QStringLiteral("b"))), QByteArray("<<nome>>\r\n"));
 }
 
 TEST_F(Zpl, PortFailureHasTheStationsMessage)

@@ -4,8 +4,8 @@
 #include "platform/base/Error.h"
 #include "platform/report/Engine.h"
 #include "platform/report/Report.h"
+#include "testkit/Lines.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,16 +42,7 @@ inline std::unique_ptr<MemoryRows> groupedRows(int rows, int outer, int inner)
     return m;
 }
 
-// Lines of the dump that match a pattern.
-inline QStringList grep(const QStringList& lines, const QString& pattern)
-{
-    const QRegularExpression re(pattern);
-    QStringList out;
-    for (const QString& l : lines)
-        if (re.match(l).hasMatch())
-            out << l;
-    return out;
-}
+using testkit::grep;
 
 inline int pageOf(const QString& line)
 {

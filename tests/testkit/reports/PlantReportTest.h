@@ -4,10 +4,10 @@
 #include "testkit/reports/FrameFixture.h"
 
 #include "platform/report/PageModel.h"
+#include "testkit/Lines.h"
 #include "testkit/PlantDays.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -41,11 +41,7 @@ inline QStringList linhasCom(const QStringList& linhas, const QStringList& texto
     return out;
 }
 
-// The lines that match a pattern.
-inline QStringList grep(const QStringList& lines, const QString& pattern)
-{
-    return lines.filter(QRegularExpression(pattern));
-}
+using testkit::grep;
 
 class PlantReportTest : public framekit::FrameTest {
 protected:
