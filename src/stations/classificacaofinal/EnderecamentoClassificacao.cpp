@@ -77,7 +77,8 @@ const QString kProdutoEspecie
 // The products stored at an address that does not allow mixing: records
 // classified whole (A) or in any mode (B) stored there without weighing,
 // and weighed halves stored there whose weight is still missing (C for
-// band A, D for band B), each with the reading species' product.
+// band A, D for band B), each with the reading species' product. At an
+// address that allows mixing the records are not gathered at all.
 const QString kMistura = QStringLiteral(
     "WITH END_ AS (SELECT EA.ID_ENDERECO_ALMOXARIFADO FROM VANTO_MAT.ENDERECO_ALMOXARIFADO EA"
     "  WHERE EA.ATIVO = 1 AND EA.PERMITE_MISTURAR_PRODUTOS = 0 AND EA.ID_ENDERECO_ALMOXARIFADO = :ID_ENDERECO),"
@@ -118,8 +119,28 @@ const QString kMistura = QStringLiteral(
     "  WHERE NVL(R.CLASSIFICADO_BANDA_B, 0) = 1 AND NVL(CP.PESO2, 0) = 0 AND R.UTILIZA_DESCLASSIFICACAO_BANDA = 1"
     "  GROUP BY PR.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO)"
     " SELECT C.* FROM CONJ C, LEITURA L WHERE C.SEQUENCIAL_PRODUTO <> L.SEQUENCIAL_PRODUTO_LEITURA"
+    " AND EXISTS (SELECT 1 FROM END_)"
     " ORDER BY C.ORDEM, C.CODIGO_PRODUTO");
 } // namespace
+
+const QString& EnderecamentoClassificacao::sql(Consulta consulta)
+{
+    switch (consulta) {
+    case Consulta::Enderecos:
+        return kEnderecos;
+    case Consulta::Camara:
+        return kCamara;
+    case Consulta::Bloqueio:
+        return kBloqueio;
+    case Consulta::Capacidade:
+        return kCapacidade;
+    case Consulta::ProdutoEspecie:
+        return kProdutoEspecie;
+    case Consulta::Mistura:
+        break;
+    }
+    return kMistura;
+}
 
 QVector<EnderecamentoClassificacao::Endereco> EnderecamentoClassificacao::enderecos(
     const QVariant& empresa, const QDate& dataAbate) const

@@ -50,6 +50,10 @@ public:
     Resultado capacidade(const QVariant& idEndereco, bool porBanda, ModoClassificacaoFinal modo) const;
     Resultado produto(const QVariant& idEspecie, const QVariant& idEndereco) const;
 
+    // The statements above (named parameters), for a benchmark's floor.
+    enum class Consulta { Enderecos, Camara, Bloqueio, Capacidade, ProdutoEspecie, Mistura };
+    static const QString& sql(Consulta consulta);
+
 private:
     db::Connection& conexao_;
 };
