@@ -1,19 +1,26 @@
 // 1,000 saves at the final classification station in band mode (band A then
 // band B of 500 carcasses), each from F9 to the commit and the screen back
 // at rest: the address checks, the weighing paired and updated with its
-// weight class, the nomenclature, one quality occurrence; beside the floor:
-// the statements of such a save straight through libpq in one transaction.
+// weight class, the nomenclature, one quality occurrence, then the lists,
+// addresses and chamber shown again; beside the floor: each statement such
+// a save needs sent once straight through libpq (the address and list
+// statements with the screen's own texts), in one transaction where the
+// save has one.
 //
 // Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
 // bench/run.sh starts it. Counters (per save, over the run's 1,000):
 //   median_ms, p95_ms              F9 to the screen at rest
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
+//   statements, floor_statements   statements each sent per save
 #include "ClassificacaoFinalBench.h"
 #include "LibpqFloor.h"
 #include "framework/TF_Mensagem7.h"
 #include "platform/serial/DataPacket.h"
 #include "platform/serial/SerialPort.h"
+#include "shell/TGlobal_Library.h"
+#include "stations/classificacaofinal/EnderecamentoClassificacao.h"
+#include "stations/classificacaofinal/ListasClassificacaoFinal.h"
 #include "stations/kit/PainelOcorrencias.h"
 
 #include <QCheckBox>
@@ -59,34 +66,60 @@ ANALYZE vanto_pec.registro_abate;
 ANALYZE vanto_pec.carcaca_pesagem;
 )SQL";
 
-// One band's save as plain statements: the address checks, the record
-// locked, the weighing found (or its own), the weight class, the weighing
-// and record updated, the nomenclature, the occurrence, the commit.
-void piso(PGconn* c, const QByteArray& id, const QByteArray& banda, const QByteArray& hoje)
+// The screen's own statements the floor sends with their texts (numbered
+// for libpq once): the address checks before the transaction, the
+// chamber's fill inside it, and the refresh after the commit.
+struct Consultas {
+    using E = stations::classificacaofinal::EnderecamentoClassificacao;
+    using L = stations::classificacaofinal::ListasClassificacaoFinal;
+    bench::NamedStatement bloqueio { E::sql(E::Consulta::Bloqueio) };
+    bench::NamedStatement produto { E::sql(E::Consulta::ProdutoEspecie) };
+    bench::NamedStatement mistura { E::sql(E::Consulta::Mistura) };
+    bench::NamedStatement capacidade { E::sql(E::Consulta::Capacidade) };
+    bench::NamedStatement camara { E::sql(E::Consulta::Camara) };
+    bench::NamedStatement enderecos { E::sql(E::Consulta::Enderecos) };
+    bench::NamedStatement ultima { L::sql(L::Lista::UltimaClassificacao) };
+    bench::NamedStatement carcacas { L::sql(L::Lista::CarcacasClassificadas) };
+};
+
+// One band's save as plain statements, each once: the address checks, the
+// record locked, the chamber serialised, the address's free positions, the
+// age band of the gender, the weighing found (or its own), the chamber's
+// fill, the weight class, the weighing and record updated, the
+// nomenclature, the occurrence, the commit; then what the screen shows
+// again after a save: the addresses with room, the chamber's fill, the last
+// classified sequence and the bands not yet weighed.
+void piso(PGconn* c, const Consultas& q, const QByteArray& id, const QByteArray& banda, const QByteArray& hoje)
 {
-    bench::floorExec(c,
-        "SELECT e.situacao, e.tipo_endereco, e.numero_posicoes, e.alocado, e.modo_armazenagem,"
-        " (SELECT count(*) FROM vanto_pec.registro_abate r WHERE r.id_endereco_almoxarifado = "
-        "e.id_endereco_almoxarifado"
-        "   OR r.id_endereco_almoxarifado_b = e.id_endereco_almoxarifado)"
-        " FROM vanto_mat.endereco_almoxarifado e WHERE e.id_endereco_almoxarifado = 5401",
-        {});
+    using N = bench::Named;
+    const N endereco { QStringLiteral("ID_ENDERECO"), "5401", N::Number };
+    const N enderecoAlmox { QStringLiteral("ID_ENDERECO_ALMOXARIFADO"), "5401", N::Number };
+    const N especie { QStringLiteral("ID_ESPECIE"), "1", N::Number };
+    const N empresa { QStringLiteral("CODIGO_EMPRESA"), "1", N::Number };
+    const N data { QStringLiteral("DATA_ABATE"), hoje, N::Timestamp };
+    const N porBanda { QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA"), "1", N::Number };
+    const N dif { QStringLiteral("CLASSIFICADO_DIF"), "0", N::Number };
+    q.bloqueio.exec(c, { enderecoAlmox });
+    q.produto.exec(c, { especie });
+    q.mistura.exec(c, { endereco, especie });
     bench::floorExec(c, "BEGIN", {});
     bench::floorExec(c,
-        "SELECT pg_advisory_xact_lock(7415, (SELECT e.id_camara FROM vanto_mat.endereco_almoxarifado e"
-        " WHERE e.id_endereco_almoxarifado = 5401)::integer)",
-        {});
-    bench::floorExec(c,
-        "SELECT r.id_registro_abate FROM vanto_pec.registro_abate r WHERE r.id_registro_abate = $1::numeric"
+        "SELECT r.id_carcaca_pesagem, r.classificado, r.classificado_banda_b FROM vanto_pec.registro_abate r"
+        " WHERE r.id_registro_abate = $1::numeric"
         " AND (($2 = 'A' AND coalesce(r.classificado, 0) = 0) OR ($2 = 'B' AND coalesce(r.classificado_banda_b, 0) = "
         "0))"
         " FOR UPDATE",
         { id, banda });
     bench::floorExec(c,
-        "SELECT (coalesce((SELECT count(1) FROM vanto_pec.registro_abate r, vanto_mat.endereco_almoxarifado er"
-        " WHERE r.id_endereco_almoxarifado = er.id_endereco_almoxarifado AND er.id_camara = 5401"
-        " AND r.data_abate = $1::date), 0))",
-        { hoje });
+        "SELECT pg_advisory_xact_lock(7415, (SELECT e.id_camara FROM vanto_mat.endereco_almoxarifado e"
+        " WHERE e.id_endereco_almoxarifado = 5401)::integer)",
+        {});
+    q.capacidade.exec(c, { endereco, porBanda, { QStringLiteral("MODO_CLASSIFICACAO_FINAL"), "0", N::Number } });
+    bench::floorExec(c,
+        "SELECT DISTINCT e.id_genero FROM vanto_pec.especie_gado e WHERE e.id_especie_gado = 1"
+        " AND (NOT EXISTS (SELECT 1 FROM vanto_pec.genero_idade gi WHERE gi.id_genero = e.id_genero)"
+        " OR EXISTS (SELECT 1 FROM vanto_pec.genero_idade gi WHERE gi.id_genero = e.id_genero AND gi.id_idade = 2))",
+        {});
     bench::floorExec(c,
         "SELECT c.id_carcaca_pesagem, c.id_classificacao_pesagem, c.nome_terminal, c.peso1, c.peso2,"
         " coalesce(p.terminal_dif, 0) FROM vanto_pec.carcaca_pesagem c, vanto_pcp.parametro_balanca p"
@@ -95,12 +128,12 @@ void piso(PGconn* c, const QByteArray& id, const QByteArray& banda, const QByteA
         " ORDER BY c.id_carcaca_pesagem LIMIT 1 FOR UPDATE OF c SKIP LOCKED",
         {});
     bench::floorExec(c, "SELECT 1 FROM vanto_pec.registro_abate r WHERE r.id_carcaca_pesagem = $1::numeric", { id });
-    bench::floorExec(
-        c, "SELECT c.peso1 + c.peso2 FROM vanto_pec.carcaca_pesagem c WHERE id_carcaca_pesagem = $1::numeric", { id });
+    q.camara.exec(c, { data, enderecoAlmox, porBanda });
     bench::floorExec(c,
-        "SELECT c.id_classificacao_pesagem FROM vanto_pec.classificacao_pesagem c WHERE 250 BETWEEN c.peso_inicial"
-        " AND c.peso_final AND c.ativo = 1 AND c.id_especie_gado = 1 AND c.codigo_empresa = 1",
-        {});
+        "SELECT c.id_classificacao_pesagem FROM vanto_pec.classificacao_pesagem c, vanto_pec.carcaca_pesagem p"
+        " WHERE p.id_carcaca_pesagem = $1::numeric AND p.peso1 + p.peso2 BETWEEN c.peso_inicial AND c.peso_final"
+        " AND c.ativo = 1 AND c.id_especie_gado = 1 AND c.codigo_empresa = 1",
+        { id });
     bench::floorExec(c,
         "UPDATE vanto_pec.carcaca_pesagem SET id_especie_gado = 1, id_tipificacao_carcaca = 1,"
         " id_qualidade_carcaca = 1, id_idade = 2,"
@@ -108,10 +141,10 @@ void piso(PGconn* c, const QByteArray& id, const QByteArray& banda, const QByteA
         " id_tipificacao_gado_b = CASE WHEN $2 = 'B' THEN 1 ELSE id_tipificacao_gado_b END"
         " WHERE id_carcaca_pesagem = $1::numeric",
         { id, banda });
-    bench::floorExec(c, "SELECT r.controla_classificacao_raca FROM vanto_pec.raca r WHERE r.id_raca = 1", {});
     bench::floorExec(c,
-        "SELECT id_nomenclatura_abate FROM vanto_pec.nomenclatura_abate WHERE codigo_empresa = 1"
-        " AND id_especie_gado = 1 AND id_idade = 2 AND id_qualidade_carcaca = 1 AND id_classificacao_pesagem = 5401",
+        "SELECT na.id_nomenclatura_abate FROM vanto_pec.raca r JOIN vanto_pec.nomenclatura_abate na"
+        " ON na.codigo_empresa = 1 AND na.id_especie_gado = 1 AND na.id_idade = 2 AND na.id_qualidade_carcaca = 1"
+        " AND na.id_classificacao_pesagem = 5401 WHERE r.id_raca = 1 AND r.controla_classificacao_raca = 1",
         {});
     bench::floorExec(c,
         "UPDATE vanto_pec.registro_abate SET id_especie = 1, id_tipificacao_carcaca = 1, ultimo_ponto_atualizado = "
@@ -131,6 +164,11 @@ void piso(PGconn* c, const QByteArray& id, const QByteArray& banda, const QByteA
         " 5401, $2)",
         { id, banda });
     bench::floorExec(c, "COMMIT", {});
+    q.enderecos.exec(c, { { QStringLiteral("codigo_empresa"), "1", N::Number }, data });
+    q.camara.exec(c, { data, enderecoAlmox, porBanda });
+    bench::floorExec(c, "SELECT codigo_pais_empresa FROM vanto.config_vanto", {});
+    q.ultima.exec(c, { empresa, data, dif });
+    q.carcacas.exec(c, { empresa, data, dif });
 }
 
 void GravacaoVsPiso(benchmark::State& state)
@@ -155,21 +193,27 @@ void GravacaoVsPiso(benchmark::State& state)
     PGconn* c = bench::floorConnection(amb.db);
     PQclear(PQexec(c, "SET search_path = oracle, public"));
     const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+    const Consultas consultas;
     const QString dia = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
 
     for (auto _ : state) {
         std::vector<double> tela, chao;
+        bench::StatementCount enviadas(shell::mainConnection());
+        long naGravacao = 0;
+        const long pisoAntes = bench::floorStatements();
         for (int i = 1; i <= kCarcacas && erros == 0; ++i)
             for (const char* banda : { "A", "B" }) {
                 // the label read (its record in edit) and an occurrence noted
                 cracha->setFocus();
                 Q_EMIT pacote->packet(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')) + dia + banda);
                 Q_EMIT pacote->packet(QStringLiteral("XALT+F12 HEMATOMA"));
+                const int antes = enviadas.count();
                 const auto t0 = bench::Clock::now();
                 Q_EMIT pacote->packet(QStringLiteral("XF9"));
                 tela.push_back(bench::msSince(t0));
+                naGravacao += enviadas.count() - antes;
                 const auto t1 = bench::Clock::now();
-                piso(c, QByteArray::number(5600000 + kCarcacas + i), banda, hoje);
+                piso(c, consultas, QByteArray::number(5600000 + kCarcacas + i), banda, hoje);
                 chao.push_back(bench::msSince(t1));
             }
         if (erros > 0 || tela.size() != size_t(2 * kCarcacas)) {
@@ -177,6 +221,8 @@ void GravacaoVsPiso(benchmark::State& state)
             break;
         }
         bench::setFloorCounters(state, tela, chao);
+        state.counters["statements"] = double(naGravacao) / double(tela.size());
+        state.counters["floor_statements"] = double(bench::floorStatements() - pisoAntes) / double(chao.size());
     }
     PQfinish(c);
     bench::DiaClassificacaoFinal::fecha(f);

@@ -9,7 +9,9 @@
 //             calls, the commit and the reload of the lot's records.
 //
 // Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
-// bench/run.sh starts it. Counters: median_ms, floor_median_ms, ratio.
+// bench/run.sh starts it. Counters: median_ms, p95_ms, floor_median_ms,
+// floor_p95_ms, ratio (median / floor median), and the statements each
+// sent per run (statements, floor_statements).
 #include "LibpqFloor.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Prompter.h"
@@ -56,22 +58,9 @@ INSERT INTO vanto_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria
                                         ativo) VALUES (4001, 'CONDENADO ABSCESSO', 1, 1, 'AB', 1);
 )SQL";
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void exec(PGconn* c, const char* sql, std::initializer_list<QByteArray> valores = {})
 {
-    std::vector<const char*> v;
-    for (const QByteArray& b : valores)
-        v.push_back(b.isNull() ? nullptr : b.constData());
-    PGresult* r = PQexecParams(c, sql, int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    PQclear(r);
-    if (!ok)
-        throw std::runtime_error(PQerrorMessage(c));
+    bench::floorExec(c, sql, valores);
 }
 
 // The floors: the screen's statements, as it sends them.
@@ -153,6 +142,7 @@ void listasRegistro(PGconn* c, const QByteArray& registro)
 
 void pisoDetalhe(PGconn* c)
 {
+    exec(c, "SELECT sysdate() FROM dual");
     exec(c, "SELECT VERSAO_PISTAGEM FROM VANTO.CONFIG_VANTO");
     exec(c, "SELECT TIPO_SEQUENCIA_ABATE FROM VANTO.CONFIG_VANTO");
     recarga(c);
@@ -176,6 +166,21 @@ void pisoDetalhe(PGconn* c)
         { "7001" });
     exec(c, "SELECT ACERTO_POR_IDADE_ANIMAL FROM VANTO_PEC.PARAMETRO_ORDEM_COMPRA_GADO WHERE CODIGO_EMPRESA = $1",
         { "1" });
+    // the label layout's package, the control points' names, the first
+    // record's anomalies
+    exec(c,
+        "SELECT EXG.ID_PACOTE_GRF FROM VANTO_VEN.LAYOUT_EXP_GRF EXG, VANTO_PCP.PACOTE_GRF GRF WHERE EXG.ID_PACOTE_GRF"
+        " = GRF.ID_PACOTE_GRF AND EXG.ID_LAYOUT_EXP = $1",
+        { QByteArray() });
+    exec(c, "SELECT * FROM vanto_pec.v_descricao_ponto_controle ORDER BY ORDEM");
+    exec(c,
+        "SELECT h.id_historico_anomalia, h.id_registro_abate, h.motivo_desclassificacao, h.resultado_classificacao,"
+        " h.ponto_controle, h.banda, h.manual, d.descricao FROM vanto_pec.historico_anomalia h JOIN"
+        " vanto_pec.registro_abate r ON r.id_registro_abate = h.id_registro_abate JOIN vanto_pec.lote_abate l ON"
+        " l.id_lote_abate = r.id_lote_abate LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate ="
+        " l.id_destino_abate LEFT JOIN vanto_pec.parametros p ON p.codigo_empresa = r.codigo_empresa WHERE"
+        " h.id_registro_abate = $1 ORDER BY h.id_historico_anomalia",
+        { "70001" });
 }
 
 // A destination change of record 70001 from `antes` to `depois`.
@@ -255,6 +260,8 @@ Ambiente& ambiente()
 TF_ManutencaoBrincos& lista()
 {
     static TF_ManutencaoBrincos* l = [] {
+        // every box answered OK, whichever benchmark runs first
+        ui::Prompter::setAnswerer([](const ui::Prompt&) { return int(ui::mrOk); });
         auto* f = new TF_ManutencaoBrincos;
         f->formCreate();
         f->show();
@@ -264,20 +271,24 @@ TF_ManutencaoBrincos& lista()
     return *l;
 }
 
-void relata(benchmark::State& state, const std::vector<double>& tela, const std::vector<double>& chao)
+// The times against the floor's, and the statements each sent per run.
+// `enviadas`: the statements the screen sent in the measured steps.
+void relata(benchmark::State& state, const std::vector<double>& tela, const std::vector<double>& chao, long enviadas,
+    long pisoAntes)
 {
-    state.counters["median_ms"] = mediana(tela);
-    state.counters["floor_median_ms"] = mediana(chao);
-    state.counters["ratio"] = mediana(tela) / mediana(chao);
+    bench::setFloorCounters(state, tela, chao);
+    state.counters["statements"] = double(enviadas) / double(tela.size());
+    state.counters["floor_statements"] = double(bench::floorStatements() - pisoAntes) / double(chao.size());
 }
 
 void ListaVsPiso(benchmark::State& state)
 {
     Ambiente& a = ambiente();
-    ui::Prompter::setAnswerer([](const ui::Prompt&) { return int(ui::mrOk); });
     TF_ManutencaoBrincos& l = lista();
     for (auto _ : state) {
         std::vector<double> tela, chao;
+        bench::StatementCount enviadas(shell::mainConnection());
+        const long pisoAntes = bench::floorStatements();
         for (int i = 0; i < kVezes; ++i) {
             auto t0 = bench::Clock::now();
             l.B_Localiza->click();
@@ -288,22 +299,26 @@ void ListaVsPiso(benchmark::State& state)
         }
         if (l.Main_CDS->RecordCount() != 40)
             state.SkipWithError("the list did not show the 40 lots");
-        relata(state, tela, chao);
+        relata(state, tela, chao, enviadas.count(), pisoAntes);
     }
 }
 BENCHMARK(ListaVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Opens the detail of lot 7001 and runs `passos` in it once shown; the
-// time is taken from the click to the end of the show.
-template <class F> double abreDetalhe(TF_ManutencaoBrincos& l, F passos)
+// time is taken from the click to the end of the show, and `enviadas` (if
+// given) gains the statements sent meanwhile.
+template <class F> double abreDetalhe(TF_ManutencaoBrincos& l, F passos, long* enviadas = nullptr)
 {
     l.Main_CDS->Locate(QStringLiteral("ID_LOTE_ABATE"), 7001);
     double ms = 0;
+    bench::StatementCount contagem(shell::mainConnection());
     const auto t0 = bench::Clock::now();
     ui::Prompter::setAnswerer([&](const ui::Prompt& p) -> int {
         if (auto* d = dynamic_cast<TF_ManutencaoBrincosDetalhe*>(p.widget)) {
             d->show();
             ms = bench::msSince(t0);
+            if (enviadas)
+                *enviadas += contagem.count();
             passos(*d);
             d->hide();
         }
@@ -322,16 +337,22 @@ void DetalheVsPiso(benchmark::State& state)
     for (auto _ : state) {
         std::vector<double> tela, chao;
         int linhas = 0;
+        // one of each first, not measured: the statements kept parsed from
+        // their second run, the server's caches warm for both
+        abreDetalhe(l, [](TF_ManutencaoBrincosDetalhe&) {});
+        pisoDetalhe(a.c);
+        long enviadas = 0;
+        const long pisoAntes = bench::floorStatements();
         for (int i = 0; i < kVezes; ++i) {
-            tela.push_back(
-                abreDetalhe(l, [&](TF_ManutencaoBrincosDetalhe& d) { linhas = d.cds_Brincos->RecordCount(); }));
+            tela.push_back(abreDetalhe(
+                l, [&](TF_ManutencaoBrincosDetalhe& d) { linhas = d.cds_Brincos->RecordCount(); }, &enviadas));
             const auto t0 = bench::Clock::now();
             pisoDetalhe(a.c);
             chao.push_back(bench::msSince(t0));
         }
         if (linhas != 1000)
             state.SkipWithError("the detail did not show the 1,000 records");
-        relata(state, tela, chao);
+        relata(state, tela, chao, enviadas, pisoAntes);
     }
 }
 BENCHMARK(DetalheVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -343,27 +364,40 @@ void DestinoVsPiso(benchmark::State& state)
     l.B_Localiza->click();
     for (auto _ : state) {
         std::vector<double> tela, chao;
+        long enviadas = 0;
+        long pisoAntes = 0;
         abreDetalhe(l, [&](TF_ManutencaoBrincosDetalhe& d) {
-            for (int i = 0; i < kVezes; ++i) {
+            bench::StatementCount contagem(shell::mainConnection());
+            // two changes first, not measured (the record back as it was):
+            // the statements kept parsed from their second run, the
+            // server's caches warm for both
+            for (int i = -2; i < kVezes; ++i) {
+                if (i == 0)
+                    pisoAntes = bench::floorStatements();
                 d.cds_Brincos->Locate(QStringLiteral("ID_REGISTRO_ABATE"), 70001);
                 const int atual = d.cds_Brincos->FieldByName(QStringLiteral("ID_TIPIFICACAO"))->AsInteger();
                 const int novo = atual == 1 ? 4001 : 1;
                 d.cds_Brincos->Edit();
                 d.cds_Brincos->FieldByName(QStringLiteral("ID_TIPIFICACAO"))->SetValue(novo);
+                const int antes = contagem.count();
                 auto t0 = bench::Clock::now();
                 d.cds_Brincos->Post();
-                tela.push_back(bench::msSince(t0));
+                const double ms = bench::msSince(t0);
                 // the floor changes the record back and forth the same way
                 t0 = bench::Clock::now();
                 pisoDestino(a.c, QByteArray::number(novo), QByteArray::number(atual));
-                chao.push_back(bench::msSince(t0));
+                if (i >= 0) {
+                    chao.push_back(bench::msSince(t0));
+                    tela.push_back(ms);
+                    enviadas += contagem.count() - antes;
+                }
                 d.cds_Brincos->Close();
                 d.cds_Brincos->Open();
             }
         });
         if (tela.size() != size_t(kVezes))
             state.SkipWithError("a save did not run");
-        relata(state, tela, chao);
+        relata(state, tela, chao, enviadas, pisoAntes);
     }
 }
 BENCHMARK(DestinoVsPiso)->Iterations(1)->Unit(benchmark::kMillisecond);
