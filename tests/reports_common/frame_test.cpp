@@ -227,6 +227,30 @@ TEST_F(Frame, TheEmissionFlagIsOneReadTrueExactlyForOne)
     EXPECT_FALSE(readReportParameters(main(), 502, false).utilizaDesclassificacaoBanda);
 }
 
+// The inspection text under the code: the chosen line's; with "<Todas>"
+// the line of the page's rows (one page here, whose first row is line
+// 5011's), each line's own text, else its company's.
+TEST_F(Frame, TheInspectionTextIsTheChosenLinesOrThatOfThePagesRows)
+{
+    db.admin(QStringLiteral(
+        "UPDATE vanto_fis.empresa SET sif = '501', cidade = 'DOURADOS', uf = 'MS' WHERE codigo_empresa = 501;"
+        "UPDATE vanto_pcp.linha_producao SET sif = '5110', local_producao = 'NORTE' WHERE id_linha_producao = 5011;"
+        "UPDATE vanto_pcp.linha_producao SET local_producao = 'SUL' WHERE id_linha_producao = 5012;"));
+    auto form = openForm();
+    const auto sif = [&](int line) {
+        if (line)
+            EXPECT_TRUE(form->linha->selectLine(line));
+        QStringList out;
+        for (const QString& l : previewDump(*form))
+            if (l.contains(QStringLiteral("Serviço de Inspeção")))
+                out << l.section(QLatin1Char('"'), 1, 1);
+        return out;
+    };
+    EXPECT_EQ(sif(0), QStringList { QStringLiteral("Serviço de Inspeção Federal - 5110 - NORTE") });
+    EXPECT_EQ(sif(5012), QStringList { QStringLiteral("Serviço de Inspeção Federal - 501 - SUL") });
+    EXPECT_EQ(sif(5011), QStringList { QStringLiteral("Serviço de Inspeção Federal - 5110 - NORTE") });
+}
+
 TEST_F(Frame, TheLogoIsReadOncePerFormAndAMissingOrBrokenLogoIsNoError)
 {
     auto form = openForm();

@@ -52,6 +52,11 @@ TEST_F(DiaSemAbate, HeaderEchoesTheChosenLineAndCompany)
     auto r03 = openReport<TF_RPistagem_CalhaSangriaV6>(dia, 7501);
     EXPECT_EQ(echo(*r03, "Linha Produção:"), "p1: Linha Produção: | ABATE BOVINOS");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // and the line's inspection text, read for the chosen line
+    const QString sif = QStringLiteral("Serviço de Inspeção Federal - 1234 - CAMPO GRANDE - MS");
+    for (ReportForm* f : std::initializer_list<ReportForm*> { r01.get(), r02.get(), r03.get() })
+        EXPECT_TRUE(echo(*f, sif).endsWith(sif)) << f->objectName().toStdString();
 }
 
 } // namespace

@@ -221,6 +221,14 @@ TEST_F(EscalaAbate, OptionsOfThePanel)
     auto todas = abre<TF_REscalaAbateV7>(1, 0, kDia1);
     l = visualiza(*todas);
     EXPECT_EQ(linhasCom(l, { "<Todas>" }).size(), 1);
+    // every line listed: each page headed by the inspection text of its
+    // rows' line
+    const QStringList sifs = linhasCom(l, { "Serviço de Inspeção Federal - " });
+    EXPECT_EQ(sifs.size(), todas->lastDocument().pages.size());
+    for (const QString& s : sifs)
+        EXPECT_TRUE(s.endsWith(QStringLiteral("- 4321 - CAMPO GRANDE-MS"))
+            || s.endsWith(QStringLiteral("- 1234 - CAMPO GRANDE - MS")))
+            << s.toStdString();
     EXPECT_TRUE(linhasCom(l, { "Emissão:" }).isEmpty());
 }
 

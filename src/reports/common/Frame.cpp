@@ -5,6 +5,9 @@
 
 #include "reports/common/ReportForm.h"
 
+#include <QHash>
+#include <memory>
+
 namespace pistagem::reports {
 
 using report::Element;
@@ -56,24 +59,33 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
         code.font = reportFont(12, true);
         code.align = Qt::AlignHCenter;
     }
-    if (!o.sifField.isEmpty() || o.sifText || o.sifLine) {
+    if (o.sifLine) {
         const QString name = QStringLiteral("ppDBTextSIF");
-        const QRectF rect(w - 110, 9, 110, 4);
-        Element& sif = o.sifField.isEmpty() ? h.label(name, rect, QString()) : h.dbText(name, rect, o.sifField);
+        Element& sif = h.label(name, QRectF(w - 110, 9, 110, 4), QString());
         sif.font = reportFont(7);
         sif.align = Qt::AlignRight;
-        if (o.sifLine) {
-            auto previous = std::move(r.beforePrint);
-            ReportForm* fm = &form;
-            auto line = o.sifLine;
-            r.beforePrint = [previous, fm, line, name](PrintContext& ctx) {
-                if (previous)
-                    previous(ctx);
-                ctx.element(name).text = fm->inspectionText(line());
+        ReportForm* fm = &form;
+        auto line = o.sifLine;
+        // the texts of the lines met on the pages, for one generation
+        auto texts = std::make_shared<QHash<int, QString>>();
+        auto previous = std::move(r.beforePrint);
+        r.beforePrint = [previous, fm, line, name, texts](PrintContext& ctx) {
+            if (previous)
+                previous(ctx);
+            texts->clear();
+            ctx.element(name).text = fm->inspectionText(line());
+        };
+        if (!o.sifLineField.isEmpty()) {
+            const QString field = o.sifLineField;
+            sif.onPrint = [fm, line, name, field, texts](PrintContext& ctx) {
+                if (line() != 0)
+                    return;
+                const int rowLine = ctx.value(field).toInt();
+                auto it = texts->constFind(rowLine);
+                if (it == texts->constEnd())
+                    it = texts->insert(rowLine, fm->inspectionText(rowLine));
+                ctx.element(name).text = *it;
             };
-        } else if (o.sifText) {
-            auto text = o.sifText;
-            sif.onPrint = [text, name](PrintContext& ctx) { ctx.element(name).text = text(); };
         }
     }
 

@@ -56,8 +56,10 @@ struct FrameOptions {
     // same on every page, the first too, and stands on a day without rows
     // (0: none).
     std::function<int()> sifLine {};
-    QString sifField {}; // or a column of the rows with the text
-    std::function<QString()> sifText {}; // or a text taken when the header prints
+    // For a filter that allows every line (sifLine gives 0): the column of
+    // the rows holding their line; each page then prints the text of its
+    // first row's line, read once per line.
+    QString sifLineField {};
     QList<FilterEcho> echoes {};
     QString maker = QStringLiteral("MELQUIOR Software");
     QString userCaption = QStringLiteral("Usuário:");

@@ -9,7 +9,6 @@
 // values are bound, lists as one array ("= ANY(:IDS)").
 #include "platform/db/Query.h"
 #include "platform/report/RowSource.h"
-#include "reports/common/InspectionSql.h"
 
 #include <QSet>
 #include <QString>
@@ -19,9 +18,6 @@
 #include <initializer_list>
 
 // clang-format off
-// The inspection text of a report's header per row (InspectionSql.h).
-#define REPORT_SQL_SIF REPORT_SIF_SQL
-
 // The cattle owner a report prints for a lot (the SQL expression LOTE, its
 // order aliased O, the order's buyer agent AG): the lot's own owner, else
 // the agent when the order has no owner, else the order's owner.

@@ -10,7 +10,7 @@ TF_RTesteMoldura::TF_RTesteMoldura(QWidget* owner)
     , Q_Relatorio(QStringLiteral("Q_Relatorio"),
           "SELECT /*PRG# 9001*/ LP.CODIGO_EMPRESA, LP.ID_LINHA_PRODUCAO, LP.DESCRICAO P_LINHA,\n"
           "       L.ID_LOTE_ABATE, L.NUMERO_LOTE, D.SIGLA, L.RASTREADO, L.SEQUENCIA * 5 QUANTIDADE,\n"
-          "       TRIM(SESSION_USER) USUARIO, 'SIF 9999 - Teste' SIF\n"
+          "       TRIM(SESSION_USER) USUARIO\n"
           "  FROM VANTO_PEC.LOTE_ABATE L\n"
           "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
           "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO\n"
@@ -128,7 +128,8 @@ void TF_RTesteMoldura::buildReport(report::Report& r)
     const double top = frame(r, *this,
         { .title = QStringLiteral("Teste da Moldura"),
             .code = QStringLiteral("R99"),
-            .sifField = QStringLiteral("SIF"),
+            .sifLine = [this] { return linha->lineId(); },
+            .sifLineField = QStringLiteral("ID_LINHA_PRODUCAO"),
             .echoes = { { .caption = QStringLiteral("Linha:"), .text = [this] { return linha->headerText(); } },
                 { .caption = QStringLiteral("Data:"), .text = [this] { return data->headerText(); } },
                 { .caption = QStringLiteral("Habilitação:"), .text = [this] { return destinos->headerText(); } },

@@ -126,7 +126,7 @@ void DailyMonitoringForm::buildReport(Report& r)
     const double y = frame(r, *this,
         { .title = versao_.title,
             .code = QStringLiteral("R01"),
-            .sifField = QStringLiteral("SIF"),
+            .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
             // from the filters: a day without slaughter has no rows to take them from
             .echoes = { companyEcho(DBLookupComboBoxLinha), lineEcho(DBLookupComboBoxLinha),
                 { .caption = QStringLiteral("Data do Abate:"),

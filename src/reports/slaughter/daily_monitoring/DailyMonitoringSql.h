@@ -94,7 +94,6 @@ inline constexpr char kRelatorio[] = R01_LINHAS
                            "         AS QTDE_MOTIVO_NC,\n"
                            "       EMP.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL AS EMPRESA,\n"
                            "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO,\n"
-                           "       " REPORT_SQL_SIF " AS SIF,\n"
                                                     "       TRIM(SESSION_USER) AS USUARIO\n"
                                                     "  FROM (SELECT X.*, (:SOMENTE_MEIO = 0 OR X.INDICE_SEQUENCIA = ROUND(X.LINHAS_SEQUENCIA::NUMERIC / 2)) AS IDENTIFICA\n"
                                                     "          FROM LINHAS X) T\n"
@@ -215,7 +214,6 @@ inline constexpr char kRelatorioAntigo[]
                              "         AS QTDE_MOTIVO_NC,\n"
                              "       EMP.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL AS EMPRESA,\n"
                              "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO,\n"
-                             "       " REPORT_SQL_SIF " AS SIF,\n"
                                                       "       TRIM(SESSION_USER) AS USUARIO\n"
                                                       "  FROM VANTO_PEC.LOTE_ABATE L\n"
                                                       "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
@@ -235,8 +233,7 @@ inline constexpr char kRelatorioAntigo[]
                                                       "   AND O.DATA_ABATE = :DATA_ABATE\n"
                                                       " GROUP BY L.ID_LOTE_ABATE, L.SEQUENCIA, L.ID_DESTINO_ABATE, O.ID_ORDEM_COMPRA_GADO, O.ID_ENTIDADE_PROPRIETARIO,\n"
                                                       "          AG.NOME, DA.CLASSIFICACAO_PISTAGEM, DA.PRIORIDADE, DA.DESCRICAO, DA.SIGLA, PR.DESCRICAO, CI.NOME, CI.UF,\n"
-                                                      "          EMP.CODIGO_EMPRESA, EMP.RAZAO_SOCIAL, EMP.SIF, EMP.CIDADE, EMP.UF, LP.ID_LINHA_PRODUCAO, LP.DESCRICAO,\n"
-                                                      "          LP.SIF, LP.LOCAL_PRODUCAO\n"
+                                                      "          EMP.CODIGO_EMPRESA, EMP.RAZAO_SOCIAL, LP.ID_LINHA_PRODUCAO, LP.DESCRICAO\n"
                                                       " ORDER BY CASE WHEN :POR_PRIORIDADE = 1 THEN DA.PRIORIDADE END, DA.CLASSIFICACAO_PISTAGEM, L.SEQUENCIA\n";
 
 } // namespace pistagem::reports::daily_monitoring::sql

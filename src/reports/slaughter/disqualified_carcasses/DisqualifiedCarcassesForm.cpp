@@ -181,7 +181,7 @@ void DisqualifiedCarcassesForm::buildReport(report::Report& r)
     const double y = frame(r, *this,
         { .title = version_.title,
             .code = version_.code,
-            .sifField = QStringLiteral("SIF"),
+            .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
             .echoes = echoes,
             .maker = version_.maker,
             .emissionByFlag = !version_.emissionAlways });

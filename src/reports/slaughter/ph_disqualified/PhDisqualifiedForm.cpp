@@ -73,7 +73,7 @@ void PhDisqualifiedForm::buildReport(report::Report& r)
     const double topo = frame(r, *this,
         { .title = QStringLiteral("Carcaças Desclassificadas - pH"),
             .code = v.code,
-            .sifField = QStringLiteral("SIF"),
+            .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
             .echoes = echoes(),
             .maker = v.maker,
             .emissionByFlag = emissionDate != EmissionDate::Always,

@@ -59,7 +59,8 @@ std::shared_ptr<Report> table(const QString& name, const QString& title, QList<C
 
 } // namespace
 
-void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<FilterEcho>& echoes)
+void buildLayout(
+    Report& r, ReportForm& form, PhMapData& data, std::function<int()> line, const QList<FilterEcho>& echoes)
 {
     r.name = QStringLiteral("ppRelatorio");
     r.documentName = QStringLiteral("R10 - Registro de pH em Meias Carcaças");
@@ -70,9 +71,7 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, const QList<Filte
     frame(r, form,
         { .title = QStringLiteral("Registro de pH em Meias Carcaças"),
             .code = QStringLiteral("R10"),
-            // the same on every page: from the master's first row, so
-            // that the first page has it too
-            .sifText = [&data] { return data.header(QStringLiteral("SIF")).toString(); },
+            .sifLine = std::move(line),
             .echoes = echoes });
     // two signatures under the footer's line
     signatureBlock(r.pageFooter,

@@ -7,6 +7,8 @@
 #include "platform/report/Report.h"
 #include "reports/common/Frame.h"
 
+#include <functional>
+
 namespace pistagem::reports {
 class ReportForm;
 }
@@ -15,6 +17,8 @@ namespace pistagem::reports::ph_map {
 
 class PhMapData;
 
-void buildLayout(report::Report& report, ReportForm& form, PhMapData& data, const QList<FilterEcho>& echoes);
+// line: the chosen production line (its inspection text heads the pages).
+void buildLayout(report::Report& report, ReportForm& form, PhMapData& data, std::function<int()> line,
+    const QList<FilterEcho>& echoes);
 
 } // namespace pistagem::reports::ph_map

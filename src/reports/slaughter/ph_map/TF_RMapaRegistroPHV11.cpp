@@ -77,7 +77,7 @@ bool TF_RMapaRegistroPHV11::checkData()
 
 void TF_RMapaRegistroPHV11::buildReport(report::Report& r)
 {
-    ph_map::buildLayout(r, *this, dados,
+    ph_map::buildLayout(r, *this, dados, [this] { return DBLookupComboBoxLinha->lineId(); },
         { { .caption = QStringLiteral("Linha Produção:"),
               .text = [this] { return dados.header(QStringLiteral("DESCRICAO_LINHA")).toString(); } },
             { .caption = QStringLiteral("Data do Abate:"),

@@ -141,7 +141,9 @@ void ScheduleForm::buildReport(Report& r)
     const double y = frame(r, *this,
         { .title = QStringLiteral("Escala de Abate"),
             .code = versao_.code,
-            .sifField = QStringLiteral("SIF"),
+            // "<Todas>": each page the text of its rows' line
+            .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
+            .sifLineField = QStringLiteral("ID_LINHA_PRODUCAO"),
             // the line from its filter: a day without slaughter has no rows to take it from
             .echoes = { { .caption = QStringLiteral("Linha Produção:"),
                             .text = [this] { return DBLookupComboBoxLinha->headerText(); } },

@@ -15,6 +15,10 @@
 // largest remainders (ties in printing order): the order loses exactly its
 // returned count and no row loses more than its part.
 //
+// ID_LINHA_PRODUCAO is the row's line (the header's inspection text when
+// every line is listed); a lot's order has one line, so it groups and
+// numbers no row otherwise.
+//
 // The lot's identity, corrals and number range print on the middle row of
 // its sequence only (the row numbered ROUND(rows / 2), rounded as numeric
 // so that a sequence of one row prints it on that row).
@@ -38,7 +42,7 @@ inline constexpr char kRelatorio[]
                              "         SUBSTR(VANTO_PEC_PKG_REGISTRO_ABATE.GTA_LOTE_ABATE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE,\n"
                              "                                                             :P_LISTAR_GTA_SERIE), 1, 500) AS GTA,\n"
                              "         X.ESPECIE, O.TIPO_ABATE,\n"
-                             "         " REPORT_SQL_SIF " AS SIF,\n"
+                             "         O.ID_LINHA_PRODUCAO,\n"
                                                         "         DA.SIGLA, DA.DESCRICAO AS DESCRICAO_DESTINO, DA.PRIORIDADE,\n"
                                                         "         CONCAT_WS(',', CASE WHEN PR.PECUARIA_CRIA = 1 THEN 'Cria' END,\n"
                                                         "                        CASE WHEN PR.PECUARIA_RECRIA = 1 THEN 'Recria' END,\n"
@@ -84,12 +88,12 @@ inline constexpr char kRelatorio[]
                                                         "     AND VANTO.PERMISSAO_EMPRESA(O.CODIGO_EMPRESA) = 1),\n"
                                                         "GRUPO AS (\n"
                                                         "  SELECT DATA, DATA_FECHAMENTO, FECHAMENTO_ESCALA_ABATE, SEQUENCIA, NUMERO_LOTE, PECUARISTA, PROCEDENCIA,\n"
-                                                        "         PROPRIEDADE_RURAL, ASSESSOR, CURRAL, GTA, ESPECIE, TIPO_ABATE, ORDEM_COMPRA, SIF, SIGLA, DESCRICAO_DESTINO,\n"
+                                                        "         PROPRIEDADE_RURAL, ASSESSOR, CURRAL, GTA, ESPECIE, TIPO_ABATE, ORDEM_COMPRA, ID_LINHA_PRODUCAO, SIGLA, DESCRICAO_DESTINO,\n"
                                                         "         PRIORIDADE, EXPLORACAO_PECUARIA_FORMATADO, PROPRIEDADE_OBSERVACAO,\n"
                                                         "         SUM(MACHO) AS MACHO, SUM(FEMEA) AS FEMEA\n"
                                                         "    FROM BASE\n"
                                                         "   GROUP BY DATA, DATA_FECHAMENTO, FECHAMENTO_ESCALA_ABATE, SEQUENCIA, NUMERO_LOTE, PECUARISTA, PROCEDENCIA,\n"
-                                                        "            PROPRIEDADE_RURAL, ASSESSOR, CURRAL, GTA, ESPECIE, TIPO_ABATE, ORDEM_COMPRA, SIF, SIGLA,\n"
+                                                        "            PROPRIEDADE_RURAL, ASSESSOR, CURRAL, GTA, ESPECIE, TIPO_ABATE, ORDEM_COMPRA, ID_LINHA_PRODUCAO, SIGLA,\n"
                                                         "            DESCRICAO_DESTINO, PRIORIDADE, EXPLORACAO_PECUARIA_FORMATADO, PROPRIEDADE_OBSERVACAO),\n"
                                                         "-- returned animals of each order, by sex (none unless asked)\n"
                                                         "DEVOLUCAO AS (\n"
@@ -111,7 +115,7 @@ inline constexpr char kRelatorio[]
                                                         "ORDEM AS (\n"
                                                         "  SELECT G.*,\n"
                                                         "         ROW_NUMBER() OVER (ORDER BY G.DATA, G.SEQUENCIA, G.NUMERO_LOTE, G.PECUARISTA, G.PROCEDENCIA,\n"
-                                                        "                            G.PROPRIEDADE_RURAL, G.ASSESSOR, G.CURRAL, G.TIPO_ABATE, G.ORDEM_COMPRA, G.SIF,\n"
+                                                        "                            G.PROPRIEDADE_RURAL, G.ASSESSOR, G.CURRAL, G.TIPO_ABATE, G.ORDEM_COMPRA, G.ID_LINHA_PRODUCAO,\n"
                                                         "                            G.SIGLA, G.GTA, G.ESPECIE) AS ORDEM_FIXA,\n"
                                                         "         NVL(D.MACHOS, 0) AS DEV_M, NVL(D.FEMEAS, 0) AS DEV_F,\n"
                                                         "         SUM(G.MACHO) OVER (PARTITION BY G.ORDEM_COMPRA) AS TOTAL_M,\n"
@@ -162,7 +166,7 @@ inline constexpr char kRelatorio[]
                                                         "       CASE WHEN N.MEIO THEN (N.ULTIMO_NUMERO - N.TOTAL_SEQUENCIA + 1) || ' - ' || N.ULTIMO_NUMERO ELSE ' ' END\n"
                                                         "         AS FAIXA_SEQUENCIA,\n"
                                                         "       N.QUANTIDADE_MACHO, N.QUANTIDADE_FEMEA, N.QUANTIDADE_MACHO + N.QUANTIDADE_FEMEA AS QUANTIDADE,\n"
-                                                        "       N.SIGLA, N.DESCRICAO_DESTINO, N.PRIORIDADE, N.SIF, N.DATA_FECHAMENTO, N.FECHAMENTO_ESCALA_ABATE,\n"
+                                                        "       N.SIGLA, N.DESCRICAO_DESTINO, N.PRIORIDADE, N.ID_LINHA_PRODUCAO, N.DATA_FECHAMENTO, N.FECHAMENTO_ESCALA_ABATE,\n"
                                                         "       CASE WHEN :LINHA = 0 THEN '<Todas>'\n"
                                                         "            ELSE (SELECT LP.DESCRICAO FROM VANTO_PCP.LINHA_PRODUCAO LP WHERE LP.ID_LINHA_PRODUCAO = :LINHA) END\n"
                                                         "         AS P_LINHA,\n"
