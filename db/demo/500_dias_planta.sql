@@ -831,6 +831,35 @@ BEGIN
                           ('R10_GRAX_' || (i.lote + a.k), CASE WHEN t.graxaria = 1 THEN 1 ELSE 0 END)) u (item, valor)
                        WHERE m.camara IN (7001, 7002, 7003)) x
                GROUP BY 1, 2, 3, 4
+    -- the chamber map's lines per lot and chilling chamber (the lot as
+    -- printed, then the chamber's number; halves with the band parameter,
+    -- whole carcasses without): the lot's lines (its "TOTAL:"), per
+    -- habilitation (the band's destination from the chamber on: band B's
+    -- own with the company's bands), those with a finding of their own band
+    -- at the chamber (a "Motivo Desclassificação"), and those whose band's
+    -- typification goes to rendering (the red "Conforme Para" cell)
+    UNION ALL SELECT x.data, x.e, x.linha, x.item, sum(x.valor)
+                FROM (SELECT a.data, a.e, a.linha, u.item, u.valor
+                        FROM pl_animal a
+                        JOIN pl_meia m ON m.id = a.id
+                        JOIN pl_inicio i ON i.data = a.data AND i.e = a.e
+                        CROSS JOIN LATERAL (SELECT (i.lote + a.k) || '_' || (m.camara - 7000) AS celula,
+                                                   CASE WHEN a.e = 2 THEN 'AB' WHEN m.banda = 1 THEN 'A'
+                                                        ELSE 'B' END AS banda) c
+                        JOIN vanto_pec.destino_abate d
+                          ON d.id_destino_abate = CASE WHEN c.banda = 'B' THEN a.proc_fin_b ELSE a.proc_fin END
+                        LEFT JOIN vanto_pec.tipificacao_gado t
+                          ON t.id_tipificacao_gado = CASE WHEN c.banda = 'B' THEN a.tipificacao_b ELSE a.tipificacao END
+                        CROSS JOIN LATERAL (VALUES
+                          ('R08_LINHAS_' || c.celula, 1::numeric),
+                          ('R08_HAB_' || c.celula || '_' || d.sigla, 1),
+                          ('R08_MOTIVO_' || c.celula,
+                           CASE WHEN EXISTS (SELECT 1 FROM pl_anomalia x
+                                              WHERE x.id = a.id AND x.ponto = 'CAM' AND x.banda = c.banda)
+                                THEN 1 ELSE 0 END),
+                          ('R08_GRAX_' || c.celula, CASE WHEN t.graxaria = 1 THEN 1 ELSE 0 END)) u (item, valor)
+                       WHERE m.camara IN (7001, 7002, 7003) AND (a.e = 1 OR m.banda = 1)) x
+               GROUP BY 1, 2, 3, 4
     -- the halves listed as disqualified by pH, per chamber, per lot and per
     -- lot and chamber ('R11_CELULA_<lot>_<chamber>'): both halves of a record
     -- with a 'PH' finding in any band, also the half that was not

@@ -155,6 +155,35 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                                   ELSE coalesce(reg.id_endereco_almoxarifado_b, reg.id_endereco_almoxarifado) END
                       JOIN vanto_mat.camara ca ON ca.id_camara = e.id_camara AND ca.tipo_camara = 'C') c
              GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, item, sum(valor)
+              FROM (SELECT reg.dia, reg.codigo_empresa, reg.linha, u.item, u.valor
+                      FROM reg
+                      JOIN vanto_pec.parametros p ON p.codigo_empresa = reg.codigo_empresa
+                      JOIN (VALUES ('A'), ('B')) b (banda) ON b.banda = 'A' OR p.utiliza_desclassificacao_banda = 1
+                      CROSS JOIN LATERAL (
+                        SELECT CASE WHEN p.utiliza_desclassificacao_banda = 1 THEN b.banda ELSE 'AB' END AS banda,
+                               CASE b.banda WHEN 'A' THEN reg.id_endereco_almoxarifado
+                                    ELSE coalesce(reg.id_endereco_almoxarifado_b, reg.id_endereco_almoxarifado)
+                               END AS endereco,
+                               CASE b.banda WHEN 'A' THEN coalesce(reg.procedencia_camara, reg.procedencia_classfinal)
+                                    ELSE coalesce(reg.procedencia_camara_b, reg.procedencia_classfinal_b) END AS destino,
+                               CASE b.banda WHEN 'A' THEN reg.id_tipificacao ELSE reg.id_tipificacao_b END AS tipificacao) z
+                      JOIN vanto_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado = z.endereco
+                      JOIN vanto_mat.camara ca ON ca.id_camara = e.id_camara AND ca.tipo_camara = 'C'
+                      JOIN vanto_pec.lote_abate l ON l.id_lote_abate = reg.id_lote_abate
+                      JOIN vanto_pec.destino_abate d ON d.id_destino_abate = z.destino
+                      LEFT JOIN vanto_pec.tipificacao_gado t ON t.id_tipificacao_gado = z.tipificacao
+                      CROSS JOIN LATERAL (SELECT l.sequencia || '_' || ca.numero_camara AS celula) c
+                      CROSS JOIN LATERAL (VALUES
+                        ('R08_LINHAS_' || c.celula, 1::numeric),
+                        ('R08_HAB_' || c.celula || '_' || d.sigla, 1),
+                        ('R08_MOTIVO_' || c.celula,
+                         CASE WHEN EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                                            WHERE h.id_registro_abate = reg.id_registro_abate
+                                              AND h.ponto_controle = 'CAM' AND h.banda = z.banda) THEN 1 ELSE 0 END),
+                        ('R08_GRAX_' || c.celula, CASE WHEN t.graxaria = 1 THEN 1 ELSE 0 END)) u (item, valor)) x
+             GROUP BY 1, 2, 3, 4
+            HAVING sum(valor) <> 0
   UNION ALL SELECT h.data_abate::pg_catalog.date, reg.codigo_empresa, h.id_linha_producao,
                    'R10_' || CASE WHEN reg.resultado_classificacao = 'EX' THEN 'CONFORME' ELSE 'NAO_CONFORME' END
                      || '_CAMARA_' || ca.numero_camara, count(*)

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace pistagem;
 using namespace pistagem::reports;
 using namespace framekit;
@@ -67,7 +69,7 @@ TEST_F(MapaCamarasForm, UmaPaginaPorCamaraComTotaisDoPlanoEResumo)
     for (const QString& l : grep(dump, "T 8.35,[0-9.]+ L \"Câmara:\"$"))
         EXPECT_TRUE(l.contains(" 8.35,46.")) << l.toStdString();
     // the summary's "Total": every line, the not conforming, the conforming
-    const int todas = total(dia, 7501, "R08\\_%");
+    const int todas = total(dia, 7501, "R08\\_%CONFORME\\_CAMARA\\_%");
     const int naoConformes = total(dia, 7501, "R08\\_NAO\\_CONFORME%");
     const QStringList rotulo = grep(dump, "T 6.35,[0-9.]+ L \"Total\"$");
     ASSERT_EQ(rotulo.size(), 1);
@@ -91,6 +93,150 @@ TEST_F(MapaCamarasForm, UmaPaginaPorCamaraComTotaisDoPlanoEResumo)
     EXPECT_TRUE(pdf.contains("Legenda Habilitações"));
     EXPECT_TRUE(pdf.contains("Habilitadas p/"));
     EXPECT_FALSE(pdf.contains("Inspetor da Pistagem"));
+}
+
+// Every line printed, counted per lot and chamber (the chamber of the last
+// "Câmara:" heading) as the plan counts them: the lot's lines, per
+// habilitation, those with a "Motivo Desclassificação", those whose
+// "Conforme Para" is white on red (rendering); and what the page says of
+// each lot besides: its "TOTAL:" and its place in the chamber's
+// "Identificação dos Lotes:".
+struct MapaImpresso {
+    QMap<QString, QString> celulas;
+    QMap<QString, QString> totais; // "<lot>_<chamber>" -> the lot's "TOTAL:"
+    QMap<QString, QStringList> lotes; // chamber -> its lot list
+};
+
+MapaImpresso mapaPorLote(const report::Document& doc)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\d+$"));
+    static const QRegularExpression banda(QStringLiteral("^(A|B|AB)$"));
+    static const QRegularExpression camaraRe(QStringLiteral("^(\\d+) - "));
+    MapaImpresso out;
+    QMap<QString, double> soma;
+    QString camara, celula;
+    for (const report::Page& p : doc.pages) {
+        QMap<long, QMap<double, const report::PageItem*>> porAltura;
+        for (const report::PageItem& it : p.items)
+            if (it.kind == report::PageItem::Text && !it.text.trimmed().isEmpty())
+                porAltura[std::lround(it.rect.top() * 2)][it.rect.left()] = &it;
+        // the columns "Motivo Desclassificação" and "Conforme Para" start
+        // where their headings do, on the headings' line (the one with
+        // "Banda")
+        double motivo = -1, conformePara = -1;
+        bool listaDeLotes = false;
+        for (const auto& linha : porAltura) {
+            const QList<const report::PageItem*> c = linha.values();
+            QStringList textos;
+            for (const report::PageItem* i : c)
+                textos << i->text;
+            if (textos.contains(QStringLiteral("Banda"))) {
+                for (const report::PageItem* i : c) {
+                    if (i->text == QStringLiteral("Motivo Desclassificação"))
+                        motivo = i->rect.left();
+                    if (i->text == QStringLiteral("Conforme Para"))
+                        conformePara = i->rect.left();
+                }
+            }
+            for (qsizetype i = 0; i + 1 < c.size(); ++i)
+                if (c[i]->text == QStringLiteral("Câmara:") && camaraRe.match(c[i + 1]->text).hasMatch())
+                    camara = camaraRe.match(c[i + 1]->text).captured(1);
+            // the lot list: on its caption's line and the lines of numbers
+            // under it
+            const qsizetype rotulo = textos.indexOf(QStringLiteral("Identificação dos Lotes:"));
+            if (rotulo >= 0 || listaDeLotes) {
+                const QStringList numeros = textos.mid(rotulo + 1).filter(numero);
+                listaDeLotes = !numeros.isEmpty() && numeros.size() == textos.size() - (rotulo + 1);
+                if (rotulo >= 0 || listaDeLotes)
+                    out.lotes[camara] << numeros;
+                if (rotulo >= 0)
+                    continue;
+            }
+            if (textos.size() == 2 && textos[0] == QStringLiteral("TOTAL:") && numero.match(textos[1]).hasMatch()) {
+                out.totais.insert(celula, textos[1]);
+                continue;
+            }
+            if (c.size() < 4 || !numero.match(textos[0]).hasMatch() || !numero.match(textos[1]).hasMatch()
+                || !banda.match(textos[2]).hasMatch())
+                continue;
+            celula = textos[0] + '_' + camara;
+            soma[QStringLiteral("R08_LINHAS_") + celula] += 1;
+            soma[QStringLiteral("R08_HAB_%1_%2").arg(celula, textos[3])] += 1;
+            bool comMotivo = false, vermelha = false;
+            for (const report::PageItem* i : c) {
+                comMotivo = comMotivo || (motivo >= 0 && i->rect.left() >= motivo && i->rect.left() < conformePara);
+                vermelha = vermelha || (i->rect.left() >= conformePara && i->color == QColor(Qt::white));
+            }
+            soma[QStringLiteral("R08_MOTIVO_") + celula] += comMotivo ? 1 : 0;
+            soma[QStringLiteral("R08_GRAX_") + celula] += vermelha ? 1 : 0;
+        }
+    }
+    // as the plan, which holds no cell of 0
+    for (auto it = soma.begin(); it != soma.end(); ++it)
+        if (it.value() != 0)
+            out.celulas.insert(it.key(), QString::number(it.value()));
+    return out;
+}
+
+QString texto(const QString& s)
+{
+    return s;
+}
+QString texto(const QStringList& l)
+{
+    return l.join(QLatin1Char(','));
+}
+
+// The cells where two maps differ: "item: printed / planned".
+template <class V> QStringList diferencas(const QMap<QString, V>& impresso, const QMap<QString, V>& plano)
+{
+    QStringList out;
+    QStringList chaves = impresso.keys() + plano.keys();
+    chaves.removeDuplicates();
+    chaves.sort();
+    for (const QString& k : chaves)
+        if (impresso.value(k) != plano.value(k) || impresso.contains(k) != plano.contains(k))
+            out << QStringLiteral("%1: %2 / %3")
+                       .arg(k, impresso.contains(k) ? texto(impresso.value(k)) : QStringLiteral("-"),
+                           plano.contains(k) ? texto(plano.value(k)) : QStringLiteral("-"));
+    return out;
+}
+
+TEST_F(MapaCamarasForm, CadaLoteDeCadaCamaraComoOPlano)
+{
+    // by half (7501) and by whole carcass (7502); day 0 holds the planted
+    // half sent to rendering (7010008 B) and the finding at the chamber on
+    // one half (its band A none)
+    for (int linha : { 7501, 7502 }) {
+        auto f = openForm(linha, kDia0);
+        previewDump(*f, QStringLiteral("r08-lotes-%1").arg(linha));
+        const MapaImpresso impresso = mapaPorLote(f->lastDocument());
+        QMap<QString, QString> planejadas;
+        const QMap<QString, double> itens
+            = plannedItems(kDia0, linha, QStringLiteral("^R08_(LINHAS|HAB|MOTIVO|GRAX)_"));
+        for (auto it = itens.begin(); it != itens.end(); ++it)
+            planejadas.insert(it.key(), QString::number(it.value()));
+        ASSERT_GT(planejadas.size(), 20) << linha;
+        EXPECT_EQ(diferencas(impresso.celulas, planejadas), QStringList {}) << linha;
+        // each lot's "TOTAL:" is its planned lines, and the chamber's lot
+        // list names the lots it holds, in order
+        QMap<QString, QString> totais;
+        QMap<QString, QStringList> lotes;
+        for (auto it = itens.begin(); it != itens.end(); ++it)
+            if (it.key().startsWith(QStringLiteral("R08_LINHAS_"))) {
+                const QString celula = it.key().mid(11);
+                totais.insert(celula, QString::number(it.value()));
+                lotes[celula.section('_', 1, 1)] << celula.section('_', 0, 0);
+            }
+        for (QStringList& l : lotes)
+            std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        EXPECT_EQ(diferencas(impresso.totais, totais), QStringList {}) << linha;
+        EXPECT_EQ(diferencas(impresso.lotes, lotes), QStringList {}) << linha;
+        if (linha == 7501) {
+            EXPECT_GT(total(kDia0, linha, "R08\\_GRAX\\_%"), 0);
+            EXPECT_GT(total(kDia0, linha, "R08\\_MOTIVO\\_%"), 0);
+        }
+    }
 }
 
 TEST_F(MapaCamarasForm, PlantadosLegendasEGraxaria)
