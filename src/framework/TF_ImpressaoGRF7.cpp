@@ -6,6 +6,7 @@
 #include "framework/TF_PortaImpressao7.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TableItems.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QAction>
@@ -35,13 +36,6 @@ QTableWidget* novaGrade(QWidget* parent, const QString& name, const QStringList&
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
-}
-
-QTableWidgetItem* somenteLeitura(const QString& text)
-{
-    auto* it = new QTableWidgetItem(text);
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return it;
 }
 
 } // namespace
@@ -161,10 +155,10 @@ void TF_ImpressaoGRF7::carregaPacotes()
         tick->setCheckState(
             Q_Grf.fieldByName(QStringLiteral("SELECIONADO")).asInteger() == 1 ? Qt::Checked : Qt::Unchecked);
         grdPacotes->setItem(row, 0, tick);
-        auto* id = somenteLeitura(Q_Grf.fieldByName(QStringLiteral("ID_PACOTE_GRF")).asString());
+        auto* id = ui::readOnlyItem(Q_Grf.fieldByName(QStringLiteral("ID_PACOTE_GRF")).asString());
         id->setData(Qt::UserRole, Q_Grf.value(QStringLiteral("ID_PACOTE_GRF")));
         grdPacotes->setItem(row, 1, id);
-        grdPacotes->setItem(row, 2, somenteLeitura(Q_Grf.fieldByName(QStringLiteral("DESCRICAO")).asString()));
+        grdPacotes->setItem(row, 2, ui::readOnlyItem(Q_Grf.fieldByName(QStringLiteral("DESCRICAO")).asString()));
     }
 }
 
@@ -175,8 +169,8 @@ void TF_ImpressaoGRF7::carregaLayouts()
     grdLayouts->setRowCount(Q_Layout.recordCount());
     int row = 0;
     for (Q_Layout.first(); !Q_Layout.eof(); Q_Layout.next(), ++row) {
-        grdLayouts->setItem(row, 0, somenteLeitura(Q_Layout.field(0).asString()));
-        grdLayouts->setItem(row, 1, somenteLeitura(Q_Layout.field(1).asString()));
+        grdLayouts->setItem(row, 0, ui::readOnlyItem(Q_Layout.field(0).asString()));
+        grdLayouts->setItem(row, 1, ui::readOnlyItem(Q_Layout.field(1).asString()));
     }
 }
 

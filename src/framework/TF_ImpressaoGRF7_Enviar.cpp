@@ -7,6 +7,7 @@
 #include "platform/print/PrinterPort.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/TableItems.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QBoxLayout>
@@ -18,13 +19,6 @@
 
 namespace pistagem::framework {
 namespace {
-
-QTableWidgetItem* somenteLeitura(const QString& text)
-{
-    auto* it = new QTableWidgetItem(text);
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return it;
-}
 
 // The send log commits by itself; on a connection of its own so that the
 // commit takes nothing of the main connection's open transaction with it.
@@ -106,10 +100,10 @@ void TF_ImpressaoGRF7_Enviar::mostraArquivos()
         tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         tick->setCheckState(itens[r].SELECIONADO == 1 ? Qt::Checked : Qt::Unchecked);
         grdArquivos->setItem(r, 0, tick);
-        grdArquivos->setItem(r, 1, somenteLeitura(itens[r].NOME_ARQUIVO));
-        grdArquivos->setItem(r, 2, somenteLeitura(itens[r].ID_ARQUIVOS_GRF.toString()));
-        grdArquivos->setItem(r, 3, somenteLeitura(itens[r].DESCRICAO_PACOTE));
-        grdArquivos->setItem(r, 4, somenteLeitura(itens[r].STATUS));
+        grdArquivos->setItem(r, 1, ui::readOnlyItem(itens[r].NOME_ARQUIVO));
+        grdArquivos->setItem(r, 2, ui::readOnlyItem(itens[r].ID_ARQUIVOS_GRF.toString()));
+        grdArquivos->setItem(r, 3, ui::readOnlyItem(itens[r].DESCRICAO_PACOTE));
+        grdArquivos->setItem(r, 4, ui::readOnlyItem(itens[r].STATUS));
     }
 }
 

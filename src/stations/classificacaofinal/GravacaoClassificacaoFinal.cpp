@@ -15,8 +15,6 @@ using namespace kit;
 
 namespace {
 
-const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
-
 const QString kSqlValidaAlteracaoEspecie = QStringLiteral(
     "select r.id_especie, case when r.classificado = 1 then 'Banda A' else 'Banda B' end banda_classificada"
     " from vanto_pec.registro_abate r, vanto_pec.parametros p where r.codigo_empresa = p.codigo_empresa"

@@ -36,6 +36,9 @@ class Connection;
 
 namespace pistagem::stations::classificacaofinal {
 
+// What a badge with no carcass to classify answers, at the read and at the save.
+inline const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
+
 // A quality occurrence noted for the carcass (its band as noted).
 struct OcorrenciaNotada {
     qint64 id = 0; // ID_OCORRENCIA_QUALIDADE

@@ -22,10 +22,6 @@ namespace pistagem::stations::classificacaofinal {
 
 using namespace kit;
 
-namespace {
-const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
-} // namespace
-
 void TF_ClassificacaoFinal::mostra(const MensagemGravacao& m)
 {
     switch (m.tipo) {

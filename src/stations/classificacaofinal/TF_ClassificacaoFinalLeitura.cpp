@@ -12,6 +12,7 @@
 #include "framework/TF_VerificaSenha.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Prompter.h"
+#include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "stations/kit/CaixaPesquisa.h"
@@ -32,11 +33,6 @@
 namespace pistagem::stations::classificacaofinal {
 
 using namespace kit;
-
-namespace {
-const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
-
-} // namespace
 
 void TF_ClassificacaoFinal::AtivaLeitor()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/db/Query.h"
+#include "stations/cronologia/RegrasCronologia.h"
 #include "stations/kit/HistoricoAnomalia.h"
 #include "stations/kit/Nulavel.h"
 #include "stations/kit/Transacao.h"
@@ -28,8 +29,6 @@ const QString kExcluiCronologia = QStringLiteral(
     "   AND H.MOTIVO_DESCLASSIFICACAO IN (SELECT D.MOTIVO_DESCLASS_CRONOLOGIA FROM VANTO_PEC.DESTINO_ABATE D\n"
     "                                      WHERE D.ATIVO = 1 AND D.EXIGENCIA_CRONOLOGIA = 1\n"
     "                                        AND D.MOTIVO_DESCLASS_CRONOLOGIA IS NOT NULL)");
-
-const QString kIdadeDia = QStringLiteral("I#D.I.A.");
 
 } // namespace
 

@@ -4,9 +4,13 @@
 // animal's document. With the tolerance, the document's months outside the
 // band widened by the tolerance (or a band that is not registered)
 // disqualify; without it, any band but the document's does.
+#include <QString>
 #include <QVariant>
 
 namespace pistagem::stations::cronologia {
+
+// The anomaly this point writes, as it is registered.
+inline const QString kIdadeDia = QStringLiteral("I#D.I.A.");
 
 struct ComparacaoIdade {
     bool temDocumento = false;

@@ -25,10 +25,6 @@ PISTAGEM_FORM_ENTRY(ClassificacaoCronologia)
 
 using namespace kit;
 
-namespace {
-const QString kIdadeDia = QStringLiteral("I#D.I.A.");
-}
-
 TF_ClassificacaoCronologia::TF_ClassificacaoCronologia(QWidget* owner)
     : TelaRegistroDia(
         owner, QStringLiteral("F_ClassificacaoCronologia"), QStringLiteral("Ponto de Classificação de Cronologia"))

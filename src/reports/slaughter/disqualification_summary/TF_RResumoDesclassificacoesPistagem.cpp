@@ -45,10 +45,10 @@ Element& boxed(report::Band& band, const QString& box, const QString& name, cons
 
 TF_RResumoDesclassificacoesPistagem::TF_RResumoDesclassificacoesPistagem(QWidget* owner)
     : ReportForm(owner)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kLotes)
-    , Q_Cabecalho(QStringLiteral("Q_Cabecalho"), sql::kColunas)
-    , Q_Matriz(QStringLiteral("Q_Matriz"), sql::kMatriz)
-    , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegenda)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), disqualification_summary::sql::kLotes)
+    , Q_Cabecalho(QStringLiteral("Q_Cabecalho"), disqualification_summary::sql::kColunas)
+    , Q_Matriz(QStringLiteral("Q_Matriz"), disqualification_summary::sql::kMatriz)
+    , Q_Legenda(QStringLiteral("Q_Legenda"), disqualification_summary::sql::kLegenda)
 {
     setObjectName(QStringLiteral("F_RResumoDesclassificacoesPistagem"));
     setWindowTitle(QStringLiteral("R101 - Resumo Desclassificações Pistagem"));

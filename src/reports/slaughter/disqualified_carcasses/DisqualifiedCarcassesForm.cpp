@@ -58,9 +58,9 @@ DisqualifiedCarcassesForm::DisqualifiedCarcassesForm(
     QWidget* owner, const DisqualifiedCarcassesVersion& version, FixedSql relatorio)
     : ReportForm(owner)
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), relatorio)
-    , Q_LegendaHabilitacao(QStringLiteral("Q_LegendaHabilitacao"), sql::kHabilitacoes)
-    , Q_LegendaMotivo(QStringLiteral("Q_LegendaMotivo"), sql::kMotivos)
-    , Q_Resumo(QStringLiteral("Q_Resumo"), sql::kResumo)
+    , Q_LegendaHabilitacao(QStringLiteral("Q_LegendaHabilitacao"), disqualified_carcasses::sql::kHabilitacoes)
+    , Q_LegendaMotivo(QStringLiteral("Q_LegendaMotivo"), disqualified_carcasses::sql::kMotivos)
+    , Q_Resumo(QStringLiteral("Q_Resumo"), disqualified_carcasses::sql::kResumo)
     , version_(version)
     , semLinhas_(kLegenda)
 {

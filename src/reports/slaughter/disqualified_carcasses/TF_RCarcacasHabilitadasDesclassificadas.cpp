@@ -24,9 +24,9 @@ TF_RCarcacasHabilitadasDesclassificadas::TF_RCarcacasHabilitadasDesclassificadas
     : DisqualifiedCarcassesForm(owner,
         { .caption = QStringLiteral("Carcaças Rastreadas Desclassificadas"),
             .title = QStringLiteral("Carcaças Desclassificadas") },
-        sql::kRelatorioV1)
-    , Q_Motivos(QStringLiteral("Q_Motivos"), sql::kMotivosV1)
-    , Q_Totais(QStringLiteral("Q_Totais"), sql::kTotaisV1)
+        disqualified_carcasses::sql::kRelatorioV1)
+    , Q_Motivos(QStringLiteral("Q_Motivos"), disqualified_carcasses::sql::kMotivosV1)
+    , Q_Totais(QStringLiteral("Q_Totais"), disqualified_carcasses::sql::kTotaisV1)
     , semMotivos_(kMotivos)
 {
     setObjectName(QStringLiteral("F_RCarcacasHabilitadasDesclassificadas"));

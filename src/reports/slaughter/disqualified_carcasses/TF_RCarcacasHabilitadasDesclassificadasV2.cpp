@@ -15,7 +15,7 @@ TF_RCarcacasHabilitadasDesclassificadasV2::TF_RCarcacasHabilitadasDesclassificad
             .title = QStringLiteral("Carcaças Rastreadas Desclassificadas"),
             .maker = QStringLiteral("Vanto - Sistemas Corporativos"),
             .emissionAlways = true },
-        sql::kRelatorioV2)
+        disqualified_carcasses::sql::kRelatorioV2)
 {
     setObjectName(QStringLiteral("F_RCarcacasHabilitadasDesclassificadasV2"));
 }
