@@ -19,6 +19,11 @@ function(pistagem_library name)
   endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    # Unity files of eight sources: Qt's headers are parsed once for eight
+    # files. A file-scope helper or constant that two files of one library
+    # need is therefore written once in a header (two anonymous-namespace
+    # copies break the build), and a name brought in by `using namespace`
+    # must not clash with another file's.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_LINKS})
