@@ -2,7 +2,9 @@
 #include "platform/db/Query.h"
 #include "testkit/TestDatabase.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 using namespace pistagem::db;
@@ -43,6 +45,47 @@ TEST_F(QueryTest, FieldNamesUpperCaseAndDuplicatesRenamed)
     for (const auto& f : q.fieldDefs())
         names << f.name;
     EXPECT_EQ(names, (QStringList { "X1", "X1_1", "X1_2", "Data" }));
+}
+
+// Numbers as the server writes them, at the edges of each field type, read
+// back to the same value; text the server never writes reads as it always
+// did (blanks and a sign accepted, a fraction in an integer field is 0).
+TEST_F(QueryTest, NumbersReadBackAtTheEdgesOfTheirTypes)
+{
+    Query q(conn.get());
+    q.setSql(QStringLiteral(
+        "select (-99)::numeric(2) a, (-32768)::int2 b, (-2147483648)::int4 c, 99999999::numeric(8) d,\n"
+        "       (-9223372036854775808)::int8 e, 9223372036854775807::int8 f, 0.10::numeric(12,2) g,\n"
+        "       (-0.001)::numeric(10,3) h, 123456789012345678901234567890::numeric i, 'NaN'::numeric j,\n"
+        "       '-Infinity'::float8 k, 1e300::float8 l, 4.9e-324::float8 m, '-0'::float8 n, 1e-7::float4 o"));
+    q.open();
+    EXPECT_EQ(q.value("a"), QVariant::fromValue<qint8>(-99));
+    EXPECT_EQ(q.value("b"), QVariant::fromValue<qint16>(-32768));
+    EXPECT_EQ(q.value("c"), QVariant(int(-2147483647 - 1)));
+    EXPECT_EQ(q.value("d"), QVariant(99999999));
+    EXPECT_EQ(q.value("e"), QVariant(std::numeric_limits<qlonglong>::min()));
+    EXPECT_EQ(q.value("f"), QVariant(std::numeric_limits<qlonglong>::max()));
+    EXPECT_EQ(q.value("g").toDouble(), 0.1);
+    EXPECT_EQ(q.value("h").toDouble(), -0.001);
+    EXPECT_EQ(q.value("i").toDouble(), 123456789012345678901234567890.0);
+    EXPECT_TRUE(std::isnan(q.value("j").toDouble()));
+    EXPECT_EQ(q.value("k").toDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(q.value("l").toDouble(), 1e300);
+    EXPECT_EQ(q.value("m").toDouble(), 4.9e-324);
+    EXPECT_TRUE(std::signbit(q.value("n").toDouble()));
+    EXPECT_EQ(q.value("o").toDouble(), 1e-7);
+
+    FieldDef inteiro, real;
+    inteiro.type = FieldType::Int32;
+    real.type = FieldType::Float;
+    const struct {
+        const char* text;
+        const FieldDef& field;
+        double value;
+    } others[] = { { " 7", inteiro, 7 }, { "+5", inteiro, 5 }, { "1.5", inteiro, 0 }, { "99999999999", inteiro, 0 },
+        { "+2.5", real, 2.5 }, { " 3.25 ", real, 3.25 } };
+    for (const auto& o : others)
+        EXPECT_EQ(convertText(o.text, int(qstrlen(o.text)), o.field).toDouble(), o.value) << o.text;
 }
 
 TEST_F(QueryTest, ParametersBindWithTheirTypesAndEmptyTextIsNull)

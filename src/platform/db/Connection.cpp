@@ -357,17 +357,21 @@ void splitDatabase(const QString& database, QString& host, QString& port, QStrin
 // row, a block per text value), all freed when a dataset closes. The C
 // library then hands the top of its heap back to the system at once, and
 // the next open takes every page again, a page fault each (costly on a
-// virtual machine: most of a thousand-row dataset's open went there). Up to
-// 64 MB freed stays in the process for the next open; and since fixing one
-// threshold stops the library from adapting the other, blocks below 32 MB
-// (the most its own adaptation would reach) come from the heap too.
+// virtual machine: most of a thousand-row dataset's open went there, and
+// half of a hundred-thousand-row one's). Up to 256 MB freed stays in the
+// process for the next open: a dataset of a few hundred thousand rows and
+// the result it came from, closed and opened again (a refresh), take their
+// pages back without a fault. The process's peak is what it was; only the
+// pages it already had are not given back. And since fixing one threshold
+// stops the library from adapting the other, blocks below 32 MB (the most
+// its own adaptation would reach) come from the heap too.
 void keepFreedMemory()
 {
 #if defined(__GLIBC__)
     static std::once_flag once;
     std::call_once(once, [] {
         mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     });
 #endif
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <array>
+#include <charconv>
 #include <libpq-fe.h>
 #include <limits>
 
@@ -94,22 +95,41 @@ QDateTime parseTimestamp(const char* s, int len)
     return localDateTime(d, t);
 }
 
+// A number in the server's text form, read whole by the standard library's
+// exact and locale-free reader (most values, and the cheapest way); any
+// other text (a sign or blanks the server never writes, a fraction in an
+// integer column) is read as Qt reads it, which is what such text always
+// gave.
+template <typename T> T readNumber(const char* s, int len, T (*qtRead)(const QByteArray&))
+{
+    T v {};
+    const auto [end, error] = std::from_chars(s, s + len, v);
+    if (error == std::errc() && end == s + len)
+        return v;
+    return qtRead(QByteArray::fromRawData(s, len));
+}
+
+int readInt(const char* s, int len)
+{
+    return readNumber<int>(s, len, [](const QByteArray& b) { return b.toInt(); });
+}
+
 } // namespace
 
 QVariant convertText(const char* s, int len, const FieldDef& f)
 {
     switch (f.type) {
     case FieldType::Int8:
-        return QVariant::fromValue<qint8>(static_cast<qint8>(QByteArray::fromRawData(s, len).toInt()));
+        return QVariant::fromValue<qint8>(static_cast<qint8>(readInt(s, len)));
     case FieldType::Int16:
-        return QVariant::fromValue<qint16>(static_cast<qint16>(QByteArray::fromRawData(s, len).toInt()));
+        return QVariant::fromValue<qint16>(static_cast<qint16>(readInt(s, len)));
     case FieldType::Int32:
-        return QVariant(QByteArray::fromRawData(s, len).toInt());
+        return QVariant(readInt(s, len));
     case FieldType::Int64:
-        return QVariant(QByteArray::fromRawData(s, len).toLongLong());
+        return QVariant(readNumber<qlonglong>(s, len, [](const QByteArray& b) { return b.toLongLong(); }));
     case FieldType::Float:
     case FieldType::Bcd:
-        return QVariant(QByteArray::fromRawData(s, len).toDouble());
+        return QVariant(readNumber<double>(s, len, [](const QByteArray& b) { return b.toDouble(); }));
     case FieldType::Boolean:
         return QVariant(len > 0 && (s[0] == 't' || s[0] == 'T' || s[0] == '1'));
     case FieldType::DateTime:
