@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <initializer_list>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -151,6 +152,81 @@ private:
     const db::Connection& connection_;
     int count_ = 0;
     Clock::time_point last_ = Clock::now();
+};
+
+// The statements the connection sends while `work` runs, as they go out
+// (text, types, values and their formats).
+inline std::vector<db::SentStatement> recordStatements(const db::Connection& conn, const std::function<void()>& work)
+{
+    std::vector<db::SentStatement> sent;
+    db::setStatementRecorder(conn, [&sent](const db::SentStatement& s) { sent.push_back(s); });
+    try {
+        work();
+    } catch (...) {
+        db::setStatementRecorder(conn, {});
+        throw;
+    }
+    db::setStatementRecorder(conn, {});
+    return sent;
+}
+
+// Recorded statements sent again bare on one libpq connection, each as it
+// went out: a statement the connection kept parsed on the server is
+// prepared here once, before any run, and run by name; the rest go
+// unnamed with their values. Every value of their rows is read. An error
+// is thrown.
+class FloorReplay {
+public:
+    FloorReplay(PGconn* c, std::vector<db::SentStatement> statements)
+        : c_(c)
+        , statements_(std::move(statements))
+    {
+        for (size_t i = 0; i < statements_.size(); ++i) {
+            const db::SentStatement& s = statements_[i];
+            if (!s.kept)
+                continue;
+            names_.resize(statements_.size());
+            names_[i] = "floor_" + QByteArray::number(quintptr(this), 16) + "_" + QByteArray::number(i);
+            const std::vector<Oid> types(s.types.begin(), s.types.end());
+            PQclear(check(PQprepare(c_, names_[i].constData(), s.text.constData(), int(types.size()), types.data())));
+        }
+    }
+    size_t size() const { return statements_.size(); }
+    void run() const
+    {
+        for (size_t i = 0; i < statements_.size(); ++i) {
+            const db::SentStatement& s = statements_[i];
+            const int n = int(s.values.size());
+            std::vector<Oid> types(s.types.begin(), s.types.end());
+            std::vector<const char*> values(n);
+            std::vector<int> lengths(n), formats(n);
+            for (int k = 0; k < n; ++k) {
+                values[k] = s.nulls[k] ? nullptr : s.values[k].constData();
+                lengths[k] = int(s.values[k].size());
+                formats[k] = s.binary[k] ? 1 : 0;
+            }
+            PGresult* r = s.kept
+                ? PQexecPrepared(c_, names_[i].constData(), n, values.data(), lengths.data(), formats.data(), 0)
+                : PQexecParams(
+                    c_, s.text.constData(), n, types.data(), values.data(), lengths.data(), formats.data(), 0);
+            readAll(check(r));
+        }
+    }
+
+private:
+    // The result, when the statement succeeded; an error is thrown.
+    PGresult* check(PGresult* r) const
+    {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+            PQclear(r);
+            throw std::runtime_error(PQerrorMessage(c_));
+        }
+        return r;
+    }
+
+    PGconn* c_;
+    std::vector<db::SentStatement> statements_;
+    std::vector<QByteArray> names_;
 };
 
 } // namespace pistagem::bench

@@ -1,8 +1,9 @@
 // Control point 2 and the dentition-age point beside their floors, on a day
 // of 3,000 records of lot 101 without badge (and 100 badged ones):
-//   ProximoRegistro   control point 2's next-record load against the bare
-//                     one-row query of the lowest sequence without badge
-//                     through libpq (the load completes only that row);
+//   ProximoRegistro   control point 2's next-record load against its own
+//                     statements, recorded as they go out and sent bare
+//                     through libpq as they went (kept parsed where the
+//                     connection keeps them);
 //   ConfirmaPonto2    100 confirmations (badge, sex, band, breed, the
 //                     chronology row) against the same statements through
 //                     libpq;
@@ -83,21 +84,26 @@ void ProximoRegistro(benchmark::State& state)
 {
     Ambiente& a = ambiente();
     const stations::pontocontrole2::ConsultasPonto2 consultas(*a.conn);
+    auto carrega = [&] {
+        if (!consultas.proximoRegistro(QDate::currentDate(), 1))
+            state.SkipWithError("no record");
+    };
+    carrega(); // kept parsed from its second run on, as at the station
+    // the floor: what the next load sends, recorded as it goes out
+    const bench::FloorReplay piso(a.c, bench::recordStatements(*a.conn, carrega));
     std::vector<double> tela, chao;
     for (auto _ : state) {
         auto t0 = bench::Clock::now();
-        if (!consultas.proximoRegistro(QDate::currentDate(), 1))
-            state.SkipWithError("no record");
+        carrega();
         tela.push_back(bench::msSince(t0));
         t0 = bench::Clock::now();
-        PQclear(a.exec("SELECT RA.* FROM vanto_pec.registro_abate RA WHERE RA.data_abate = $1::timestamp"
-                       " AND RA.cracha IS NULL AND RA.codigo_empresa = 1 ORDER BY RA.sequencia_abate LIMIT 1",
-            { kHoje }));
+        piso.run();
         chao.push_back(bench::msSince(t0));
     }
     state.counters["median_ms"] = mediana(tela);
     state.counters["floor_median_ms"] = mediana(chao);
     state.counters["ratio"] = mediana(tela) / mediana(chao);
+    state.counters["statements"] = double(piso.size());
 }
 BENCHMARK(ProximoRegistro)->Iterations(200)->Unit(benchmark::kMillisecond);
 

@@ -13,10 +13,10 @@
 //
 // The floor is the form's own request: every statement it sent to the
 // server, recorded on the way out (db::setStatementRecorder: text, types
-// and values in their wire form), sent again on a bare libpq connection. Each report form built adds
-// its case to kForms: the form and how to set its filters, by their names.
-#include "BenchCommon.h"
-#include "platform/db/StatementRecorder.h"
+// and values in their wire form), sent again on a bare libpq connection
+// (bench::FloorReplay). Each report form built adds its case to kForms:
+// the form and how to set its filters, by their names.
+#include "LibpqFloor.h"
 #include "platform/ui/Prompter.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
@@ -165,36 +165,6 @@ const FormCase kForms[] = {
         } },
 };
 
-// The statements sent bare, as the form sent them (text, types, values and
-// their formats), their rows read as the form reads them.
-double runFloor(PGconn* conn, const std::vector<db::SentStatement>& statements)
-{
-    const auto t0 = bench::Clock::now();
-    for (const db::SentStatement& b : statements) {
-        const int n = int(b.values.size());
-        std::vector<Oid> types(b.types.begin(), b.types.end());
-        std::vector<const char*> values(n);
-        std::vector<int> lengths(n), formats(n);
-        for (int i = 0; i < n; ++i) {
-            values[i] = b.nulls[i] ? nullptr : b.values[i].constData();
-            lengths[i] = int(b.values[i].size());
-            formats[i] = b.binary[i] ? 1 : 0;
-        }
-        PGresult* r
-            = PQexecParams(conn, b.text.constData(), n, types.data(), values.data(), lengths.data(), formats.data(), 0);
-        const auto status = PQresultStatus(r);
-        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-            throw std::runtime_error(PQerrorMessage(conn));
-        // read every value, as the form reads its rows
-        volatile qsizetype bytes = 0;
-        for (int row = 0; row < PQntuples(r); ++row)
-            for (int col = 0; col < PQnfields(r); ++col)
-                bytes += qstrlen(PQgetvalue(r, row, col));
-        PQclear(r);
-    }
-    return bench::msSince(t0);
-}
-
 PGconn* bareConnection(const testkit::TestDatabase& db)
 {
     PGconn* c = PQconnectdb(bench::libpqInfo(db).constData());
@@ -217,11 +187,9 @@ void BM_ReportForm(benchmark::State& state, const FormCase* form)
     PGconn* bare = bareConnection(a.db);
     imprime->click(); // one request first: the logo is read once per form
     // the floor: what the next request sends, recorded as it goes out
-    std::vector<db::SentStatement> statements;
-    db::setStatementRecorder(shell::mainConnection(), [&](const db::SentStatement& s) { statements.push_back(s); });
-    imprime->click();
-    db::setStatementRecorder(shell::mainConnection(), {});
-    if (statements.empty())
+    const bench::FloorReplay bareRequest(
+        bare, bench::recordStatements(shell::mainConnection(), [&] { imprime->click(); }));
+    if (bareRequest.size() == 0)
         throw std::runtime_error(std::string(form->name) + " sent nothing");
     double formMs = 0, floorMs = 0;
     int pages = 0;
@@ -230,13 +198,15 @@ void BM_ReportForm(benchmark::State& state, const FormCase* form)
         imprime->click();
         formMs += bench::msSince(t0);
         pages = int(f->lastDocument().pages.size());
-        floorMs += runFloor(bare, statements);
+        const auto f0 = bench::Clock::now();
+        bareRequest.run();
+        floorMs += bench::msSince(f0);
     }
     PQfinish(bare);
     bench::setMeans(state, { { "form_ms", formMs }, { "floor_ms", floorMs } });
     state.counters["ratio"] = floorMs > 0 ? formMs / floorMs : 0;
     state.counters["pages"] = pages;
-    state.counters["statements"] = double(statements.size());
+    state.counters["statements"] = double(bareRequest.size());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // change for the caller when a statement is run from the cache.
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/StatementRecorder.h"
 #include "testkit/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,27 @@ TEST_F(PreparedTest, AStatementPlannedForItsValuesIsNeverKept)
         porValores.open();
     EXPECT_EQ(conn->preparedCount(), 1);
     EXPECT_EQ(onServer().size(), 1);
+}
+
+// A benchmark's floor sends the recorded statements again as they went:
+// the record says which went kept parsed (from a query's second run on,
+// never one planned for its values nor one that is not a query).
+TEST_F(PreparedTest, TheRecordSaysWhichStatementsWentKept)
+{
+    QList<bool> kept;
+    setStatementRecorder(*conn, [&kept](const SentStatement& s) { kept << s.kept; });
+    const QString sql = QStringLiteral("SELECT count(*) FROM vanto.prep_t WHERE a = :a");
+    for (bool forValues : { false, false, false, true }) {
+        Query q(conn.get());
+        q.setSql(sql);
+        q.setPlannedForValues(forValues);
+        q.param(QStringLiteral("a")).setAsInteger(1);
+        q.open();
+    }
+    conn->executeDirect(QStringLiteral("SET statement_timeout = 0"));
+    conn->executeDirect(QStringLiteral("SET statement_timeout = 0"));
+    setStatementRecorder(*conn, {});
+    EXPECT_EQ(kept, (QList<bool> { false, true, true, false, false, false }));
 }
 
 TEST_F(PreparedTest, OnlyQueriesAreKept)

@@ -532,18 +532,6 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
 {
     if (trace_)
         trace_(sql);
-    if (!recorders().isEmpty()) {
-        if (const auto it = recorders().constFind(this); it != recorders().constEnd()) {
-            SentStatement s { text, {}, {}, {}, {} };
-            for (const Encoded& e : enc) {
-                s.types << e.oid;
-                s.values << e.text;
-                s.nulls << e.null;
-                s.binary << e.binary;
-            }
-            it.value()(s);
-        }
-    }
     const int count = enc.size();
     QVarLengthArray<Oid, 16> types(count);
     QVarLengthArray<const char*, 16> values(count);
@@ -554,21 +542,37 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
         lengths[i] = enc[i].text.size();
         formats[i] = enc[i].binary ? 1 : 0;
     }
+    // Keyed by the text and the parameters' types: the same text bound with
+    // values of other types is another statement to the server. A statement
+    // is kept from its second run on: one sent once (built with its values
+    // in the text) costs the server nothing to keep.
+    QByteArray key;
+    bool kept = false;
     if (plan == Plan::Kept && preparedLimit_ > 0 && keepsParsed(text)) {
-        // Keyed by the text and the parameters' types: the same text bound
-        // with values of other types is another statement to the server.
-        QByteArray key;
         key.reserve(text.size() + 1 + count * int(sizeof(Oid)));
         key.append(text).append('\0').append(reinterpret_cast<const char*>(types.constData()), count * sizeof(Oid));
-        if (prepared_.contains(key) || seenOnce_.remove(key))
-            return runPrepared(
-                key, text, count, types.data(), values.constData(), lengths.constData(), formats.constData());
-        // A statement is kept from its second run on: one sent once (built
-        // with its values in the text) costs the server nothing to keep.
-        if (seenOnce_.size() >= 4 * preparedLimit_)
-            seenOnce_.clear();
-        seenOnce_.insert(key);
+        kept = prepared_.contains(key) || seenOnce_.remove(key);
+        if (!kept) {
+            if (seenOnce_.size() >= 4 * preparedLimit_)
+                seenOnce_.clear();
+            seenOnce_.insert(key);
+        }
     }
+    if (!recorders().isEmpty()) {
+        if (const auto it = recorders().constFind(this); it != recorders().constEnd()) {
+            SentStatement s { text, {}, {}, {}, {}, kept };
+            for (const Encoded& e : enc) {
+                s.types << e.oid;
+                s.values << e.text;
+                s.nulls << e.null;
+                s.binary << e.binary;
+            }
+            it.value()(s);
+        }
+    }
+    if (kept)
+        return runPrepared(
+            key, text, count, types.data(), values.constData(), lengths.constData(), formats.constData());
     PGresult* res = PQexecParams(conn_, text.constData(), count, types.constData(), values.constData(),
         lengths.constData(), formats.constData(), 0);
     if (undeterminedType(res) && PQtransactionStatus(conn_) == PQTRANS_IDLE) {

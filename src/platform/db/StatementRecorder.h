@@ -15,13 +15,15 @@ class Connection;
 
 // One statement as it went to the server: its "$n" text and, per value,
 // its type (0: the server infers it), its text or bytes, whether it is null
-// and whether it is binary.
+// and whether it is binary; and whether it went as a statement kept parsed
+// on the server (run by name, parsed once before its first such run).
 struct SentStatement {
     QByteArray text;
     QVector<unsigned int> types;
     QVector<QByteArray> values;
     QVector<bool> nulls;
     QVector<bool> binary;
+    bool kept = false;
 };
 
 using StatementRecorder = std::function<void(const SentStatement&)>;
