@@ -1,6 +1,7 @@
 // A dataset's rows as the provider converts them: every value as the
 // statement gives it, whether the rows come at once or packet by packet,
-// with values repeated down a column, nulls and empty texts among them.
+// with values repeated down a column or a few rows apart, nulls and empty
+// texts among them.
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSetProvider.h"
 #include "platform/db/Query.h"
@@ -17,7 +18,9 @@ TEST(DataSetRows, EveryValueAsTheStatementGivesIt)
     const QString sql = QStringLiteral(
         "SELECT g AS id, CASE g % 4 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE 'igual' END AS texto,\n"
         "       (g / 3)::numeric(4) AS n, timestamp '2026-03-01 08:00' + (g / 5) * interval '1 day' AS d,\n"
-        "       CASE WHEN g % 2 = 0 THEN 'par' END AS alterna, (g % 3 = 0) AS b\n"
+        "       CASE WHEN g % 2 = 0 THEN 'par' END AS alterna, (g % 3 = 0) AS b,\n"
+        "       (ARRAY['um', 'dois', 'três'])[1 + g % 3] AS ciclo,\n"
+        "       decode(CASE g % 3 WHEN 0 THEN '00ff' END, 'hex') AS bytes\n"
         "  FROM generate_series(1, 13) g ORDER BY g");
     Query reference(conn.get());
     reference.setSql(sql);

@@ -9,8 +9,64 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <array>
+#include <memory>
+#include <utility>
 
 namespace pistagem::db {
+
+namespace {
+
+// The values of a text column met in the rows being made, by their server
+// text: a text seen again a few rows apart (a description, a status, a
+// name) shares the value converted the first time, as a text repeated in
+// the row above does. A slot keeps the last text whose hash fell on it;
+// the texts are the result's own, alive while its rows are made.
+class RecentTexts {
+public:
+    const QVariant* find(QByteArrayView text) const
+    {
+        const Slot& s = slots_[slotOf(text)];
+        return s.text.data() && s.text == text ? &s.value : nullptr;
+    }
+    void keep(QByteArrayView text, const QVariant& value)
+    {
+        Slot& s = slots_[slotOf(text)];
+        s.text = text;
+        s.value = value;
+    }
+
+private:
+    struct Slot {
+        QByteArrayView text;
+        QVariant value;
+    };
+    static size_t slotOf(QByteArrayView text) { return qHash(text) % kSlots; }
+    static constexpr size_t kSlots = 61;
+    std::array<Slot, kSlots> slots_;
+};
+
+// Values of these types hold their data apart (a string, bytes): worth
+// sharing. A number, a flag or a date is held in the value itself, and
+// converting it costs less than looking it up.
+bool heldApart(FieldType t)
+{
+    switch (t) {
+    case FieldType::Int8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64:
+    case FieldType::Float:
+    case FieldType::Bcd:
+    case FieldType::Boolean:
+    case FieldType::DateTime:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
 
 int RowSource::appendRows(const Result& r, int columns, std::vector<QVector<QVariant>>& out, int first, int end) const
 {
@@ -18,21 +74,33 @@ int RowSource::appendRows(const Result& r, int columns, std::vector<QVector<QVar
         end = r.rowCount();
     const QVector<FieldDef>& fields = r.fields();
     out.reserve(out.size() + size_t(std::max(0, end - first)));
+    std::vector<std::unique_ptr<RecentTexts>> recent(size_t(std::max(0, columns)));
+    for (int c = 0; c < columns; ++c)
+        if (heldApart(fields[c].type))
+            recent[size_t(c)] = std::make_unique<RecentTexts>();
+    std::vector<QByteArrayView> textsAbove(size_t(std::max(0, columns))); // null: none
     for (int i = first; i < end; ++i) {
         QVector<QVariant> row(std::max(columns, rowWidth_));
         const QVector<QVariant>* above = i > first ? &out.back() : nullptr;
         for (int c = 0; c < columns; ++c) {
             const QByteArrayView text = r.text(i, c);
+            const QByteArrayView textAbove = std::exchange(textsAbove[size_t(c)], text);
             if (text.isNull())
                 continue;
-            if (above) {
-                const QByteArrayView textAbove = r.text(i - 1, c);
-                if (!textAbove.isNull() && textAbove == text) {
-                    row[c] = (*above)[c];
+            if (above && !textAbove.isNull() && textAbove == text) {
+                row[c] = (*above)[c];
+                continue;
+            }
+            RecentTexts* seen = recent[size_t(c)].get();
+            if (seen) {
+                if (const QVariant* v = seen->find(text)) {
+                    row[c] = *v;
                     continue;
                 }
             }
             row[c] = convertText(text.data(), int(text.size()), fields[c]);
+            if (seen)
+                seen->keep(text, row[c]);
         }
         out.push_back(std::move(row));
     }

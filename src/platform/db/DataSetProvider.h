@@ -65,7 +65,8 @@ protected:
     // returns how many. A value whose text equals the one above it in its
     // column takes that row's converted value: a text repeated down a
     // column (a code, a description, the day) is converted and held once,
-    // not once a row.
+    // not once a row; so is a text (a string's, bytes') met again a few
+    // rows apart.
     int appendRows(
         const Result& r, int columns, std::vector<QVector<QVariant>>& out, int first = 0, int end = -1) const;
 
