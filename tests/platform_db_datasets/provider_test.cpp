@@ -349,6 +349,10 @@ TEST_F(ProviderTest, ARefusedDeleteInTheCallersTransactionLeavesOtherPendingEdit
     EXPECT_EQ(seen.error.updateKind, UpdateKind::Delete);
     EXPECT_FALSE(seen.newQtde.has_value()); // a delete has no new values
     EXPECT_TRUE(conn->inTransaction()); // still the caller's, with its own work
+    EXPECT_EQ(conn->execute(QStringLiteral("SELECT nome FROM vanto_pec.ds_grupo WHERE id_grupo = 2"), {})
+                  ->value(0, 0)
+                  .toString(),
+        "antes");
     conn->rollback();
     cds.RevertRecord(lombo);
     EXPECT_EQ(cds.RecordCount(), 5);
@@ -500,3 +504,70 @@ TEST_F(ProviderTest, AQueryOverAViewWritesToTheNamedTable)
     EXPECT_EQ(cds.ApplyUpdates(0), 0);
     EXPECT_EQ(value("SELECT nome || ':' || qtde FROM vanto_pec.ds_item WHERE id_item = 1"), "Alcatra:42.00");
 }
+
+namespace {
+
+TEST_F(ProviderTest, ARefusedRowAfterAWrittenOneUndoesOnlyItself)
+{
+    // in a transaction of the apply's own and in the caller's
+    for (const bool callers : { false, true }) {
+        SCOPED_TRACE(callers ? "caller's transaction" : "own transaction");
+        db.admin(QStringLiteral("UPDATE vanto_pec.ds_item SET qtde = id_item, nome = 'n' || id_item"));
+        dsp.SetUpdateMode(UpdateMode::WhereKeyOnly);
+        cds.Close();
+        cds.Open();
+        flagKeyOnly();
+        cds.OnReconcileError = [](ClientDataSet&, const ReconcileError&) { return ReconcileAction::Skip; };
+        for (const auto& [id, qtde] : { std::pair { 1, 11 }, { 2, -1 }, { 4, 44 } }) {
+            ASSERT_TRUE(cds.Locate("ID_ITEM", id));
+            cds.Edit();
+            cds.FieldByName("QTDE")->SetAsFloat(qtde);
+            cds.Post();
+        }
+        if (callers) {
+            conn->startTransaction();
+            conn->executeDirect(QStringLiteral("UPDATE vanto_pec.ds_grupo SET nome = 'antes' WHERE id_grupo = 2"));
+        }
+        EXPECT_EQ(cds.ApplyUpdates(-1), 1);
+        if (callers)
+            conn->commit();
+        EXPECT_EQ(value("SELECT string_agg(id_item || ':' || qtde, ' ' ORDER BY id_item) FROM vanto_pec.ds_item"),
+            "1:11.00 2:2.00 3:3.00 4:44.00 5:5.00");
+        EXPECT_EQ(value("SELECT nome FROM vanto_pec.ds_grupo WHERE id_grupo = 2"), callers ? "antes" : "Suínos");
+        EXPECT_EQ(cds.ChangeCount(), 1);
+    }
+}
+
+TEST_F(ProviderTest, TheTablesColumnsAreReadAgainOnANewSessionAndAfterARefusal)
+{
+    dsp.SetUpdateMode(UpdateMode::WhereKeyOnly);
+    const auto saveObs = [&](const QString& obs) {
+        cds.Close();
+        cds.Open();
+        flagKeyOnly();
+        cds.Edit();
+        cds.FieldByName("OBS")->SetAsString(obs);
+        cds.Post();
+        return cds.ApplyUpdates(0);
+    };
+    ASSERT_EQ(saveObs(QStringLiteral("um")), 0);
+    // the column renamed under the open session, the query naming it by its
+    // old name
+    db.admin(QStringLiteral("ALTER TABLE vanto_pec.ds_item RENAME COLUMN obs TO observacao"));
+    query->setSql(QString::fromUtf8(kSelect).replace(QStringLiteral("i.obs"), QStringLiteral("i.observacao AS obs")));
+    conn->close();
+    conn->open(); // a new session
+    EXPECT_EQ(saveObs(QStringLiteral("dois")), 0);
+    EXPECT_EQ(value("SELECT observacao FROM vanto_pec.ds_item WHERE id_item = 1"), "dois");
+
+    // renamed again while the session stays: the write naming the old
+    // column is refused, and the next one reads the table again
+    db.admin(QStringLiteral("ALTER TABLE vanto_pec.ds_item RENAME COLUMN observacao TO nota"));
+    query->setSql(QString::fromUtf8(kSelect).replace(QStringLiteral("i.obs"), QStringLiteral("i.nota AS obs")));
+    cds.OnReconcileError = [](ClientDataSet&, const ReconcileError&) { return ReconcileAction::Cancel; };
+    EXPECT_EQ(saveObs(QStringLiteral("tres")), 1);
+    EXPECT_EQ(saveObs(QStringLiteral("quatro")), 0);
+    EXPECT_EQ(value("SELECT nota FROM vanto_pec.ds_item WHERE id_item = 1"), "quatro");
+}
+
+} // namespace

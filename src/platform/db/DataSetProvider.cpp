@@ -303,11 +303,42 @@ std::unique_ptr<RowSource> DataSetProvider::openSource(const QString& commandTex
     return std::make_unique<ResultSource>(std::move(result));
 }
 
-DataSetProvider::Target DataSetProvider::resolve(const QVector<ApplyField>& fields)
+std::shared_ptr<const DataSetProvider::Target> DataSetProvider::resolve(const QVector<ApplyField>& fields)
 {
     Connection& conn = connection();
-    Target t;
-    QString name = OnGetTableName ? OnGetTableName() : updateTable_;
+    const QString name = OnGetTableName ? OnGetTableName() : updateTable_;
+    // everything the answer depends on besides the catalog
+    QString key = name + QLatin1Char('\n') + QString::number(int(mode_));
+    for (const ApplyField& f : fields)
+        key += QStringLiteral("\n%1\t%2\t%3\t%4\t%5")
+                   .arg(f.name, f.sourceName)
+                   .arg(f.tableOid)
+                   .arg(f.tableColumn)
+                   .arg(f.flags.testFlag(pfInKey) ? 1 : 0);
+    if (target_ && targetConnection_ == &conn && targetFor_ == key)
+        return target_;
+    forgetTarget();
+    auto t = readTarget(conn, name, fields);
+    target_ = t;
+    targetFor_ = key;
+    targetConnection_ = &conn;
+    targetReset_ = connect(&conn, &Connection::connected, this, [this] { forgetTarget(); });
+    return t;
+}
+
+void DataSetProvider::forgetTarget()
+{
+    disconnect(targetReset_);
+    target_.reset();
+    targetFor_.clear();
+    targetConnection_.clear();
+}
+
+std::shared_ptr<const DataSetProvider::Target> DataSetProvider::readTarget(
+    Connection& conn, const QString& name, const QVector<ApplyField>& fields)
+{
+    auto target = std::make_shared<Target>();
+    Target& t = *target;
     if (!name.trimmed().isEmpty()) {
         t.table = quoteQualifiedName(name.trimmed());
         Query q(&conn);
@@ -414,7 +445,7 @@ DataSetProvider::Target DataSetProvider::resolve(const QVector<ApplyField>& fiel
     }
     if (!anyKey && mode_ == UpdateMode::WhereKeyOnly)
         throw Error(QStringLiteral("Não há campo-chave para localizar os registros de %1").arg(t.table));
-    return t;
+    return target;
 }
 
 namespace {
@@ -500,7 +531,8 @@ std::vector<RowOutcome> DataSetProvider::apply(
 {
     std::vector<RowOutcome> out(changes.size());
     Connection& conn = connection();
-    const Target t = resolve(fields);
+    const auto target = resolve(fields);
+    const Target& t = *target;
     const bool own = !conn.inTransaction();
     if (own)
         conn.startTransaction();
@@ -509,10 +541,10 @@ std::vector<RowOutcome> DataSetProvider::apply(
 
     auto undoAll = [&] {
         try {
-            if (own)
-                conn.rollback();
-            else
+            if (!own)
                 conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_apply"));
+            else if (conn.inTransaction())
+                conn.rollback();
         } catch (...) {
             // the transaction is already gone with its connection
         }
@@ -520,6 +552,7 @@ std::vector<RowOutcome> DataSetProvider::apply(
 
     int errors = 0;
     bool tooMany = false;
+    bool written = false; // a row of this apply stands in the transaction
     std::vector<bool> done(changes.size(), false);
     try {
         for (size_t i = 0; i < changes.size() && !tooMany; ++i) {
@@ -535,20 +568,40 @@ std::vector<RowOutcome> DataSetProvider::apply(
                 continue;
             }
             if (!out[i].error) {
-                conn.executeDirect(QStringLiteral("SAVEPOINT pistagem_row"));
+                // A refused row is undone alone only when rows written
+                // before it are kept after it (more refusals allowed);
+                // otherwise going back to the apply's start loses nothing
+                // and spares two statements a row.
+                const bool rowSavepoint = written && maxErrors != 0;
+                auto undoRow = [&] {
+                    if (rowSavepoint) {
+                        conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
+                    } else if (!own) {
+                        conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_apply"));
+                    } else {
+                        conn.rollback();
+                        if (maxErrors != 0)
+                            conn.startTransaction();
+                    }
+                };
+                if (rowSavepoint)
+                    conn.executeDirect(QStringLiteral("SAVEPOINT pistagem_row"));
                 try {
                     const int n = conn.execute(s.sql, s.params)->rowsAffected();
                     if (n == 0 && c.kind != UpdateKind::Insert) {
-                        conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
+                        undoRow(); // what its triggers did
                         out[i].error = ReconcileError { kRowNotFound, s.sql, QString(), c.kind };
                     } else {
-                        conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_row"));
+                        if (rowSavepoint)
+                            conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_row"));
                         done[i] = true;
+                        written = true;
                     }
                 } catch (const DbError& e) {
+                    forgetTarget(); // a column renamed or a table replaced: read afresh next time
                     if (e.connectionLost())
                         throw;
-                    conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
+                    undoRow();
                     out[i].error = ReconcileError { e.message(), s.sql, e.sqlState(), c.kind };
                 }
             }
@@ -560,10 +613,15 @@ std::vector<RowOutcome> DataSetProvider::apply(
                     for (int k = 0; k < fields.size(); ++k)
                         haveKey = haveKey || (t.key[k] && !keyValues[k].isNull());
                     if (haveKey) {
-                        conn.executeDirect(QStringLiteral("SAVEPOINT pistagem_row"));
+                        // outside a transaction (ours undone, the apply ends
+                        // here) the read needs no savepoint
+                        const bool guard = conn.inTransaction();
+                        if (guard)
+                            conn.executeDirect(QStringLiteral("SAVEPOINT pistagem_row"));
                         try {
                             auto row = readRow(fields, keyValues);
-                            conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_row"));
+                            if (guard)
+                                conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_row"));
                             if (row) {
                                 out[i].found = true;
                                 out[i].current = *row;
@@ -571,7 +629,8 @@ std::vector<RowOutcome> DataSetProvider::apply(
                         } catch (const DbError& e) {
                             if (e.connectionLost())
                                 throw;
-                            conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
+                            if (guard)
+                                conn.executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT pistagem_row"));
                         }
                     }
                 }
@@ -602,7 +661,8 @@ std::optional<QVector<std::optional<QVariant>>> DataSetProvider::readRow(
     const QVector<ApplyField>& fields, const QVector<QVariant>& keyValues)
 {
     Connection& conn = connection();
-    const Target t = resolve(fields);
+    const auto target = resolve(fields);
+    const Target& t = *target;
     QStringList cols, where;
     QVector<int> which;
     QVector<BoundValue> params;

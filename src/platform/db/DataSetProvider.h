@@ -37,6 +37,7 @@
 #include "platform/db/FieldType.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -136,13 +137,24 @@ public:
 private:
     struct Target;
     Connection& connection() const;
-    Target resolve(const QVector<ApplyField>& fields);
+    // The table, columns and keys the changes go to. The last answer is
+    // kept for the fields and table it was found for, on its connection's
+    // session: a dataset closed and opened again after each save does not
+    // read the catalog at every save. A new session or a write the server
+    // refused reads it afresh.
+    std::shared_ptr<const Target> resolve(const QVector<ApplyField>& fields);
+    std::shared_ptr<const Target> readTarget(Connection& conn, const QString& name, const QVector<ApplyField>& fields);
+    void forgetTarget();
 
     Query* query_ = nullptr;
     UpdateMode mode_ = UpdateMode::WhereAll;
     bool allowCommandText_ = false;
     QString updateTable_;
     int cursorSerial_ = 0;
+    std::shared_ptr<const Target> target_;
+    QString targetFor_; // the fields and table target_ was found for
+    QPointer<Connection> targetConnection_;
+    QMetaObject::Connection targetReset_; // forgets target_ when that connection opens a new session
 };
 
 // "a.b" checked (letters, digits, '_', '$', '#'; not starting with a digit)

@@ -1,6 +1,5 @@
 #include "stations/manutencao/DireitosManutencao.h"
 
-#include "common/U_VANTO7.h"
 #include "platform/base/Error.h"
 #include "platform/db/Query.h"
 
@@ -8,7 +7,7 @@ namespace pistagem::stations::manutencao {
 
 const char* const kSqlVerificaPermissao
     = "SELECT VISUALIZA_PISTAGEM, PERMITE_IMP_ETQ_MAN_BRINCO, PERMITE_REORGANIZAR_SEQ_ABATE\n"
-      "  FROM VANTO_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:USUARIO)";
+      "  FROM VANTO_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(session_user)";
 
 namespace {
 int numero(const db::Query& q, const char* campo)
@@ -21,7 +20,6 @@ int numero(const db::Query& q, const char* campo)
 DireitosManutencao LeDireitosManutencao(db::Query& q)
 {
     q.close();
-    q.param(QStringLiteral("USUARIO")).setAsString(common::RetornaUsuarioBanco());
     q.open();
     DireitosManutencao d;
     if (q.isEmpty())

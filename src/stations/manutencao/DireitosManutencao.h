@@ -19,7 +19,7 @@ struct DireitosManutencao {
     bool reorganiza = false; // PERMITE_REORGANIZAR_SEQ_ABATE = 1: reorganises and moves sequences
 };
 
-// The statement, with the parameter USUARIO.
+// The statement: the row of the session's login, read in one statement.
 extern const char* const kSqlVerificaPermissao;
 
 // Runs `q` (holding kSqlVerificaPermissao) for the session's login and
