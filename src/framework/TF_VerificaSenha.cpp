@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/StandardIcon.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget* owner)
     auto* top = new QHBoxLayout;
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
+    Image1->setPixmap(ui::standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
     Label1 = new QLabel(QStringLiteral("Digite o nome do usuário e a senha"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     top->addWidget(Image1);

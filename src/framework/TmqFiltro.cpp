@@ -4,6 +4,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/OnClick.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/TNumEdit.h"
 
 #include <QAction>
@@ -47,11 +48,11 @@ TmqFiltro::TmqFiltro(QWidget* parent)
     Button = new QToolButton(Panel);
     Button->setObjectName(QStringLiteral("Button"));
     Button->setAutoRaise(true);
-    Button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Button->setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     BtnClear = new QToolButton(Panel);
     BtnClear->setObjectName(QStringLiteral("BtnClear"));
     BtnClear->setAutoRaise(true);
-    BtnClear->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    BtnClear->setIcon(ui::standardIcon(QStyle::SP_DialogResetButton));
     v->addWidget(Button);
     v->addWidget(BtnClear);
     layout_->addWidget(Panel);

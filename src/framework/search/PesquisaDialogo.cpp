@@ -7,6 +7,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/StandardIcon.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QAbstractItemView>
@@ -227,7 +228,7 @@ PesquisaDialogo::BotoesMarca PesquisaDialogo::criaBotoesMarca(QWidget* parent)
     auto botao = [this, parent](const char* name, const QString& hint, QStyle::StandardPixmap glyph) {
         auto* b = named(new QToolButton(parent), name);
         b->setToolTip(hint);
-        b->setIcon(style()->standardIcon(glyph));
+        b->setIcon(ui::standardIcon(glyph));
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };

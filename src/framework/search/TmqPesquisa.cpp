@@ -8,6 +8,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/StandardIcon.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -39,7 +40,7 @@ TmqPesquisa::TmqPesquisa(QWidget* parent)
     : QToolButton(parent)
 {
     setAutoRaise(true);
-    setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    setIcon(ui::standardIcon(QStyle::SP_FileDialogContentsView));
     setFocusPolicy(Qt::NoFocus);
     MelquiorOptions = new TMelquior(this);
     // First connection: the search runs before the form's own handlers.

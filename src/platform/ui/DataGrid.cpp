@@ -8,13 +8,54 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyleOptionHeader>
 #include <QTimer>
 
 namespace pistagem::ui {
+namespace {
+// The row header only marks the current row (">"): its width is that of
+// the mark, whatever the rows. Qt's own header measures up to 200 of its
+// sections for its size, again on every reset and every cursor move, which
+// on a grid of a thousand rows costs more than filling it.
+class RowIndicatorHeader : public QHeaderView {
+public:
+    explicit RowIndicatorHeader(QWidget* parent)
+        : QHeaderView(Qt::Vertical, parent)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!size_.isValid()) {
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.text = QStringLiteral(">");
+            opt.section = 0;
+            const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+            const QSize text = fontMetrics().size(0, opt.text) + QSize(2 * margin, 2 * margin);
+            size_ = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, text, this);
+        }
+        return size_;
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            size_ = QSize();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QSize size_;
+};
+} // namespace
+
 DataGrid::DataGrid(QWidget* parent)
     : QTableView(parent)
     , model_(new DataSetModel(nullptr, this))
 {
+    setVerticalHeader(new RowIndicatorHeader(this));
     setModel(model_);
     setItemDelegate(new GridCellDelegate(this, [this](const QModelIndex& index) -> const GridColumn* {
         return index.column() >= 0 && index.column() < columns_.size() ? &columns_[index.column()] : nullptr;
@@ -91,10 +132,7 @@ void DataGrid::setColumnCaption(const QString& nameOrField, const QString& capti
     if (i < 0 || i >= columns_.size())
         return;
     columns_[i].caption = caption;
-    QList<ModelColumn> spec;
-    for (const GridColumn& c : columns_)
-        spec << c;
-    model_->setColumns(spec);
+    model_->setColumnCaption(i, caption);
 }
 
 void DataGrid::setGridStyle(const GridStyle& style)

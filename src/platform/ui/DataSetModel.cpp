@@ -81,6 +81,14 @@ void DataSetModel::setColumns(const QList<ModelColumn>& columns)
     endResetModel();
 }
 
+void DataSetModel::setColumnCaption(int column, const QString& caption)
+{
+    if (column < 0 || column >= columns_.size())
+        return;
+    columns_[column].caption = caption;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void DataSetModel::setRowColors(RowColorFunction f)
 {
     rowColors_ = std::move(f);

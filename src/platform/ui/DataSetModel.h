@@ -55,6 +55,8 @@ public:
 
     // The columns shown, in order; empty: every field, in field order.
     void setColumns(const QList<ModelColumn>& columns);
+    // A new title for one column: the rows and the cursor stay as they are.
+    void setColumnCaption(int column, const QString& caption);
     const QList<ModelColumn>& columns() const { return columns_; }
     // The dataset field of a model column (null when the dataset is closed
     // or has no such field).

@@ -5,6 +5,7 @@
 #include "platform/ui/PageViewer.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ReportPrinter.h"
+#include "platform/ui/StandardIcon.h"
 #include "platform/ui/TNumEdit.h"
 
 #include <QAction>
@@ -29,7 +30,7 @@ QToolButton* bigButton(
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
     b->setToolTip(hint);
-    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setIcon(standardIcon(glyph));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFixedSize(65, 50);
     b->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
@@ -42,7 +43,7 @@ QToolButton* navButton(QWidget* parent, const char* name, const QString& hint, Q
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setToolTip(hint);
-    b->setIcon(parent->style()->standardIcon(glyph));
+    b->setIcon(standardIcon(glyph));
     b->setAutoRaise(true);
     b->setFixedSize(25, 25);
     b->setFocusPolicy(Qt::NoFocus);
