@@ -20,7 +20,9 @@
 #include "platform/ui/Prompter.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
+#include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
+#include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV6.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
@@ -112,6 +114,17 @@ void onTheLine(QWidget& f)
     setDate(f, "cxDateEditDataAbate", kDia);
 }
 
+// Every shipped quarter of the plant days on the plant's line.
+void everyShippedQuarter(QWidget& f)
+{
+    chooseLine(f, 7501);
+    setDate(f, "cxDateEditDataAbate", kDia.addDays(-2));
+    setDate(f, "cxDateEditDataAbateFinal", testkit::kPlantDaysBase);
+    named<QDateTimeEdit>(f, "cxDtCarregamentoInicial")->setDateTime(QDateTime(kDia.addDays(-1), QTime(0, 0)));
+    named<QDateTimeEdit>(f, "cxDtCarregamentoFinal")
+        ->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
+}
+
 struct FormCase {
     const char* name;
     std::function<std::unique_ptr<reports::ReportForm>()> make;
@@ -153,16 +166,9 @@ const FormCase kForms[] = {
             onTheLine(f);
         } },
     { "RMonitoramentoDiarioPistagemV8", form<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>, onTheLine },
-    { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>,
-        [](QWidget& f) {
-            chooseLine(f, 7501);
-            // every shipped quarter of the plant days
-            setDate(f, "cxDateEditDataAbate", kDia.addDays(-2));
-            setDate(f, "cxDateEditDataAbateFinal", testkit::kPlantDaysBase);
-            named<QDateTimeEdit>(f, "cxDtCarregamentoInicial")->setDateTime(QDateTime(kDia.addDays(-1), QTime(0, 0)));
-            named<QDateTimeEdit>(f, "cxDtCarregamentoFinal")
-                ->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
-        } },
+    { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
+    { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
+    { "RMapeamentoExpedicaoQuartosV7", form<reports::TF_RMapeamentoExpedicaoQuartosV7>, everyShippedQuarter },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

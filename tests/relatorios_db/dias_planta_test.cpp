@@ -467,4 +467,48 @@ TEST(DiasPlanta, LinhasPlantadas)
         EXPECT_EQ(db.adminValue(QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado)) << c.consulta;
 }
 
+// The rows planted for the shipped quarters map's older versions.
+TEST(DiasPlanta, ExpedicaoPlantada)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db, 11);
+    struct Caso {
+        const char* consulta;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        // every weighing with its record's age band, but 7010013's
+        { "SELECT count(*) FILTER (WHERE c.id_idade IS NULL) || ',' || count(*) FILTER (WHERE c.id_idade IS NULL"
+          " AND c.id_registro_abate = 7010013) || ',' || count(*) FILTER (WHERE c.id_idade <> r.id_idade)"
+          " FROM vanto_pec.carcaca_pesagem c JOIN vanto_pec.registro_abate r"
+          " ON r.id_registro_abate = c.id_registro_abate",
+            "1,1,0" },
+        // every quarter of 7010013 shipped
+        { "SELECT bool_and(l.expedido = 1)::text FROM vanto_pcp.quarteio q JOIN vanto_pcp.lote_entrada l"
+          " ON l.id_lote_entrada = q.id_lote_entrada WHERE q.id_registro_abate = 7010013",
+            "true" },
+        // no final habilitation of its own, its half B's standing in
+        { "SELECT coalesce(procedencia_final::text, 'null') || ',' || procedencia_final_b FROM"
+          " vanto_pec.registro_abate WHERE id_registro_abate = 7010012",
+            "null,4001" },
+        // an order of two invoices with a shipping list, one without
+        { "SELECT string_agg(p.sequencial_pedido || ':' || coalesce(p.sequencial_romaneio::text, '-') || ':'"
+          " || vanto_ven.notas_pedido(p.sequencial_pedido), ' ' ORDER BY p.sequencial_pedido)"
+          " FROM vanto_ven.pedido p WHERE p.sequencial_pedido BETWEEN 7850000 AND 7859999",
+            "7850001:7850001:785001, 785002 7850002:-:785003" },
+        // their four received quarters, one of a family of reference 0
+        { "SELECT string_agg(q.id_quarteio || ':' || f.referencia_pistagem, ' ' ORDER BY q.id_quarteio)"
+          " FROM vanto_pcp.quarteio q JOIN vanto_pcp.lote_entrada lo ON lo.numero_caixa ="
+          " (SELECT x.numero_caixa FROM vanto_pcp.lote_entrada x WHERE x.id_lote_entrada = q.id_lote_entrada)"
+          " AND lo.id_item_pedido_lote IS NOT NULL"
+          " JOIN vanto_ven.produto pr ON pr.sequencial_produto = lo.sequencial_produto"
+          " JOIN vanto_pcp.familia_materia_prima fm ON fm.codigo_material = pr.codigo_material"
+          " JOIN vanto_pcp.familia f ON f.id_familia = fm.id_familia"
+          " WHERE q.id_quarteio BETWEEN 7850000 AND 7859999 AND q.id_registro_abate IS NULL",
+            "7850001:1 7850002:3 7850003:1 7850004:0" },
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(db.adminValue(QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado)) << c.consulta;
+}
+
 } // namespace

@@ -1,12 +1,10 @@
 #include "reports/postslaughter/shipped_quarters/ShippedQuartersData.h"
 
-#include "reports/postslaughter/shipped_quarters/ShippedQuartersSql.h"
-
 namespace pistagem::reports::shipped_quarters {
 
-ShippedQuartersData::ShippedQuartersData()
-    : Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio)
-    , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegenda)
+ShippedQuartersData::ShippedQuartersData(FixedSql relatorio, FixedSql legenda)
+    : Q_Relatorio(QStringLiteral("Q_Relatorio"), relatorio)
+    , Q_Legenda(QStringLiteral("Q_Legenda"), legenda)
 {
 }
 
@@ -25,8 +23,11 @@ void ShippedQuartersData::complete(const Request& r)
     QVariantMap v { { QStringLiteral("ID_LINHA_PRODUCAO"), r.line }, { QStringLiteral("CODIGO_FAMILIA"), r.familia },
         { QStringLiteral("REFERENCIA_PISTAGEM"), r.referencia }, { QStringLiteral("ID_DESTINO_ABATE"), r.destino },
         { QStringLiteral("SEQUENCIAL_PEDIDO"), r.pedido }, { QStringLiteral("CODIGO_SIF"), r.sif },
-        { QStringLiteral("ORDEM"), r.ordem }, { QStringLiteral("QUEBRA_PEDIDO"), r.quebraPedido ? 1 : 0 },
         { QStringLiteral("PESO_FINAL_EXPEDICAO"), r.pesoFinal ? 1 : 0 } };
+    if (r.temOrdem)
+        v.insert(QStringLiteral("ORDEM"), r.ordem);
+    if (r.temQuebra)
+        v.insert(QStringLiteral("QUEBRA_PEDIDO"), r.quebraPedido ? 1 : 0);
     if (r.filtraAbate) {
         v.insert(QStringLiteral("DATA_ABATE_INICIAL"), QVariant(r.abateInicial));
         v.insert(QStringLiteral("DATA_ABATE_FINAL"), QVariant(r.abateFinal));

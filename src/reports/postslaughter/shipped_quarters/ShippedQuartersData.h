@@ -29,11 +29,16 @@ struct Request {
     bool filtraCarregamento = false;
     QDateTime carregaInicial, carregaFinal;
     bool legenda = true;
+    // The statement's own parameters: V7 has neither the ordering nor the
+    // break by order.
+    bool temOrdem = true;
+    bool temQuebra = true;
 };
 
 class ShippedQuartersData {
 public:
-    ShippedQuartersData();
+    // The version's main and legend statements.
+    explicit ShippedQuartersData(FixedSql relatorio, FixedSql legenda);
 
     ReportQuery Q_Relatorio;
     ReportQuery Q_Legenda;

@@ -20,35 +20,19 @@ constexpr double kTopoCabecalhoColunas = 0.2673; // the headings under the order
 constexpr double kAlturaTitulos = 8; // the column headings (two lines for the loading time)
 constexpr double kAlturaLinha = 4.5;
 
-// The ten columns and their design fractions of the filter box (they add
-// up to 0.9965: the last column shown takes what is left).
-ColumnTable detailColumns()
+Column column(const char* caption, const char* field, const char* name, double fraction)
 {
-    const auto col = [](const char* caption, const char* field, const char* name, double fraction) {
-        return Column { .caption = QString::fromUtf8(caption),
-            .field = QString::fromLatin1(field),
-            .align = Qt::AlignHCenter,
-            .fraction = fraction,
-            .name = QString::fromLatin1(name) };
-    };
-    Column peso = col("Peso (kg)", "PESO", "Peso", 0.096271194);
-    peso.mask = masks::weight3;
-    peso.sum = true;
-    peso.unit = QStringLiteral("kg");
-    Column conforme = col("Conforme Para", "STATUS", "ComformePara", 0.2253868549);
-    conforme.stretch = true;
-    ColumnTable t({
-        col("Câmara", "CAMARA", "Camara", 0.0675550255),
-        col("Lote", "LOTE", "Lote", 0.0423792376),
-        col("Sequêncial", "SEQUENCIA_ABATE", "Sequencial", 0.0933830139),
-        col("Banda", "BANDA", "Banda", 0.0569633946),
-        col("SISBOV", "NUMERO_DIA", "Sisbov", 0.1682073186),
-        peso,
-        col("SIF", "CODIGO_SIF", "Sif", 0.0410568743),
-        col("Horário da\nExpedição", "HORARIO_EXPEDICAO", "HorarioExpedicao", 0.1099342631),
-        col("Habilitação", "HABILITACAO", "Habilitacao", 0.0953628236),
-        conforme,
-    });
+    return Column { .caption = QString::fromUtf8(caption),
+        .field = QString::fromLatin1(field),
+        .align = Qt::AlignHCenter,
+        .fraction = fraction,
+        .name = QString::fromLatin1(name) };
+}
+
+// A boxed table of the map's columns, named as the layout routines know them.
+ColumnTable boxedTable(QList<Column> columns)
+{
+    ColumnTable t(std::move(columns));
     t.names = { .heading = QStringLiteral("pplblcama"),
         .detail = QStringLiteral("ppdbtcama"),
         .headingBox = QStringLiteral("ppreclblcama"),
@@ -63,6 +47,50 @@ ColumnTable detailColumns()
     t.headingRegion = QStringLiteral("ppRegion2");
     return t;
 }
+
+} // namespace
+
+// The ten columns and their design fractions of the filter box (they add
+// up to 0.9965: the last column shown takes what is left).
+ColumnTable runTimeColumns()
+{
+    const auto col = column;
+    Column peso = col("Peso (kg)", "PESO", "Peso", 0.096271194);
+    peso.mask = masks::weight3;
+    peso.sum = true;
+    peso.unit = QStringLiteral("kg");
+    Column conforme = col("Conforme Para", "STATUS", "ComformePara", 0.2253868549);
+    conforme.stretch = true;
+    return boxedTable({
+        col("Câmara", "CAMARA", "Camara", 0.0675550255),
+        col("Lote", "LOTE", "Lote", 0.0423792376),
+        col("Sequêncial", "SEQUENCIA_ABATE", "Sequencial", 0.0933830139),
+        col("Banda", "BANDA", "Banda", 0.0569633946),
+        col("SISBOV", "NUMERO_DIA", "Sisbov", 0.1682073186),
+        peso,
+        col("SIF", "CODIGO_SIF", "Sif", 0.0410568743),
+        col("Horário da\nExpedição", "HORARIO_EXPEDICAO", "HorarioExpedicao", 0.1099342631),
+        col("Habilitação", "HABILITACAO", "Habilitacao", 0.0953628236),
+        conforme,
+    });
+}
+
+ColumnTable fixedColumnsV7()
+{
+    Column data = column("Data Abate", "DATA_ABATE", "DataAbate", 0.12);
+    data.mask = QStringLiteral("dd/mm/yyyy");
+    return boxedTable({
+        data,
+        column("Sequência", "SEQUENCIA", "Sequencia", 0.11),
+        column("SISBOV", "NUMERO_DIA", "Sisbov", 0.19),
+        column("Habilitação", "HABILITACAO", "Habilitacao", 0.11),
+        column("SIF Origem", "CODIGO_SIF", "Sif", 0.1),
+        column("Cronologia", "CRONOLOGIA", "Cronologia", 0.17),
+        column("Qualidade", "QUALIDADE", "Qualidade", 0.2),
+    });
+}
+
+namespace {
 
 // The totals rows: the footer of each group and the summary. Every quarter
 // is a piece (received ones have no slaughter sequence): the rows counted.
@@ -140,7 +168,7 @@ void cell(report::Band& band, const QString& rect, const QString& text, const QR
     e.blankWhenZero = blankWhenZero;
 }
 
-std::shared_ptr<Report> legendReport(ShippedQuartersData& data)
+std::shared_ptr<Report> legendReport(ShippedQuartersData& data, const LayoutVariant& v)
 {
     auto l = std::make_shared<Report>();
     l->name = QStringLiteral("ppLegenda");
@@ -149,7 +177,9 @@ std::shared_ptr<Report> legendReport(ShippedQuartersData& data)
     t.height = 17;
     t.label(QStringLiteral("ppLabelLegenda"), QRectF(0, 0, 40, 4.5), QStringLiteral("Legenda")).font
         = reportFont(9, true);
-    const double pecas = kLegPecas * kPolegada, pesos = kLegPesos * kPolegada;
+    // without weights each "Peças" cell takes its group's whole width
+    const double pecas = (v.legendWeights ? kLegPecas : kLegPecas + kLegPesos) * kPolegada;
+    const double pesos = v.legendWeights ? kLegPesos * kPolegada : 0;
     cell(t, QStringLiteral("pprctLegHabilitacao"), QStringLiteral("pplblLegHabilitacao"),
         QRectF(0, 5, kLegHabilitacao, 12), QStringLiteral("Habilitação"), {}, {}, true, false);
     cell(t, QStringLiteral("pprctLegStatus"), QStringLiteral("pplblLegStatus"),
@@ -159,11 +189,12 @@ std::shared_ptr<Report> legendReport(ShippedQuartersData& data)
         const QString sfx = s(lg.suffix);
         const double x = legendLeft(g);
         cell(t, QStringLiteral("pprctLeg") + sfx, QStringLiteral("pplblLegenda") + sfx, QRectF(x, 5, pecas + pesos, 6),
-            s(lg.caption), {}, {}, true, false);
+            g == 0 ? v.traseiro : s(lg.caption), {}, {}, true, false);
         cell(t, QStringLiteral("pprctLegPecas") + sfx, QStringLiteral("pplblLegPecas") + sfx, QRectF(x, 11, pecas, 6),
             QStringLiteral("Peças"), {}, {}, true, false);
-        cell(t, QStringLiteral("pprctLegPesos") + sfx, QStringLiteral("pplblLegPesos") + sfx,
-            QRectF(x + pecas, 11, pesos, 6), QStringLiteral("Pesos (kg)"), {}, {}, true, false);
+        if (v.legendWeights)
+            cell(t, QStringLiteral("pprctLegPesos") + sfx, QStringLiteral("pplblLegPesos") + sfx,
+                QRectF(x + pecas, 11, pesos, 6), QStringLiteral("Pesos (kg)"), {}, {}, true, false);
     }
     report::Band& d = l->detail;
     d.height = 4.5;
@@ -182,8 +213,9 @@ std::shared_ptr<Report> legendReport(ShippedQuartersData& data)
         const bool porReferencia = g < 3;
         cell(d, QStringLiteral("pprctLegDetPecas") + sfx, QStringLiteral("ppdbtLegDetPecas") + sfx,
             QRectF(x, 0, pecas, 4.5), {}, s(lg.pieces), masks::whole, false, porReferencia);
-        cell(d, QStringLiteral("pprctLegDetPesos") + sfx, QStringLiteral("ppdbtLegDetPesos") + sfx,
-            QRectF(x + pecas, 0, pesos, 4.5), {}, s(lg.weight), masks::weight3, false, porReferencia);
+        if (v.legendWeights)
+            cell(d, QStringLiteral("pprctLegDetPesos") + sfx, QStringLiteral("ppdbtLegDetPesos") + sfx,
+                QRectF(x + pecas, 0, pesos, 4.5), {}, s(lg.weight), masks::weight3, false, porReferencia);
         // the summary's sums
         sm.shape(QStringLiteral("pprctLegSumPecas") + sfx, QRectF(x, 0, pecas, 4.5), 0.2);
         Element& sp = sm.calc(QStringLiteral("ppdbcLegSumPecas") + sfx,
@@ -192,6 +224,8 @@ std::shared_ptr<Report> legendReport(ShippedQuartersData& data)
         sp.font = reportFont(7, true);
         sp.align = Qt::AlignHCenter;
         sp.blankWhenZero = porReferencia;
+        if (!v.legendWeights)
+            continue;
         sm.shape(QStringLiteral("pprctLegSumPesos") + sfx, QRectF(x + pecas, 0, pesos, 4.5), 0.2);
         Element& sw = sm.calc(QStringLiteral("ppdbcLegSumPesos") + sfx,
             QRectF(x + pecas + kLegRecuo * kPolegada, 0.5, pesos - 2 * kLegRecuo * kPolegada, 3.5),
@@ -250,7 +284,20 @@ void ShippedQuartersLayout::ajustaLegenda(bool peso) const
     }
 }
 
-ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersData& data, const LayoutInputs& in)
+namespace {
+
+// Fixed columns stand where their fractions put them once and for all.
+ShippedQuartersLayout finish(Report& r, ShippedQuartersLayout& out, const LayoutVariant& variant)
+{
+    if (!variant.runTimeColumns)
+        out.columns.layoutFractions(r, kLarguraFiltro);
+    return std::move(out);
+}
+
+} // namespace
+
+ShippedQuartersLayout buildLayout(
+    Report& r, ReportForm& form, ShippedQuartersData& data, const LayoutInputs& in, LayoutVariant variant)
 {
     ShippedQuartersLayout out;
     r.name = QStringLiteral("ppRelatorio");
@@ -274,6 +321,8 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
         Element& titulos = c.element(QStringLiteral("ppRegion2"));
         titulos.rect.moveTop(q ? kTopoCabecalhoColunas * kPolegada : 0);
         nf->header.height = titulos.rect.bottom();
+        if (!observacao)
+            return;
         const QString texto = observacao();
         c.element(QStringLiteral("ppRegionObservacao")).visible = !texto.trimmed().isEmpty();
         c.element(QStringLiteral("ppMemoObservacao")).text = texto;
@@ -353,7 +402,7 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
         = reportFont(9);
 
     // ------------------------------------------ column headings and rows
-    out.columns = detailColumns();
+    out.columns = std::move(variant.columns);
     // the order line and the column headings again on each page an invoice runs over
     out.columns.build(nf, 0, r.detail);
     out.columns.addTotals(produto.footer, 0.5, totalsRow(kTotais[0], produto.name));
@@ -363,7 +412,7 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     // ------------------------------------------------------------ summary
     report::Band& sm = r.summary;
     out.columns.addTotals(sm, 0.5, totalsRow(kTotais[4], QString()));
-    out.legend = legendReport(data);
+    out.legend = legendReport(data, variant);
     Element& sub = sm.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, W, 17), out.legend);
     sm.keepTogether = true;
     auto legenda = in.legenda;
@@ -372,6 +421,9 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
         c.element(QStringLiteral("ppSubReportLegenda")).visible = legenda() && data.Q_Legenda.rows().rowCount() > 0;
     };
     (void)sub;
+    sm.height = 25;
+    if (!variant.observacao)
+        return finish(r, out, variant);
     Element& obs = sm.region(QStringLiteral("ppRegionObservacao"), QRectF(0, 26, W, 10));
     obs.stretch = true;
     Element& obsLabel
@@ -384,7 +436,7 @@ ShippedQuartersLayout buildLayout(Report& r, ReportForm& form, ShippedQuartersDa
     memo.stretch = true;
     memo.font = reportFont(8);
     sm.height = 36;
-    return out;
+    return finish(r, out, variant);
 }
 
 } // namespace pistagem::reports::shipped_quarters

@@ -50,6 +50,21 @@ struct LayoutInputs {
     std::function<QString()> observacao; // the observation memo's text
 };
 
+// What a version changes in the layout.
+struct LayoutVariant {
+    ColumnTable columns; // the detail columns, their headings and what their totals sum
+    bool runTimeColumns = true; // laid out again at every request (else once, by their fractions)
+    QString traseiro = QStringLiteral("Traseiro"); // the legend's first group
+    bool legendWeights = true; // the legend's "Pesos (kg)" cells
+    bool observacao = true; // the observation region
+};
+
+// The ten detail columns laid out at run time by four boxes.
+ColumnTable runTimeColumns();
+// V7's seven fixed columns: slaughter date, sequence and band, animal,
+// habilitation, origin, age band and quality.
+ColumnTable fixedColumnsV7();
+
 // The parts of the layout a request switches.
 struct ShippedQuartersLayout {
     std::shared_ptr<report::Report> legend; // ppSubReportLegenda
@@ -61,7 +76,7 @@ struct ShippedQuartersLayout {
     void ajustaLegenda(bool peso) const;
 };
 
-ShippedQuartersLayout buildLayout(
-    report::Report& report, ReportForm& form, ShippedQuartersData& data, const LayoutInputs& inputs);
+ShippedQuartersLayout buildLayout(report::Report& report, ReportForm& form, ShippedQuartersData& data,
+    const LayoutInputs& inputs, LayoutVariant variant);
 
 } // namespace pistagem::reports::shipped_quarters
