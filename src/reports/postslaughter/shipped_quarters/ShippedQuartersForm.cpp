@@ -1,5 +1,7 @@
 #include "reports/postslaughter/shipped_quarters/ShippedQuartersForm.h"
 
+#include "reports/postslaughter/shipped_quarters/ShippedQuartersFilters.h"
+
 #include "common/U_VANTO7.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
@@ -42,19 +44,7 @@ ShippedQuartersForm::ShippedQuartersForm(const Versao& versao, QWidget* owner)
 
     FilterPanel* f = filters();
     DBLookupComboBoxLinha = f->lineLookup({});
-    edtFamilia = f->codeEdit({ .name = QStringLiteral("edtFamilia"),
-        .caption = QStringLiteral("Família"),
-        .buttonName = QStringLiteral("btnFamília"),
-        .labelName = QStringLiteral("lblFamilia"),
-        .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT 0 \"Código\", '<Todas>' \"Descrição\", 1 \"ativo\"\n"
-                     "UNION ALL\n"
-                     "SELECT F.CODIGO_FAMILIA, F.DESCRICAO, F.ATIVO\n"
-                     "  FROM VANTO_PCP.FAMILIA F\n"
-                     " WHERE F.REFERENCIA_PISTAGEM IN (1, 2, 3)\n"
-                     " ORDER BY 1",
-        .lookupSql = "SELECT DESCRICAO FROM VANTO_PCP.FAMILIA WHERE CODIGO_FAMILIA = :CODIGO",
-        .notFoundMessage = QStringLiteral("Família de Rendimento não encontrada no Sistema!") });
+    edtFamilia = f->codeEdit(familiaOptions());
     cbFiltrarDataAbate = f->dateRange(QStringLiteral("cbFiltrarDataAbate"), QStringLiteral("Data do Abate"),
         QStringLiteral("cxDateEditDataAbate"), QStringLiteral("cxDateEditDataAbateFinal"), DateSource::Workstation,
         true);
@@ -72,19 +62,7 @@ ShippedQuartersForm::ShippedQuartersForm(const Versao& versao, QWidget* owner)
     linha->addWidget(cxDtCarregamentoFinal);
     f->addRow(QString(), carregamento);
     connect(cbFiltrarDataCarregamento, &QCheckBox::toggled, this, [this](bool on) { HabilitaDataCarregamento(on); });
-    edtHabilitacao = f->codeEdit({ .name = QStringLiteral("edtHabilitacao"),
-        .caption = QStringLiteral("Habilitação"),
-        .buttonName = QStringLiteral("btnHabiitacao"),
-        .labelName = QStringLiteral("lblHabilitacao"),
-        .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT 0 \"Código\", '< Todos >' \"Descrição\", 1 \"ATIVO\"\n"
-                     "UNION ALL\n"
-                     "SELECT D.ID_DESTINO_ABATE, D.SIGLA || ' - ' || D.DESCRICAO, D.ATIVO\n"
-                     "  FROM VANTO_PEC.DESTINO_ABATE D\n"
-                     " ORDER BY 1",
-        .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :CODIGO",
-        .notFoundMessage = QStringLiteral("Habilitação não encontrada!"),
-        .notFoundIsError = true });
+    edtHabilitacao = f->codeEdit(habilitacaoOptions());
     // shipping lists of orders that hold boxes of quarters, of the
     // companies the user may see; the number always bound
     edRomaneio = f->codeEdit({ .name = QStringLiteral("edRomaneio"),
@@ -234,12 +212,7 @@ void ShippedQuartersForm::openData()
     found_ = false;
     // the family's reference read again at each request: a family changed
     // or removed since it was chosen never leaves an older reference behind
-    referencia_pistagem = 0;
-    if (edtFamilia->value() != 0) {
-        const QVariant ref = common::BuscaValorCampo(QStringLiteral("vanto_pcp.familia"),
-            QStringLiteral("referencia_pistagem"), QStringLiteral("codigo_familia"), edtFamilia->value());
-        referencia_pistagem = ref.isNull() ? 0 : ref.toInt();
-    }
+    referencia_pistagem = referenciaFamilia(edtFamilia->value());
     if (cbFiltrarDataAbate->enabled() && cbFiltrarDataAbate->first() > cbFiltrarDataAbate->last()) {
         ui::Prompter::warning(this, QStringLiteral("Data de Abate Final maior do que a Data Abate Inicial !"));
         cbFiltrarDataAbate->from()->setFocus();

@@ -90,6 +90,28 @@ ColumnTable fixedColumnsV7()
     });
 }
 
+ColumnTable earlyColumns(bool classe, const QString& pesoMask, const QString& lastCaption, const QString& lastField)
+{
+    QList<Column> c {
+        column("Câmara", "CAMARA", "Camara", 0.1),
+        column("Lote", "LOTE", "Lote", 0.08),
+        column("Sequência", "SEQUENCIA_ABATE", "Sequencial", 0.11),
+        column("Banda", "BANDA", "Banda", 0.08),
+        column("SISBOV", "NUMERO_DIA", "Sisbov", 0.22),
+    };
+    if (classe)
+        c << column("Classe", "CLASSE", "Classe", 0.1);
+    Column peso = column("Peso (kg)", "PESO", "Peso", 0.14);
+    peso.mask = pesoMask;
+    peso.sum = true;
+    peso.unit = QStringLiteral("kg");
+    Column ultima = column("", "", "Ultima", classe ? 0.17 : 0.27);
+    ultima.caption = lastCaption;
+    ultima.field = lastField;
+    c << peso << ultima;
+    return boxedTable(std::move(c));
+}
+
 namespace {
 
 // The totals rows: the footer of each group and the summary. Every quarter
@@ -180,10 +202,13 @@ std::shared_ptr<Report> legendReport(ShippedQuartersData& data, const LayoutVari
     // without weights each "Peças" cell takes its group's whole width
     const double pecas = (v.legendWeights ? kLegPecas : kLegPecas + kLegPesos) * kPolegada;
     const double pesos = v.legendWeights ? kLegPesos * kPolegada : 0;
-    cell(t, QStringLiteral("pprctLegHabilitacao"), QStringLiteral("pplblLegHabilitacao"),
-        QRectF(0, 5, kLegHabilitacao, 12), QStringLiteral("Habilitação"), {}, {}, true, false);
-    cell(t, QStringLiteral("pprctLegStatus"), QStringLiteral("pplblLegStatus"),
-        QRectF(kLegHabilitacao, 5, kLegStatus, 12), QStringLiteral("Status"), {}, {}, true, false);
+    // without a status column the row heading takes its room
+    const double habilitacao = v.legendStatus ? kLegHabilitacao : kLegHabilitacao + kLegStatus;
+    cell(t, QStringLiteral("pprctLegHabilitacao"), QStringLiteral("pplblLegHabilitacao"), QRectF(0, 5, habilitacao, 12),
+        v.legendFirst, {}, {}, true, false);
+    if (v.legendStatus)
+        cell(t, QStringLiteral("pprctLegStatus"), QStringLiteral("pplblLegStatus"),
+            QRectF(kLegHabilitacao, 5, kLegStatus, 12), QStringLiteral("Status"), {}, {}, true, false);
     for (int g = 0; g < 4; ++g) {
         const LegendGroup& lg = kGruposLegenda[g];
         const QString sfx = s(lg.suffix);
@@ -201,9 +226,11 @@ std::shared_ptr<Report> legendReport(ShippedQuartersData& data, const LayoutVari
     report::Band& sm = l->summary;
     sm.height = 4.5;
     cell(d, QStringLiteral("pprctLegDetHabilitacao"), QStringLiteral("ppdbtLegDetHabilitacao"),
-        QRectF(0, 0, kLegHabilitacao, 4.5), {}, QStringLiteral("DESCRICAO_DESTINO"), {}, false, false);
-    cell(d, QStringLiteral("pprctLegDetStatus"), QStringLiteral("ppdbtLegDetStatus"),
-        QRectF(kLegHabilitacao, 0, kLegStatus, 4.5), {}, QStringLiteral("RESULTADO_CLASSIFICACAO"), {}, false, false);
+        QRectF(0, 0, habilitacao, 4.5), {}, QStringLiteral("DESCRICAO_DESTINO"), {}, false, false);
+    if (v.legendStatus)
+        cell(d, QStringLiteral("pprctLegDetStatus"), QStringLiteral("ppdbtLegDetStatus"),
+            QRectF(kLegHabilitacao, 0, kLegStatus, 4.5), {}, QStringLiteral("RESULTADO_CLASSIFICACAO"), {}, false,
+            false);
     cell(sm, QStringLiteral("pprctLegSumTotal"), QStringLiteral("pplblLegSumTotal"),
         QRectF(0, 0, kLegHabilitacao + kLegStatus, 4.5), QStringLiteral("Total"), {}, {}, true, false);
     for (int g = 0; g < 4; ++g) {
@@ -329,18 +356,22 @@ ShippedQuartersLayout buildLayout(
     };
     const double topo = frame(r, form,
         { .title = QStringLiteral("Mapeamento Expedição Quartos"),
-            .code = QStringLiteral("R14"),
+            .code = variant.code,
             .sifLine = in.line,
-            .echoes = in.echoes });
+            .echoes = in.echoes,
+            .emissionByFlag = variant.emissionByFlag });
     // the filter lines framed: the box whose width the columns fill
     r.pageHeader.shape(QStringLiteral("ppShapeFiltro"), QRectF(0, 15, W, topo - 16), 0.2);
 
     // ------------------------------------------------------------- groups
-    report::Group& familia = r.addGroup(QStringLiteral("ppGroupFamilia"), QStringLiteral("GRUPO"));
-    familia.keepTogether = true;
-    familia.header.height = 6;
-    familia.header.dbText(QStringLiteral("ppDBTextGrupo"), QRectF(0, 0.5, W, 5), QStringLiteral("GRUPO")).font
-        = reportFont(10, true);
+    report::Group* familia = nullptr;
+    if (variant.familyGroup) {
+        familia = &r.addGroup(QStringLiteral("ppGroupFamilia"), QStringLiteral("GRUPO"));
+        familia->keepTogether = true;
+        familia->header.height = 6;
+        familia->header.dbText(QStringLiteral("ppDBTextGrupo"), QRectF(0, 0.5, W, 5), QStringLiteral("GRUPO")).font
+            = reportFont(10, true);
+    }
 
     report::Group& data_ = r.addGroup(QStringLiteral("ppGroupData"), QStringLiteral("DATA_SAIDA"));
     data_.newPage = true;
@@ -408,19 +439,25 @@ ShippedQuartersLayout buildLayout(
     out.columns.addTotals(produto.footer, 0.5, totalsRow(kTotais[0], produto.name));
     out.columns.addTotals(nf.footer, 0.5, totalsRow(kTotais[1], nf.name));
     out.columns.addTotals(data_.footer, 0.5, totalsRow(kTotais[2], data_.name));
-    out.columns.addTotals(familia.footer, 0.5, totalsRow(kTotais[3], familia.name));
+    if (familia)
+        out.columns.addTotals(familia->footer, 0.5, totalsRow(kTotais[3], familia->name));
     // ------------------------------------------------------------ summary
     report::Band& sm = r.summary;
     out.columns.addTotals(sm, 0.5, totalsRow(kTotais[4], QString()));
+    sm.height = 7;
+    if (!variant.legend)
+        return finish(r, out, variant);
     out.legend = legendReport(data, variant);
-    Element& sub = sm.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, W, 17), out.legend);
+    sm.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, W, 17), out.legend);
     sm.keepTogether = true;
     auto legenda = in.legenda;
-    // ppSummaryBand1BeforePrint: the legend only when asked for and with rows
-    sm.beforePrint = [legenda, &data](PrintContext& c) {
-        c.element(QStringLiteral("ppSubReportLegenda")).visible = legenda() && data.Q_Legenda.rows().rowCount() > 0;
+    // ppSummaryBand1BeforePrint: the legend only when asked for and with
+    // rows (of the statement the request chose)
+    const Report* legend = out.legend.get();
+    sm.beforePrint = [legenda, legend](PrintContext& c) {
+        c.element(QStringLiteral("ppSubReportLegenda")).visible
+            = legenda() && static_cast<const report::MemoryRows*>(legend->data)->rowCount() > 0;
     };
-    (void)sub;
     sm.height = 25;
     if (!variant.observacao)
         return finish(r, out, variant);

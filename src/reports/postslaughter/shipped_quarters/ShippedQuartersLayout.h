@@ -57,7 +57,19 @@ struct LayoutVariant {
     QString traseiro = QStringLiteral("Traseiro"); // the legend's first group
     bool legendWeights = true; // the legend's "Pesos (kg)" cells
     bool observacao = true; // the observation region
+    // What the early forms lack or name otherwise.
+    QString code = QStringLiteral("R14"); // empty: no code box
+    bool emissionByFlag = true; // false: "Emissão:" always
+    bool familyGroup = true; // the family group and its totals
+    bool legend = true;
+    QString legendFirst = QStringLiteral("Habilitação"); // the legend's row heading
+    bool legendStatus = true; // the legend's "Status" column
 };
+
+// The early forms' columns: "Câmara", "Lote", "Sequência", "Banda",
+// "SISBOV", then the form's own ("Classe", "Peso (kg)" with its mask and a
+// last column).
+ColumnTable earlyColumns(bool classe, const QString& pesoMask, const QString& lastCaption, const QString& lastField);
 
 // The ten detail columns laid out at run time by four boxes.
 ColumnTable runTimeColumns();
