@@ -22,6 +22,9 @@
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
+#include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos.h"
+#include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos2.h"
+#include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV2.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV6.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
@@ -114,12 +117,18 @@ void onTheLine(QWidget& f)
     setDate(f, "cxDateEditDataAbate", kDia);
 }
 
-// Every shipped quarter of the plant days on the plant's line.
-void everyShippedQuarter(QWidget& f)
+// Every slaughter day of the plant days on the plant's line.
+void everySlaughterDay(QWidget& f)
 {
     chooseLine(f, 7501);
     setDate(f, "cxDateEditDataAbate", kDia.addDays(-2));
     setDate(f, "cxDateEditDataAbateFinal", testkit::kPlantDaysBase);
+}
+
+// Every shipped quarter of the plant days on the plant's line.
+void everyShippedQuarter(QWidget& f)
+{
+    everySlaughterDay(f);
     named<QDateTimeEdit>(f, "cxDtCarregamentoInicial")->setDateTime(QDateTime(kDia.addDays(-1), QTime(0, 0)));
     named<QDateTimeEdit>(f, "cxDtCarregamentoFinal")
         ->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
@@ -169,6 +178,9 @@ const FormCase kForms[] = {
     { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuartosV7", form<reports::TF_RMapeamentoExpedicaoQuartosV7>, everyShippedQuarter },
+    { "RMapeamentoExpedicaoQuatos", form<reports::TF_RMapeamentoExpedicaoQuatos>, everySlaughterDay },
+    { "RMapeamentoExpedicaoQuatosV2", form<reports::TF_RMapeamentoExpedicaoQuatosV2>, onTheLine },
+    { "RMapeamentoExpedicaoQuatos2", form<reports::TF_RMapeamentoExpedicaoQuatos2>, onTheLine },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

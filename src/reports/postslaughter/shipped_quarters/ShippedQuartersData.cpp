@@ -41,7 +41,7 @@ void ShippedQuartersData::complete(const Request& r)
     ReportQuery::bind({ &Q_Relatorio, &Q_Legenda }, v);
 }
 
-bool ShippedQuartersData::open(db::Connection& connection, const Request& request)
+bool ShippedQuartersData::open(db::Connection& connection, bool legenda)
 {
     Q_Relatorio.setConnection(&connection);
     Q_Legenda.setConnection(&connection);
@@ -53,7 +53,7 @@ bool ShippedQuartersData::open(db::Connection& connection, const Request& reques
     rows.first();
     for (int i = 0; i < rows.fieldCount(); ++i)
         header_.insert(rows.fieldName(i).toUpper(), rows.value(i));
-    if (request.legenda)
+    if (legenda)
         Q_Legenda.open();
     return true;
 }

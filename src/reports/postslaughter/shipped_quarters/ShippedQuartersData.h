@@ -47,7 +47,8 @@ public:
     // caller) with the request's fixed conditions and binds its values.
     void complete(const Request& request);
     // The quarters, then the legend when asked for; false when no quarter.
-    bool open(db::Connection& connection, const Request& request);
+    bool open(db::Connection& connection, const Request& request) { return open(connection, request.legenda); }
+    bool open(db::Connection& connection, bool legenda);
     // A value of the first quarter (the line and the inspection text are
     // the same in every row), for the page header of every page.
     QVariant header(const QString& field) const { return header_.value(field.toUpper()); }

@@ -100,7 +100,7 @@ void TF_RMapeamentoExpedicaoQuatos::openData()
     ReportQuery::bind({ &lidos_->Q_Relatorio, &lidos_->Q_Legenda }, v);
     report().data = &lidos_->Q_Relatorio.rows();
     layout_.legend->data = &lidos_->Q_Legenda.rows();
-    found_ = lidos_->open(shell::mainConnection(), { .legenda = true });
+    found_ = lidos_->open(shell::mainConnection(), true);
 }
 
 bool TF_RMapeamentoExpedicaoQuatos::checkData()
@@ -133,7 +133,8 @@ void TF_RMapeamentoExpedicaoQuatos::buildReport(report::Report& r)
                   .shown = [this] { return cbFiltrarDataAbate->enabled(); } } },
             .line = [this] { return DBLookupComboBoxLinha->lineId(); },
             .quebraPedido = [] { return true; },
-            .legenda = [] { return true; } },
+            .legenda = [] { return true; },
+            .observacao = {} },
         { .columns = earlyColumns(true, masks::weight3, QStringLiteral("Procedência"), QStringLiteral("DESTINO")),
             .runTimeColumns = false,
             .observacao = false,

@@ -109,7 +109,7 @@ void TF_RMapeamentoExpedicaoQuatos2::openData()
             { QStringLiteral("ID_DESTINO_ABATE"), DBMercadoDestino->currentData().toLongLong() },
             { QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio() } });
     // no message without rows: an empty map is shown
-    dados.open(shell::mainConnection(), { .legenda = true });
+    dados.open(shell::mainConnection(), true);
 }
 
 void TF_RMapeamentoExpedicaoQuatos2::buildReport(report::Report& r)
@@ -124,7 +124,8 @@ void TF_RMapeamentoExpedicaoQuatos2::buildReport(report::Report& r)
               dateEcho(cxDateEditDataAbate) },
             .line = [this] { return DBLookupComboBoxLinha->lineId(); },
             .quebraPedido = [] { return true; },
-            .legenda = [] { return true; } },
+            .legenda = [] { return true; },
+            .observacao = {} },
         { .columns
             = earlyColumns(true, masks::weight, QStringLiteral("Status"), QStringLiteral("RESULTADO_CLASSIFICACAO")),
             .runTimeColumns = false,

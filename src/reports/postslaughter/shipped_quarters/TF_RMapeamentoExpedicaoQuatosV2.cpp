@@ -27,7 +27,7 @@ void TF_RMapeamentoExpedicaoQuatosV2::openData()
     dados.Q_Relatorio.bind({ { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } });
     // no message without rows: an empty map is shown
-    dados.open(shell::mainConnection(), { .legenda = false });
+    dados.open(shell::mainConnection(), false);
 }
 
 void TF_RMapeamentoExpedicaoQuatosV2::buildReport(report::Report& r)
@@ -36,7 +36,8 @@ void TF_RMapeamentoExpedicaoQuatosV2::buildReport(report::Report& r)
         { .echoes = { lineEcho(DBLookupComboBoxLinha), dateEcho(cxDateEditDataAbate) },
             .line = [this] { return DBLookupComboBoxLinha->lineId(); },
             .quebraPedido = [] { return true; },
-            .legenda = [] { return false; } },
+            .legenda = [] { return false; },
+            .observacao = {} },
         { .columns = earlyColumns(false, masks::weight, QStringLiteral("Destino"), QStringLiteral("DESTINO")),
             .runTimeColumns = false,
             .observacao = false,
