@@ -31,7 +31,11 @@
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
+#include "reports/slaughter/ph_map/TF_RMapaRegistroPHV10.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV11.h"
+#include "reports/slaughter/ph_map/TF_RMapaRegistroPHV6.h"
+#include "reports/slaughter/ph_map/TF_RMapaRegistroPHV7.h"
+#include "reports/slaughter/ph_map/TF_RMapaRegistroPHV8.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
 #include "reports/slaughter/schedule/TF_REscalaAbateV7.h"
 #include "shell/Exports.h"
@@ -166,6 +170,11 @@ const FormCase kForms[] = {
             setDate(f, "edtDataBase", kDia.addDays(1));
         } },
     { "RMapaRegistroPHV11", form<reports::TF_RMapaRegistroPHV11>, onTheLine },
+    { "RMapaRegistroPHV10", form<reports::TF_RMapaRegistroPHV10>, onTheLine },
+    { "RMapaRegistroPHV9", form<reports::TF_RMapaRegistroPHV9>, onTheLine },
+    { "RMapaRegistroPHV8", form<reports::TF_RMapaRegistroPHV8>, onTheLine },
+    { "RMapaRegistroPHV7", form<reports::TF_RMapaRegistroPHV7>, onTheLine },
+    { "RMapaRegistroPHV6", form<reports::TF_RMapaRegistroPHV6>, onTheLine },
     { "RCarcacasDesclassificadasPHV6", form<reports::TF_RCarcacasDesclassificadasPHV6>, onTheLine },
     { "RCarcacasHabilitadasDesclassificadasV6", form<reports::TF_RCarcacasHabilitadasDesclassificadasV6>, onTheLine },
     { "RResumoDesclassificacoesPistagem", form<reports::TF_RResumoDesclassificacoesPistagem>, onTheLine },

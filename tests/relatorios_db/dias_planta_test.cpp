@@ -355,12 +355,12 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // line 7504 holds the lots planted for single reports, with totals of
-    // their own that those reports' tests check
+    // lines 7504 and 7620 hold the lots planted for single reports, with
+    // totals of their own that those reports' tests check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha <> 7504),"
+        + ") r WHERE r.linha NOT IN (7504, 7620)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao <> 7504)"
+          " WHERE id_linha_producao NOT IN (7504, 7620))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -509,6 +509,50 @@ TEST(DiasPlanta, ExpedicaoPlantada)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(db.adminValue(QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado)) << c.consulta;
+}
+
+// The pH maps' line 7620: its planned halves, weights and items recounted
+// from the tables (weighed halves under their own lot, once each however
+// many openings list them).
+TEST(DiasPlanta, MapaPhLinhaPropria)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* recontagem = R"(
+        WITH meia AS (
+          SELECT DISTINCT h.data_abate::pg_catalog.date AS data_abate, i.id_registro_abate, i.banda
+            FROM vanto_pec.historico_abertura_camara h
+            JOIN vanto_pec.historico_abertura_camara_item i USING (id_historico_abertura_camara)
+           WHERE h.id_linha_producao = 7620),
+        pesada AS (
+          SELECT m.*, CASE m.banda WHEN 1 THEN c.peso1 ELSE c.peso2 END AS peso
+            FROM meia m JOIN vanto_pec.registro_abate r USING (id_registro_abate)
+            JOIN vanto_pec.carcaca_pesagem c
+              ON c.id_carcaca_pesagem = r.id_carcaca_pesagem AND c.id_lote_abate = r.id_lote_abate),
+        contagem AS (
+          SELECT data_abate AS data, 'R10T_MEIAS_PESADAS' AS item, count(*)::numeric AS valor
+            FROM pesada GROUP BY data_abate
+          UNION ALL
+          SELECT data_abate, 'R10T_PESO_' || id_registro_abate || '_' || CASE banda WHEN 1 THEN 'A' ELSE 'B' END, peso
+            FROM pesada
+          UNION ALL
+          SELECT h.data_abate::pg_catalog.date, 'R10M_ITENS_' || h.id_historico_abertura_camara, count(*)
+            FROM vanto_pec.historico_abertura_camara h
+            JOIN vanto_pec.historico_abertura_camara_item i USING (id_historico_abertura_camara)
+           WHERE h.id_linha_producao = 7620 GROUP BY 1, 2),
+        plano AS (
+          SELECT data, item, valor FROM dias_planta.totais
+           WHERE id_linha_producao = 7620 AND (item LIKE 'R10T%' OR item LIKE 'R10M%'))
+        SELECT coalesce(string_agg(lado || ' ' || item || '=' || valor, E'\n' ORDER BY item, lado), '')
+          FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM contagem) a
+                UNION ALL SELECT 'tabelas', * FROM (SELECT * FROM contagem EXCEPT SELECT * FROM plano) b) x)";
+    EXPECT_EQ(db.adminValue(QString::fromUtf8(recontagem)), QString());
+    EXPECT_EQ(db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE id_linha_producao = 7620"), "11");
+    // one day with openings; company 2 without planning parameters
+    EXPECT_EQ(db.adminValue("SELECT string_agg(DISTINCT to_char(data_abate, 'DD/MM'), ',')"
+                            " FROM vanto_pec.historico_abertura_camara WHERE id_linha_producao = 7620"),
+        "28/02");
+    EXPECT_EQ(db.adminValue("SELECT string_agg(codigo_empresa::text, ',') FROM vanto_pcp.parametros"), "1");
 }
 
 } // namespace

@@ -136,7 +136,7 @@ Group* Report::group(const QString& name)
 
 std::vector<Band*> Report::bands()
 {
-    std::vector<Band*> out { &title, &pageHeader, &pageFooter, &detail, &summary };
+    std::vector<Band*> out { &title, &columnHeader, &pageHeader, &pageFooter, &detail, &summary };
     for (Group& g : groups) {
         out.push_back(&g.header);
         out.push_back(&g.footer);

@@ -13,12 +13,19 @@ const QString kCamara = QStringLiteral("ID_CAMARA");
 } // namespace
 
 PhMapData::PhMapData()
-    : Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio)
-    , Q_RelatorioItem(QStringLiteral("Q_RelatorioItem"), sql::kRelatorioItem)
+    : PhMapData(Statements { .relatorio = sql::kRelatorio, .relatorioItem = sql::kRelatorioItem })
+{
+}
+
+PhMapData::PhMapData(const Statements& statements)
+    : Q_Relatorio(QStringLiteral("Q_Relatorio"), statements.relatorio)
+    , Q_RelatorioItem(QStringLiteral("Q_RelatorioItem"), statements.relatorioItem)
     , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegenda)
     , qLegendaAnomalias(QStringLiteral("qLegendaAnomalias"), sql::kLegendaAnomalias)
     , CDS_TotalGeral(QStringList { QStringLiteral("status"), QStringLiteral("quantidade") })
     , CDS_LegendaGeral(QStringList { QStringLiteral("descricao"), QStringLiteral("ph") })
+    , totalsBy_(statements.totalsBy)
+    , chamberLegend_(statements.chamberLegend)
     , noRows_(QStringList { QStringLiteral("LOTE"), QStringLiteral("STATUS"), QStringLiteral("QUANTIDADE") })
 {
 }
@@ -30,9 +37,11 @@ bool PhMapData::open(db::Connection& connection, const Request& request)
         { QStringLiteral("FILTRARPROCEDENCIA"), request.filtrarProcedencia },
         { QStringLiteral("FILTRARLOTE"), request.filtrarLote },
         { QStringLiteral("FILTRARCAMARA"), request.filtrarCamara } };
+    QVariantMap all = params;
+    all.insert(request.extra);
     for (ReportQuery* q : { &Q_Relatorio, &Q_RelatorioItem, &Q_Legenda, &qLegendaAnomalias })
         q->setConnection(&connection);
-    ReportQuery::bind({ &Q_Relatorio, &Q_RelatorioItem, &Q_Legenda, &qLegendaAnomalias }, params);
+    ReportQuery::bind({ &Q_Relatorio, &Q_RelatorioItem, &Q_Legenda, &qLegendaAnomalias }, all);
     header_.clear();
     lots_.clear();
     totals_.clear();
@@ -42,8 +51,13 @@ bool PhMapData::open(db::Connection& connection, const Request& request)
     FTotalGeral = 0;
 
     report::MemoryRows& mestre = Q_Relatorio.open();
-    if (mestre.rowCount() == 0)
+    if (mestre.rowCount() == 0) {
+        // a version that shows an empty map prints no reason either
+        report::MemoryRows& motivos = qLegendaAnomalias.rows();
+        motivos.clear();
+        motivos.setFields({ QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE") });
         return false;
+    }
     mestre.first();
     for (int i = 0; i < mestre.fieldCount(); ++i)
         header_.insert(mestre.fieldName(i).toUpper(), mestre.value(i));
@@ -80,7 +94,7 @@ void PhMapData::readItems(db::Connection& connection)
     const int anom = itens.fieldIndex(QStringLiteral("ANOMALIAS"));
     const int camara = itens.fieldIndex(kCamara);
     const int lote = itens.fieldIndex(QStringLiteral("LOTE"));
-    const int status = itens.fieldIndex(QStringLiteral("STATUS"));
+    const int status = itens.fieldIndex(totalsBy_);
     const int status1 = itens.fieldIndex(QStringLiteral("STATUS1"));
     QHash<qint64, QMap<qint64, bool>> lotes;
     QHash<qint64, QMap<QPair<QString, QString>, int>> porStatus;
@@ -107,16 +121,21 @@ void PhMapData::readItems(db::Connection& connection)
                                                        : QStringLiteral("Número de Carcaças Reprovadas:") });
         totals_.insert(it.key(), rows);
     }
-    legendKeys_ = { { 5, siglas }, { 6, codigos } };
-    writePairs(connection, 5, siglas, QVariantList(siglas.size(), 1));
+    legendKeys_ = { { 6, codigos } };
+    if (chamberLegend_) {
+        legendKeys_.insert(5, siglas);
+        writePairs(connection, 5, siglas, QVariantList(siglas.size(), 1));
+    }
     writePairs(connection, 6, codigos, QVariantList(codigos.size(), 1));
 
-    Q_Legenda.param(QStringLiteral("IDS_ABERTURA")).setValue(aberturas);
-    report::MemoryRows& legenda = Q_Legenda.open();
-    if (!legends_)
-        legends_ = std::make_unique<report::FilteredRows>(legenda, kCamara);
-    else
-        legends_->reload();
+    if (chamberLegend_) {
+        Q_Legenda.param(QStringLiteral("IDS_ABERTURA")).setValue(aberturas);
+        report::MemoryRows& legenda = Q_Legenda.open();
+        if (!legends_)
+            legends_ = std::make_unique<report::FilteredRows>(legenda, kCamara);
+        else
+            legends_->reload();
+    }
     qLegendaAnomalias.open();
 }
 
@@ -146,6 +165,8 @@ void PhMapData::summarise()
             FTotalGeral += t.value(1).toDouble();
         }
         t.first();
+        if (!chamberLegend_)
+            continue;
         report::FilteredRows& l = legendOf(c);
         const int desc = l.fieldIndex(QStringLiteral("DESCRICAO"));
         const int ph = l.fieldIndex(QStringLiteral("PH"));

@@ -27,11 +27,24 @@ struct Request {
     int filtrarProcedencia = 0; // key 3 holds the chosen habilitations
     int filtrarLote = 0; // key 4 holds the chosen lots
     int filtrarCamara = 0; // key 2 holds the chosen chambers
+    QVariantMap extra {}; // what a version's statements bind besides
+};
+
+// What a version of the map reads differently: its statements (the
+// master and the items of one half-carcass derivation), the field its
+// chamber totals are counted by besides the item's result, and whether it
+// prints a chamber legend.
+struct Statements {
+    FixedSql relatorio;
+    FixedSql relatorioItem;
+    QString totalsBy = QStringLiteral("STATUS");
+    bool chamberLegend = true;
 };
 
 class PhMapData {
 public:
     PhMapData();
+    explicit PhMapData(const Statements& statements);
 
     ReportQuery Q_Relatorio;
     ReportQuery Q_RelatorioItem;
@@ -71,6 +84,8 @@ private:
 
     QHash<QString, QVariant> header_;
     QHash<int, QStringList> legendKeys_;
+    QString totalsBy_;
+    bool chamberLegend_ = true;
     std::unique_ptr<report::FilteredRows> items_;
     std::unique_ptr<report::FilteredRows> legends_;
     QHash<qint64, report::MemoryRows> lots_;

@@ -59,11 +59,46 @@ std::shared_ptr<Report> table(const QString& name, const QString& title, QList<C
 
 } // namespace
 
-void buildLayout(
-    Report& r, ReportForm& form, PhMapData& data, std::function<int()> line, const QList<FilterEcho>& echoes)
+QList<Column> itemColumns(const QString& reasonCaption, bool twoColumns)
+{
+    // a column of a page of two holds the same cells, narrower
+    const auto w = [twoColumns](double one, double two) { return twoColumns ? two : one; };
+    return {
+        { .caption = QStringLiteral("Lote"),
+            .field = QStringLiteral("LOTE"),
+            .width = w(14, 9),
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Seq."),
+            .field = QStringLiteral("SEQUENCIAL"),
+            .width = w(14, 9),
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Banda"),
+            .field = QStringLiteral("BANDA"),
+            .width = w(12, 9),
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Habilitação"),
+            .field = QStringLiteral("PROCEDENCIA"),
+            .width = w(20, 15),
+            .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("SISBOV"), .field = QStringLiteral("NUMERO_DIA"), .width = w(32, 24) },
+        { .caption = QStringLiteral("pH"),
+            .field = QStringLiteral("VALOR_PH"),
+            .width = w(14, 9),
+            .mask = masks::weight,
+            .align = Qt::AlignRight },
+        { .caption = QStringLiteral("Conforme Para"),
+            .field = QStringLiteral("STATUS"),
+            .width = 0,
+            .stretch = !twoColumns },
+        { .caption = reasonCaption, .field = QStringLiteral("ANOMALIAS"), .width = w(70, 22), .stretch = !twoColumns },
+    };
+}
+
+void buildLayout(Report& r, ReportForm& form, PhMapData& data, std::function<int()> line,
+    const QList<FilterEcho>& echoes, const Layout& v)
 {
     r.name = QStringLiteral("ppRelatorio");
-    r.documentName = QStringLiteral("R10 - Registro de pH em Meias Carcaças");
+    r.documentName = v.documentName;
     r.page.landscape = true;
     r.data = &data.Q_Relatorio.rows();
     const double W = r.page.bodyWidth();
@@ -72,10 +107,21 @@ void buildLayout(
         { .title = QStringLiteral("Registro de pH em Meias Carcaças"),
             .code = QStringLiteral("R10"),
             .sifLine = std::move(line),
-            .echoes = echoes });
-    // two signatures under the footer's line
-    signatureBlock(r.pageFooter,
-        { QStringLiteral("Responsável Monitoramento"), QStringLiteral("Responsável Verifcação Documental") }, 14, W);
+            .echoes = echoes,
+            .emissionMask = v.emissionMask });
+    // the signatures under the footer's line
+    signatureBlock(r.pageFooter, v.signatures, 14, W);
+    if (v.middleSignature || v.signLastPageOnly)
+        r.pageFooter.beforePrint = [&r, v, previous = std::move(r.pageFooter.beforePrint)](PrintContext& c) {
+            if (previous)
+                previous(c);
+            const bool ultima = v.signLastPageOnly && v.signLastPageOnly();
+            for (report::Element& e : r.pageFooter.elements)
+                if (e.name.startsWith(QStringLiteral("ppAssinatura")))
+                    e.lastPageOnly = ultima;
+            if (v.middleSignature)
+                r.pageFooter.find(QStringLiteral("ppAssinatura2"))->text = v.middleSignature();
+        };
 
     // ------------------------------------------------------------ chamber
     report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("ID_CAMARA"));
@@ -86,13 +132,15 @@ void buildLayout(
         = reportFont(9, true);
     value(h, QStringLiteral("ppDBTextCamara"), QRectF(18, 0.8, 150, 4.5), QStringLiteral("DESCRICAO_CAMARA")).font
         = reportFont(9, true);
-    h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
-    Element& mat
-        = value(h, QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACA"));
-    mat.font = reportFont(9, true);
-    mat.color = Qt::white;
-    mat.align = Qt::AlignHCenter;
-    const QString dataHora = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+    if (v.maturation) {
+        h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
+        Element& mat = value(
+            h, QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACA"));
+        mat.font = reportFont(9, true);
+        mat.color = Qt::white;
+        mat.align = Qt::AlignHCenter;
+    }
+    const QString dataHora = v.openingMask;
     caption(h, QStringLiteral("ppLabelFechamento"), QRectF(0, 7.5, 22, 4), QStringLiteral("Fechamento:"));
     value(h, QStringLiteral("ppDBTextFechamento"), QRectF(22, 7.5, 35, 4), QStringLiteral("DATA_FECHAMENTO_CAMARA"),
         dataHora);
@@ -101,11 +149,14 @@ void buildLayout(
         dataHora);
     caption(h, QStringLiteral("ppLabelTotalHoras"), QRectF(120, 7.5, 22, 4), QStringLiteral("Total Horas:"));
     value(h, QStringLiteral("ppDBTextTotalHoras"), QRectF(142, 7.5, 20, 4), QStringLiteral("TOTAL_HORAS"));
-    caption(h, QStringLiteral("ppLabelInicioColeta"), QRectF(0, 12, 32, 4), QStringLiteral("Data Início Coleta:"));
-    value(h, QStringLiteral("ppDBTextInicioColeta"), QRectF(32, 12, 35, 4), QStringLiteral("DATA_INICIO_COLETA"),
-        dataHora);
-    caption(h, QStringLiteral("ppLabelFimColeta"), QRectF(72, 12, 30, 4), QStringLiteral("Data Final Coleta:"));
-    value(h, QStringLiteral("ppDBTextFimColeta"), QRectF(102, 12, 35, 4), QStringLiteral("DATA_FIM_COLETA"), dataHora);
+    if (!v.collectionMask.isEmpty()) {
+        caption(h, QStringLiteral("ppLabelInicioColeta"), QRectF(0, 12, 32, 4), QStringLiteral("Data Início Coleta:"));
+        value(h, QStringLiteral("ppDBTextInicioColeta"), QRectF(32, 12, 35, 4), QStringLiteral("DATA_INICIO_COLETA"),
+            v.collectionMask);
+        caption(h, QStringLiteral("ppLabelFimColeta"), QRectF(72, 12, 30, 4), QStringLiteral("Data Final Coleta:"));
+        value(h, QStringLiteral("ppDBTextFimColeta"), QRectF(102, 12, 35, 4), QStringLiteral("DATA_FIM_COLETA"),
+            v.collectionMask);
+    }
     caption(
         h, QStringLiteral("ppLabelCabecas"), QRectF(142, 12, 52, 4), QStringLiteral("Número de Carcaças na Câmara:"));
     Element& cabecas = value(h, QStringLiteral("ppDBTextCabecas"), QRectF(194, 12, 20, 4),
@@ -123,46 +174,76 @@ void buildLayout(
     srLotes.reopen
         = [&data, lots](PrintContext& c) { lots->data = &data.lotsOf(c.value(QStringLiteral("ID_CAMARA"))); };
     h.height = 22;
+    if (v.collectionShown) {
+        // without the collection dates the header is shorter (0.5208 in
+        // against 0.8542 in) and shows no total hours; "Número de Carcaças
+        // na Câmara:" and the lots stand higher
+        h.beforePrint = [&h, v](PrintContext&) {
+            const bool datas = v.collectionShown();
+            for (const char* n : { "ppLabelInicioColeta", "ppDBTextInicioColeta", "ppLabelFimColeta",
+                     "ppDBTextFimColeta", "ppLabelTotalHoras", "ppDBTextTotalHoras" })
+                if (Element* e = h.find(QString::fromLatin1(n)))
+                    e->visible = datas;
+            const double y = datas ? 12 : 7.5;
+            h.find(QStringLiteral("ppLabelCabecas"))->rect.moveLeft(datas ? 142 : 120);
+            h.find(QStringLiteral("ppLabelCabecas"))->rect.moveTop(y);
+            h.find(QStringLiteral("ppDBTextCabecas"))->rect.moveLeft(datas ? 194 : 172);
+            h.find(QStringLiteral("ppDBTextCabecas"))->rect.moveTop(y);
+            h.find(QStringLiteral("ppLabelLotes"))->rect.moveTop(y + 4.5);
+            h.find(QStringLiteral("ppSubReportLotes"))->rect.moveTop(y + 4.5);
+            h.height = datas ? 0.8542 * 25.4 : 0.5208 * 25.4;
+        };
+    }
 
     // ---------------------------------------------------- half carcasses
     auto itens = std::make_shared<Report>();
     itens->name = QStringLiteral("ppSubReportItens");
     itens->page = r.page;
-    ColumnTable colunas({
-        { .caption = QStringLiteral("Lote"), .field = QStringLiteral("LOTE"), .width = 14, .align = Qt::AlignHCenter },
-        { .caption = QStringLiteral("Seq."),
-            .field = QStringLiteral("SEQUENCIAL"),
-            .width = 14,
-            .align = Qt::AlignHCenter },
-        { .caption = QStringLiteral("Banda"),
-            .field = QStringLiteral("BANDA"),
-            .width = 12,
-            .align = Qt::AlignHCenter },
-        { .caption = QStringLiteral("Habilitação"),
-            .field = QStringLiteral("PROCEDENCIA"),
-            .width = 20,
-            .align = Qt::AlignHCenter },
-        { .caption = QStringLiteral("SISBOV"), .field = QStringLiteral("NUMERO_DIA"), .width = 32 },
-        { .caption = QStringLiteral("pH"),
-            .field = QStringLiteral("VALOR_PH"),
-            .width = 14,
-            .mask = masks::weight,
-            .align = Qt::AlignRight },
-        { .caption = QStringLiteral("Conforme Para"), .field = QStringLiteral("STATUS"), .width = 0, .stretch = true },
-        { .caption = QStringLiteral("Motivo Desclassificaçâo"),
-            .field = QStringLiteral("ANOMALIAS"),
-            .width = 70,
-            .stretch = true },
-    });
-    itens->title.shape(QStringLiteral("ppShapeItens"), QRectF(0, 0, W, 5), 0, kCinza);
-    colunas.build(itens->title, 0.5, itens->detail);
-    colunas.layout(*itens);
-    itens->title.height = 5.5;
+    auto tabela
+        = std::make_shared<ColumnTable>(v.items.isEmpty() ? itemColumns(v.reasonCaption, v.twoColumns) : v.items);
+    ColumnTable& colunas = *tabela;
+    const double larguraItens = v.twoColumns ? 142.748 - r.page.margins.left() - 2 : W;
+    if (v.twoColumns) {
+        colunas.width = larguraItens;
+        itens->detail.columns = 2;
+        itens->detail.columnWidth = 142.748 - r.page.margins.left();
+        itens->columnHeader.shape(QStringLiteral("ppShapeItens"), QRectF(0, 0, larguraItens, 5), 0, kCinza);
+        colunas.build(itens->columnHeader, 0.5, itens->detail);
+        colunas.layout(*itens);
+        itens->columnHeader.height = 5.5;
+    } else {
+        itens->title.shape(QStringLiteral("ppShapeItens"), QRectF(0, 0, W, 5), 0, kCinza);
+        colunas.build(itens->title, 0.5, itens->detail);
+        colunas.layout(*itens);
+        itens->title.height = 5.5;
+    }
     itens->detail.height = 4;
-    // "Conforme Para" painted red, its text white, when the half carcass
-    // has a finding at the pH point
-    alertCell(itens->detail, QStringLiteral("detSTATUS"), QStringLiteral("ppRegionConformePara"),
-        [](PrintContext& c) { return !c.value(QStringLiteral("ANOMALIAS")).toString().trimmed().isEmpty(); });
+    if (v.columnShown)
+        r.beforePrint = [tabela, itens, v, previous = std::move(r.beforePrint)](PrintContext& c) {
+            if (previous)
+                previous(c);
+            for (Column& col : tabela->columns())
+                col.visible = v.columnShown(col.field);
+            tabela->layout(*itens);
+        };
+    if (v.boldRedAlert) {
+        // the habilitation and the reasons of a half with a finding at the
+        // pH point in bold red, the others in regular black
+        report::Band& d = itens->detail;
+        d.beforePrint = [&d](PrintContext& c) {
+            const bool alerta = !c.value(QStringLiteral("ANOMALIAS")).toString().trimmed().isEmpty();
+            for (const char* n : { "detPROCEDENCIA", "detANOMALIAS" })
+                if (Element* e = d.find(QString::fromLatin1(n))) {
+                    e->font = reportFont(7, alerta);
+                    e->color = alerta ? QColor(Qt::red) : QColor(Qt::black);
+                }
+        };
+    } else {
+        // "Conforme Para" painted red, its text white, when the half carcass
+        // has a finding at the pH point
+        alertCell(itens->detail, QStringLiteral("detSTATUS"), QStringLiteral("ppRegionConformePara"),
+            [](PrintContext& c) { return !c.value(QStringLiteral("ANOMALIAS")).toString().trimmed().isEmpty(); });
+    }
     r.detail.height = 5;
     Element& srItens = r.detail.subReport(QStringLiteral("ppSubReportDetalhe"), QRectF(0, 0, W, 5), itens);
     srItens.reopen = [&data, itens](PrintContext& c) {
@@ -172,7 +253,7 @@ void buildLayout(
 
     // ------------------------------------------- chamber totals and legend
     auto totais = table(QStringLiteral("TotalCamara"), QStringLiteral("Total de Meias Carcaças"),
-        { { .caption = QStringLiteral("Status"), .field = QStringLiteral("STATUS"), .width = 0, .stretch = true },
+        { { .caption = v.totalsHeading, .field = QStringLiteral("STATUS"), .width = 0, .stretch = true },
             { .caption = QStringLiteral("Quantidade"),
                 .field = QStringLiteral("QUANTIDADE"),
                 .width = 25,
@@ -185,21 +266,47 @@ void buildLayout(
     Element& srTotais = rod.subReport(QStringLiteral("ppSubReportTotal"), QRectF(0, 2, 140, 5), totais);
     srTotais.reopen
         = [&data, totais](PrintContext& c) { totais->data = &data.totalsOf(c.value(QStringLiteral("ID_CAMARA"))); };
-    auto legenda = table(QStringLiteral("Legenda"), QStringLiteral("Legenda"),
-        { { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 0 },
-            { .caption = QStringLiteral("pH Aceito"), .field = QStringLiteral("PH"), .width = 45 } },
-        140);
-    Element& srLegenda = rod.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(W - 140, 2, 140, 5), legenda);
-    srLegenda.reopen = [&data, legenda](PrintContext& c) {
-        const QVariant camara = c.value(QStringLiteral("ID_CAMARA"));
-        // the range column's heading follows the chamber's maturation
-        legenda->element(QStringLiteral("hdrPH")).text = data.legendHeading(camara);
-        legenda->data = &data.legendOf(camara);
-    };
+    if (v.chamberLegend) {
+        auto legenda = table(QStringLiteral("Legenda"), QStringLiteral("Legenda"),
+            { { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 0 },
+                { .caption = QStringLiteral("pH Aceito"), .field = QStringLiteral("PH"), .width = 45 } },
+            140);
+        Element& srLegenda = rod.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(W - 140, 2, 140, 5), legenda);
+        srLegenda.reopen = [&data, legenda](PrintContext& c) {
+            const QVariant camara = c.value(QStringLiteral("ID_CAMARA"));
+            // the range column's heading follows the chamber's maturation
+            legenda->element(QStringLiteral("hdrPH")).text = data.legendHeading(camara);
+            legenda->data = &data.legendOf(camara);
+        };
+    }
     rod.height = 8;
 
     // ----------------------------------------------------------- last page
     report::Band& s = r.summary;
+    auto anomalias = table(QStringLiteral("LegendaAnomalias"), QStringLiteral("Motivo Desclassificações"),
+        { { .caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 20 },
+            { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 0 },
+            { .caption = QStringLiteral("Quantidade"),
+                .field = QStringLiteral("QTDE"),
+                .width = 25,
+                .mask = masks::whole,
+                .align = Qt::AlignRight,
+                .sum = true } },
+        140, QStringLiteral("Total"));
+    anomalias->data = &data.anomalies();
+    if (!v.lastPage) {
+        s.subReport(QStringLiteral("ppSubReportAnomalias"), QRectF(0, 2, 140, 5), anomalias);
+        s.height = 8;
+        if (v.observation) {
+            Element& m = s.memo(QStringLiteral("ppMemo1"), QRectF(0, 8, W, 4), QString());
+            m.font = reportFont(8);
+            m.wordWrap = true;
+            m.stretch = true;
+            m.onPrint = [&s, v](PrintContext&) { s.find(QStringLiteral("ppMemo1"))->text = v.observation(); };
+            s.height = 13;
+        }
+        return;
+    }
     s.newPage = true;
     s.shape(QStringLiteral("ppShapeTotalGeral"), QRectF(0, 0, W, 6), 0, kCinza);
     s.label(QStringLiteral("ppLabelTotalGeral"), QRectF(2, 0.8, 60, 4.5), QStringLiteral("Total Geral")).font
@@ -228,17 +335,6 @@ void buildLayout(
         140);
     legendaGeral->data = &data.CDS_LegendaGeral;
     s.subReport(QStringLiteral("ppSubReportLegendaGeral"), QRectF(W - 140, 8, 140, 5), legendaGeral);
-    auto anomalias = table(QStringLiteral("LegendaAnomalias"), QStringLiteral("Motivo Desclassificações"),
-        { { .caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 20 },
-            { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 0 },
-            { .caption = QStringLiteral("Quantidade"),
-                .field = QStringLiteral("QTDE"),
-                .width = 25,
-                .mask = masks::whole,
-                .align = Qt::AlignRight,
-                .sum = true } },
-        140, QStringLiteral("Total"));
-    anomalias->data = &data.anomalies();
     s.subReport(QStringLiteral("ppSubReportAnomalias"), QRectF(0, 15, 140, 5), anomalias);
     s.height = 21;
 }
