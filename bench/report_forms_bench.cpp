@@ -31,8 +31,10 @@
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
+#include "reports/slaughter/ph_map/TF_RMapaRegistroPH.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV10.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV11.h"
+#include "reports/slaughter/ph_map/TF_RMapaRegistroPHV2.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV6.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV7.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV8.h"
@@ -175,6 +177,9 @@ const FormCase kForms[] = {
     { "RMapaRegistroPHV8", form<reports::TF_RMapaRegistroPHV8>, onTheLine },
     { "RMapaRegistroPHV7", form<reports::TF_RMapaRegistroPHV7>, onTheLine },
     { "RMapaRegistroPHV6", form<reports::TF_RMapaRegistroPHV6>, onTheLine },
+    { "RMapaRegistroPH", form<reports::TF_RMapaRegistroPH>, onTheLine },
+    { "RMapaRegistroPHNerapo", form<reports::TF_RMapaRegistroPHNerapo>, onTheLine },
+    { "RMapaRegistroPHV2", form<reports::TF_RMapaRegistroPHV2>, onTheLine },
     { "RCarcacasDesclassificadasPHV6", form<reports::TF_RCarcacasDesclassificadasPHV6>, onTheLine },
     { "RCarcacasHabilitadasDesclassificadasV6", form<reports::TF_RCarcacasHabilitadasDesclassificadasV6>, onTheLine },
     { "RResumoDesclassificacoesPistagem", form<reports::TF_RResumoDesclassificacoesPistagem>, onTheLine },

@@ -16,6 +16,8 @@
 --   R10T_MEIAS_PESADAS   weighed halves listed once each
 --   R10T_PESO_<record>_<band>  each listed half's band weight
 --   R10M_ITENS_<opening> items of each opening
+--   R210_CABECAS, R210_CARCACAS, R210_MEIAS_NAO_QUARTEADAS (and per lot and
+--   species, _L62_E7001): what the recall counts of these records
 CREATE OR REPLACE FUNCTION dias_planta.gerar_mapa_ph(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -89,6 +91,14 @@ BEGIN
     SELECT 'R10T_PESO_' || r.id || '_' || b.banda, CASE b.banda WHEN 'A' THEN r.peso1 ELSE r.peso2 END
       FROM mp_registro r CROSS JOIN (VALUES ('A'), ('B')) b (banda) WHERE r.pesado
     UNION ALL
-    SELECT 'R10M_ITENS_' || ab, count(*) FROM mp_item GROUP BY ab) x;
+    SELECT 'R10M_ITENS_' || ab, count(*) FROM mp_item GROUP BY ab
+    -- the recall's counts of the company's day: heads, halves weighed and
+    -- not quartered, for the day and the lot's line (lot 62, species 7001)
+    UNION ALL
+    SELECT x.item || u.s, x.valor
+      FROM (SELECT 'R210_CABECAS' AS item, count(*)::numeric AS valor FROM mp_registro
+            UNION ALL SELECT 'R210_CARCACAS', 2 * count(*) FROM mp_registro WHERE pesado
+            UNION ALL SELECT 'R210_MEIAS_NAO_QUARTEADAS', 2 * count(*) FROM mp_registro WHERE pesado) x
+      CROSS JOIN (VALUES (''), ('_L62_E7001')) u (s)) x;
   DROP TABLE mp_registro, mp_item;
 END $$;

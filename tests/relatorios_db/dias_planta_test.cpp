@@ -547,7 +547,9 @@ TEST(DiasPlanta, MapaPhLinhaPropria)
           FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM contagem) a
                 UNION ALL SELECT 'tabelas', * FROM (SELECT * FROM contagem EXCEPT SELECT * FROM plano) b) x)";
     EXPECT_EQ(db.adminValue(QString::fromUtf8(recontagem)), QString());
-    EXPECT_EQ(db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE id_linha_producao = 7620"), "11");
+    EXPECT_EQ(
+        db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE id_linha_producao = 7620 AND item LIKE 'R10%'"),
+        "11");
     // one day with openings; company 2 without planning parameters
     EXPECT_EQ(db.adminValue("SELECT string_agg(DISTINCT to_char(data_abate, 'DD/MM'), ',')"
                             " FROM vanto_pec.historico_abertura_camara WHERE id_linha_producao = 7620"),

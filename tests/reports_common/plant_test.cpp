@@ -37,13 +37,15 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
         QStringList expected;
     };
     const Case cases[] = {
-        { LineList::Current, ProcessTypes::Slaughter, { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL" } },
+        { LineList::Current, ProcessTypes::Slaughter,
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL" } },
         { LineList::Current, ProcessTypes::SlaughterAndDeboning,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "DESOSSA", "ABATE FILIAL" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "DESOSSA", "ABATE FILIAL" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
-            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL" } },
+            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL" } },
         { LineList::Older, ProcessTypes::Slaughter,
-            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II" } },
+            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II",
+                "7620 - ABATE PH H6" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);
@@ -59,7 +61,7 @@ TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
     form.show();
     settle();
     form.data->setDate(testkit::kPlantDaysBase.addDays(-1));
-    EXPECT_EQ(items(*form.linha), (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II" }));
+    EXPECT_EQ(items(*form.linha), (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6" }));
     struct Case {
         int company;
         int line;

@@ -16,6 +16,7 @@
 
 using namespace pistagem;
 using namespace pistagem::reports;
+using namespace framekit;
 
 namespace {
 
