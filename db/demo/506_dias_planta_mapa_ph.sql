@@ -56,8 +56,8 @@ BEGIN
          7001, 7002, resultado, 'PH', proc_ph, proc_final, CASE WHEN pesado THEN id END, 0
     FROM mp_registro;
   INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
-                                         id_qualidade_carcaca, id_qualidade_carcaca_b, peso1, peso2, data_pesagem)
-  SELECT id, 7860001, id, 7001, 7001, 7002, peso1, peso2, d + interval '10 hours' FROM mp_registro WHERE pesado;
+                                         id_qualidade_carcaca, id_qualidade_carcaca_b, peso1, peso2, data_pesagem, id_idade)
+  SELECT id, 7860001, id, 7001, 7001, 7002, peso1, peso2, d + interval '10 hours', idade FROM mp_registro WHERE pesado;
   INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,
                                             motivo_desclassificacao, ponto_controle, banda, manual, data_hora)
   VALUES (7860004, 7860004, 'NE', 'PH', 'PH', 'B', 0, d + interval '20 hours');
