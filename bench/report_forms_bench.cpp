@@ -20,6 +20,8 @@
 #include "platform/ui/Prompter.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV6.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos.h"
@@ -140,6 +142,14 @@ void everyShippedQuarter(QWidget& f)
         ->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
 }
 
+// The plant's deboning line, slaughter dates over the plant days.
+void deboningLine(QWidget& f)
+{
+    chooseLine(f, 7503);
+    setDate(f, "cxDateEditDataAbate", kDia.addDays(-1));
+    setDate(f, "cxDateEditDataAbateFinal", kDia.addDays(1));
+}
+
 struct FormCase {
     const char* name;
     std::function<std::unique_ptr<reports::ReportForm>()> make;
@@ -195,6 +205,9 @@ const FormCase kForms[] = {
     { "RMapeamentoExpedicaoQuatos", form<reports::TF_RMapeamentoExpedicaoQuatos>, everySlaughterDay },
     { "RMapeamentoExpedicaoQuatosV2", form<reports::TF_RMapeamentoExpedicaoQuatosV2>, onTheLine },
     { "RMapeamentoExpedicaoQuatos2", form<reports::TF_RMapeamentoExpedicaoQuatos2>, onTheLine },
+    // every piece deboned on the plant's deboning line
+    { "RMapeamentoDesossaV7", form<reports::deboning_map::TF_RMapeamentoDesossaV7>, deboningLine },
+    { "RMapeamentoDesossaV6", form<reports::deboning_map::TF_RMapeamentoDesossaV6>, deboningLine },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

@@ -355,12 +355,12 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504 and 7620 hold the lots planted for single reports, with
-    // totals of their own that those reports' tests check
+    // lines 7504, 7620 and 7220 hold the rows planted for single reports,
+    // with totals of their own that those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7220)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620))"
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7220))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -555,6 +555,30 @@ TEST(DiasPlanta, MapaPhLinhaPropria)
                             " FROM vanto_pec.historico_abertura_camara WHERE id_linha_producao = 7620"),
         "28/02");
     EXPECT_EQ(db.adminValue("SELECT string_agg(codigo_empresa::text, ',') FROM vanto_pcp.parametros"), "1");
-}
+    // The deboning line's planted pieces, recounted from the weighings of its
+    // orders: pieces and weight overall and per order.
+    TEST(DiasPlanta, DesossaPlantadaConfereComRecontagem)
+    {
+        testkit::TestDatabase db;
+        testkit::loadPlantDays(db);
+        const QString recontagem = db.adminValue(
+            "SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM ("
+            " SELECT 'R13_PECAS' item, count(*)::numeric valor, sum(pd.peso) peso FROM vanto_pec.pesagem_desossa pd"
+            " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
+            " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220"
+            " UNION ALL SELECT 'R13_OP_' || t.id_tabela_pcp || '_PECAS', count(*), 0 FROM vanto_pec.pesagem_desossa pd"
+            " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
+            " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220"
+            " GROUP BY t.id_tabela_pcp"
+            " UNION ALL SELECT 'R13_PESO', sum(pd.peso), 0 FROM vanto_pec.pesagem_desossa pd"
+            " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
+            " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220) x");
+        const QString plano
+            = db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item)"
+                            " FROM dias_planta.totais WHERE id_linha_producao = 7220"
+                            " AND (item IN ('R13_PECAS', 'R13_PESO') OR item LIKE 'R13\\_OP\\_%\\_PECAS')");
+        EXPECT_EQ(plano, recontagem);
+        EXPECT_FALSE(plano.isEmpty());
+    }
 
 } // namespace

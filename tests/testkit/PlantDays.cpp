@@ -13,7 +13,7 @@ QStringList generatorFiles()
 {
     QStringList out;
     for (const char* name : { "500_dias_planta.sql", "505_dias_planta_curral.sql", "506_dias_planta_expedicao.sql",
-             "506_dias_planta_mapa_ph.sql" }) {
+             "506_dias_planta_mapa_ph.sql", "506_dias_planta_desossa.sql" }) {
         QFile file(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/demo/" + name);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read " + file.fileName().toStdString());

@@ -1,0 +1,113 @@
+-- Rows planted by the plant-day generator for the deboned-quarters map, on
+-- a deboning line of their own (7220 of company 1), so that the other
+-- lines' days keep their plan. Two production orders opened on the second
+-- day: 7820001 (hindquarters, two certificates: production orders 7820001
+-- and 7820003) and 7820002 (forequarters). The pieces:
+--   7820101, 7820102  record 7010011, half A, on both orders (a carcass on
+--                     two orders); the first weighed at 23:50 on the second
+--                     day (a month's end with the default base date);
+--   7820103           record 7010012, half A, weighed at 00:10 on the last day;
+--   7820104, 7820105  the two halves of record 7010013 under two
+--                     habilitations (their stock lots' origins UE and CHN);
+--   7820106           record 7010017, in the sequestration chamber (7004);
+--   7820107           record 7010002 (condemned, no storage address at all)
+--                     and a weighing without address: a piece without address;
+--   7820108           a piece-weighed stock lot of the plant (quartering row
+--                     'P' without record), under the domestic-market origin;
+--   7820109           a quarter received from another plant (inspection
+--                     number 2468) under the origin of its own, 7220 'H2R'
+--                     (inactive, so no record's "Conforme Para" names it),
+--                     with its traced item.
+-- The planned totals go to dias_planta.totais under the line 7220, dated
+-- the orders' day: R13_PECAS and R13_PESO (every piece), R13_OP_<order>_PECAS
+-- and _PESO, R13_HAB_<sigla>_PECAS and _PESO (per habilitation),
+-- R13_TIPO_<1|2|3>_PECAS (per quarter type), R13_SEQUESTRO_PECAS (pieces in
+-- a sequestration chamber).
+CREATE OR REPLACE FUNCTION dias_planta.gerar_desossa(p_data_base pg_catalog.date)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  d0 pg_catalog.date := p_data_base - 2;
+  d1 pg_catalog.date := p_data_base - 1;
+BEGIN
+  DELETE FROM vanto_pcp.recepcao_item_rastreado WHERE id_recepcao_item_rastreado BETWEEN 7820000 AND 7829999;
+  DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao = 7220;
+  INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
+                                        local_producao)
+  VALUES (7220, 1, 'DESOSSA II', 'D', 1, '1234', 'CAMPO GRANDE - MS');
+  INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, ativo, mercado_interno,
+                                       classificacao_pistagem)
+  VALUES (7220, 'H2R', 'RECEBIDO HABILITADO', 'P', 0, 0, 'H2R')
+  ON CONFLICT (id_destino_abate) DO NOTHING;
+
+  -- piece, order table, production order, record, band, weight, moment,
+  -- stock lot's origin, quartering row ('P' piece-weighed, 'R' received),
+  -- weighing's address, habilitation's sigla, quarter type, sequestered
+  CREATE TEMP TABLE pd_peca AS
+  SELECT v.*
+    FROM (VALUES
+      (7820101, 7820001, 7820001, 7010011, 1, 50.100, d1 + interval '23 hours 50 minutes', NULL::integer, NULL, NULL::integer, 'UE', 1, 0),
+      (7820102, 7820002, 7820002, 7010011, 1, 40.200, d1 + interval '10 hours', NULL, NULL, NULL, 'UE', 3, 0),
+      (7820103, 7820001, 7820001, 7010012, 1, 49.300, p_data_base + interval '10 minutes', NULL, NULL, NULL, 'UE', 1, 0),
+      (7820104, 7820001, 7820003, 7010013, 1, 48.000, d1 + interval '9 hours', 4001, NULL, NULL, 'UE', 1, 0),
+      (7820105, 7820001, 7820003, 7010013, 2, 47.500, d1 + interval '9 hours 1 minute', 4003, NULL, NULL, 'CHN', 1, 0),
+      (7820106, 7820001, 7820001, 7010017, 1, 45.000, d1 + interval '11 hours', 4002, NULL, NULL, 'MI', 1, 1),
+      (7820107, 7820001, 7820001, 7010002, 1, 44.000, d1 + interval '12 hours', 4002, NULL, NULL, 'MI', 1, 0),
+      (7820108, 7820002, 7820002, NULL, 2, 30.000, d1 + interval '13 hours', NULL, 'P', 7012, 'MI', 3, 0),
+      (7820109, 7820001, 7820001, NULL, 1, 60.000, d1 + interval '14 hours', NULL, 'R', NULL, 'H2R', 2, 0))
+      v (id, tabela, ordem, registro, banda, peso, momento, procedencia, quarteio, endereco, sigla, tipo, sequestro);
+
+  INSERT INTO vanto_pcp.tabela_pcp (id_tabela_pcp, descricao, origem, codigo_empresa, id_linha_producao, id_familia,
+                                    data_programacao, data_abertura, data_encerramento)
+  VALUES (7820001, 'H2 TRASEIROS', 'P', 1, 7220, 7001, d1, d1, p_data_base + interval '18 hours'),
+         (7820002, 'H2 DIANTEIROS', 'P', 1, 7220, 7003, d1, d1, d1 + interval '18 hours');
+  INSERT INTO vanto_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, data, id_procedencia, numero_certificado, sif)
+  VALUES (7820001, 7820001, d1, 4001, 'H2-CERT-A', '1234'), (7820003, 7820001, d1, 4001, 'H2-CERT-B', '1234'),
+         (7820002, 7820002, d1, 4001, 'H2-CERT-C', '1234');
+
+  -- the received quarter: its reception, item and traced item
+  INSERT INTO vanto_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, id_entidade, id_destino_abate,
+                                          data_recepcao)
+  VALUES (7820001, 1, 7020, 7220, d0);
+  INSERT INTO vanto_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, sequencial_produto, sif,
+                                               quantidade, peso)
+  VALUES (7820001, 7820001, 7003, '2468', 1, 60.00);
+
+  INSERT INTO vanto_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
+     especie_movimento, data_abate, data_producao, data_movimento, data_movimentacao_saida, codigo_almoxarifado,
+     id_camara, id_endereco_almoxarifado, procedencia, id_item_recepcao_produto, usuario_criacao)
+  SELECT p.id, p.id, CASE WHEN p.quarteio = 'R' THEN 7003 WHEN p.tipo = 3 THEN 7002 ELSE 7001 END, 1, 7220, 1,
+         p.peso + 1, CASE WHEN p.quarteio = 'R' THEN 'REC' ELSE 'PRD' END, d0, d1, d1 + interval '6 hours', p.momento,
+         7001, CASE p.quarteio WHEN 'P' THEN 7002 WHEN 'R' THEN 7003 END,
+         CASE p.quarteio WHEN 'P' THEN 7012 WHEN 'R' THEN 7013 END, p.procedencia,
+         CASE WHEN p.quarteio = 'R' THEN 7820001 END, 'DESOSSA'
+    FROM pd_peca p;
+  INSERT INTO vanto_pcp.quarteio (id_quarteio, id_registro_abate, banda, id_lote_entrada, sequencial_produto, peso,
+                                  forma_pesagem, origem, data_movimento)
+  SELECT p.id, NULL, p.banda, p.id, CASE WHEN p.quarteio = 'R' THEN 7003 ELSE 7002 END, p.peso + 1, 'P', p.quarteio,
+         d1 + interval '6 hours'
+    FROM pd_peca p WHERE p.quarteio IS NOT NULL;
+  INSERT INTO vanto_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_item_recepcao_produto, id_lote_entrada,
+                                                 sif, data_abate, sequencia_abate, sequencia_lote_transferencia, dia,
+                                                 banda, valor_ph)
+  VALUES (7820001, 7820001, 7820109, '2468', d0, 77, 5, 'H2DIA77', 1, 5.75);
+  INSERT INTO vanto_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, id_lote_entrada, id_registro_abate,
+                                         sequencial_produto, banda, peso, data_movimento, id_endereco_almoxarifado,
+                                         etiqueta_pistagem, procedencia)
+  SELECT p.id, p.ordem, p.id, p.registro, CASE WHEN p.quarteio = 'R' THEN 7003 WHEN p.tipo = 3 THEN 7002 ELSE 7001 END,
+         p.banda, p.peso, p.momento, p.endereco, vanto_pcp_pkg_parametros.formata_cod_pistagem(1, '1234', d0),
+         p.procedencia
+    FROM pd_peca p;
+
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT d1, 1, 7220, x.item, sum(x.valor)
+    FROM pd_peca p
+   CROSS JOIN LATERAL (VALUES ('R13_PECAS', 1::numeric), ('R13_PESO', p.peso),
+                              ('R13_OP_' || p.tabela || '_PECAS', 1), ('R13_OP_' || p.tabela || '_PESO', p.peso),
+                              ('R13_HAB_' || p.sigla || '_PECAS', 1), ('R13_HAB_' || p.sigla || '_PESO', p.peso),
+                              ('R13_TIPO_' || p.tipo || '_PECAS', 1), ('R13_SEQUESTRO_PECAS', p.sequestro))
+                x (item, valor)
+   GROUP BY x.item HAVING sum(x.valor) <> 0;
+  DROP TABLE pd_peca;
+END
+$$;

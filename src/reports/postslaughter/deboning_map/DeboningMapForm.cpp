@@ -1,0 +1,488 @@
+#include "reports/postslaughter/deboning_map/DeboningMapForm.h"
+
+#include "common/U_VANTO7.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/TNumEdit.h"
+#include "reports/common/Frame.h"
+#include "reports/common/ReportHelpers.h"
+#include "reports/postslaughter/deboning_map/DeboningMapSql.h"
+#include "shell/TGlobal_Library.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace pistagem::reports::deboning_map {
+
+using report::Element;
+using report::PrintContext;
+using report::Report;
+
+namespace {
+
+const QString kDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
+QDateTimeEdit* dateTimeBox(const QString& name)
+{
+    auto* e = new QDateTimeEdit;
+    e->setObjectName(name);
+    e->setDisplayFormat(kDataHora);
+    e->setCalendarPopup(true);
+    return e;
+}
+
+// Production orders of deboning lines of the companies the user may see
+// with a piece weighed in the period (whole days).
+constexpr char kOrdensProducao[] = R"SQL(SELECT 0 AS "sel", P.ID_TABELA_PCP AS "Ordem Produção",
+       P.DESCRICAO AS "Descrição", P.DATA_ABERTURA AS "Data Abertura"
+  FROM VANTO_PCP.TABELA_PCP P
+  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = P.ID_LINHA_PRODUCAO
+ WHERE LP.TIPO_PROCESSO = 'D' AND VANTO.PERMISSAO_EMPRESA(LP.CODIGO_EMPRESA) = 1
+   AND EXISTS (SELECT 1
+                 FROM VANTO_PCP.ORDEM_PRODUCAO O
+                 JOIN VANTO_PEC.PESAGEM_DESOSSA PD ON PD.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO
+                WHERE O.ID_TABELA_PCP = P.ID_TABELA_PCP
+                  AND PD.DATA_MOVIMENTO >= :DATA_INICIAL
+                  AND PD.DATA_MOVIMENTO < CAST(:DATA_FINAL AS TIMESTAMP) + INTERVAL '1 day')
+ ORDER BY P.ID_TABELA_PCP)SQL";
+
+// The designed columns: left edge and frame width (mm) with the chamber
+// column shown.
+struct Lugar {
+    const char* field;
+    double left, width;
+};
+constexpr Lugar kComCamara[] = {
+    { "CAMARA", 0.0, 14.0 },
+    { "LOTE", 13.8, 9.5 },
+    { "SEQUENCIA_ABATE", 23.0, 9.3 },
+    { "BANDA", 32.0, 11.1 },
+    { "NUMERO_DIA", 42.9, 33.6 },
+};
+// Weight, SIF, time, habilitation and "Conforme Para" by the weight and time
+// boxes ("Conforme Para" always ends at 197.4 mm).
+struct LinhaPesoHorario {
+    double peso, sif, horario, habilitacao, conforme;
+};
+constexpr double kFimConforme = 197.4;
+constexpr LinhaPesoHorario kPesoHorario[2][2] = {
+    // [peso][horario]
+    { { 0, 76.2, 0, 84.6, 103.1 }, { 0, 76.2, 84.6, 105.8, 124.3 } },
+    { { 76.2, 97.9, 0, 106.3, 124.3 }, { 76.2, 97.9, 106.4, 127.5, 146.1 } },
+};
+
+ColumnTable detailColumns()
+{
+    const auto col = [](const char* caption, const char* field, Qt::Alignment align = Qt::AlignLeft) {
+        return Column { .caption = QString::fromUtf8(caption), .field = QString::fromLatin1(field), .align = align };
+    };
+    Column peso = col("Peso (kg)", "PESO", Qt::AlignRight);
+    peso.mask = masks::weight3;
+    peso.sum = true;
+    peso.unit = QStringLiteral("kg");
+    Column conforme = col("Conforme Para", "STATUS");
+    conforme.stretch = true;
+    ColumnTable t({ col("Câmara", "CAMARA", Qt::AlignHCenter), col("Lote", "LOTE", Qt::AlignHCenter),
+        col("Seq.", "SEQUENCIA_ABATE", Qt::AlignHCenter), col("Banda", "BANDA", Qt::AlignHCenter),
+        col("SISBOV", "NUMERO_DIA"), peso, col("SIF", "CODIGO_SIF", Qt::AlignHCenter),
+        col("Horário da\nDesossa", "HORARIO_DESOSSA", Qt::AlignHCenter), col("Habilitação", "DESTINO"), conforme });
+    t.headingHeight = 7;
+    t.rowHeight = 4;
+    return t;
+}
+
+TotalsRow totalsRow(const QString& suffix, const QString& caption, const QString& resetGroup)
+{
+    return { .prefix = QStringLiteral("ppDBCalc") + suffix,
+        .caption = caption,
+        .captionWidth = 30,
+        .countUnit = QStringLiteral("Peças"),
+        .resetGroup = resetGroup,
+        .captionName = QStringLiteral("ppLabelTotal") + suffix,
+        .countName = QStringLiteral("ppDBCalcPecas") + suffix,
+        .countUnitName = QStringLiteral("ppLabelPecas") + suffix };
+}
+
+// The legend: "Habilitação", then pieces and weights per quarter type and
+// overall; without weights each "Peças" cell spans its pair.
+std::shared_ptr<Report> legenda(report::MemoryRows& rows, bool pesos)
+{
+    struct Grupo {
+        const char *caption, *pecas, *peso;
+    };
+    const Grupo grupos[] = {
+        { "Traseiro", "QUANTIDADE_TRASEIRO", "PESO_TRASEIRO" },
+        { "Dianteiro", "QUANTIDADE_DIANTEIRO", "PESO_DIANTEIRO" },
+        { "Ponta de Agulha", "QUANTIDADE_PA", "PESO_PA" },
+        { "Total Geral", "QUANTIDADE_CLASSIFICACAO", "PESO_CLASSIFICACAO" },
+    };
+    QList<Column> cols {
+        { .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("DESCRICAO_DESTINO"), .width = 60 }
+    };
+    for (const Grupo& g : grupos) {
+        const bool total = QLatin1String(g.pecas) == QLatin1String("QUANTIDADE_CLASSIFICACAO");
+        const QString caption = QString::fromUtf8(g.caption);
+        cols << Column { .caption = caption + QStringLiteral("\nPeças"),
+            .field = QString::fromLatin1(g.pecas),
+            .width = pesos ? 12.4 : (total ? 28.6 : 28.8),
+            .mask = masks::whole,
+            .align = Qt::AlignRight,
+            .blankWhenZero = true,
+            .sum = true };
+        if (pesos)
+            cols << Column { .caption = caption + QStringLiteral("\nPesos (kg)"),
+                .field = QString::fromLatin1(g.peso),
+                .width = 16.4,
+                .mask = masks::weight3,
+                .align = Qt::AlignRight,
+                .blankWhenZero = true,
+                .sum = true };
+    }
+    return legendTable({ .name = pesos ? QStringLiteral("ppLegenda") : QStringLiteral("ppLegendaPecas"),
+                           .title = QStringLiteral("Legenda"),
+                           .columns = cols,
+                           .step = 0.4,
+                           .totalCaption = QStringLiteral("Total") },
+        &rows);
+}
+
+} // namespace
+
+DeboningMapForm::DeboningMapForm(const DeboningMapVersion& versao, QWidget* owner)
+    : ReportForm(owner)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio.text)
+    , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegenda.text)
+    , versao_(versao)
+{
+    setWindowTitle(QStringLiteral("R13 - Mapeamento de Quartos Desossados"));
+    registerQuery(Q_Relatorio);
+    registerQuery(Q_Legenda);
+
+    FilterPanel* f = filters();
+    DBLookupComboBoxLinha = f->lineLookup({ .types = ProcessTypes::SlaughterAndDeboning });
+    edtFamilia = f->codeEdit({ .name = QStringLiteral("edtFamilia"),
+        .caption = QStringLiteral("Familia"),
+        .buttonName = QStringLiteral("btnFamília"),
+        .labelName = QStringLiteral("lblFamilia"),
+        .allText = QStringLiteral("<Todas>"),
+        .pickerSql = "SELECT 0 \"Código\", '<Todas>' \"Descrição\"\n"
+                     "UNION ALL\n"
+                     "SELECT F.CODIGO_FAMILIA, F.DESCRICAO\n"
+                     "  FROM VANTO_PCP.FAMILIA F\n"
+                     " WHERE F.REFERENCIA_PISTAGEM IN (1, 2, 3)\n"
+                     " ORDER BY 1",
+        .lookupSql = "SELECT DESCRICAO FROM VANTO_PCP.FAMILIA WHERE CODIGO_FAMILIA = :CODIGO",
+        .notFoundMessage = QStringLiteral("Família de Rendimento não encontrada no Sistema!") });
+    edtHabilitacao = f->codeEdit({ .name = QStringLiteral("edtHabilitacao"),
+        .caption = QStringLiteral("Habilitação"),
+        .buttonName = QStringLiteral("btnHabiitacao"),
+        .labelName = QStringLiteral("lblHabilitacao"),
+        .allText = QStringLiteral("<Todas>"),
+        .pickerSql = "SELECT 0 \"Código\", '< Todos >' \"Descrição\", 1 \"ATIVO\"\n"
+                     "UNION ALL\n"
+                     "SELECT D.ID_DESTINO_ABATE, D.SIGLA || ' - ' || D.DESCRICAO, D.ATIVO\n"
+                     "  FROM VANTO_PEC.DESTINO_ABATE D\n"
+                     " ORDER BY 1",
+        .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :CODIGO",
+        .notFoundMessage = QStringLiteral("Habilitação não encontrada!"),
+        .notFoundIsError = true });
+    cbFiltrarDataAbate = f->dateRange(QStringLiteral("cbFiltrarDataAbate"), QStringLiteral("Data do Abate"),
+        QStringLiteral("cxDateEditDataAbate"), QStringLiteral("cxDateEditDataAbateFinal"), DateSource::Server, true);
+
+    cbFiltrarDataDesossa = new QCheckBox(QStringLiteral("Entrada Desossa"));
+    cbFiltrarDataDesossa->setObjectName(QStringLiteral("cbFiltrarDataDesossa"));
+    cxDateEditDataDesossaInicial = dateTimeBox(QStringLiteral("cxDateEditDataDesossaInicial"));
+    cxDateEditDataDesossaFinal = dateTimeBox(QStringLiteral("cxDateEditDataDesossaFinal"));
+    auto* desossa = new QWidget(f);
+    auto* linha = new QHBoxLayout(desossa);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(cbFiltrarDataDesossa);
+    linha->addWidget(cxDateEditDataDesossaInicial);
+    linha->addWidget(new QLabel(QStringLiteral("à"), desossa));
+    linha->addWidget(cxDateEditDataDesossaFinal);
+    f->addRow(QString(), desossa);
+    connect(cbFiltrarDataDesossa, &QCheckBox::toggled, this, [this] { cbFiltrarDataDesossaClick(); });
+
+    // the search's period: the deboning period when that filter is on, else
+    // the last five years; bound as dates, never written into the text
+    edtOrdemProducao = f->memo({ .name = QStringLiteral("edtOrdemProducao"),
+        .caption = QStringLiteral("Ordem Produção"),
+        .buttonName = QStringLiteral("btnOrdemProducao"),
+        .labelName = QStringLiteral("txtOrdemProducao"),
+        .allText = QStringLiteral("<Todas>"),
+        .key = 1,
+        .column = KeyColumn::Numero,
+        .pickerSql = kOrdensProducao,
+        .pickerParams =
+            [this] {
+                const QDate hoje = common::RetornaDataHoraServidor().date();
+                const bool periodo = cbFiltrarDataDesossa->isChecked();
+                return QVariantMap {
+                    { QStringLiteral("DATA_INICIAL"),
+                        periodo ? cxDateEditDataDesossaInicial->date() : hoje.addMonths(-60) },
+                    { QStringLiteral("DATA_FINAL"), periodo ? cxDateEditDataDesossaFinal->date() : hoje },
+                };
+            },
+        .ownDialog = true });
+    cbCamarasSequestro = f->checkBox(QStringLiteral("cbCamarasSequestro"),
+        QStringLiteral("Imprimir Carcaças contidas em Câmaras de Sequestro"), true);
+    ckbExibePeso = f->checkBox(QStringLiteral("ckbExibePeso"), QStringLiteral("Exibir Peso da Desossa"), true);
+    ckbExibeHorario = f->checkBox(QStringLiteral("ckbExibeHorario"), QStringLiteral("Exibir Horário da Desossa"), true);
+    CkB_ExibirLegenda = f->checkBox(QStringLiteral("CkB_ExibirLegenda"), QStringLiteral("Exibir Quadro Legenda"), true);
+    chkExebirCamara = f->checkBox(QStringLiteral("chkExebirCamara"), QStringLiteral("Exibir a Coluna Câmara"), true);
+    if (versao_.observacao)
+        edtObservacao = f->textMemo(QStringLiteral("edtObservacao"), QStringLiteral("Observação"));
+    if (versao_.ordenacao)
+        rgOrdenacao = f->situation(QStringLiteral("rgOrdenacao"), QStringLiteral("Ordenação"),
+            { QStringLiteral("Sequência Abate"), QStringLiteral("Horário da Desossa") });
+}
+
+void DeboningMapForm::FormShow(QObject* sender)
+{
+    // the slaughter dates (server), the line, the ordering
+    ReportForm::FormShow(sender);
+    const QDateTime agora = common::RetornaDataHoraServidor();
+    cxDateEditDataDesossaInicial->setDateTime(agora);
+    cxDateEditDataDesossaFinal->setDateTime(agora);
+    cbFiltrarDataDesossaClick();
+    edtFamilia->edit()->setValue(0);
+    edtFamilia->exitEdit();
+    edtHabilitacao->exitEdit();
+    edtOrdemProducao->exitMemo();
+    if (edtObservacao)
+        edtObservacao->clear();
+}
+
+void DeboningMapForm::cbFiltrarDataDesossaClick()
+{
+    const bool on = cbFiltrarDataDesossa->isChecked();
+    for (QDateTimeEdit* e : { cxDateEditDataDesossaInicial, cxDateEditDataDesossaFinal }) {
+        e->setEnabled(on);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, on ? QColor(Qt::white) : palette().color(QPalette::Button));
+        e->setPalette(p);
+    }
+}
+
+QString DeboningMapForm::listaOPFiltro() const
+{
+    const QStringList ops = edtOrdemProducao->values();
+    return ops.isEmpty() ? QStringLiteral("<Todas>") : ops.join(QStringLiteral(", "));
+}
+
+QVariantMap DeboningMapForm::filterValues() const
+{
+    return {
+        { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
+        { QStringLiteral("REFERENCIA_PISTAGEM"), referencia_pistagem },
+        { QStringLiteral("ID_DESTINO_ABATE"), edtHabilitacao->value() },
+        { QStringLiteral("IMPRIME_CARCACA_SEQUESTRO"), cbCamarasSequestro->isChecked() ? 1 : 0 },
+        { QStringLiteral("FILTRAROP"), edtOrdemProducao->flag() },
+        { QStringLiteral("FILTRAR_DATA_ABATE"), cbFiltrarDataAbate->flag() },
+        { QStringLiteral("DATA_ABATE"), QVariant(cbFiltrarDataAbate->first()) },
+        { QStringLiteral("DATA_ABATE_FINAL"), QVariant(cbFiltrarDataAbate->last()) },
+        { QStringLiteral("FILTRAR_DATA_DESOSSA"), cbFiltrarDataDesossa->isChecked() ? 1 : 0 },
+        { QStringLiteral("DATA_INICIAL"), QVariant(cxDateEditDataDesossaInicial->dateTime()) },
+        { QStringLiteral("DATA_FINAL"), QVariant(cxDateEditDataDesossaFinal->dateTime()) },
+    };
+}
+
+void DeboningMapForm::openData()
+{
+    abandoned_ = false;
+    if (cbFiltrarDataDesossa->isChecked()
+        && cxDateEditDataDesossaInicial->dateTime() > cxDateEditDataDesossaFinal->dateTime()) {
+        ui::Prompter::warning(this, QStringLiteral("Data Final maior do que a data Inicial !"));
+        cxDateEditDataDesossaInicial->setFocus();
+        abandoned_ = true;
+        return;
+    }
+    // the family's quarter type read at each request: a family removed since
+    // it was chosen leaves no older type behind
+    referencia_pistagem = 0;
+    if (edtFamilia->value() != 0) {
+        const QVariant ref = common::BuscaValorCampo(QStringLiteral("vanto_pcp.familia"),
+            QStringLiteral("referencia_pistagem"), QStringLiteral("codigo_familia"), edtFamilia->value());
+        referencia_pistagem = ref.isNull() ? 0 : ref.toInt();
+    }
+    AjustaColunaCamara();
+    QVariantMap v = filterValues();
+    ReportQuery::bind({ &Q_Legenda }, v);
+    v.insert(QStringLiteral("ORDENACAO"), rgOrdenacao ? rgOrdenacao->itemIndex() : 1);
+    Q_Relatorio.bind(v);
+    db::Connection& c = shell::mainConnection();
+    Q_Relatorio.setConnection(&c);
+    Q_Legenda.setConnection(&c);
+    Q_Relatorio.open();
+    Q_Legenda.rows().clear();
+    if (CkB_ExibirLegenda->isChecked())
+        Q_Legenda.open();
+}
+
+bool DeboningMapForm::checkData()
+{
+    return !abandoned_;
+}
+
+void DeboningMapForm::AjustaColunaCamara()
+{
+    // the weight and time columns follow when the report starts
+    report();
+}
+
+void DeboningMapForm::AjustaColunasPesoHorario(Report& r)
+{
+    const bool camara = chkExebirCamara->isChecked();
+    const bool peso = ckbExibePeso->isChecked();
+    const bool horario = ckbExibeHorario->isChecked();
+    colunas_.setVisible(QStringLiteral("CAMARA"), camara);
+    colunas_.setVisible(QStringLiteral("PESO"), peso);
+    colunas_.setVisible(QStringLiteral("HORARIO_DESOSSA"), horario);
+    QList<QPair<double, double>> lugares;
+    if (camara) {
+        for (const Lugar& l : kComCamara)
+            lugares << qMakePair(l.left, l.width);
+    } else {
+        // the chamber's room goes to SISBOV; each column starts where the
+        // previous frame ends
+        double x = kComCamara[0].left;
+        for (int i = 1; i < 4; ++i) {
+            lugares << qMakePair(x, kComCamara[i].width);
+            x += kComCamara[i].width;
+        }
+        lugares << qMakePair(x, kComCamara[0].width + 32.28);
+    }
+    const LinhaPesoHorario& l = kPesoHorario[peso ? 1 : 0][horario ? 1 : 0];
+    if (peso)
+        lugares << qMakePair(l.peso, l.sif - l.peso);
+    lugares << qMakePair(l.sif, (horario ? l.horario : l.habilitacao) - l.sif);
+    if (horario)
+        lugares << qMakePair(l.horario, l.habilitacao - l.horario);
+    lugares << qMakePair(l.habilitacao, l.conforme - l.habilitacao);
+    lugares << qMakePair(l.conforme, kFimConforme - l.conforme);
+    colunas_.layout(r, lugares);
+    // "kg" of the totals go with the weights
+    for (const char* sfx : { "Data", "OP", "Geral" })
+        r.element(QStringLiteral("ppDBCalc") + QLatin1String(sfx) + QStringLiteral("UnitPESO")).visible = peso;
+}
+
+void DeboningMapForm::buildReport(Report& r)
+{
+    r.name = QStringLiteral("ppRelatorio");
+    r.documentName = windowTitle();
+    r.data = &Q_Relatorio.rows();
+    const double W = kFimConforme;
+    const QString dataHora = QStringLiteral("dd/MM/yyyy HH:mm");
+    const double topo = frame(r, *this,
+        { .title = QStringLiteral("Mapeamento de Quartos Desossados"),
+            .code = QStringLiteral("R13"),
+            .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
+            .echoes = {
+                { .caption = QStringLiteral("Linha Produção:"),
+                    .text =
+                        [this] {
+                            return QStringLiteral("(%1) %2")
+                                .arg(DBLookupComboBoxLinha->lineId())
+                                .arg(DBLookupComboBoxLinha->currentText());
+                        } },
+                { .caption = QStringLiteral("Familia:"), .text = [this] { return edtFamilia->label()->text(); } },
+                { .caption = QStringLiteral("Habilitação:"),
+                    .text = [this] { return edtHabilitacao->label()->text(); } },
+                { .caption = QStringLiteral("Data do Abate:"),
+                    .text =
+                        [this] {
+                            return cbFiltrarDataAbate->enabled()
+                                ? cbFiltrarDataAbate->first().toString(QStringLiteral("dd/MM/yyyy"))
+                                    + QStringLiteral(" à ")
+                                    + cbFiltrarDataAbate->last().toString(QStringLiteral("dd/MM/yyyy"))
+                                : QString();
+                        } },
+                { .caption = QStringLiteral("Entrada Desossa:"),
+                    .text =
+                        [this, dataHora] {
+                            return cbFiltrarDataDesossa->isChecked()
+                                ? cxDateEditDataDesossaInicial->dateTime().toString(dataHora) + QStringLiteral(" à ")
+                                    + cxDateEditDataDesossaFinal->dateTime().toString(dataHora)
+                                : QString();
+                        } },
+                { .caption = QStringLiteral("Ordem Produção:"), .text = [this] { return listaOPFiltro(); } },
+            } });
+    (void)topo;
+
+    report::Group& data = r.addGroup(QStringLiteral("ppGroupDataEntrada"), QStringLiteral("DATA_ENTRADA"));
+    data.keepTogether = true;
+    data.header.visible = false;
+    report::Group& opDescricao = r.addGroup(QStringLiteral("ppGroupOPDescricao"), QStringLiteral("OP_DESCRICAO"));
+    opDescricao.header.visible = false;
+    opDescricao.footer.visible = false;
+    report::Group& op = r.addGroup(QStringLiteral("ppGroupOP"), QStringLiteral("OP"));
+    report::Band& h = op.header;
+    h.shape(QStringLiteral("ppShapeOP"), QRectF(0, 0.5, W, 5), 0.2, QColor(0xE0, 0xE0, 0xE0));
+    const auto texto = [&h](const char* name, const QRectF& rect, const char* text, bool bold = true) {
+        h.label(QString::fromLatin1(name), rect, QString::fromUtf8(text)).font = reportFont(8, bold);
+    };
+    const auto campo = [&h](const char* name, const QRectF& rect, const char* field, const QString& mask = {}) {
+        h.dbText(QString::fromLatin1(name), rect, QString::fromLatin1(field), mask).font = reportFont(8);
+    };
+    texto("ppLabelOP", QRectF(1, 1, 8, 4), "OP:");
+    campo("ppDBTextOP", QRectF(9, 1, 90, 4), "OP_DESCRICAO");
+    texto("ppLabelData", QRectF(100, 1, 10, 4), "Data:");
+    campo("ppDBTextData", QRectF(110, 1, 20, 4), "DATA_ENTRADA", QStringLiteral("dd/mm/yyyy"));
+    texto("ppLabelLinha", QRectF(132, 1, 11, 4), "Linha:");
+    campo("ppDBTextLinha", QRectF(143, 1, W - 143, 4), "LINHA_PRODUCAO_OP");
+    report::Group& sif = r.addGroup(QStringLiteral("ppGroupSIF"), QStringLiteral("CODIGO_SIF"));
+    sif.keepTogether = true;
+    sif.header.visible = false;
+    sif.footer.visible = false;
+
+    colunas_ = detailColumns();
+    colunas_.build(op, 6, r.detail);
+    colunas_.addTotals(op.footer, 0.5, totalsRow(QStringLiteral("OP"), QStringLiteral("Total OP"), op.name));
+    colunas_.addTotals(data.footer, 0.5, totalsRow(QStringLiteral("Data"), QStringLiteral("Total Data"), data.name));
+    report::Band& sm = r.summary;
+    colunas_.addTotals(sm, 0.5, totalsRow(QStringLiteral("Geral"), QStringLiteral("Total Geral"), QString()));
+
+    // the legend with or without its weights, the observation below it
+    auto comPesos = legenda(Q_Legenda.rows(), true);
+    auto soPecas = legenda(Q_Legenda.rows(), false);
+    sm.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, W, 20), comPesos);
+    sm.subReport(QStringLiteral("ppSubReportLegendaPecas"), QRectF(0, 7, W, 20), soPecas);
+    if (versao_.observacao) {
+        Element& obs = sm.region(QStringLiteral("ppRegionObservacao"), QRectF(0, 28, W, 10));
+        obs.stretch = true;
+        Element& barra
+            = sm.shape(QStringLiteral("ppShapeObservacao"), QRectF(0, 0, W, 5), 0.2, QColor(0xC0, 0xC0, 0xC0));
+        barra.region = obs.name;
+        Element& rotulo
+            = sm.label(QStringLiteral("ppLabelObservacao"), QRectF(1, 0.5, 40, 4), QStringLiteral("Observação"));
+        rotulo.region = obs.name;
+        rotulo.font = reportFont(8, true);
+        Element& memo = sm.memo(QStringLiteral("ppMemoObservacao"), QRectF(0, 5.5, W, 4), QString());
+        memo.region = obs.name;
+        memo.wordWrap = true;
+        memo.stretch = true;
+        memo.font = reportFont(8);
+    }
+    sm.height = versao_.observacao ? 38 : 28;
+    sm.beforePrint = [this](PrintContext& c) {
+        const bool comLegenda = CkB_ExibirLegenda->isChecked() && Q_Legenda.rows().rowCount() > 0;
+        const bool peso = ckbExibePeso->isChecked();
+        c.element(QStringLiteral("ppSubReportLegenda")).visible = comLegenda && peso;
+        c.element(QStringLiteral("ppSubReportLegendaPecas")).visible = comLegenda && !peso;
+        if (versao_.observacao) {
+            const QString texto = edtObservacao->toPlainText();
+            c.element(QStringLiteral("ppRegionObservacao")).visible = !texto.trimmed().isEmpty();
+            c.element(QStringLiteral("ppMemoObservacao")).text = texto;
+        }
+    };
+    // the weight and time columns when the report starts (after the frame's own start)
+    r.beforePrint = [this, frame = std::move(r.beforePrint)](PrintContext& c) {
+        if (frame)
+            frame(c);
+        AjustaColunasPesoHorario(c.report());
+    };
+}
+
+} // namespace pistagem::reports::deboning_map

@@ -1,0 +1,70 @@
+#pragma once
+// "R13 - Mapeamento de Quartos Desossados": every quarter deboned on one
+// production line, grouped by order date and production order, each traced
+// to its carcass (chamber, lot, sequence, band, animal) or, received from
+// another plant, to its traced item; totals per order, date and overall and
+// a legend of pieces and weights per habilitation and quarter type. Each
+// version is a row of its differences (DeboningMapVersion).
+#include "reports/common/ColumnTable.h"
+#include "reports/common/FilterPanel.h"
+#include "reports/common/ReportForm.h"
+#include "reports/common/ReportSql.h"
+
+class QCheckBox;
+class QDateTimeEdit;
+class QPlainTextEdit;
+
+namespace pistagem::reports::deboning_map {
+
+struct DeboningMapVersion {
+    bool observacao = true; // "Observação", printed after the legend
+    bool ordenacao = true; // "Ordenação": by sequence or by deboning time
+};
+
+class DeboningMapForm : public ReportForm {
+    Q_OBJECT
+public:
+    DeboningMapForm(const DeboningMapVersion& versao, QWidget* owner);
+
+    void FormShow(QObject* sender) override;
+
+protected:
+    void openData() override;
+    bool checkData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    void cbFiltrarDataDesossaClick();
+    void AjustaColunaCamara();
+    void AjustaColunasPesoHorario(report::Report& report);
+    QVariantMap filterValues() const;
+    QString listaOPFiltro() const;
+
+    LineLookup* DBLookupComboBoxLinha = nullptr;
+    CodeFilter* edtFamilia = nullptr;
+    CodeFilter* edtHabilitacao = nullptr;
+    DateRangeFilter* cbFiltrarDataAbate = nullptr;
+    QCheckBox* cbFiltrarDataDesossa = nullptr;
+    QDateTimeEdit* cxDateEditDataDesossaInicial = nullptr;
+    QDateTimeEdit* cxDateEditDataDesossaFinal = nullptr;
+    MemoFilter* edtOrdemProducao = nullptr;
+    QCheckBox* cbCamarasSequestro = nullptr;
+    QCheckBox* ckbExibePeso = nullptr;
+    QCheckBox* ckbExibeHorario = nullptr;
+    QCheckBox* CkB_ExibirLegenda = nullptr;
+    QCheckBox* chkExebirCamara = nullptr;
+    QPlainTextEdit* edtObservacao = nullptr;
+    SituationFilter* rgOrdenacao = nullptr;
+
+    // The chosen family's quarter type, read again at each request (0: every
+    // type, or a family not found).
+    int referencia_pistagem = 0;
+
+    ReportQuery Q_Relatorio;
+    ReportQuery Q_Legenda;
+    ColumnTable colunas_;
+    DeboningMapVersion versao_;
+    bool abandoned_ = false;
+};
+
+} // namespace pistagem::reports::deboning_map
