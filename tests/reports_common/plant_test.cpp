@@ -40,7 +40,7 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
         { LineList::Current, ProcessTypes::Slaughter,
             { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL" } },
         { LineList::Current, ProcessTypes::SlaughterAndDeboning,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "DESOSSA", "ABATE FILIAL" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "DESOSSA", "DESOSSA II", "ABATE FILIAL" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
             { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL" } },
         { LineList::Older, ProcessTypes::Slaughter,
