@@ -22,6 +22,7 @@
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV6.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV7.h"
+#include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos.h"
@@ -208,6 +209,7 @@ const FormCase kForms[] = {
     // every piece deboned on the plant's deboning line
     { "RMapeamentoDesossaV7", form<reports::deboning_map::TF_RMapeamentoDesossaV7>, deboningLine },
     { "RMapeamentoDesossaV6", form<reports::deboning_map::TF_RMapeamentoDesossaV6>, deboningLine },
+    { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

@@ -12,8 +12,9 @@
 --   7820106           record 7010017, in the sequestration chamber (7004);
 --   7820107           record 7010002 (condemned, no storage address at all)
 --                     and a weighing without address: a piece without address;
---   7820108           a piece-weighed stock lot of the plant (quartering row
---                     'P' without record), under the domestic-market origin;
+--   7820108, 7820110  piece-weighed stock lots of the plant (quartering rows
+--                     'P' without record), under the domestic-market origin,
+--                     one under each certificate of order 7820001;
 --   7820109           a quarter received from another plant (inspection
 --                     number 2468) under the origin of its own, 7220 'H2R'
 --                     (inactive, so no record's "Conforme Para" names it),
@@ -22,7 +23,8 @@
 -- the orders' day: R13_PECAS and R13_PESO (every piece), R13_OP_<order>_PECAS
 -- and _PESO, R13_HAB_<sigla>_PECAS and _PESO (per habilitation),
 -- R13_TIPO_<1|2|3>_PECAS (per quarter type), R13_SEQUESTRO_PECAS (pieces in
--- a sequestration chamber).
+-- a sequestration chamber); R131_PECAS and R131_PESO (the pieces reached
+-- through a quartering row: the piece-weighed and the received ones).
 CREATE OR REPLACE FUNCTION dias_planta.gerar_desossa(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -52,7 +54,8 @@ BEGIN
       (7820105, 7820001, 7820003, 7010013, 2, 47.500, d1 + interval '9 hours 1 minute', 4003, NULL, NULL, 'CHN', 1, 0),
       (7820106, 7820001, 7820001, 7010017, 1, 45.000, d1 + interval '11 hours', 4002, NULL, NULL, 'MI', 1, 1),
       (7820107, 7820001, 7820001, 7010002, 1, 44.000, d1 + interval '12 hours', 4002, NULL, NULL, 'MI', 1, 0),
-      (7820108, 7820002, 7820002, NULL, 2, 30.000, d1 + interval '13 hours', NULL, 'P', 7012, 'MI', 3, 0),
+      (7820108, 7820001, 7820001, NULL, 2, 30.000, d1 + interval '13 hours', 4002, 'P', 7012, 'MI', 1, 0),
+      (7820110, 7820001, 7820003, NULL, 1, 35.000, d1 + interval '15 hours', 4002, 'P', 7012, 'MI', 1, 0),
       (7820109, 7820001, 7820001, NULL, 1, 60.000, d1 + interval '14 hours', NULL, 'R', NULL, 'H2R', 2, 0))
       v (id, tabela, ordem, registro, banda, peso, momento, procedencia, quarteio, endereco, sigla, tipo, sequestro);
 
@@ -84,7 +87,8 @@ BEGIN
     FROM pd_peca p;
   INSERT INTO vanto_pcp.quarteio (id_quarteio, id_registro_abate, banda, id_lote_entrada, sequencial_produto, peso,
                                   forma_pesagem, origem, data_movimento)
-  SELECT p.id, NULL, p.banda, p.id, CASE WHEN p.quarteio = 'R' THEN 7003 ELSE 7002 END, p.peso + 1, 'P', p.quarteio,
+  SELECT p.id, NULL, p.banda, p.id, CASE WHEN p.quarteio = 'R' THEN 7003 WHEN p.tipo = 3 THEN 7002 ELSE 7001 END,
+         p.peso + 1, 'P', p.quarteio,
          d1 + interval '6 hours'
     FROM pd_peca p WHERE p.quarteio IS NOT NULL;
   INSERT INTO vanto_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_item_recepcao_produto, id_lote_entrada,
@@ -105,7 +109,9 @@ BEGIN
    CROSS JOIN LATERAL (VALUES ('R13_PECAS', 1::numeric), ('R13_PESO', p.peso),
                               ('R13_OP_' || p.tabela || '_PECAS', 1), ('R13_OP_' || p.tabela || '_PESO', p.peso),
                               ('R13_HAB_' || p.sigla || '_PECAS', 1), ('R13_HAB_' || p.sigla || '_PESO', p.peso),
-                              ('R13_TIPO_' || p.tipo || '_PECAS', 1), ('R13_SEQUESTRO_PECAS', p.sequestro))
+                              ('R13_TIPO_' || p.tipo || '_PECAS', 1), ('R13_SEQUESTRO_PECAS', p.sequestro),
+                              ('R131_PECAS', CASE WHEN p.quarteio IS NOT NULL THEN 1 ELSE 0 END),
+                              ('R131_PESO', CASE WHEN p.quarteio IS NOT NULL THEN p.peso ELSE 0 END))
                 x (item, valor)
    GROUP BY x.item HAVING sum(x.valor) <> 0;
   DROP TABLE pd_peca;

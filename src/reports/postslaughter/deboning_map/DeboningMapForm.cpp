@@ -1,16 +1,12 @@
 #include "reports/postslaughter/deboning_map/DeboningMapForm.h"
 
-#include "common/U_VANTO7.h"
-#include "platform/ui/Prompter.h"
-#include "platform/ui/TNumEdit.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
+#include "reports/postslaughter/deboning_map/DeboningFilters.h"
 #include "reports/postslaughter/deboning_map/DeboningMapSql.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>
-#include <QDateTimeEdit>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -21,32 +17,6 @@ using report::PrintContext;
 using report::Report;
 
 namespace {
-
-const QString kDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-
-QDateTimeEdit* dateTimeBox(const QString& name)
-{
-    auto* e = new QDateTimeEdit;
-    e->setObjectName(name);
-    e->setDisplayFormat(kDataHora);
-    e->setCalendarPopup(true);
-    return e;
-}
-
-// Production orders of deboning lines of the companies the user may see
-// with a piece weighed in the period (whole days).
-constexpr char kOrdensProducao[] = R"SQL(SELECT 0 AS "sel", P.ID_TABELA_PCP AS "Ordem Produção",
-       P.DESCRICAO AS "Descrição", P.DATA_ABERTURA AS "Data Abertura"
-  FROM VANTO_PCP.TABELA_PCP P
-  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = P.ID_LINHA_PRODUCAO
- WHERE LP.TIPO_PROCESSO = 'D' AND VANTO.PERMISSAO_EMPRESA(LP.CODIGO_EMPRESA) = 1
-   AND EXISTS (SELECT 1
-                 FROM VANTO_PCP.ORDEM_PRODUCAO O
-                 JOIN VANTO_PEC.PESAGEM_DESOSSA PD ON PD.ID_ORDEM_PRODUCAO = O.ID_ORDEM_PRODUCAO
-                WHERE O.ID_TABELA_PCP = P.ID_TABELA_PCP
-                  AND PD.DATA_MOVIMENTO >= :DATA_INICIAL
-                  AND PD.DATA_MOVIMENTO < CAST(:DATA_FINAL AS TIMESTAMP) + INTERVAL '1 day')
- ORDER BY P.ID_TABELA_PCP)SQL";
 
 // The designed columns: left edge and frame width (mm) with the chamber
 // column shown.
@@ -160,74 +130,8 @@ DeboningMapForm::DeboningMapForm(const DeboningMapVersion& versao, QWidget* owne
     registerQuery(Q_Relatorio);
     registerQuery(Q_Legenda);
 
+    filtros_ = new DeboningFilters(this, {});
     FilterPanel* f = filters();
-    DBLookupComboBoxLinha = f->lineLookup({ .types = ProcessTypes::SlaughterAndDeboning });
-    edtFamilia = f->codeEdit({ .name = QStringLiteral("edtFamilia"),
-        .caption = QStringLiteral("Familia"),
-        .buttonName = QStringLiteral("btnFamília"),
-        .labelName = QStringLiteral("lblFamilia"),
-        .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT 0 \"Código\", '<Todas>' \"Descrição\"\n"
-                     "UNION ALL\n"
-                     "SELECT F.CODIGO_FAMILIA, F.DESCRICAO\n"
-                     "  FROM VANTO_PCP.FAMILIA F\n"
-                     " WHERE F.REFERENCIA_PISTAGEM IN (1, 2, 3)\n"
-                     " ORDER BY 1",
-        .lookupSql = "SELECT DESCRICAO FROM VANTO_PCP.FAMILIA WHERE CODIGO_FAMILIA = :CODIGO",
-        .notFoundMessage = QStringLiteral("Família de Rendimento não encontrada no Sistema!") });
-    edtHabilitacao = f->codeEdit({ .name = QStringLiteral("edtHabilitacao"),
-        .caption = QStringLiteral("Habilitação"),
-        .buttonName = QStringLiteral("btnHabiitacao"),
-        .labelName = QStringLiteral("lblHabilitacao"),
-        .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT 0 \"Código\", '< Todos >' \"Descrição\", 1 \"ATIVO\"\n"
-                     "UNION ALL\n"
-                     "SELECT D.ID_DESTINO_ABATE, D.SIGLA || ' - ' || D.DESCRICAO, D.ATIVO\n"
-                     "  FROM VANTO_PEC.DESTINO_ABATE D\n"
-                     " ORDER BY 1",
-        .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :CODIGO",
-        .notFoundMessage = QStringLiteral("Habilitação não encontrada!"),
-        .notFoundIsError = true });
-    cbFiltrarDataAbate = f->dateRange(QStringLiteral("cbFiltrarDataAbate"), QStringLiteral("Data do Abate"),
-        QStringLiteral("cxDateEditDataAbate"), QStringLiteral("cxDateEditDataAbateFinal"), DateSource::Server, true);
-
-    cbFiltrarDataDesossa = new QCheckBox(QStringLiteral("Entrada Desossa"));
-    cbFiltrarDataDesossa->setObjectName(QStringLiteral("cbFiltrarDataDesossa"));
-    cxDateEditDataDesossaInicial = dateTimeBox(QStringLiteral("cxDateEditDataDesossaInicial"));
-    cxDateEditDataDesossaFinal = dateTimeBox(QStringLiteral("cxDateEditDataDesossaFinal"));
-    auto* desossa = new QWidget(f);
-    auto* linha = new QHBoxLayout(desossa);
-    linha->setContentsMargins(0, 0, 0, 0);
-    linha->addWidget(cbFiltrarDataDesossa);
-    linha->addWidget(cxDateEditDataDesossaInicial);
-    linha->addWidget(new QLabel(QStringLiteral("à"), desossa));
-    linha->addWidget(cxDateEditDataDesossaFinal);
-    f->addRow(QString(), desossa);
-    connect(cbFiltrarDataDesossa, &QCheckBox::toggled, this, [this] { cbFiltrarDataDesossaClick(); });
-
-    // the search's period: the deboning period when that filter is on, else
-    // the last five years; bound as dates, never written into the text
-    edtOrdemProducao = f->memo({ .name = QStringLiteral("edtOrdemProducao"),
-        .caption = QStringLiteral("Ordem Produção"),
-        .buttonName = QStringLiteral("btnOrdemProducao"),
-        .labelName = QStringLiteral("txtOrdemProducao"),
-        .allText = QStringLiteral("<Todas>"),
-        .key = 1,
-        .column = KeyColumn::Numero,
-        .pickerSql = kOrdensProducao,
-        .pickerParams =
-            [this] {
-                const QDate hoje = common::RetornaDataHoraServidor().date();
-                const bool periodo = cbFiltrarDataDesossa->isChecked();
-                return QVariantMap {
-                    { QStringLiteral("DATA_INICIAL"),
-                        periodo ? cxDateEditDataDesossaInicial->date() : hoje.addMonths(-60) },
-                    { QStringLiteral("DATA_FINAL"), periodo ? cxDateEditDataDesossaFinal->date() : hoje },
-                };
-            },
-        .ownDialog = true });
-    cbCamarasSequestro = f->checkBox(QStringLiteral("cbCamarasSequestro"),
-        QStringLiteral("Imprimir Carcaças contidas em Câmaras de Sequestro"), true);
     ckbExibePeso = f->checkBox(QStringLiteral("ckbExibePeso"), QStringLiteral("Exibir Peso da Desossa"), true);
     ckbExibeHorario = f->checkBox(QStringLiteral("ckbExibeHorario"), QStringLiteral("Exibir Horário da Desossa"), true);
     CkB_ExibirLegenda = f->checkBox(QStringLiteral("CkB_ExibirLegenda"), QStringLiteral("Exibir Quadro Legenda"), true);
@@ -243,73 +147,23 @@ void DeboningMapForm::FormShow(QObject* sender)
 {
     // the slaughter dates (server), the line, the ordering
     ReportForm::FormShow(sender);
-    const QDateTime agora = common::RetornaDataHoraServidor();
-    cxDateEditDataDesossaInicial->setDateTime(agora);
-    cxDateEditDataDesossaFinal->setDateTime(agora);
-    cbFiltrarDataDesossaClick();
-    edtFamilia->edit()->setValue(0);
-    edtFamilia->exitEdit();
-    edtHabilitacao->exitEdit();
-    edtOrdemProducao->exitMemo();
+    filtros_->show();
     if (edtObservacao)
         edtObservacao->clear();
 }
 
-void DeboningMapForm::cbFiltrarDataDesossaClick()
-{
-    const bool on = cbFiltrarDataDesossa->isChecked();
-    for (QDateTimeEdit* e : { cxDateEditDataDesossaInicial, cxDateEditDataDesossaFinal }) {
-        e->setEnabled(on);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, on ? QColor(Qt::white) : palette().color(QPalette::Button));
-        e->setPalette(p);
-    }
-}
-
-QString DeboningMapForm::listaOPFiltro() const
-{
-    const QStringList ops = edtOrdemProducao->values();
-    return ops.isEmpty() ? QStringLiteral("<Todas>") : ops.join(QStringLiteral(", "));
-}
-
-QVariantMap DeboningMapForm::filterValues() const
-{
-    return {
-        { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
-        { QStringLiteral("REFERENCIA_PISTAGEM"), referencia_pistagem },
-        { QStringLiteral("ID_DESTINO_ABATE"), edtHabilitacao->value() },
-        { QStringLiteral("IMPRIME_CARCACA_SEQUESTRO"), cbCamarasSequestro->isChecked() ? 1 : 0 },
-        { QStringLiteral("FILTRAROP"), edtOrdemProducao->flag() },
-        { QStringLiteral("FILTRAR_DATA_ABATE"), cbFiltrarDataAbate->flag() },
-        { QStringLiteral("DATA_ABATE"), QVariant(cbFiltrarDataAbate->first()) },
-        { QStringLiteral("DATA_ABATE_FINAL"), QVariant(cbFiltrarDataAbate->last()) },
-        { QStringLiteral("FILTRAR_DATA_DESOSSA"), cbFiltrarDataDesossa->isChecked() ? 1 : 0 },
-        { QStringLiteral("DATA_INICIAL"), QVariant(cxDateEditDataDesossaInicial->dateTime()) },
-        { QStringLiteral("DATA_FINAL"), QVariant(cxDateEditDataDesossaFinal->dateTime()) },
-    };
-}
-
 void DeboningMapForm::openData()
 {
-    abandoned_ = false;
-    if (cbFiltrarDataDesossa->isChecked()
-        && cxDateEditDataDesossaInicial->dateTime() > cxDateEditDataDesossaFinal->dateTime()) {
-        ui::Prompter::warning(this, QStringLiteral("Data Final maior do que a data Inicial !"));
-        cxDateEditDataDesossaInicial->setFocus();
-        abandoned_ = true;
+    abandoned_ = !filtros_->checkPeriod();
+    if (abandoned_)
         return;
-    }
     // the family's quarter type read at each request: a family removed since
     // it was chosen leaves no older type behind
-    referencia_pistagem = 0;
-    if (edtFamilia->value() != 0) {
-        const QVariant ref = common::BuscaValorCampo(QStringLiteral("vanto_pcp.familia"),
-            QStringLiteral("referencia_pistagem"), QStringLiteral("codigo_familia"), edtFamilia->value());
-        referencia_pistagem = ref.isNull() ? 0 : ref.toInt();
-    }
-    AjustaColunaCamara();
-    QVariantMap v = filterValues();
+    referencia_pistagem = filtros_->referenciaPistagem();
+    report(); // the columns follow their boxes when the report starts
+    QVariantMap v = filtros_->values(referencia_pistagem);
     ReportQuery::bind({ &Q_Legenda }, v);
+    // version 6 (no choice): by deboning time
     v.insert(QStringLiteral("ORDENACAO"), rgOrdenacao ? rgOrdenacao->itemIndex() : 1);
     Q_Relatorio.bind(v);
     db::Connection& c = shell::mainConnection();
@@ -324,12 +178,6 @@ void DeboningMapForm::openData()
 bool DeboningMapForm::checkData()
 {
     return !abandoned_;
-}
-
-void DeboningMapForm::AjustaColunaCamara()
-{
-    // the weight and time columns follow when the report starts
-    report();
 }
 
 void DeboningMapForm::AjustaColunasPesoHorario(Report& r)
@@ -374,42 +222,28 @@ void DeboningMapForm::buildReport(Report& r)
     r.documentName = windowTitle();
     r.data = &Q_Relatorio.rows();
     const double W = kFimConforme;
-    const QString dataHora = QStringLiteral("dd/MM/yyyy HH:mm");
-    const double topo = frame(r, *this,
+    DeboningFilters* f = filtros_;
+    frame(r, *this,
         { .title = QStringLiteral("Mapeamento de Quartos Desossados"),
             .code = QStringLiteral("R13"),
-            .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
+            .sifLine = [f] { return f->DBLookupComboBoxLinha->lineId(); },
             .echoes = {
                 { .caption = QStringLiteral("Linha Produção:"),
                     .text =
-                        [this] {
+                        [f] {
                             return QStringLiteral("(%1) %2")
-                                .arg(DBLookupComboBoxLinha->lineId())
-                                .arg(DBLookupComboBoxLinha->currentText());
+                                .arg(f->DBLookupComboBoxLinha->lineId())
+                                .arg(f->DBLookupComboBoxLinha->currentText());
                         } },
-                { .caption = QStringLiteral("Familia:"), .text = [this] { return edtFamilia->label()->text(); } },
+                { .caption = QStringLiteral("Familia:"), .text = [f] { return f->edtFamilia->label()->text(); } },
                 { .caption = QStringLiteral("Habilitação:"),
-                    .text = [this] { return edtHabilitacao->label()->text(); } },
+                    .text = [f] { return f->edtHabilitacao->label()->text(); } },
                 { .caption = QStringLiteral("Data do Abate:"),
-                    .text =
-                        [this] {
-                            return cbFiltrarDataAbate->enabled()
-                                ? cbFiltrarDataAbate->first().toString(QStringLiteral("dd/MM/yyyy"))
-                                    + QStringLiteral(" à ")
-                                    + cbFiltrarDataAbate->last().toString(QStringLiteral("dd/MM/yyyy"))
-                                : QString();
-                        } },
+                    .text = [f] { return f->slaughterText(QStringLiteral(" à ")); } },
                 { .caption = QStringLiteral("Entrada Desossa:"),
-                    .text =
-                        [this, dataHora] {
-                            return cbFiltrarDataDesossa->isChecked()
-                                ? cxDateEditDataDesossaInicial->dateTime().toString(dataHora) + QStringLiteral(" à ")
-                                    + cxDateEditDataDesossaFinal->dateTime().toString(dataHora)
-                                : QString();
-                        } },
-                { .caption = QStringLiteral("Ordem Produção:"), .text = [this] { return listaOPFiltro(); } },
+                    .text = [f] { return f->deboningText(QStringLiteral(" à ")); } },
+                { .caption = QStringLiteral("Ordem Produção:"), .text = [f] { return f->listaOPFiltro(); } },
             } });
-    (void)topo;
 
     report::Group& data = r.addGroup(QStringLiteral("ppGroupDataEntrada"), QStringLiteral("DATA_ENTRADA"));
     data.keepTogether = true;

@@ -6,15 +6,19 @@
 // a legend of pieces and weights per habilitation and quarter type. Each
 // version is a row of its differences (DeboningMapVersion).
 #include "reports/common/ColumnTable.h"
-#include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/ReportSql.h"
 
 class QCheckBox;
-class QDateTimeEdit;
 class QPlainTextEdit;
 
+namespace pistagem::reports {
+class SituationFilter;
+}
+
 namespace pistagem::reports::deboning_map {
+
+class DeboningFilters;
 
 struct DeboningMapVersion {
     bool observacao = true; // "Observação", printed after the legend
@@ -34,21 +38,9 @@ protected:
     void buildReport(report::Report& report) override;
 
 private:
-    void cbFiltrarDataDesossaClick();
-    void AjustaColunaCamara();
     void AjustaColunasPesoHorario(report::Report& report);
-    QVariantMap filterValues() const;
-    QString listaOPFiltro() const;
 
-    LineLookup* DBLookupComboBoxLinha = nullptr;
-    CodeFilter* edtFamilia = nullptr;
-    CodeFilter* edtHabilitacao = nullptr;
-    DateRangeFilter* cbFiltrarDataAbate = nullptr;
-    QCheckBox* cbFiltrarDataDesossa = nullptr;
-    QDateTimeEdit* cxDateEditDataDesossaInicial = nullptr;
-    QDateTimeEdit* cxDateEditDataDesossaFinal = nullptr;
-    MemoFilter* edtOrdemProducao = nullptr;
-    QCheckBox* cbCamarasSequestro = nullptr;
+    DeboningFilters* filtros_ = nullptr;
     QCheckBox* ckbExibePeso = nullptr;
     QCheckBox* ckbExibeHorario = nullptr;
     QCheckBox* CkB_ExibirLegenda = nullptr;
