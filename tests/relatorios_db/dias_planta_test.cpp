@@ -263,7 +263,12 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
                         ELSE 'QUARTOS_ESTOQUE' END, count(*)
               FROM quarto GROUP BY 1, 2, 3, 4
   UNION ALL SELECT reg.dia, reg.codigo_empresa, reg.linha, 'PESO_DESOSSADO', sum(p.peso)
-              FROM vanto_pec.pesagem_desossa p JOIN reg ON reg.id_registro_abate = p.id_registro_abate GROUP BY 1, 2, 3
+              FROM vanto_pec.pesagem_desossa p JOIN reg ON reg.id_registro_abate = p.id_registro_abate
+             -- the plant's deboning (the line planted for the deboning reports has its own totals)
+             WHERE p.id_ordem_producao NOT IN (SELECT o.id_ordem_producao FROM vanto_pcp.ordem_producao o
+                                                 JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+                                                WHERE t.id_linha_producao = 7220)
+             GROUP BY 1, 2, 3
   UNION ALL SELECT pe.data_faturamento::pg_catalog.date, pe.codigo_empresa, le.id_linha_producao, 'PESO_FATURADO', sum(ipl.peso)
               FROM vanto_ven.item_pedido_lote ipl
               JOIN vanto_ven.item_pedido ip ON ip.sequencial_item_pedido = ipl.sequencial_item_pedido
