@@ -560,30 +560,31 @@ TEST(DiasPlanta, MapaPhLinhaPropria)
                             " FROM vanto_pec.historico_abertura_camara WHERE id_linha_producao = 7620"),
         "28/02");
     EXPECT_EQ(db.adminValue("SELECT string_agg(codigo_empresa::text, ',') FROM vanto_pcp.parametros"), "1");
-    // The deboning line's planted pieces, recounted from the weighings of its
-    // orders: pieces and weight overall and per order.
-    TEST(DiasPlanta, DesossaPlantadaConfereComRecontagem)
-    {
-        testkit::TestDatabase db;
-        testkit::loadPlantDays(db);
-        const QString recontagem = db.adminValue(
-            "SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM ("
-            " SELECT 'R13_PECAS' item, count(*)::numeric valor, sum(pd.peso) peso FROM vanto_pec.pesagem_desossa pd"
-            " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
-            " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220"
-            " UNION ALL SELECT 'R13_OP_' || t.id_tabela_pcp || '_PECAS', count(*), 0 FROM vanto_pec.pesagem_desossa pd"
-            " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
-            " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220"
-            " GROUP BY t.id_tabela_pcp"
-            " UNION ALL SELECT 'R13_PESO', sum(pd.peso), 0 FROM vanto_pec.pesagem_desossa pd"
-            " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
-            " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220) x");
-        const QString plano
-            = db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item)"
-                            " FROM dias_planta.totais WHERE id_linha_producao = 7220"
-                            " AND (item IN ('R13_PECAS', 'R13_PESO') OR item LIKE 'R13\\_OP\\_%\\_PECAS')");
-        EXPECT_EQ(plano, recontagem);
-        EXPECT_FALSE(plano.isEmpty());
-    }
+}
+
+// The deboning line's planted pieces, recounted from the weighings of its
+// orders: pieces and weight overall and per order.
+TEST(DiasPlanta, DesossaPlantadaConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const QString recontagem = db.adminValue(
+        "SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM ("
+        " SELECT 'R13_PECAS' item, count(*)::numeric valor, sum(pd.peso) peso FROM vanto_pec.pesagem_desossa pd"
+        " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
+        " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220"
+        " UNION ALL SELECT 'R13_OP_' || t.id_tabela_pcp || '_PECAS', count(*), 0 FROM vanto_pec.pesagem_desossa pd"
+        " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
+        " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220"
+        " GROUP BY t.id_tabela_pcp"
+        " UNION ALL SELECT 'R13_PESO', sum(pd.peso), 0 FROM vanto_pec.pesagem_desossa pd"
+        " JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
+        " JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7220) x");
+    const QString plano = db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item)"
+                                        " FROM dias_planta.totais WHERE id_linha_producao = 7220"
+                                        " AND (item IN ('R13_PECAS', 'R13_PESO') OR item LIKE 'R13\\_OP\\_%\\_PECAS')");
+    EXPECT_EQ(plano, recontagem);
+    EXPECT_FALSE(plano.isEmpty());
+}
 
 } // namespace
