@@ -437,6 +437,9 @@ TEST(Engine, ColumnHeaderOverEachColumnOfTheDetail)
     r.detail.dbText(QStringLiteral("dbN"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
     r.columnHeader.height = 5;
     r.columnHeader.label(QStringLiteral("lblSigla"), QRectF(0, 0, 20, 5), QStringLiteral("Sigla"));
+    // found by name as every band's elements are (a column table places its
+    // headings there by their names)
+    ASSERT_EQ(r.find(QStringLiteral("lblSigla")), &r.columnHeader.elements.front());
     auto rows = groupedRows(7, 1 << 30, 1 << 30);
     r.data = rows.get();
     // 284.3 mm of body, 279.3 under the header: two bands a column
