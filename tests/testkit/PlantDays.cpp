@@ -1,6 +1,7 @@
 #include "PlantDays.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <stdexcept>
 
@@ -8,13 +9,17 @@ namespace testkit {
 
 namespace {
 
-// The generator and the lots it plants for single reports.
+// The generator and the lots it plants for single reports (its family
+// files, 5NN_dias_planta_<family>.sql, in name order), without the demo's
+// call that generates the days ending today.
 QStringList generatorFiles()
 {
     QStringList out;
-    for (const char* name : { "500_dias_planta.sql", "505_dias_planta_curral.sql", "506_dias_planta_expedicao.sql",
-             "506_dias_planta_mapa_ph.sql", "506_dias_planta_desossa.sql" }) {
-        QFile file(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/demo/" + name);
+    const QDir demo(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/demo");
+    for (const QString& name : demo.entryList({ QStringLiteral("5*_dias_planta*.sql") }, QDir::Files, QDir::Name)) {
+        if (name.endsWith(QLatin1String("_hoje.sql")))
+            continue;
+        QFile file(demo.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read " + file.fileName().toStdString());
         out << QString::fromUtf8(file.readAll());
