@@ -23,6 +23,11 @@
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV6.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV7.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
+#include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosAbate.h"
+#include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosAbateV6.h"
+#include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao.h"
+#include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao2.h"
+#include "reports/postslaughter/maturation_synthesis/TF_RSinteseMaturacaoV6.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos.h"
@@ -210,6 +215,11 @@ const FormCase kForms[] = {
     { "RMapeamentoDesossaV7", form<reports::deboning_map::TF_RMapeamentoDesossaV7>, deboningLine },
     { "RMapeamentoDesossaV6", form<reports::deboning_map::TF_RMapeamentoDesossaV6>, deboningLine },
     { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
+    { "RSinteseMaturacaoV6", form<reports::TF_RSinteseMaturacaoV6>, onTheLine },
+    { "RResumoExportaveisPosAbateV6", form<reports::TF_RResumoExportaveisPosAbateV6>, onTheLine },
+    { "RResumoExportaveisPosAbate", form<reports::TF_RResumoExportaveisPosAbate>, onTheLine },
+    { "RResumoExportaveisPosMaturacao2", form<reports::TF_RResumoExportaveisPosMaturacao2>, onTheLine },
+    { "RResumoExportaveisPosMaturacao", form<reports::TF_RResumoExportaveisPosMaturacao>, onTheLine },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

@@ -996,6 +996,10 @@ BEGIN
   PERFORM dias_planta.gerar_expedicao(p_data_base);
   PERFORM dias_planta.gerar_mapa_ph(p_data_base);
   PERFORM dias_planta.gerar_desossa(p_data_base);
+  -- the maturation synthesis's own lines
+  PERFORM dias_planta.gerar_maturacao(p_data_base);
+  -- the exportable summaries' own lines
+  PERFORM dias_planta.gerar_exportaveis(p_data_base);
 
   DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,
              pl_desossa, pl_r07, pl_r07_motivo, pl_r14;

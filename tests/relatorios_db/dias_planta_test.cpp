@@ -360,12 +360,13 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620 and 7220 hold the rows planted for single reports,
-    // with totals of their own that those reports' tests (and cases below) check
+    // lines 7504, 7620, 7220 and 7820 to 7823 hold the rows planted for
+    // single reports, with totals of their own that those reports' tests
+    // (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7220)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7220, 7820, 7821, 7822, 7823)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620, 7220))"
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7220, 7820, 7821, 7822, 7823))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -514,7 +515,212 @@ TEST(DiasPlanta, ExpedicaoPlantada)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(db.adminValue(QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado)) << c.consulta;
-}
+    // The planned items that meet a condition against their recount from the
+    // tables, as text: rows of one side missing from the other; empty when
+    // they agree.
+    QString diferencasDoPlano(const testkit::TestDatabase& db, const char* recontagem, const char* condicao)
+    {
+        return db.adminValue(QStringLiteral(
+            "WITH r AS MATERIALIZED (SELECT * FROM (%1) x (data, codigo_empresa, id_linha_producao, item,"
+            " valor) WHERE %2),"
+            " p AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
+            " WHERE %2)"
+            " SELECT coalesce(string_agg(x::text, E'\\n' ORDER BY x::text), '') FROM"
+            " ((SELECT 'plano', * FROM p EXCEPT SELECT 'plano', * FROM r)"
+            "  UNION ALL (SELECT 'tabelas', * FROM r EXCEPT SELECT 'tabelas', * FROM p)) x")
+                                 .arg(QString::fromUtf8(recontagem), QString::fromUtf8(condicao)));
+    }
+
+    // The maturation synthesis's planted lines: each lot's counts per
+    // habilitation and active chilling chamber recounted from the tables (a
+    // half 0.5, a whole carcass 1; a half with a pH and a chamber finding
+    // counted once, under the pH).
+    TEST(DiasPlanta, SinteseMaturacaoConfereComRecontagem)
+    {
+        testkit::TestDatabase db;
+        testkit::loadPlantDays(db);
+        const char* const recontagem = R"SQL(
+WITH meia AS (
+  SELECT r.data_abate::pg_catalog.date AS dia, r.codigo_empresa, o.id_linha_producao AS linha, l.sequencia AS lote,
+         r.id_registro_abate, b.banda,
+         CASE b.banda WHEN 'B' THEN coalesce(r.procedencia_classfinal_b, l.id_destino_abate)
+              ELSE coalesce(r.procedencia_classfinal, l.id_destino_abate) END AS destino,
+         CASE b.banda WHEN 'B' THEN coalesce(r.id_endereco_almoxarifado_b, r.id_endereco_almoxarifado)
+              ELSE r.id_endereco_almoxarifado END AS endereco
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_pec.parametros p ON p.codigo_empresa = r.codigo_empresa
+    JOIN (VALUES ('A'), ('B'), ('AB')) b (banda) ON (b.banda = 'AB') = (p.utiliza_desclassificacao_banda = 0)
+   WHERE o.id_linha_producao IN (7820, 7821)),
+conta AS (
+  SELECT m.*, d.sigla, c.numero_camara, CASE m.banda WHEN 'AB' THEN 1 ELSE 0.5 END AS unidade,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h WHERE h.id_registro_abate = m.id_registro_abate
+                    AND h.ponto_controle = 'PH' AND h.banda = m.banda) AS ph,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h WHERE h.id_registro_abate = m.id_registro_abate
+                    AND h.ponto_controle = 'CAM' AND h.banda = m.banda) AS cam
+    FROM meia m
+    JOIN vanto_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado = m.endereco
+    JOIN vanto_mat.camara c ON c.id_camara = e.id_camara AND c.ativo = 1 AND c.tipo_camara = 'C'
+    JOIN vanto_pec.destino_abate d ON d.id_destino_abate = m.destino)
+SELECT dia, codigo_empresa, linha, 'R110_' || lote || '_' || sigla || '_' || numero_camara || '_' || u.item, sum(u.valor)
+  FROM conta
+  CROSS JOIN LATERAL (VALUES ('ABATE', unidade), ('PH', CASE WHEN ph THEN unidade ELSE 0 END),
+                             ('CAMARA', CASE WHEN cam AND NOT ph THEN unidade ELSE 0 END),
+                             ('HABILITADOS', CASE WHEN ph OR cam THEN 0 ELSE unidade END)) u (item, valor)
+ GROUP BY 1, 2, 3, 4
+)SQL";
+        EXPECT_EQ(diferencasDoPlano(db, recontagem, "item LIKE 'R110\\_%'"), QString());
+        EXPECT_EQ(db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE item LIKE 'R110\\_%'"), "16");
+    }
+
+    // The exportable summaries' planted lines: each planned count recounted from
+    // the tables by the suite's rules (a habilitation allows a destination, a
+    // reason or a disqualified document excludes from it; after maturation the
+    // opening items and the chamber's opening of the day).
+    TEST(DiasPlanta, ResumoExportaveisConfereComRecontagem)
+    {
+        testkit::TestDatabase db;
+        testkit::loadPlantDays(db);
+        const char* const recontagem = R"SQL(
+WITH reg AS (
+  SELECT r.*, o.id_linha_producao AS linha, l.id_destino_abate AS lote_destino, d.sigla AS lote_sigla,
+         d.classificacao_pistagem IS NOT NULL AS lote_classificado, p.utiliza_desclassificacao_banda AS por_banda,
+         (SELECT e.id_camara FROM vanto_mat.endereco_almoxarifado e
+           WHERE e.id_endereco_almoxarifado = r.id_endereco_almoxarifado) AS camara
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate
+    JOIN vanto_pec.parametros p ON p.codigo_empresa = r.codigo_empresa
+   WHERE o.id_linha_producao IN (7822, 7823)),
+destino AS (
+  SELECT * FROM vanto_pec.destino_abate WHERE tipo_destino = 'D' AND coalesce(mercado_interno, 0) <> 1),
+-- the halves (company 1) or whole carcasses with their habilitation
+meia AS (
+  SELECT reg.*, b.banda,
+         CASE b.banda WHEN 'B' THEN coalesce(reg.procedencia_camara_b, reg.procedencia_camara, reg.lote_destino)
+              ELSE coalesce(reg.procedencia_camara, reg.lote_destino) END AS hab,
+         CASE WHEN b.banda = 'AB' THEN 1 ELSE 0.5 END AS unidade
+    FROM reg JOIN (VALUES ('A'), ('B'), ('AB')) b (banda) ON (b.banda = 'AB') = (reg.por_banda = 0)),
+-- what keeps each record or half from each destination
+teste AS (
+  SELECT m.*, x.id_destino_abate AS destino, x.sigla AS destino_sigla, x.ativo AS destino_ativo, x.ph,
+         x.desclassifica_ph, x.tempo_maturacao,
+         EXISTS (SELECT 1 FROM vanto_pec.destino_abate_procedencia p
+                  WHERE p.id_destino_procedencia = m.hab AND p.id_destino_abate = x.id_destino_abate
+                    AND p.permitir = 1) AS permite_meia,
+         EXISTS (SELECT 1 FROM vanto_pec.destino_abate_procedencia p
+                  WHERE p.id_destino_procedencia = m.lote_destino AND p.id_destino_abate = x.id_destino_abate
+                    AND p.permitir = 1) AS permite_lote,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                   JOIN vanto_pec.destino_abate_motivo dm ON dm.motivo_desclassificacao = h.motivo_desclassificacao
+                  WHERE h.id_registro_abate = m.id_registro_abate AND dm.id_destino_abate = x.id_destino_abate
+                    AND dm.desclassifica = 1 AND (h.banda = 'AB' OR m.banda = 'AB' OR h.banda = m.banda))
+         OR EXISTS (SELECT 1 FROM vanto_pec.dia di
+                      JOIN vanto_pec.destino_abate_motivo dm ON dm.motivo_desclassificacao = di.motivo_desclassificacao
+                     WHERE di.id_dia = m.id_dia AND di.desclassificado = 1 AND dm.desclassifica = 1
+                       AND dm.id_destino_abate = x.id_destino_abate) AS excluido_meia,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                   JOIN vanto_pec.destino_abate_motivo dm ON dm.motivo_desclassificacao = h.motivo_desclassificacao
+                  WHERE h.id_registro_abate = m.id_registro_abate AND dm.id_destino_abate = x.id_destino_abate
+                    AND dm.desclassifica = 1)
+         OR EXISTS (SELECT 1 FROM vanto_pec.dia di
+                      JOIN vanto_pec.destino_abate_motivo dm ON dm.motivo_desclassificacao = di.motivo_desclassificacao
+                     WHERE di.id_dia = m.id_dia AND di.desclassificado = 1 AND dm.desclassifica = 1
+                       AND dm.id_destino_abate = x.id_destino_abate) AS excluido,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_abertura_camara_item i
+                   JOIN vanto_pec.historico_abertura_camara a USING (id_historico_abertura_camara)
+                  WHERE i.id_registro_abate = m.id_registro_abate AND a.maturacao = 1
+                    AND i.desclassificado_ph = 0 AND i.resultado_classificacao = 'EX') AS liberado,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_abertura_camara_item i
+                   JOIN vanto_pec.historico_abertura_camara a USING (id_historico_abertura_camara)
+                  WHERE i.id_registro_abate = m.id_registro_abate AND a.maturacao = 1
+                    AND coalesce(i.desclassificado_ph, 0) = 0 AND i.valor_ph > 0) AS maturado_ph,
+         x.ph = 1 AND EXISTS (SELECT 1 FROM vanto_pec.historico_abertura_camara_item i
+                               WHERE i.id_registro_abate = m.id_registro_abate AND i.desclassificado_ph = 1)
+           AS ph_destino,
+         x.ativo = 1 AND x.tempo_maturacao = 1 AND coalesce(m.resultado_classificacao, 'NE') <> 'NE'
+         AND EXISTS (SELECT 1 FROM vanto_pec.historico_abertura_camara a
+                      WHERE a.id_camara = m.camara AND a.data_abate = m.data_abate AND a.maturacao = 0) AS curto,
+         (SELECT count(*) FROM vanto_pec.historico_abertura_camara_item i
+           WHERE i.id_registro_abate = m.id_registro_abate
+             AND i.valor_ph BETWEEN x.minimo_ph_maturado AND x.limite_ph_maturado) = 2 AS janela
+    FROM meia m CROSS JOIN destino x),
+inteira AS (SELECT * FROM teste WHERE banda IN ('A', 'AB')),
+por_destino AS (
+  SELECT data_abate, codigo_empresa, linha, destino_sigla, destino_ativo, ph, desclassifica_ph,
+         count(*) FILTER (WHERE lote_classificado AND permite_lote AND NOT excluido) AS pos_abate,
+         count(*) FILTER (WHERE lote_classificado AND permite_lote AND NOT maturado_ph AND NOT excluido
+                            AND NOT ph_destino AND NOT curto) AS nao_maturados,
+         count(*) FILTER (WHERE lote_classificado AND permite_lote AND liberado AND NOT ph_destino AND NOT curto)
+           AS liberados,
+         count(*) FILTER (WHERE lote_classificado AND permite_lote AND liberado AND NOT ph_destino AND NOT curto
+                            AND (ph <> 1 OR janela)) AS janela
+    FROM inteira GROUP BY 1, 2, 3, 4, 5, 6, 7),
+motivo AS (
+  SELECT reg.data_abate, reg.codigo_empresa, reg.linha, h.motivo_desclassificacao AS sigla,
+         count(DISTINCT reg.id_registro_abate) AS animais
+    FROM reg JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate = reg.id_registro_abate
+   WHERE reg.lote_classificado AND reg.resultado_classificacao <> 'EX'
+     AND EXISTS (SELECT 1 FROM vanto_pec.destino_abate_motivo dm
+                  WHERE dm.id_destino_abate = reg.lote_destino AND dm.motivo_desclassificacao = h.motivo_desclassificacao)
+   GROUP BY 1, 2, 3, 4)
+SELECT data_abate::pg_catalog.date, codigo_empresa, linha, item, valor FROM (
+  SELECT data_abate, codigo_empresa, linha, 'R09V6_ABATIDOS' AS item, count(*)::numeric AS valor FROM reg GROUP BY 1, 2, 3
+  UNION ALL SELECT m.data_abate, m.codigo_empresa, m.linha, 'R09V6_HAB_' || d.sigla, sum(m.unidade)
+              FROM (SELECT data_abate, codigo_empresa, linha, hab, unidade FROM meia
+                    UNION ALL SELECT data_abate, codigo_empresa, linha, coalesce(procedencia_camara_b,
+                                     procedencia_camara, lote_destino), 0.5 FROM reg WHERE por_banda = 0
+                    UNION ALL SELECT data_abate, codigo_empresa, linha, coalesce(procedencia_camara, lote_destino),
+                                     -0.5 FROM reg WHERE por_banda = 0) m
+              JOIN vanto_pec.destino_abate d ON d.id_destino_abate = m.hab GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT t.data_abate, t.codigo_empresa, t.linha, 'R09V6_DEST_' || t.destino_sigla, sum(t.unidade)
+              FROM teste t JOIN vanto_pec.destino_abate h ON h.id_destino_abate = t.hab
+             WHERE t.destino_ativo = 1 AND h.ativo = 1 AND h.classificacao_pistagem IS NOT NULL AND t.permite_meia
+               AND NOT t.excluido_meia
+             GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT data_abate, codigo_empresa, linha, p.prefixo || 'ABATIDOS', count(*) FROM reg
+             CROSS JOIN (VALUES ('R09_'), ('R12_')) p (prefixo) WHERE linha = 7822 GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT data_abate, codigo_empresa, linha, p.prefixo || 'MOTIVO_HAB_' || sigla, animais FROM motivo
+             CROSS JOIN (VALUES ('R09_'), ('R12_')) p (prefixo) WHERE linha = 7822
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R09_DEST_' || destino_sigla, pos_abate FROM por_destino
+             WHERE linha = 7822
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R09_POS_ABATE', max(pos_abate) FROM por_destino
+             WHERE linha = 7822 GROUP BY 1, 2, 3
+  UNION ALL SELECT data_abate, codigo_empresa, linha, p.item, count(*) FROM reg
+             CROSS JOIN (VALUES ('R09_MERCADO_INTERNO'), ('R12V1_MERCADO_INTERNO')) p (item)
+             WHERE linha = 7822 AND lote_classificado AND resultado_classificacao IN ('NE', 'NR')
+               AND motivo_desclassificacao <> 'GX' GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R09_DUPLICIDADE', count(*) FROM reg
+             WHERE linha = 7822 AND lote_classificado
+               AND (SELECT count(DISTINCT h.motivo_desclassificacao) FROM vanto_pec.historico_anomalia h
+                     WHERE h.id_registro_abate = reg.id_registro_abate) > 1 GROUP BY 1, 2, 3
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R12_MERCADO_INTERNO',
+                   count(*) FILTER (WHERE lote_classificado AND resultado_classificacao <> 'NE'
+                                      AND lote_destino IN (SELECT id_destino_abate FROM vanto_pec.destino_abate
+                                                            WHERE mercado_interno = 1 AND ativo = 1))
+              FROM reg WHERE linha = 7822 GROUP BY 1, 2, 3
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R12_NAO_MATURADOS', max(nao_maturados) FROM por_destino
+             WHERE linha = 7822 AND destino_ativo = 1 GROUP BY 1, 2, 3
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R12_DESCLASSIFICADOS_PH', count(*) FROM reg
+             WHERE linha = 7822 AND EXISTS (SELECT 1 FROM vanto_pec.historico_abertura_camara_item i
+                                             WHERE i.id_registro_abate = reg.id_registro_abate
+                                               AND i.desclassificado_ph = 1) GROUP BY 1, 2, 3
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R12_DEST_' || destino_sigla,
+                   CASE WHEN ph = 1 THEN liberados ELSE nao_maturados END
+              FROM por_destino WHERE linha = 7822 AND destino_ativo = 1 AND ph = desclassifica_ph
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R12_POS_MATURACAO', max(liberados) FROM por_destino
+             WHERE linha = 7822 AND destino_ativo = 1 GROUP BY 1, 2, 3
+  UNION ALL SELECT data_abate, codigo_empresa, linha, 'R12V1_DEST_' || destino_sigla, janela FROM por_destino
+             WHERE linha = 7822 AND destino_ativo = 1
+) t
+)SQL";
+        // the destinations of the plan's own and the one every plant has
+        EXPECT_EQ(diferencasDoPlano(
+                      db, recontagem, "item ~ '^R(09|12)' AND (item !~ '_DEST_' OR item ~ '_(H8CL|H8RU|H8IL|EUA)$')"),
+            QString());
+    }
 
 // The pH maps' line 7620: its planned halves, weights and items recounted
 // from the tables (weighed halves under their own lot, once each however
