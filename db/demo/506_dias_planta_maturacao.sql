@@ -23,7 +23,8 @@
 -- per lot, habilitation and chamber number and count
 -- (R110_<lot>_<sigla>_<chamber>_ABATE, _PH, _CAMARA, _HABILITADOS): a half
 -- counts 0.5 (a whole carcass 1) in each column, a half with both findings
--- counts once, under the pH.
+-- counts once, under the pH. The recall report's heads of the day
+-- (R210_CABECAS) count the planted records too.
 CREATE OR REPLACE FUNCTION dias_planta.gerar_maturacao(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -96,6 +97,10 @@ BEGIN
     JOIN vanto_mat.camara c ON c.id_camara = x.camara AND c.ativo = 1 AND c.tipo_camara = 'C'
     CROSS JOIN LATERAL (VALUES ('ABATE', x.abate), ('PH', coalesce(x.ph, 0)), ('CAMARA', coalesce(x.camara_, 0)),
                                ('HABILITADOS', coalesce(x.habilitados, 0))) u (item, valor);
+
+  -- the recall report counts every head of the company's day
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT v_dia, m.e, m.linha, 'R210_CABECAS', count(DISTINCT m.id) FROM mt_meia m GROUP BY 1, 2, 3, 4;
 
   DROP TABLE mt_lote, mt_meia;
 END $$;

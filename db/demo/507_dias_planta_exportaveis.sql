@@ -38,7 +38,8 @@
 -- per reason the animals, not the anomaly rows); R12_ABATIDOS,
 -- R12_MERCADO_INTERNO, R12_MOTIVO_HAB_<reason>, R12_NAO_MATURADOS,
 -- R12_DESCLASSIFICADOS_PH, R12_DEST_<sigla> (version 2), R12V1_DEST_<sigla>
--- (the first version's pH window), R12_POS_MATURACAO, R12V1_MERCADO_INTERNO.
+-- (the first version's pH window), R12_POS_MATURACAO, R12V1_MERCADO_INTERNO;
+-- and the recall report's heads of the day (R210_CABECAS).
 CREATE OR REPLACE FUNCTION dias_planta.gerar_exportaveis(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -138,6 +139,11 @@ BEGIN
       (1, 7822, 'R12V1_DEST_H8CL', 1), (1, 7822, 'R12V1_DEST_H8RU', 4), (1, 7822, 'R12V1_DEST_H8IL', 3),
       (1, 7822, 'R12V1_DEST_EUA', 0), (1, 7822, 'R12V1_MERCADO_INTERNO', 3))
       t (e, linha, item, valor);
+
+  -- the recall report counts every head of the company's day
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT v_dia, r.e, CASE r.e WHEN 1 THEN 7822 ELSE 7823 END, 'R210_CABECAS', count(*) FROM ex_registro r
+   GROUP BY 1, 2, 3, 4;
 
   DROP TABLE ex_registro;
 END $$;

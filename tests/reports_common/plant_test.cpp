@@ -38,14 +38,18 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
     };
     const Case cases[] = {
         { LineList::Current, ProcessTypes::Slaughter,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6",
+                "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL" } },
         { LineList::Current, ProcessTypes::SlaughterAndDeboning,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "DESOSSA", "DESOSSA II", "ABATE FILIAL" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6", "DESOSSA",
+                "DESOSSA II", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
-            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL" } },
+            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6",
+                "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL" } },
         { LineList::Older, ProcessTypes::Slaughter,
             { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II",
-                "7620 - ABATE PH H6" } },
+                "7620 - ABATE PH H6", "7820 - ABATE MATURAÇÃO", "7821 - ABATE MATURAÇÃO FILIAL",
+                "7822 - ABATE EXPORTAÇÃO", "7823 - ABATE EXPORTAÇÃO FILIAL" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);
@@ -61,7 +65,9 @@ TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
     form.show();
     settle();
     form.data->setDate(testkit::kPlantDaysBase.addDays(-1));
-    EXPECT_EQ(items(*form.linha), (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6" }));
+    EXPECT_EQ(items(*form.linha),
+        (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO",
+            "ABATE PH H6" }));
     struct Case {
         int company;
         int line;
