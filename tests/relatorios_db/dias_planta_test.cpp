@@ -515,31 +515,33 @@ TEST(DiasPlanta, ExpedicaoPlantada)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(db.adminValue(QString::fromUtf8(c.consulta)), QString::fromUtf8(c.esperado)) << c.consulta;
-    // The planned items that meet a condition against their recount from the
-    // tables, as text: rows of one side missing from the other; empty when
-    // they agree.
-    QString diferencasDoPlano(const testkit::TestDatabase& db, const char* recontagem, const char* condicao)
-    {
-        return db.adminValue(QStringLiteral(
-            "WITH r AS MATERIALIZED (SELECT * FROM (%1) x (data, codigo_empresa, id_linha_producao, item,"
-            " valor) WHERE %2),"
-            " p AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-            " WHERE %2)"
-            " SELECT coalesce(string_agg(x::text, E'\\n' ORDER BY x::text), '') FROM"
-            " ((SELECT 'plano', * FROM p EXCEPT SELECT 'plano', * FROM r)"
-            "  UNION ALL (SELECT 'tabelas', * FROM r EXCEPT SELECT 'tabelas', * FROM p)) x")
-                                 .arg(QString::fromUtf8(recontagem), QString::fromUtf8(condicao)));
-    }
+}
 
-    // The maturation synthesis's planted lines: each lot's counts per
-    // habilitation and active chilling chamber recounted from the tables (a
-    // half 0.5, a whole carcass 1; a half with a pH and a chamber finding
-    // counted once, under the pH).
-    TEST(DiasPlanta, SinteseMaturacaoConfereComRecontagem)
-    {
-        testkit::TestDatabase db;
-        testkit::loadPlantDays(db);
-        const char* const recontagem = R"SQL(
+// The planned items that meet a condition against their recount from the
+// tables, as text: rows of one side missing from the other; empty when
+// they agree.
+QString diferencasDoPlano(const testkit::TestDatabase& db, const char* recontagem, const char* condicao)
+{
+    return db.adminValue(
+        QStringLiteral("WITH r AS MATERIALIZED (SELECT * FROM (%1) x (data, codigo_empresa, id_linha_producao, item,"
+                       " valor) WHERE %2),"
+                       " p AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
+                       " WHERE %2)"
+                       " SELECT coalesce(string_agg(x::text, E'\\n' ORDER BY x::text), '') FROM"
+                       " ((SELECT 'plano', * FROM p EXCEPT SELECT 'plano', * FROM r)"
+                       "  UNION ALL (SELECT 'tabelas', * FROM r EXCEPT SELECT 'tabelas', * FROM p)) x")
+            .arg(QString::fromUtf8(recontagem), QString::fromUtf8(condicao)));
+}
+
+// The maturation synthesis's planted lines: each lot's counts per
+// habilitation and active chilling chamber recounted from the tables (a
+// half 0.5, a whole carcass 1; a half with a pH and a chamber finding
+// counted once, under the pH).
+TEST(DiasPlanta, SinteseMaturacaoConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
 WITH meia AS (
   SELECT r.data_abate::pg_catalog.date AS dia, r.codigo_empresa, o.id_linha_producao AS linha, l.sequencia AS lote,
          r.id_registro_abate, b.banda,
@@ -570,19 +572,19 @@ SELECT dia, codigo_empresa, linha, 'R110_' || lote || '_' || sigla || '_' || num
                              ('HABILITADOS', CASE WHEN ph OR cam THEN 0 ELSE unidade END)) u (item, valor)
  GROUP BY 1, 2, 3, 4
 )SQL";
-        EXPECT_EQ(diferencasDoPlano(db, recontagem, "item LIKE 'R110\\_%'"), QString());
-        EXPECT_EQ(db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE item LIKE 'R110\\_%'"), "16");
-    }
+    EXPECT_EQ(diferencasDoPlano(db, recontagem, "item LIKE 'R110\\_%'"), QString());
+    EXPECT_EQ(db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE item LIKE 'R110\\_%'"), "16");
+}
 
-    // The exportable summaries' planted lines: each planned count recounted from
-    // the tables by the suite's rules (a habilitation allows a destination, a
-    // reason or a disqualified document excludes from it; after maturation the
-    // opening items and the chamber's opening of the day).
-    TEST(DiasPlanta, ResumoExportaveisConfereComRecontagem)
-    {
-        testkit::TestDatabase db;
-        testkit::loadPlantDays(db);
-        const char* const recontagem = R"SQL(
+// The exportable summaries' planted lines: each planned count recounted from
+// the tables by the suite's rules (a habilitation allows a destination, a
+// reason or a disqualified document excludes from it; after maturation the
+// opening items and the chamber's opening of the day).
+TEST(DiasPlanta, ResumoExportaveisConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
 WITH reg AS (
   SELECT r.*, o.id_linha_producao AS linha, l.id_destino_abate AS lote_destino, d.sigla AS lote_sigla,
          d.classificacao_pistagem IS NOT NULL AS lote_classificado, p.utiliza_desclassificacao_banda AS por_banda,
@@ -716,11 +718,11 @@ SELECT data_abate::pg_catalog.date, codigo_empresa, linha, item, valor FROM (
              WHERE linha = 7822 AND destino_ativo = 1
 ) t
 )SQL";
-        // the destinations of the plan's own and the one every plant has
-        EXPECT_EQ(diferencasDoPlano(
-                      db, recontagem, "item ~ '^R(09|12)' AND (item !~ '_DEST_' OR item ~ '_(H8CL|H8RU|H8IL|EUA)$')"),
-            QString());
-    }
+    // the destinations of the plan's own and the one every plant has
+    EXPECT_EQ(diferencasDoPlano(
+                  db, recontagem, "item ~ '^R(09|12)' AND (item !~ '_DEST_' OR item ~ '_(H8CL|H8RU|H8IL|EUA)$')"),
+        QString());
+}
 
 // The pH maps' line 7620: its planned halves, weights and items recounted
 // from the tables (weighed halves under their own lot, once each however

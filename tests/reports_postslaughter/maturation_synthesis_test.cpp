@@ -30,7 +30,7 @@ constexpr int kLinhaInteiras = 7821; // company 2: whole carcasses
 // sums; a cell is the habilitation of the last "Habilitação:" above it and
 // the chamber of the last "Câmara:" above it in its own column (the lots
 // run down the left column, then the one starting at 105 mm).
-QMap<QString, QString> celulas(const report::Document& doc, QStringList* camaras = nullptr)
+QMap<QString, QString> celulasDaSintese(const report::Document& doc, QStringList* camaras = nullptr)
 {
     static const QStringList contagens { "ABATE", "PH", "CAMARA", "HABILITADOS" };
     static const QRegularExpression lote(QStringLiteral("^\\d+$"));
@@ -105,7 +105,7 @@ TEST_F(SinteseMaturacao, MeiasPorLoteECamaraComoOPlanoComUmaCasaDecimal)
     const QStringList dump = previewDump(*f, QStringLiteral("r110-meias"));
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     QStringList camaras;
-    const QMap<QString, QString> impresso = celulas(f->lastDocument(), &camaras);
+    const QMap<QString, QString> impresso = celulasDaSintese(f->lastDocument(), &camaras);
     const QMap<QString, QString> esperado = plano(kLinhaMeias, true);
     ASSERT_FALSE(esperado.isEmpty());
     EXPECT_EQ(impresso, esperado);
@@ -138,7 +138,7 @@ TEST_F(SinteseMaturacao, CarcacasInteirasDaEmpresaQueNaoContaMeias)
     previewDump(*f, QStringLiteral("r110-inteiras"));
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     QStringList camaras;
-    const QMap<QString, QString> impresso = celulas(f->lastDocument(), &camaras);
+    const QMap<QString, QString> impresso = celulasDaSintese(f->lastDocument(), &camaras);
     EXPECT_EQ(impresso, plano(kLinhaInteiras, false));
     EXPECT_EQ(camaras, (QStringList { "UE_2" }));
     EXPECT_EQ(impresso.value("TOT_UE_2_ABATE"), "3");
@@ -186,7 +186,7 @@ TEST_F(SinteseMaturacao, HabilitacaoEscolhidaPesquisaELotesNumaConsulta)
 
     QStringList camaras;
     previewDump(*f);
-    celulas(f->lastDocument(), &camaras);
+    celulasDaSintese(f->lastDocument(), &camaras);
     EXPECT_EQ(camaras, (QStringList { "CHN_2", "CHN_3" }));
     EXPECT_TRUE(lastPreview.contains(QStringLiteral("\"CHN\""))) << lastPreview.toStdString();
 }
