@@ -19,6 +19,9 @@
 #include "LibpqFloor.h"
 #include "platform/ui/Prompter.h"
 #include "reports/common/FilterPanel.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoPesoAbate.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV6.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV7.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
@@ -153,6 +156,9 @@ const FormCase kForms[] = {
             setDate(f, "cxDataAbate", kDia);
         } },
     { "RMapeamentoCamaraResfriamentoV8", form<reports::TF_RMapeamentoCamaraResfriamentoV8>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV7", form<reports::TF_RMapeamentoCamaraResfriamentoV7>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV6", form<reports::TF_RMapeamentoCamaraResfriamentoV6>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoPesoAbate", form<reports::TF_RMapeamentoCamaraResfriamentoPesoAbate>, onTheLine },
     { "RPistagem_CalhaSangriaV6", form<reports::TF_RPistagem_CalhaSangriaV6>,
         [](QWidget& f) {
             onTheLine(f);

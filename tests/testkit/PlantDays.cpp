@@ -1,23 +1,34 @@
 #include "PlantDays.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace testkit {
 
 namespace {
 
-// The generator and the lots it plants for single reports.
+// The generator and the lots it plants for single reports (each family's
+// file beside it), in name order; not the demo's own run of the generator.
 QStringList generatorFiles()
 {
+    const QDir demo(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/demo"));
+    const QStringList names = demo.entryList({ QStringLiteral("5??_dias_planta*.sql") }, QDir::Files, QDir::Name);
     QStringList out;
-    for (const char* name : { "500_dias_planta.sql", "505_dias_planta_curral.sql", "506_dias_planta_expedicao.sql" }) {
-        QFile file(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/demo/" + name);
+    for (const QString& name : names) {
+        QFile file(demo.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read " + file.fileName().toStdString());
-        out << QString::fromUtf8(file.readAll());
+        const QString sql = QString::fromUtf8(file.readAll());
+        static const QRegularExpression runs(
+            QStringLiteral("^SELECT dias_planta\\.gerar\\("), QRegularExpression::MultilineOption);
+        if (!sql.contains(runs))
+            out << sql;
     }
+    if (!names.contains(QStringLiteral("500_dias_planta.sql")))
+        throw std::runtime_error("cannot read " + demo.filePath(QStringLiteral("500_dias_planta.sql")).toStdString());
     return out;
 }
 
