@@ -1,7 +1,9 @@
 -- Records planted by the plant-day generator for the older chilling-chamber
--- maps, on a line of their own (7720 of company 1, which counts by half) on
--- the second day, in chambers of their own: 7723 (code 3), 7727 (code 7),
--- both opened that day, and 7729 (code 79), never opened.
+-- maps, in a company of their own (7721, which counts by half and prints
+-- the emission date, so that no report of companies 1 and 2 counts them),
+-- on its line 7720 on the second day, in chambers of their own: 7723 (code
+-- 3), 7727 (code 7), both opened that day, and 7729 (code 79), never
+-- opened; its storeroom 7721 holds their addresses.
 --   lot 1 (UE, traced): 7870011 'EX'; 7870012 'EX' whose half B has no
 --     address of its own; 7870013 'NE' (a fracture on half B) whose half B
 --     was reclassified to rendering (typification 7003, the record's own
@@ -33,20 +35,28 @@ DECLARE
   v_seq integer;
 BEGIN
   DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao = 7720;
+  INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social, nome_fantasia, sif, cidade, uf)
+  VALUES (7721, 'H7 Frigorífico Câmaras Ltda.', 'H7 Câmaras', '7721', 'CAMPO GRANDE', 'MS')
+  ON CONFLICT (codigo_empresa) DO NOTHING;
+  INSERT INTO vanto_pec.parametros (codigo_empresa, utiliza_desclassificacao_banda, data_emissao_relatorio)
+  VALUES (7721, 1, 1)
+  ON CONFLICT (codigo_empresa) DO UPDATE
+    SET utiliza_desclassificacao_banda = 1, data_emissao_relatorio = 1;
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
                                         local_producao)
-  VALUES (7720, 1, 'H7 ABATE CAMARAS', 'M', 1, '1234', 'CAMPO GRANDE - MS');
+  VALUES (7720, 7721, 'H7 ABATE CAMARAS', 'M', 1, '1234', 'CAMPO GRANDE - MS');
+  INSERT INTO vanto_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (7721, 7721, 'H7 CÂMARAS');
   INSERT INTO vanto_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, tipo_camara) VALUES
     (7723, 3, 23, 'H7 CÂMARA TRÊS', 1, 'C'), (7727, 7, 27, 'H7 CÂMARA SETE', 1, 'C'),
     (7729, 79, 29, 'H7 CÂMARA SEM ABERTURA', 1, 'C');
   INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, descricao)
-  VALUES (7733, 7001, 7723, 'H7 TRILHO 3'), (7737, 7001, 7727, 'H7 TRILHO 7'), (7739, 7001, 7729, 'H7 TRILHO 79');
+  VALUES (7733, 7721, 7723, 'H7 TRILHO 3'), (7737, 7721, 7727, 'H7 TRILHO 7'), (7739, 7721, 7729, 'H7 TRILHO 79');
 
   SELECT coalesce(max(l.sequencia), 0) INTO v_lote
     FROM vanto_pec.lote_abate l JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
-   WHERE l.data = v_dia AND o.codigo_empresa = 1;
+   WHERE l.data = v_dia AND o.codigo_empresa = 7721;
   SELECT coalesce(max(r.sequencia_abate), 0) INTO v_seq
-    FROM vanto_pec.registro_abate r WHERE r.data_abate = v_dia AND r.codigo_empresa = 1;
+    FROM vanto_pec.registro_abate r WHERE r.data_abate = v_dia AND r.codigo_empresa = 7721;
 
   CREATE TEMP TABLE pk_lote AS
   SELECT v.*, v_lote + v.k AS sequencia
@@ -69,7 +79,7 @@ BEGIN
 
   INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, id_entidade_proprietario,
                                            id_propriedade_rural, id_linha_producao)
-  SELECT id_lote, 1, v_dia, 7001, 7001, 7720 FROM pk_lote;
+  SELECT id_lote, 7721, v_dia, 7001, 7001, 7720 FROM pk_lote;
   INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data, rastreado,
                                     id_destino_abate)
   SELECT id_lote, id_lote, sequencia, id_lote - 7870000, v_dia, rastreado, destino FROM pk_lote;
@@ -77,7 +87,7 @@ BEGIN
     (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha, numero_brinco, id_lote_abate, sexo,
      id_especie, id_tipificacao, id_tipificacao_b, resultado_classificacao, ultimo_ponto_atualizado,
      id_endereco_almoxarifado, id_endereco_almoxarifado_b, id_carcaca_pesagem, manual)
-  SELECT r.id, 1, v_dia, r.sequencia, lpad(r.sequencia::text, 4, '0'), '10578' || (r.id - 7870000), r.id_lote, 'M',
+  SELECT r.id, 7721, v_dia, r.sequencia, lpad(r.sequencia::text, 4, '0'), '10578' || (r.id - 7870000), r.id_lote, 'M',
          7001, r.tip, r.tip_b, r.resultado, 'PH', r.camara + 10, r.camara_b + 10,
          CASE WHEN r.peso1 IS NOT NULL THEN r.id END, 0
     FROM pk_registro r;
@@ -97,7 +107,7 @@ BEGIN
          (7870002, 7720, 7727, 7010, v_dia, v_dia + interval '19 hours 30 minutes', v_dia + interval '32 hours', 0);
 
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
-  SELECT v_dia, 1, 7720, item, sum(valor) FROM (
+  SELECT v_dia, 7721, 7720, item, sum(valor) FROM (
     -- the result-based maps: the whole record in band A's chamber
     SELECT 'R08R_' || CASE WHEN r.resultado = 'EX' THEN 'EX_' ELSE 'NAO_' END || c.codigo_camara AS item, 1 AS valor
       FROM pk_registro r JOIN pk_lote l ON l.id_lote = r.id_lote

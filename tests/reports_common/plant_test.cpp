@@ -36,14 +36,17 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
         ProcessTypes types;
         QStringList expected;
     };
+    // the chamber maps' company of its own (7721) has the line 7720
     const Case cases[] = {
-        { LineList::Current, ProcessTypes::Slaughter, { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL" } },
+        { LineList::Current, ProcessTypes::Slaughter,
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::Current, ProcessTypes::SlaughterAndDeboning,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "DESOSSA", "ABATE FILIAL" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "DESOSSA", "ABATE FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
-            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL" } },
+            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::Older, ProcessTypes::Slaughter,
-            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II" } },
+            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II",
+                "7720 - H7 ABATE CAMARAS" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);
