@@ -15,7 +15,8 @@ namespace {
 
 const QColor kCinza(0xD9, 0xD9, 0xD9);
 
-// A legend: its bold title over one column of descriptions.
+} // namespace
+
 std::shared_ptr<Report> legend(const QString& name, const QString& title, report::MemoryRows& rows, double width)
 {
     auto l = std::make_shared<Report>();
@@ -29,7 +30,33 @@ std::shared_ptr<Report> legend(const QString& name, const QString& title, report
     return l;
 }
 
-} // namespace
+report::Group& chamberGroup(Report& r, const QString& closingFormat, double chamberWidth)
+{
+    const double W = r.page.bodyWidth();
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
+    g.newPage = true;
+    g.footer.visible = false;
+    report::Band& h = g.header;
+    h.height = 21;
+    h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
+    h.label(QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 18, 4.5), QStringLiteral("Câmara:")).font
+        = reportFont(9, true);
+    h.dbText(QStringLiteral("ppDBTextCamara"), QRectF(20, 0.8, chamberWidth, 4.5), QStringLiteral("CAMARA")).font
+        = reportFont(9, true);
+    h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
+    Element& mat
+        = h.dbText(QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACAO"));
+    mat.font = reportFont(9, true);
+    mat.color = Qt::white;
+    mat.align = Qt::AlignHCenter;
+    h.label(QStringLiteral("ppLabelDataFechamento"), QRectF(0, 7.5, 30, 4), QStringLiteral("Data Fechamento:")).font
+        = reportFont(8, true);
+    h.dbText(QStringLiteral("ppDBTextDataFechamento"), QRectF(30, 7.5, 35, 4), QStringLiteral("DATA_FECHAMENTO_CAMARA"),
+         closingFormat)
+        .font
+        = reportFont(8);
+    return g;
+}
 
 ChamberMapLayout buildLayout(
     Report& r, ReportForm& form, ChamberMapData& data, const LayoutTexts& texts, const LayoutVersion& version)
@@ -50,28 +77,8 @@ ChamberMapLayout buildLayout(
             .echoes = texts.echoes });
 
     // ------------------------------------------------------------ chamber
-    report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
-    g.newPage = true;
-    g.footer.visible = false;
+    report::Group& g = chamberGroup(r, version.closingFormat, 150);
     report::Band& h = g.header;
-    h.height = 21;
-    h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
-    h.label(QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 18, 4.5), QStringLiteral("Câmara:")).font
-        = reportFont(9, true);
-    h.dbText(QStringLiteral("ppDBTextCamara"), QRectF(20, 0.8, 150, 4.5), QStringLiteral("CAMARA")).font
-        = reportFont(9, true);
-    h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
-    Element& mat
-        = h.dbText(QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACAO"));
-    mat.font = reportFont(9, true);
-    mat.color = Qt::white;
-    mat.align = Qt::AlignHCenter;
-    h.label(QStringLiteral("ppLabelDataFechamento"), QRectF(0, 7.5, 30, 4), QStringLiteral("Data Fechamento:")).font
-        = reportFont(8, true);
-    h.dbText(QStringLiteral("ppDBTextDataFechamento"), QRectF(30, 7.5, 35, 4), QStringLiteral("DATA_FECHAMENTO_CAMARA"),
-         version.closingFormat)
-        .font
-        = reportFont(8);
     h.label(
          QStringLiteral("ppLabelTotalCamara"), QRectF(80, 7.5, 65, 4), QStringLiteral("Total de Carcaças na Câmara:"))
         .font

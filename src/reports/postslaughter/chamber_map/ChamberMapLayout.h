@@ -50,6 +50,13 @@ struct ChamberMapLayout {
     void showSignatures(report::Report& report, bool show);
 };
 
+// The chamber's group (a page each): the grey bar with "Câmara:" and the
+// chamber, its maturation white on black, "Data Fechamento:" under it.
+report::Group& chamberGroup(report::Report& report, const QString& closingFormat, double chamberWidth);
+// A legend: its bold title over one column of descriptions (DESCRICAO).
+std::shared_ptr<report::Report> legend(
+    const QString& name, const QString& title, report::MemoryRows& rows, double width);
+
 ChamberMapLayout buildLayout(report::Report& report, ReportForm& form, ChamberMapData& data, const LayoutTexts& texts,
     const LayoutVersion& version = {});
 

@@ -36,7 +36,8 @@ void ChamberSplit::split(report::MemoryRows& all)
         lotes[id].insert(seq.toLongLong(), seq);
     }
     for (auto it = lotes.cbegin(); it != lotes.cend(); ++it) {
-        report::MemoryRows& l = lots_.insert(it.key(), report::MemoryRows(QStringList { QStringLiteral("LOTE") })).value();
+        report::MemoryRows& l
+            = lots_.insert(it.key(), report::MemoryRows(QStringList { QStringLiteral("LOTE") })).value();
         for (const QVariant& seq : it.value())
             l.append({ seq });
     }
