@@ -54,7 +54,7 @@ protected:
 };
 
 // A printed number ("1.234,5") as a value.
-double numero(QString s)
+double pesoImpresso(QString s)
 {
     s.remove('.');
     s.replace(',', '.');
@@ -180,7 +180,7 @@ TEST_F(MapaCamarasBandas, PesoAbatePorLoteComoOPlano)
         if (const auto m = total.match(l); m.hasMatch()) {
             const QString celula = lote + '_' + camara;
             impresso.insert("MEIAS_" + celula, m.captured(1));
-            impresso.insert("PESO_" + celula, QString::number(numero(m.captured(2)), 'f', 1));
+            impresso.insert("PESO_" + celula, QString::number(pesoImpresso(m.captured(2)), 'f', 1));
         }
     }
     const QMap<QString, double> itens = plannedItems(kDia1, kLinha, QStringLiteral("^R08P_"));
