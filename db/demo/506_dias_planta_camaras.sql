@@ -85,15 +85,16 @@ BEGIN
   SELECT id_lote, id_lote, sequencia, id_lote - 7870000, v_dia, rastreado, destino FROM pk_lote;
   INSERT INTO vanto_pec.registro_abate
     (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha, numero_brinco, id_lote_abate, sexo,
-     id_especie, id_tipificacao, id_tipificacao_b, resultado_classificacao, ultimo_ponto_atualizado,
+     id_especie, id_idade, id_tipificacao, id_tipificacao_b, resultado_classificacao, ultimo_ponto_atualizado,
      id_endereco_almoxarifado, id_endereco_almoxarifado_b, id_carcaca_pesagem, manual)
   SELECT r.id, 7721, v_dia, r.sequencia, lpad(r.sequencia::text, 4, '0'), '10578' || (r.id - 7870000), r.id_lote, 'M',
-         7001, r.tip, r.tip_b, r.resultado, 'PH', r.camara + 10, r.camara_b + 10,
+         7001, 7002, r.tip, r.tip_b, r.resultado, 'PH', r.camara + 10, r.camara_b + 10,
          CASE WHEN r.peso1 IS NOT NULL THEN r.id END, 0
     FROM pk_registro r;
-  INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado, peso1,
-                                         peso2, data_pesagem)
-  SELECT r.id, r.id_lote, r.id, 7001, r.peso1, r.peso2, v_dia + interval '10 hours'
+  -- each weighing with its record's age band
+  INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado, id_idade,
+                                         peso1, peso2, data_pesagem)
+  SELECT r.id, r.id_lote, r.id, 7001, 7002, r.peso1, r.peso2, v_dia + interval '10 hours'
     FROM pk_registro r WHERE r.peso1 IS NOT NULL;
   INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,
                                             motivo_desclassificacao, ponto_controle, banda, manual, data_hora,
