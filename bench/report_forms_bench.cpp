@@ -19,6 +19,16 @@
 #include "LibpqFloor.h"
 #include "platform/ui/Prompter.h"
 #include "reports/common/FilterPanel.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamento.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamento2.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamento3.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamento4.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoPesoAbate.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoSuinos.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV2.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV5.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV6.h"
+#include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV7.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV6.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV7.h"
@@ -175,6 +185,16 @@ const FormCase kForms[] = {
             setDate(f, "cxDataAbate", kDia);
         } },
     { "RMapeamentoCamaraResfriamentoV8", form<reports::TF_RMapeamentoCamaraResfriamentoV8>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV7", form<reports::TF_RMapeamentoCamaraResfriamentoV7>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV6", form<reports::TF_RMapeamentoCamaraResfriamentoV6>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoPesoAbate", form<reports::TF_RMapeamentoCamaraResfriamentoPesoAbate>, onTheLine },
+    { "RMapeamentoCamaraResfriamento4", form<reports::TF_RMapeamentoCamaraResfriamento4>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV5", form<reports::TF_RMapeamentoCamaraResfriamentoV5>, onTheLine },
+    { "RMapeamentoCamaraResfriamento", form<reports::TF_RMapeamentoCamaraResfriamento>, onTheLine },
+    { "RMapeamentoCamaraResfriamento3", form<reports::TF_RMapeamentoCamaraResfriamento3>, onTheLine },
+    { "RMapeamentoCamaraResfriamento2", form<reports::TF_RMapeamentoCamaraResfriamento2>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoSuinos", form<reports::TF_RMapeamentoCamaraResfriamentoSuinos>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV2", form<reports::TF_RMapeamentoCamaraResfriamentoV2>, onTheLine },
     { "RPistagem_CalhaSangriaV6", form<reports::TF_RPistagem_CalhaSangriaV6>,
         [](QWidget& f) {
             onTheLine(f);

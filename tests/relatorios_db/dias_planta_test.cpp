@@ -360,13 +360,13 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7220 and 7820 to 7823 hold the rows planted for
+    // lines 7504, 7620, 7220, 7720 and 7820 to 7823 hold the rows planted for
     // single reports, with totals of their own that those reports' tests
     // (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7220, 7820, 7821, 7822, 7823)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7220, 7720, 7820, 7821, 7822, 7823)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620, 7220, 7820, 7821, 7822, 7823))"
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7220, 7720, 7820, 7821, 7822, 7823))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -793,6 +793,60 @@ TEST(DiasPlanta, DesossaPlantadaConfereComRecontagem)
                                         " AND (item IN ('R13_PECAS', 'R13_PESO') OR item LIKE 'R13\\_OP\\_%\\_PECAS')");
     EXPECT_EQ(plano, recontagem);
     EXPECT_FALSE(plano.isEmpty());
+}
+
+// The older chamber maps' records (line 7720): their planned totals recounted
+// from the tables.
+TEST(DiasPlanta, CamarasPlantadasConferemComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* recontagem = R"(
+      WITH r AS (
+        SELECT r.*, l.sequencia AS seq_lote, l.id_destino_abate, t.condenacao, d.classificacao_pistagem,
+               ca.codigo_camara AS cam_a, coalesce(cb.codigo_camara, ca.codigo_camara) AS cam_b,
+               cp.peso1, cp.peso2,
+               EXISTS (SELECT 1 FROM vanto_pec.historico_abertura_camara h
+                        WHERE h.id_camara = ea.id_camara AND h.data_abate = r.data_abate) AS aberta
+          FROM vanto_pec.registro_abate r
+          JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+          JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+          JOIN vanto_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate
+          JOIN vanto_pec.tipificacao_gado t ON t.id_tipificacao_gado = r.id_tipificacao
+          JOIN vanto_mat.endereco_almoxarifado ea ON ea.id_endereco_almoxarifado = r.id_endereco_almoxarifado
+          JOIN vanto_mat.camara ca ON ca.id_camara = ea.id_camara
+          LEFT JOIN vanto_mat.endereco_almoxarifado eb ON eb.id_endereco_almoxarifado = r.id_endereco_almoxarifado_b
+          LEFT JOIN vanto_mat.camara cb ON cb.id_camara = eb.id_camara
+          LEFT JOIN vanto_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = r.id_carcaca_pesagem
+         WHERE o.id_linha_producao = 7720)
+      SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM (
+        SELECT item, sum(valor) AS valor FROM (
+          SELECT 'R08R_' || CASE WHEN resultado_classificacao = 'EX' THEN 'EX_' ELSE 'NAO_' END || cam_a AS item,
+                 1 AS valor FROM r WHERE resultado_classificacao IS NOT NULL AND classificacao_pistagem IS NOT NULL
+          UNION ALL
+          SELECT 'R08R_' || CASE WHEN resultado_classificacao = 'EX' AND condenacao = 0 THEN 'HAB_' ELSE 'DESC_' END
+                 || cam_a, 1 FROM r WHERE resultado_classificacao IS NOT NULL AND classificacao_pistagem IS NOT NULL
+          UNION ALL
+          SELECT 'R08U_' || CASE WHEN resultado_classificacao = 'NR' THEN 'NAO_RASTREADOS_'
+                                 WHEN resultado_classificacao = 'EX' AND condenacao = 0 THEN 'RASTREADOS_'
+                                 ELSE 'NAO_EXPORTAVEL_' END || cam_a, 1
+            FROM r WHERE resultado_classificacao IS NOT NULL AND aberta
+          UNION ALL SELECT 'R08B_MEIAS_' || cam_a, 1 FROM r
+          UNION ALL SELECT 'R08B_MEIAS_' || cam_b, 1 FROM r
+          UNION ALL SELECT 'R08P_MEIAS_' || seq_lote || '_' || cam_a, 1 FROM r
+          UNION ALL SELECT 'R08P_MEIAS_' || seq_lote || '_' || cam_b, 1 FROM r
+          UNION ALL SELECT 'R08P_PESO_' || seq_lote || '_' || cam_a, coalesce(peso1, 0) FROM r
+          UNION ALL SELECT 'R08P_PESO_' || seq_lote || '_' || cam_b, coalesce(peso2, 0) FROM r) x
+         GROUP BY item HAVING sum(valor) <> 0) y)";
+    const QString plano = db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item)"
+                                        " FROM dias_planta.totais WHERE id_linha_producao = 7720");
+    EXPECT_EQ(plano, db.adminValue(QString::fromUtf8(recontagem)));
+    // the planted cases: a record without result, an unweighed one, a half B
+    // without an address of its own, a chamber never opened, codes 3 and 7
+    EXPECT_TRUE(plano.contains("R08R_HAB_3=3")) << plano.toStdString();
+    EXPECT_TRUE(plano.contains("R08R_DESC_7=3"));
+    EXPECT_TRUE(plano.contains("R08B_MEIAS_3=8"));
+    EXPECT_FALSE(plano.contains("R08U_NAO_RASTREADOS_79"));
 }
 
 } // namespace

@@ -21,13 +21,13 @@ namespace {
 using testkit::kDia0;
 
 // A number as the reports print it ("1.234,500").
-double numero(QString text)
+double numeroImpresso(QString text)
 {
     return text.remove('.').replace(',', '.').toDouble();
 }
 
 // The cells of the first printed line that starts with the caption.
-QStringList celulas(const QStringList& linhas, const QString& caption)
+QStringList celulasDaLinha(const QStringList& linhas, const QString& caption)
 {
     const QRegularExpression re(QStringLiteral("^p[0-9]+: ") + QRegularExpression::escape(caption) + " \\| ");
     for (const QString& l : linhas)
@@ -89,27 +89,27 @@ TEST_F(VersoesMapaExpedicao, V6SempreQuebraPorPedidoComTraseiroSerrote)
     for (const QString& l : linhasCom(linhas, { "Total NF" })) {
         const QStringList c = l.section(": ", 1).split(QStringLiteral(" | "));
         ASSERT_EQ(c.size(), 5) << l.toStdString();
-        pecasNF += numero(c[1]);
-        pesoNF += numero(c[3]);
+        pecasNF += numeroImpresso(c[1]);
+        pesoNF += numeroImpresso(c[3]);
         ++totaisNF;
     }
     EXPECT_GE(totaisNF, grep(dump, " L \"NF:\"$").size() / 2);
-    const QStringList geral = celulas(linhas, QStringLiteral("Total Geral"));
+    const QStringList geral = celulasDaLinha(linhas, QStringLiteral("Total Geral"));
     ASSERT_EQ(geral.size(), 5) << geral.join('|').toStdString();
     const double pecas = plano({ 7501 }, QStringLiteral("^R14_PECAS_REF_[123]$"));
     const double peso = plano({ 7501 }, QStringLiteral("^R14_PESO_REF_[123]$"));
-    EXPECT_EQ(numero(geral[1]), pecas);
-    EXPECT_NEAR(numero(geral[3]), peso, 0.0005);
+    EXPECT_EQ(numeroImpresso(geral[1]), pecas);
+    EXPECT_NEAR(numeroImpresso(geral[3]), peso, 0.0005);
     EXPECT_EQ(pecasNF, pecas);
     EXPECT_NEAR(pesoNF, peso, 0.0005);
     // the hindquarters' group and the legend's first group
     EXPECT_GT(grep(dump, " T 6.00,[0-9.]+ L \"Traseiro Serrote\"$").size(), 0);
     EXPECT_EQ(grep(dump, " L \"Traseiro\"$").size(), 0);
     EXPECT_EQ(grep(dump, " C \"Traseiro Serrote\"$").size(), 1);
-    const QStringList legenda = celulas(linhas, QStringLiteral("Total"));
+    const QStringList legenda = celulasDaLinha(linhas, QStringLiteral("Total"));
     ASSERT_GE(legenda.size(), 3);
-    EXPECT_EQ(numero(legenda[legenda.size() - 2]), pecas);
-    EXPECT_NEAR(numero(legenda.last()), peso, 0.0005);
+    EXPECT_EQ(numeroImpresso(legenda[legenda.size() - 2]), pecas);
+    EXPECT_NEAR(numeroImpresso(legenda.last()), peso, 0.0005);
     // no observation, whatever
     EXPECT_EQ(grep(dump, "\"Observação\"$").size(), 0);
 
@@ -129,10 +129,10 @@ TEST_F(VersoesMapaExpedicao, V6PedidoDeDuasNotasESemRomaneio)
     const QStringList linhas = linhasImpressas(f->lastDocument());
     EXPECT_GE(linhasCom(linhas, { "Pedido:", "785001", "NF:", "785001, 785002" }).size(), 1);
     EXPECT_GE(linhasCom(linhas, { "Pedido:", "785002", "NF:", "785003" }).size(), 1);
-    const QStringList geral = celulas(linhas, QStringLiteral("Total Geral"));
+    const QStringList geral = celulasDaLinha(linhas, QStringLiteral("Total Geral"));
     ASSERT_EQ(geral.size(), 5);
-    EXPECT_EQ(numero(geral[1]), plano({ 7502, 7520 }, QStringLiteral("^R14_PECAS_REF_[123]$")));
-    EXPECT_NEAR(numero(geral[3]), plano({ 7502, 7520 }, QStringLiteral("^R14_PESO_CAIXA_REF_[123]$")), 0.0005);
+    EXPECT_EQ(numeroImpresso(geral[1]), plano({ 7502, 7520 }, QStringLiteral("^R14_PECAS_REF_[123]$")));
+    EXPECT_NEAR(numeroImpresso(geral[3]), plano({ 7502, 7520 }, QStringLiteral("^R14_PESO_CAIXA_REF_[123]$")), 0.0005);
     // company 2 prints no emission date
     EXPECT_EQ(grep(dump, "\"Emissão:\"$").size(), 0);
 }
@@ -171,23 +171,23 @@ TEST_F(VersoesMapaExpedicao, V7SemPesoComCronologiaEQualidade)
     for (const QString& l : semIdade)
         EXPECT_FALSE(l.contains("Meses")) << l.toStdString();
     // counts only: the plan's pieces, as many as the newest version's
-    const QStringList geral = celulas(linhas, QStringLiteral("Total Geral"));
+    const QStringList geral = celulasDaLinha(linhas, QStringLiteral("Total Geral"));
     ASSERT_EQ(geral.size(), 3) << geral.join('|').toStdString();
     const double pecas = plano({ 7501 }, QStringLiteral("^R14_PECAS_REF_[123]$"));
-    EXPECT_EQ(numero(geral[1]), pecas);
+    EXPECT_EQ(numeroImpresso(geral[1]), pecas);
     EXPECT_EQ(geral[2], "Peças");
-    const QStringList legenda = celulas(linhas, QStringLiteral("Total"));
+    const QStringList legenda = celulasDaLinha(linhas, QStringLiteral("Total"));
     ASSERT_FALSE(legenda.isEmpty());
-    EXPECT_EQ(numero(legenda.last()), pecas);
+    EXPECT_EQ(numeroImpresso(legenda.last()), pecas);
     for (const char* rodape : { "Total Família", "Total Data", "Total NF", "Total Produto" })
         for (const QString& l : linhasCom(linhas, { QString::fromUtf8(rodape) }))
             EXPECT_EQ(l.section(": ", 1).split(QStringLiteral(" | ")).size(), 3) << l.toStdString();
 
     auto v8 = abre<TF_RMapeamentoExpedicaoQuartosV8>(7501);
     previewDump(*v8);
-    const QStringList geralV8 = celulas(linhasImpressas(v8->lastDocument()), QStringLiteral("Total Geral"));
+    const QStringList geralV8 = celulasDaLinha(linhasImpressas(v8->lastDocument()), QStringLiteral("Total Geral"));
     ASSERT_FALSE(geralV8.isEmpty());
-    EXPECT_EQ(numero(geral[1]), numero(geralV8[1]));
+    EXPECT_EQ(numeroImpresso(geral[1]), numeroImpresso(geralV8[1]));
 
     const QString pdf = printPdf(*f, "r14v7-todos");
     for (const char* texto : { "Mapeamento Expedição Quartos", "R14", "(7501) ABATE BOVINOS",

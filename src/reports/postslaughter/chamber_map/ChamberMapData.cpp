@@ -3,19 +3,21 @@
 #include "reports/common/TemporaryKeys.h"
 #include "reports/postslaughter/chamber_map/ChamberMapSql.h"
 
-#include <QSet>
-
 namespace pistagem::reports::chamber_map {
 
-ChamberMapData::ChamberMapData()
+DataVersion DataVersion::newest()
+{
+    return { .detalhe = sql::kDetalhe, .resumo = sql::kResumo, .legendaHabilitacoes = sql::kLegendaHabilitacoes };
+}
+
+ChamberMapData::ChamberMapData(const DataVersion& version)
     : Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kMestre)
-    , Q_Classificado(QStringLiteral("Q_Classificado"), sql::kDetalhe)
-    , Q_Resumo(QStringLiteral("Q_Resumo"), sql::kResumo)
-    , Q_Legenda(QStringLiteral("Q_Legenda"), sql::kLegendaHabilitacoes)
+    , Q_Classificado(QStringLiteral("Q_Classificado"), version.detalhe)
+    , Q_Resumo(QStringLiteral("Q_Resumo"), version.resumo)
+    , Q_Legenda(QStringLiteral("Q_Legenda"), version.legendaHabilitacoes)
     , Q_LegendaAnomallias(QStringLiteral("Q_LegendaAnomallias"), sql::kLegendaAnomalias)
     , Q_ConformePara(QStringLiteral("Q_ConformePara"), sql::kLegendaConformePara)
-    , noLines_(QStringList { QStringLiteral("SEQ_LOTE") })
-    , noLots_(QStringList { QStringLiteral("LOTE") })
+    , version_(version)
 {
 }
 
@@ -29,9 +31,16 @@ bool ChamberMapData::open(db::Connection& connection, const Request& request)
         = { &Q_Relatorio, &Q_Classificado, &Q_Resumo, &Q_Legenda, &Q_LegendaAnomallias, &Q_ConformePara };
     for (ReportQuery* q : queries)
         q->setConnection(&connection);
+    if (version_.resumoPorCodigos) {
+        // a fixed condition whatever the codes: they go as one bound array
+        Q_Resumo.restore();
+        if (!request.codigosCamara.isEmpty()) {
+            Q_Resumo.replace(QStringLiteral("/*FILTRO_ID_CAMARAS*/"), sql::kFiltroCodigosCamara);
+            Q_Resumo.param(QStringLiteral("CODIGOS_CAMARA")).setValue(request.codigosCamara);
+        }
+    }
     ReportQuery::bind(queries, params);
-    lines_.clear();
-    lots_.clear();
+    porCamara_.clear();
     header_.clear();
     report::MemoryRows& mestre = Q_Relatorio.open();
     if (mestre.rowCount() == 0)
@@ -39,54 +48,15 @@ bool ChamberMapData::open(db::Connection& connection, const Request& request)
     mestre.first();
     for (int i = 0; i < mestre.fieldCount(); ++i)
         header_.insert(mestre.fieldName(i).toUpper(), mestre.value(i));
-    Q_Classificado.open();
-    splitByChamber();
+    porCamara_.split(Q_Classificado.open());
     Q_Resumo.open();
     writeLegendKeys(connection);
     Q_Legenda.open();
     Q_LegendaAnomallias.open();
-    Q_ConformePara.open();
+    if (version_.conformePara)
+        Q_ConformePara.open();
     Q_Resumo.rows().first();
     return true;
-}
-
-void ChamberMapData::splitByChamber()
-{
-    report::MemoryRows& all = Q_Classificado.rows();
-    QStringList fields;
-    for (int i = 0; i < all.fieldCount(); ++i)
-        fields << all.fieldName(i);
-    const int camara = all.fieldIndex(QStringLiteral("ID_CAMARA"));
-    const int lote = all.fieldIndex(QStringLiteral("SEQ_LOTE"));
-    QHash<qint64, QSet<qint64>> seen;
-    // rows come ordered by chamber and lot
-    for (all.first(); !all.eof(); all.next()) {
-        const qint64 id = all.value(camara).toLongLong();
-        auto it = lines_.find(id);
-        if (it == lines_.end()) {
-            it = lines_.insert(id, report::MemoryRows(fields));
-            lots_.insert(id, report::MemoryRows(QStringList { QStringLiteral("LOTE") }));
-        }
-        it->append(*all.currentRow());
-        const QVariant seq = all.value(lote);
-        if (!seen[id].contains(seq.toLongLong())) {
-            seen[id].insert(seq.toLongLong());
-            lots_[id].append({ seq });
-        }
-    }
-    all.first();
-}
-
-report::MemoryRows& ChamberMapData::linesOf(const QVariant& idCamara)
-{
-    auto it = lines_.find(idCamara.toLongLong());
-    return it == lines_.end() ? noLines_ : *it;
-}
-
-report::MemoryRows& ChamberMapData::lotsOf(const QVariant& idCamara)
-{
-    auto it = lots_.find(idCamara.toLongLong());
-    return it == lots_.end() ? noLots_ : *it;
 }
 
 // Keys of the legends: the summary's habilitations (5), every code of its
@@ -107,9 +77,11 @@ void ChamberMapData::writeLegendKeys(db::Connection& connection)
     siglas.removeDuplicates();
     codigos.removeDuplicates();
     destinos.removeDuplicates();
-    legendKeys_ = { { 5, siglas }, { 6, codigos }, { 7, destinos } };
-    for (int key : { 5, 6, 7 })
-        writeKey(connection, key, legendKeys_.value(key), KeyColumn::Caracter);
+    legendKeys_ = { { 5, siglas }, { 6, codigos } };
+    if (version_.conformePara)
+        legendKeys_.insert(7, destinos);
+    for (auto it = legendKeys_.cbegin(); it != legendKeys_.cend(); ++it)
+        writeKey(connection, it.key(), it.value(), KeyColumn::Caracter);
 }
 
 } // namespace pistagem::reports::chamber_map

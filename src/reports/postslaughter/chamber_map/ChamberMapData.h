@@ -7,6 +7,7 @@
 // of a chamber are the lot numbers of its own lines, so "Identificação dos
 // Lotes" always agrees with the lines printed under it.
 #include "reports/common/ReportSql.h"
+#include "reports/postslaughter/chamber_map/ChamberSplit.h"
 
 #include <QDate>
 #include <QHash>
@@ -22,11 +23,28 @@ struct Request {
     QDate date; // slaughter date
     int filtrarProcedencia = 0; // key 3 holds the chosen habilitations
     int filtrarLote = 0; // key 4 holds the chosen lots
+    // The chamber codes the summary's placeholder takes (a version whose
+    // summary has one); none: every chamber.
+    QVariantList codigosCamara {};
+};
+
+// What a version reads differently: its lines (with their weight), its
+// summary and habilitation legend, and whether it has the "Conforme Para"
+// legend (key 7).
+struct DataVersion {
+    FixedSql detalhe;
+    FixedSql resumo;
+    FixedSql legendaHabilitacoes;
+    bool conformePara = true;
+    // The summary's /*FILTRO_ID_CAMARAS*/ takes the chosen chamber codes.
+    bool resumoPorCodigos = false;
+
+    static DataVersion newest();
 };
 
 class ChamberMapData {
 public:
-    ChamberMapData();
+    explicit ChamberMapData(const DataVersion& version = DataVersion::newest());
 
     ReportQuery Q_Relatorio;
     ReportQuery Q_Classificado;
@@ -42,8 +60,8 @@ public:
 
     // The lines (rows of Q_Classificado) and the lot numbers (LOTE) of one
     // chamber; empty rows for a chamber without lines.
-    report::MemoryRows& linesOf(const QVariant& idCamara);
-    report::MemoryRows& lotsOf(const QVariant& idCamara);
+    report::MemoryRows& linesOf(const QVariant& idCamara) { return porCamara_.linesOf(idCamara); }
+    report::MemoryRows& lotsOf(const QVariant& idCamara) { return porCamara_.lotsOf(idCamara); }
     // A value of the master's first row (the line, the inspection text and
     // the chamber filter are the same in every row).
     QVariant header(const QString& field) const { return header_.value(field.toUpper()); }
@@ -51,15 +69,12 @@ public:
     QStringList legendKey(int key) const { return legendKeys_.value(key); }
 
 private:
-    void splitByChamber();
     void writeLegendKeys(db::Connection& connection);
 
+    DataVersion version_;
     QHash<QString, QVariant> header_;
     QHash<int, QStringList> legendKeys_;
-    QHash<qint64, report::MemoryRows> lines_;
-    QHash<qint64, report::MemoryRows> lots_;
-    report::MemoryRows noLines_;
-    report::MemoryRows noLots_;
+    ChamberSplit porCamara_;
 };
 
 } // namespace pistagem::reports::chamber_map

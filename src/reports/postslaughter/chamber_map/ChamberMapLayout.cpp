@@ -15,7 +15,8 @@ namespace {
 
 const QColor kCinza(0xD9, 0xD9, 0xD9);
 
-// A legend: its bold title over one column of descriptions.
+} // namespace
+
 std::shared_ptr<Report> legend(const QString& name, const QString& title, report::MemoryRows& rows, double width)
 {
     auto l = std::make_shared<Report>();
@@ -29,9 +30,36 @@ std::shared_ptr<Report> legend(const QString& name, const QString& title, report
     return l;
 }
 
-} // namespace
+report::Group& chamberGroup(Report& r, const QString& closingFormat, double chamberWidth)
+{
+    const double W = r.page.bodyWidth();
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
+    g.newPage = true;
+    g.footer.visible = false;
+    report::Band& h = g.header;
+    h.height = 21;
+    h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
+    h.label(QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 18, 4.5), QStringLiteral("Câmara:")).font
+        = reportFont(9, true);
+    h.dbText(QStringLiteral("ppDBTextCamara"), QRectF(20, 0.8, chamberWidth, 4.5), QStringLiteral("CAMARA")).font
+        = reportFont(9, true);
+    h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
+    Element& mat
+        = h.dbText(QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACAO"));
+    mat.font = reportFont(9, true);
+    mat.color = Qt::white;
+    mat.align = Qt::AlignHCenter;
+    h.label(QStringLiteral("ppLabelDataFechamento"), QRectF(0, 7.5, 30, 4), QStringLiteral("Data Fechamento:")).font
+        = reportFont(8, true);
+    h.dbText(QStringLiteral("ppDBTextDataFechamento"), QRectF(30, 7.5, 35, 4), QStringLiteral("DATA_FECHAMENTO_CAMARA"),
+         closingFormat)
+        .font
+        = reportFont(8);
+    return g;
+}
 
-ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, const LayoutTexts& texts)
+ChamberMapLayout buildLayout(
+    Report& r, ReportForm& form, ChamberMapData& data, const LayoutTexts& texts, const LayoutVersion& version)
 {
     ChamberMapLayout out;
     r.name = QStringLiteral("ppRelatorio");
@@ -49,28 +77,8 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
             .echoes = texts.echoes });
 
     // ------------------------------------------------------------ chamber
-    report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
-    g.newPage = true;
-    g.footer.visible = false;
+    report::Group& g = chamberGroup(r, version.closingFormat, 150);
     report::Band& h = g.header;
-    h.height = 21;
-    h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
-    h.label(QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 18, 4.5), QStringLiteral("Câmara:")).font
-        = reportFont(9, true);
-    h.dbText(QStringLiteral("ppDBTextCamara"), QRectF(20, 0.8, 150, 4.5), QStringLiteral("CAMARA")).font
-        = reportFont(9, true);
-    h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
-    Element& mat
-        = h.dbText(QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACAO"));
-    mat.font = reportFont(9, true);
-    mat.color = Qt::white;
-    mat.align = Qt::AlignHCenter;
-    h.label(QStringLiteral("ppLabelDataFechamento"), QRectF(0, 7.5, 30, 4), QStringLiteral("Data Fechamento:")).font
-        = reportFont(8, true);
-    h.dbText(QStringLiteral("ppDBTextDataFechamento"), QRectF(30, 7.5, 35, 4), QStringLiteral("DATA_FECHAMENTO_CAMARA"),
-         QStringLiteral("dd/mm/yyyy hh:nn"))
-        .font
-        = reportFont(8);
     h.label(
          QStringLiteral("ppLabelTotalCamara"), QRectF(80, 7.5, 65, 4), QStringLiteral("Total de Carcaças na Câmara:"))
         .font
@@ -86,13 +94,14 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     auto lots = std::make_shared<Report>();
     lots->name = QStringLiteral("ppLotes");
     lots->detail.height = 4;
-    lots->detail.columns = 8;
-    lots->detail.columnWidth = 15;
+    lots->detail.columns = version.lotColumns;
+    lots->detail.columnWidth = version.lotColumnWidth;
     Element& lote = lots->detail.dbText(QStringLiteral("ppDBTextLote"), QRectF(0, 0, 10, 4), QStringLiteral("LOTE"));
     lote.font = reportFont(8);
     lote.align = Qt::AlignRight;
     lote.blankWhenZero = true;
-    Element& srLotes = h.subReport(QStringLiteral("ppSubReportLotes"), QRectF(38, 13, 120, 4), lots);
+    Element& srLotes = h.subReport(
+        QStringLiteral("ppSubReportLotes"), QRectF(38, 13, version.lotColumns * version.lotColumnWidth, 4), lots);
     srLotes.reopen
         = [&data, lots](PrintContext& c) { lots->data = &data.lotsOf(c.value(QStringLiteral("ID_CAMARA"))); };
 
@@ -102,45 +111,74 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     out.lines = lines;
     lines->name = QStringLiteral("ppDetalhe");
     report::Group& gl = lines->addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("SEQ_LOTE"));
-    gl.keepTogether = true;
-    ColumnTable colunas({
+    gl.keepTogether = version.keepLotsTogether;
+    const bool duas = version.twoColumns;
+    QList<Column> cols {
         { .caption = QStringLiteral("Lote"),
             .field = QStringLiteral("SEQ_LOTE"),
-            .width = 14,
+            .width = duas ? 10.0 : 14.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Seq."),
             .field = QStringLiteral("SEQUENCIA_ABATE"),
-            .width = 14,
+            .width = duas ? 10.0 : 14.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Banda"),
             .field = QStringLiteral("BANDA"),
-            .width = 12,
+            .width = duas ? 9.0 : 12.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Habilitação"),
             .field = QStringLiteral("CLASSIFICACAO"),
-            .width = 18,
+            .width = duas ? 15.0 : 18.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("SISBOV"),
             .field = QStringLiteral("NUMERO_DIA"),
             .width = 0,
             .align = Qt::AlignHCenter },
-        { .caption = QStringLiteral("Motivo Desclassificação"),
+    };
+    if (version.weight)
+        cols.append({ .caption = QStringLiteral("Peso"),
+            .field = QStringLiteral("PESO_ABATE"),
+            .width = 12,
+            .mask = masks::carcasses,
+            .align = Qt::AlignRight });
+    cols.append(
+        { .caption = duas ? QStringLiteral("Motivo Des-\nclassificação") : QStringLiteral("Motivo Desclassificação"),
             .field = QStringLiteral("ANOMALIAS"),
-            .width = 98,
+            .width = version.anomaliasWidth,
             .align = Qt::AlignHCenter,
-            .stretch = true },
-        { .caption = QStringLiteral("Conforme Para"),
-            .field = QStringLiteral("STATUS"),
-            .width = 108,
-            .align = Qt::AlignHCenter,
-            .stretch = true },
-    });
-    colunas.build(gl, 0.5, lines->detail);
-    colunas.layout(*lines);
-    gl.header.height = 5;
+            .stretch = true });
+    cols.append({ .caption = QStringLiteral("Conforme Para"),
+        .field = QStringLiteral("STATUS"),
+        .width = version.statusWidth,
+        .align = Qt::AlignHCenter,
+        .stretch = true });
+    ColumnTable colunas(cols);
+    if (duas) {
+        // the lines two side by side, each column under its own headings
+        lines->detail.columns = 2;
+        lines->detail.columnWidth = W / 2;
+        colunas.width = W / 2 - 2;
+        ColumnTable direita(cols);
+        direita.left = W / 2;
+        direita.width = W / 2 - 2;
+        direita.names.heading = QStringLiteral("hdr2");
+        direita.names.detail = QStringLiteral("det2");
+        report::Band semUso;
+        colunas.build(gl.header, 0.5, lines->detail);
+        direita.build(gl.header, 0.5, semUso);
+        colunas.layout(*lines);
+        direita.layout(*lines);
+        gl.header.height = 8;
+    } else {
+        colunas.build(gl, 0.5, lines->detail);
+        colunas.layout(*lines);
+        gl.header.height = 5;
+    }
     lines->detail.height = 4;
     if (Element* a = lines->detail.find(QStringLiteral("detANOMALIAS")))
         a->wordWrap = true;
+    if (Element* st = lines->detail.find(QStringLiteral("detSTATUS")); st && duas)
+        st->wordWrap = true;
     // the "Conforme Para" cell: red with white text for the rendering plant
     alertCell(lines->detail, QStringLiteral("detSTATUS"), QStringLiteral("ppRegionConformePara"),
         [](PrintContext& c) { return c.value(QStringLiteral("GRAXARIA")).toInt() == 1; });
@@ -154,6 +192,13 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     cnt.font = reportFont(7, true);
     cnt.align = Qt::AlignHCenter;
     cnt.region = regTotal.name;
+    if (version.weight) {
+        Element& peso = gl.footer.calc(QStringLiteral("ppDBCalcPesoLote"), QRectF(30, 0, 25, 4), report::CalcKind::Sum,
+            QStringLiteral("PESO_ABATE"), gl.name, masks::carcasses);
+        peso.font = reportFont(7, true);
+        peso.align = Qt::AlignRight;
+        peso.region = regTotal.name;
+    }
 
     r.detail.height = 5;
     Element& srLinhas = r.detail.subReport(QStringLiteral("ppSubReportDetalhe"), QRectF(0, 0, W, 5), lines);
@@ -215,9 +260,11 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
     s.subReport(QStringLiteral("ppSubReportLegendaHabilitacoes"), QRectF(0, 7, 140, 5),
         legend(
             QStringLiteral("LegendaHabilitacoes"), QStringLiteral("Legenda Habilitações"), data.Q_Legenda.rows(), 140));
-    auto legendaConformePara = legend(QStringLiteral("LegendaConformePara"), QStringLiteral("Legenda Conforme Para"),
-        data.Q_ConformePara.rows(), 140);
-    s.subReport(QStringLiteral("ppSubReportLegendaConformePara"), QRectF(0, 13, 140, 5), legendaConformePara);
+    if (version.conformeParaLegend) {
+        auto legendaConformePara = legend(QStringLiteral("LegendaConformePara"),
+            QStringLiteral("Legenda Conforme Para"), data.Q_ConformePara.rows(), 140);
+        s.subReport(QStringLiteral("ppSubReportLegendaConformePara"), QRectF(0, 13, 140, 5), legendaConformePara);
+    }
     s.subReport(QStringLiteral("ppSubReportLegendaAnomalias"), QRectF(0, 19, 140, 5),
         legend(QStringLiteral("LegendaAnomalias"), QStringLiteral("Legenda Anomalias"), data.Q_LegendaAnomallias.rows(),
             140));
@@ -242,7 +289,7 @@ ChamberMapLayout buildLayout(Report& r, ReportForm& form, ChamberMapData& data, 
 
 void ChamberMapLayout::showConformePara(Report& report, bool show)
 {
-    for (const char* n : { "hdrSTATUS", "ppRegionConformePara" })
+    for (const char* n : { "hdrSTATUS", "hdr2STATUS", "ppRegionConformePara" })
         if (Element* e = lines->find(QString::fromLatin1(n)))
             e->visible = show;
     if (Element* e = lines->find(QStringLiteral("ppRegionTotalLote")))
@@ -250,7 +297,8 @@ void ChamberMapLayout::showConformePara(Report& report, bool show)
     for (const char* n : { "hdrstatus", "detstatus" })
         if (Element* e = summary->find(QString::fromLatin1(n)))
             e->visible = show;
-    report.element(QStringLiteral("ppSubReportLegendaConformePara")).visible = show;
+    if (Element* e = report.find(QStringLiteral("ppSubReportLegendaConformePara")))
+        e->visible = show;
 }
 
 void ChamberMapLayout::showSignatures(Report& report, bool show)

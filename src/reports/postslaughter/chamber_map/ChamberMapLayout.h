@@ -24,6 +24,21 @@ struct LayoutTexts {
     std::function<QString()> totalCaption;
 };
 
+// What a version lays out differently from the newest.
+struct LayoutVersion {
+    QString closingFormat = QStringLiteral("dd/mm/yyyy hh:nn"); // empty: the field's own
+    int lotColumns = 8; // "Identificação dos Lotes:"
+    double lotColumnWidth = 15;
+    // The lines two side by side, each column under its own headings (the
+    // headings' second line where a caption breaks).
+    bool twoColumns = false;
+    double anomaliasWidth = 98;
+    double statusWidth = 108;
+    bool weight = false; // "Peso" after "SISBOV" and its per-lot sum
+    bool keepLotsTogether = true;
+    bool conformeParaLegend = true;
+};
+
 // The parts of the layout a request switches.
 struct ChamberMapLayout {
     std::shared_ptr<report::Report> lines; // ppSubReportDetalhe
@@ -35,6 +50,14 @@ struct ChamberMapLayout {
     void showSignatures(report::Report& report, bool show);
 };
 
-ChamberMapLayout buildLayout(report::Report& report, ReportForm& form, ChamberMapData& data, const LayoutTexts& texts);
+// The chamber's group (a page each): the grey bar with "Câmara:" and the
+// chamber, its maturation white on black, "Data Fechamento:" under it.
+report::Group& chamberGroup(report::Report& report, const QString& closingFormat, double chamberWidth);
+// A legend: its bold title over one column of descriptions (DESCRICAO).
+std::shared_ptr<report::Report> legend(
+    const QString& name, const QString& title, report::MemoryRows& rows, double width);
+
+ChamberMapLayout buildLayout(report::Report& report, ReportForm& form, ChamberMapData& data, const LayoutTexts& texts,
+    const LayoutVersion& version = {});
 
 } // namespace pistagem::reports::chamber_map

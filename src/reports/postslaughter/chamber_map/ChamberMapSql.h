@@ -20,7 +20,7 @@
 #define R08_MEIAS \
     " SELECT R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE, R.NUMERO_BRINCO, R.ID_DIA, R.RESULTADO_CLASSIFICACAO," \
     "        R.MOTIVO_DESCLASSIFICACAO, L.SEQUENCIA AS SEQ_LOTE, L.DATA AS DATA_LOTE, O.CODIGO_EMPRESA, B.BANDA," \
-    "        E.ID_CAMARA, DA.ID_DESTINO_ABATE, DA.SIGLA, B.ID_TIPIFICACAO" \
+    "        E.ID_CAMARA, DA.ID_DESTINO_ABATE, DA.SIGLA, B.ID_TIPIFICACAO, R.ID_CARCACA_PESAGEM" \
     "   FROM VANTO_PCP.LINHA_PRODUCAO LP" \
     "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO" \
     "                                     AND O.CODIGO_EMPRESA = LP.CODIGO_EMPRESA" \
@@ -71,6 +71,41 @@
     "   FROM (" R08_MEIAS ") M" \
     "   LEFT JOIN VANTO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = M.ID_TIPIFICACAO"
 
+// The lines as printed, with the columns a version adds (EXTRA, ending in
+// a comma) from the joins it adds (JOIN).
+#define R08_DETALHE(EXTRA, JOIN) \
+    "SELECT /* R08 Q_Classificado */" \
+    "       L.BANDA, L.TIPO, L.SEQUENCIA_ABATE, L.SEQ_LOTE, NVL(D.NUMERO_DIA, L.NUMERO_BRINCO) AS NUMERO_DIA," \
+    "       L.SIGLA AS CLASSIFICACAO, L.STATUS, L.ANOMALIAS," \
+    "       CASE WHEN L.RESULTADO_CLASSIFICACAO = 'NR' THEN 'NR' ELSE MD.DESCRICAO END AS MOTIVO," EXTRA \
+    "       L.GRAXARIA, L.ID_CAMARA, L.ID_DESTINO_ABATE, TRIM(SESSION_USER) AS USUARIO," \
+    "       COUNT(*) OVER (PARTITION BY L.ID_CAMARA) AS TOTAL_CAMARA" \
+    "  FROM (" R08_LINHAS ") L" \
+    "  LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = L.ID_DIA" \
+    "  LEFT JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO MD ON MD.SIGLA = L.MOTIVO_DESCLASSIFICACAO" JOIN \
+    " ORDER BY L.ID_CAMARA, L.SEQ_LOTE, L.SEQUENCIA_ABATE, L.BANDA"
+
+// The summary over the chambers WHERE keeps, in the ORDER given.
+#define R08_RESUMO(WHERE, ORDER) \
+    "SELECT /* R08 Q_Resumo */" \
+    "       C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS \"camara\", L.SIGLA AS CLASSIFICACAO_PISTAGEM," \
+    "       L.STATUS AS \"status\", L.ANOMALIAS AS \"anomalias\"," \
+    "       SUM(CASE WHEN L.TIPO = 'Carcaças Conforme' THEN 1 ELSE 0 END) AS \"classificados\"," \
+    "       SUM(CASE WHEN L.TIPO = 'Carcaças Conforme' THEN 0 ELSE 1 END) AS \"desclassificados\"," \
+    "       COUNT(*) AS \"total_camara\"" \
+    "  FROM (" R08_LINHAS ") L" \
+    "  JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = L.ID_CAMARA" \
+    " WHERE" WHERE " GROUP BY C.NUMERO_CAMARA, C.DESCRICAO, L.SIGLA, L.STATUS, L.ANOMALIAS" ORDER
+
+// The legend of the habilitations in key 5 (WHERE opens its condition).
+#define R08_LEGENDA_HABILITACOES(WHERE) \
+    "SELECT /* R08 Q_Legenda */ X.DESCRICAO, X.SIGLA, X.LIMITE, X.LIMITE_PH" \
+    "  FROM (SELECT DISTINCT D.SIGLA || ' - ' || D.DESCRICAO AS DESCRICAO, D.SIGLA," \
+    "               '<= ' || D.LIMITE_PH AS LIMITE, D.LIMITE_PH, D.PRIORIDADE" \
+    "          FROM VANTO_PEC.DESTINO_ABATE D" \
+    WHERE " D.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 5)) X" \
+    " ORDER BY X.PRIORIDADE NULLS LAST, X.SIGLA"
+
 namespace pistagem::reports::chamber_map::sql {
 
 // Q_Relatorio: one row per chilling chamber holding lines of the day, with
@@ -109,41 +144,36 @@ inline constexpr char kMestre[]
 
 // Q_Classificado: every line of every chamber (each chamber page filters
 // them in memory), with the chamber's count of lines.
-inline constexpr char kDetalhe[]
-    = "SELECT /* R08 Q_Classificado */"
-      "       L.BANDA, L.TIPO, L.SEQUENCIA_ABATE, L.SEQ_LOTE, NVL(D.NUMERO_DIA, L.NUMERO_BRINCO) AS NUMERO_DIA,"
-      "       L.SIGLA AS CLASSIFICACAO, L.STATUS, L.ANOMALIAS,"
-      "       CASE WHEN L.RESULTADO_CLASSIFICACAO = 'NR' THEN 'NR' ELSE MD.DESCRICAO END AS MOTIVO,"
-      "       L.GRAXARIA, L.ID_CAMARA, L.ID_DESTINO_ABATE, TRIM(SESSION_USER) AS USUARIO,"
-      "       COUNT(*) OVER (PARTITION BY L.ID_CAMARA) AS TOTAL_CAMARA"
-      "  FROM (" R08_LINHAS ") L"
-      "  LEFT JOIN VANTO_PEC.DIA D ON D.ID_DIA = L.ID_DIA"
-      "  LEFT JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO MD ON MD.SIGLA = L.MOTIVO_DESCLASSIFICACAO"
-      " ORDER BY L.ID_CAMARA, L.SEQ_LOTE, L.SEQUENCIA_ABATE, L.BANDA";
+inline constexpr char kDetalhe[] = R08_DETALHE("", "");
+
+// The same with each line's slaughter weight: a half its own weighing
+// (band A the first weight, band B the second), a whole carcass both; a
+// record never weighed keeps its lines, with no weight.
+inline constexpr char kDetalhePeso[] = R08_DETALHE(
+      "       CASE L.BANDA WHEN 'A' THEN CP.PESO1 WHEN 'B' THEN CP.PESO2"
+      "                    ELSE CP.PESO1 + NVL(CP.PESO2, 0) END AS PESO_ABATE,",
+      "  LEFT JOIN VANTO_PEC.CARCACA_PESAGEM CP ON CP.ID_CARCACA_PESAGEM = L.ID_CARCACA_PESAGEM");
 
 // Q_Resumo: per chamber, habilitation, "Conforme Para" and findings, the
 // lines conforming (classificados) and not (desclassificados).
-inline constexpr char kResumo[]
-    = "SELECT /* R08 Q_Resumo */"
-      "       C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS \"camara\", L.SIGLA AS CLASSIFICACAO_PISTAGEM,"
-      "       L.STATUS AS \"status\", L.ANOMALIAS AS \"anomalias\","
-      "       SUM(CASE WHEN L.TIPO = 'Carcaças Conforme' THEN 1 ELSE 0 END) AS \"classificados\","
-      "       SUM(CASE WHEN L.TIPO = 'Carcaças Conforme' THEN 0 ELSE 1 END) AS \"desclassificados\","
-      "       COUNT(*) AS \"total_camara\""
-      "  FROM (" R08_LINHAS ") L"
-      "  JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = L.ID_CAMARA"
-      " WHERE" R08_CAMARA_ESCOLHIDA " GROUP BY C.NUMERO_CAMARA, C.DESCRICAO, L.SIGLA, L.STATUS, L.ANOMALIAS"
-      " ORDER BY LPAD(TO_CHAR(C.NUMERO_CAMARA), 3, '0'), 1, 2, 3, 4";
+inline constexpr char kResumo[] = R08_RESUMO(R08_CAMARA_ESCOLHIDA,
+    " ORDER BY LPAD(TO_CHAR(C.NUMERO_CAMARA), 3, '0'), 1, 2, 3, 4");
+
+// The same ordered by the chamber's text and the habilitation.
+inline constexpr char kResumoPorTexto[] = R08_RESUMO(R08_CAMARA_ESCOLHIDA, " ORDER BY 1, 2, 3, 4");
+
+// The same for the chosen chamber codes in place of the placeholder (a
+// fixed condition with the codes bound as one array), every chamber when
+// it stays a comment.
+inline constexpr char kResumoCodigos[] = R08_RESUMO(" C.ATIVO = 1 AND C.TIPO_CAMARA = 'C' /*FILTRO_ID_CAMARAS*/",
+    " ORDER BY 1, 2, 3, 4");
+inline constexpr char kFiltroCodigosCamara[] = " AND C.CODIGO_CAMARA = ANY(:CODIGOS_CAMARA) ";
 
 // Q_Legenda: the habilitations of the summary (key 5), by priority.
-inline constexpr char kLegendaHabilitacoes[]
-    = "SELECT /* R08 Q_Legenda */ X.DESCRICAO, X.SIGLA, X.LIMITE, X.LIMITE_PH"
-      "  FROM (SELECT DISTINCT D.SIGLA || ' - ' || D.DESCRICAO AS DESCRICAO, D.SIGLA,"
-      "               '<= ' || D.LIMITE_PH AS LIMITE, D.LIMITE_PH, D.PRIORIDADE"
-      "          FROM VANTO_PEC.DESTINO_ABATE D"
-      "         WHERE D.TIPO_DESTINO = 'P'"
-      "           AND D.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 5)) X"
-      " ORDER BY X.PRIORIDADE NULLS LAST, X.SIGLA";
+inline constexpr char kLegendaHabilitacoes[] = R08_LEGENDA_HABILITACOES("         WHERE D.TIPO_DESTINO = 'P' AND");
+
+// The same of every kind of destination.
+inline constexpr char kLegendaTodosDestinos[] = R08_LEGENDA_HABILITACOES("         WHERE");
 
 // Q_LegendaAnomallias: the findings of the summary (key 6), each by the
 // code the findings' text shows: its number with two digits at least, or
