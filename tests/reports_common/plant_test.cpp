@@ -49,9 +49,9 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
             { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6",
                 "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::Older, ProcessTypes::Slaughter,
-            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II",
-                "7620 - ABATE PH H6", "7720 - H7 ABATE CAMARAS", "7820 - ABATE MATURAÇÃO",
-                "7821 - ABATE MATURAÇÃO FILIAL", "7822 - ABATE EXPORTAÇÃO", "7823 - ABATE EXPORTAÇÃO FILIAL" } },
+            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II", "7620 - ABATE PH H6",
+                "7720 - H7 ABATE CAMARAS", "7820 - ABATE MATURAÇÃO", "7821 - ABATE MATURAÇÃO FILIAL",
+                "7822 - ABATE EXPORTAÇÃO", "7823 - ABATE EXPORTAÇÃO FILIAL" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);
@@ -68,8 +68,8 @@ TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
     settle();
     form.data->setDate(testkit::kPlantDaysBase.addDays(-1));
     EXPECT_EQ(items(*form.linha),
-        (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO",
-            "ABATE PH H6" }));
+        (QStringList {
+            "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6" }));
     struct Case {
         int company;
         int line;
