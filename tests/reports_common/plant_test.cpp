@@ -38,14 +38,16 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
     };
     const Case cases[] = {
         { LineList::Current, ProcessTypes::Slaughter,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL", "ABATE H1 CLASSIFICAÇÃO" } },
         { LineList::Current, ProcessTypes::SlaughterAndDeboning,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "DESOSSA", "ABATE FILIAL" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "DESOSSA", "ABATE FILIAL",
+                "ABATE H1 CLASSIFICAÇÃO" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
-            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL" } },
+            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE PH H6", "ABATE FILIAL",
+                "ABATE H1 CLASSIFICAÇÃO" } },
         { LineList::Older, ProcessTypes::Slaughter,
-            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II",
-                "7620 - ABATE PH H6" } },
+            { "<Todas>", "7120 - ABATE H1 CLASSIFICAÇÃO", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL",
+                "7504 - ABATE BOVINOS II", "7620 - ABATE PH H6" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);

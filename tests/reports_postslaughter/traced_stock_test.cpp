@@ -104,6 +104,11 @@ TEST_F(EstoqueRastreado, R105CabecasEPesoPorLoteClassificacaoEQualidadeSaoOsDoPl
     EXPECT_EQ(pagina(l, 2).filter("Lote: | 2 | (CHN) CHINA").size(), 1);
     EXPECT_EQ(pagina(l, 2).filter(QRegularExpression("^p2: [567] \\| H1 ")).size(), 3);
     EXPECT_EQ(pagina(l, 3).filter("TOTAL GERAL").size(), 1);
+    // printed: the title, the code and the emission date (company 7120 prints it)
+    const QString pdf = printPdf(*f, "r105");
+    for (const char* texto :
+        { "Relatório Pistagem por Classificação Abate - Analítico", "R105", "Emissão:", "TOTAL GERAL", "H1HT/AB" })
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
 }
 
 // R106 per classification: the animals, the carcass stock per chamber
@@ -255,6 +260,9 @@ TEST_F(EstoqueRastreado, R06SemQuebraEAsVersoesAnteriores)
     EXPECT_EQ(ue.filter("Estoque Carcaça").size(), 1);
     EXPECT_EQ(ue.filter("3 | CÂMARA 03 | 1 | 160,50").size(), 1) << ue.join('\n').toStdString();
     EXPECT_EQ(ue.filter("Total Habilitados para  | UNIÃO EUROPEIA").size(), 1);
+    const QString pdf = printPdf(*v1, "r06v1");
+    for (const char* texto : { "Pistagem Sintético", "R06", "Vanto - Sistemas Corporativo", "Procedência:" })
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
 }
 
 // Each code field's message, from a table of inputs: an unknown code

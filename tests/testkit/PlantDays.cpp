@@ -13,11 +13,7 @@ QStringList generatorFiles()
 {
     QStringList out;
     for (const char* name : { "500_dias_planta.sql", "505_dias_planta_curral.sql", "506_dias_planta_expedicao.sql",
-<<<<<<< HEAD
-             "506_dias_planta_mapa_ph.sql" }) {
-=======
-             "507_dias_planta_traced_stock.sql" }) {
->>>>>>> 9ac931f (R105, R106 and R06 (newest, first and second versions): the classification panel, one library of stock lists read once per request for every group (one state per quarter: a sale before a deboning), the plant days' line 7120 planted for their edge cases with its planned totals)
+             "506_dias_planta_mapa_ph.sql", "507_dias_planta_traced_stock.sql" }) {
         QFile file(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/demo/" + name);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read " + file.fileName().toStdString());
