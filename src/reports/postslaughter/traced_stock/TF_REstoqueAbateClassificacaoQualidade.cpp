@@ -14,8 +14,8 @@ PISTAGEM_FORM_ENTRY(REstoqueAbateClassificacaoQualidade)
 
 TF_REstoqueAbateClassificacaoQualidade::TF_REstoqueAbateClassificacaoQualidade(QWidget* owner)
     : ReportForm(owner)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioR106)
-    , Q_LocalOcorrencia(QStringLiteral("Q_LocalOcorrencia"), sql::kLocalOcorrencia)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), traced_stock::sql::kRelatorioR106)
+    , Q_LocalOcorrencia(QStringLiteral("Q_LocalOcorrencia"), traced_stock::sql::kLocalOcorrencia)
     , listas_(*this, { .modoGrupo = 1 })
 {
     setObjectName(QStringLiteral("F_REstoqueAbateClassificacaoQualidade"));

@@ -14,10 +14,10 @@ PISTAGEM_FORM_ENTRY(RPistagemClassificacaoAbate)
 
 TF_RPistagemClassificacaoAbate::TF_RPistagemClassificacaoAbate(QWidget* owner)
     : ReportForm(owner)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioR105)
-    , Q_ResumoClassificacao(QStringLiteral("Q_ResumoClassificacao"), sql::kResumoClassificacao)
-    , Q_ResumoQualidade(QStringLiteral("Q_ResumoQualidade"), sql::kResumoQualidade)
-    , Q_ResumoOcorrencia(QStringLiteral("Q_ResumoOcorrencia"), sql::kResumoOcorrencia)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), traced_stock::sql::kRelatorioR105)
+    , Q_ResumoClassificacao(QStringLiteral("Q_ResumoClassificacao"), traced_stock::sql::kResumoClassificacao)
+    , Q_ResumoQualidade(QStringLiteral("Q_ResumoQualidade"), traced_stock::sql::kResumoQualidade)
+    , Q_ResumoOcorrencia(QStringLiteral("Q_ResumoOcorrencia"), traced_stock::sql::kResumoOcorrencia)
 {
     setObjectName(QStringLiteral("F_RPistagemClassificacaoAbate"));
     setWindowTitle(QStringLiteral("R105 - Relatório Pistagem por Classificação Abate - Analítico"));
