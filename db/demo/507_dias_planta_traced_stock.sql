@@ -151,8 +151,9 @@ BEGIN
     FROM ts_registro r;
   INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
                                          id_qualidade_carcaca, id_qualidade_carcaca_b, peso1, peso2, data_pesagem,
-                                         id_endereco_almoxarifado)
-  SELECT r.id, r.id_lote, r.id, 7001, r.qualidade, r.qualidade, r.peso1, r.peso2, d + interval '10 hours', r.end_a
+                                         id_endereco_almoxarifado, id_idade)
+  SELECT r.id, r.id_lote, r.id, 7001, r.qualidade, r.qualidade, r.peso1, r.peso2, d + interval '10 hours', r.end_a,
+         7002
     FROM ts_registro r WHERE r.pesado;
   INSERT INTO vanto_pec.registro_abate_ocorrencia (id_registro_abate_ocorrencia, id_registro_abate,
                                                    id_ocorrencia_qualidade, banda) VALUES
