@@ -355,22 +355,13 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-<<<<<<< HEAD
-    // lines 7504 and 7620 hold the lots planted for single reports, with
-    // totals of their own that those reports' tests check
+    // lines 7504, 7620 and 7120 hold the lots planted for single reports,
+    // with totals of their own that those reports' tests check (7120's
+    // recounted below)
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620))"
-=======
-    // lines 7504 and 7120 hold the lots planted for single reports, with
-    // totals of their own that those reports' tests check (7120's recounted
-    // below)
-    return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7120)),"
-          " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7120))"
->>>>>>> 9ac931f (R105, R106 and R06 (newest, first and second versions): the classification panel, one library of stock lists read once per request for every group (one state per quarter: a sale before a deboning), the plant days' line 7120 planted for their edge cases with its planned totals)
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7120))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
