@@ -21,21 +21,21 @@ using namespace framekit;
 
 namespace {
 
-const QDate kDia = testkit::kPlantDaysBase.addDays(-1);
-constexpr int kLinha = 7120;
+const QDate kDiaEstoque = testkit::kPlantDaysBase.addDays(-1);
+constexpr int kLinhaEstoque = 7120;
 
 class EstoqueRastreado : public PlantReportTest {
 protected:
     template <class F> std::unique_ptr<F> abre()
     {
-        auto f = openReport<F>(kDia, kLinha);
+        auto f = openReport<F>(kDiaEstoque, kLinhaEstoque);
         return f;
     }
     // A planned total as the report prints it: a count, or a weight with
     // two decimals (one for R105's).
     QString plano(const QString& item, int casas = 0)
     {
-        const double v = plannedTotal(kDia, kLinha, item);
+        const double v = plannedTotal(kDiaEstoque, kLinhaEstoque, item);
         return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
     }
     QStringList linhas(ReportForm& f, const QString& nome)
@@ -85,21 +85,23 @@ TEST_F(EstoqueRastreado, R105CabecasEPesoPorLoteClassificacaoEQualidadeSaoOsDoPl
     for (const auto& p : paginas) {
         const QStringList pg = pagina(l, p.pagina);
         for (const auto& [chave, texto] : grupos) {
-            const double cab = plannedTotal(kDia, kLinha, QStringLiteral("R105_CAB_%1_%2").arg(p.lote).arg(chave));
+            const double cab
+                = plannedTotal(kDiaEstoque, kLinhaEstoque, QStringLiteral("R105_CAB_%1_%2").arg(p.lote).arg(chave));
             if (cab == 0)
                 continue;
-            const double peso = plannedTotal(kDia, kLinha, QStringLiteral("R105_PESO_%1_%2").arg(p.lote).arg(chave));
+            const double peso
+                = plannedTotal(kDiaEstoque, kLinhaEstoque, QStringLiteral("R105_PESO_%1_%2").arg(p.lote).arg(chave));
             const QString celula = texto + " | " + br(cab, 0) + " | " + br(peso, 1);
             EXPECT_EQ(pg.filter(celula).size(), 1) << p.pagina << " " << celula.toStdString();
             ++conferidos;
         }
-        const QString oco
-            = "H1HT | " + br(plannedTotal(kDia, kLinha, QStringLiteral("R105_OCO_%1_H1HT").arg(p.lote)), 0);
+        const QString oco = "H1HT | "
+            + br(plannedTotal(kDiaEstoque, kLinhaEstoque, QStringLiteral("R105_OCO_%1_H1HT").arg(p.lote)), 0);
         EXPECT_EQ(pg.filter(oco).size(), 1) << p.pagina << " " << oco.toStdString();
     }
     EXPECT_EQ(conferidos, 14);
     // the day's occurrences: twice the whole carcasses, once the halves
-    EXPECT_EQ(plannedTotal(kDia, kLinha, "R105_OCO_0_H1HT"), 4);
+    EXPECT_EQ(plannedTotal(kDiaEstoque, kLinhaEstoque, "R105_OCO_0_H1HT"), 4);
     // the lot without a goods receipt, with its three weighed animals
     EXPECT_EQ(pagina(l, 2).filter("Lote: | 2 | (CHN) CHINA").size(), 1);
     EXPECT_EQ(pagina(l, 2).filter(QRegularExpression("^p2: [567] \\| H1 ")).size(), 3);
@@ -124,7 +126,8 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
     EXPECT_FALSE(f->report().output.allowPrintToArchive);
     auto estoque = [&](const QString& g, int camara) {
         auto v = [&](const QString& x) {
-            return plannedTotal(kDia, kLinha, QStringLiteral("R106_%1_CAMARA_%2_%3").arg(g).arg(camara).arg(x));
+            return plannedTotal(
+                kDiaEstoque, kLinhaEstoque, QStringLiteral("R106_%1_CAMARA_%2_%3").arg(g).arg(camara).arg(x));
         };
         return br(v("MEIAS"), 0) + " | " + br(v("PESO"), 2) + " | " + br(v("ESTOQUE"), 0) + " | "
             + br(v("PESO_ESTOQUE"), 2) + " | " + br(v("QUARTEADAS"), 0) + " | " + br(v("PESO_QUARTEADAS"), 2);
@@ -136,7 +139,7 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
     EXPECT_EQ(l.filter("*** PERDA DE IDENTIFICAÇÃO *** | " + estoque("7122", 0)).size(), 1);
     const QMap<QString, QString> descricao { { "7121", "H1 NOVILHO PRECOCE" }, { "7122", "H1 BOI PESADO" } };
     for (const QString g : { QStringLiteral("7121"), QStringLiteral("7122") }) {
-        auto v = [&](const QString& x) { return plannedTotal(kDia, kLinha, "R106_" + g + "_" + x); };
+        auto v = [&](const QString& x) { return plannedTotal(kDiaEstoque, kLinhaEstoque, "R106_" + g + "_" + x); };
         EXPECT_EQ(
             l.filter("Total de Animais Abatidos  | " + br(v("ANIMAIS"), 0) + " | " + br(v("PESO_ANIMAIS"), 3)).size(),
             1)
@@ -146,7 +149,7 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
         // produced = stock + deboned + sold, each quarter in one column
         EXPECT_EQ(v("QUARTOS_PRODUZIDOS"), v("QUARTOS_ESTOQUE") + v("QUARTOS_DESOSSADOS") + v("QUARTOS_VENDIDOS"));
     }
-    auto q = [&](const QString& x) { return plannedTotal(kDia, kLinha, "R106_7121_QUARTOS_" + x); };
+    auto q = [&](const QString& x) { return plannedTotal(kDiaEstoque, kLinhaEstoque, "R106_7121_QUARTOS_" + x); };
     EXPECT_EQ(l.filter("TOTAL | " + br(q("PRODUZIDOS"), 0) + " | " + br(q("PRODUZIDOS_PESO"), 2) + " | "
                    + br(q("ESTOQUE"), 0) + " | " + br(q("ESTOQUE_PESO"), 2) + " | " + br(q("DESOSSADOS"), 0) + " | "
                    + br(q("DESOSSADOS_PESO"), 2) + " | " + br(q("VENDIDOS"), 0) + " | " + br(q("VENDIDOS_PESO"), 2))
@@ -154,7 +157,7 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
         1);
     // the hematoma's two places on one carcass: one animal, two places
     EXPECT_EQ(l.filter(QRegularExpression("^p\\d+: H1 (DIANTEIRO|TRASEIRO) \\| 1 \\| 299,000$")).size(), 2);
-    auto c = [&](const QString& x) { return plannedTotal(kDia, kLinha, "R106_7121_CAIXAS_" + x); };
+    auto c = [&](const QString& x) { return plannedTotal(kDiaEstoque, kLinhaEstoque, "R106_7121_CAIXAS_" + x); };
     EXPECT_EQ(l.filter("71121-H1 CONTRAFILÉ EMBALADO | " + br(c("E"), 0) + " | " + br(c("E_PECAS"), 0) + " | "
                    + br(c("E_PESO"), 2))
                   .size(),
@@ -180,7 +183,7 @@ TEST_F(EstoqueRastreado, R06PorTipoAsMeiasDeCadaHabilitacaoSaoAsDoPlano)
         { qMakePair(4001, QStringLiteral("UNIÃO EUROPEIA - UE")), qMakePair(4003, QStringLiteral("CHINA - CHN")) }) {
         const QStringList pg = habilitacao(l, destino);
         ASSERT_FALSE(pg.isEmpty()) << destino.toStdString();
-        auto soma = [&](const QString& padrao) { return plannedTotalLike(kDia, kLinha, padrao); };
+        auto soma = [&](const QString& padrao) { return plannedTotalLike(kDiaEstoque, kLinhaEstoque, padrao); };
         const QString h = QStringLiteral("R06_%1").arg(id);
         // the kinds' totals add up to the habilitation's halves
         const double k1 = soma(h + "_K1_CAMARA_%_MEIAS"), k2 = soma(h + "_K2_CAMARA_%_MEIAS");
@@ -196,12 +199,12 @@ TEST_F(EstoqueRastreado, R06PorTipoAsMeiasDeCadaHabilitacaoSaoAsDoPlano)
         EXPECT_EQ(pg.filter("Classificadas").size() >= 1, true);
         // the habilitated ones
         const QString hab = "Total Habilitados para EXPORTAÇÃO | "
-            + br(plannedTotal(kDia, kLinha, h + "_HABILITADOS"), 0) + " | "
-            + br(plannedTotal(kDia, kLinha, h + "_PESO_HABILITADOS"), 2);
+            + br(plannedTotal(kDiaEstoque, kLinhaEstoque, h + "_HABILITADOS"), 0) + " | "
+            + br(plannedTotal(kDiaEstoque, kLinhaEstoque, h + "_PESO_HABILITADOS"), 2);
         EXPECT_EQ(pg.filter(hab).size(), 1) << hab.toStdString();
     }
     // half A condemned, half B not: one half in each kind (chamber 2, UE)
-    EXPECT_EQ(plannedTotal(kDia, kLinha, "R06_4001_K2_CAMARA_7002_MEIAS"), 1);
+    EXPECT_EQ(plannedTotal(kDiaEstoque, kLinhaEstoque, "R06_4001_K2_CAMARA_7002_MEIAS"), 1);
     EXPECT_EQ(habilitacao(l, "UNIÃO EUROPEIA - UE").filter("2 | CÂMARA 02 | 1 | 140,00 | 1 | 140,00").size(), 1);
     // the record disqualified twice at slaughter and by pH: once each, once off
     EXPECT_EQ(habilitacao(l, "CHINA - CHN").filter("Total Desclassificados no Abate | 1 | 291,00").size(), 1);
@@ -243,10 +246,10 @@ TEST_F(EstoqueRastreado, R06SemQuebraEAsVersoesAnteriores)
     const QStringList l1 = linhas(*v1, "r06v1");
     EXPECT_EQ(v1->windowTitle(), "Estoque Rastreado");
     EXPECT_EQ(l1.filter("Vanto - Sistemas Corporativo").size(), int(v1->lastDocument().pages.size()));
-    EXPECT_EQ(
-        habilitacao(l1, "CHINA - CHN")
-            .filter("Total Abatido Procedência  | CHINA | " + br(plannedTotal(kDia, kLinha, "R06V1_4003_ABATIDOS"), 0))
-            .size(),
+    EXPECT_EQ(habilitacao(l1, "CHINA - CHN")
+                  .filter("Total Abatido Procedência  | CHINA | "
+                      + br(plannedTotal(kDiaEstoque, kLinhaEstoque, "R06V1_4003_ABATIDOS"), 0))
+                  .size(),
         1);
     EXPECT_EQ(
         habilitacao(l1, "UNIÃO EUROPEIA - UE").filter("3 | CÂMARA 03 | 2 | 320,50 | 1 | 160,50 | 1 | 160,00").size(),
