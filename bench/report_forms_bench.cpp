@@ -44,6 +44,11 @@
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos2.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV2.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV6.h"
+#include "reports/postslaughter/traced_stock/TF_REstoqueAbateClassificacaoQualidade.h"
+#include "reports/postslaughter/traced_stock/TF_REstoqueRastreado.h"
+#include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV2.h"
+#include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV6.h"
+#include "reports/postslaughter/traced_stock/TF_RPistagemClassificacaoAbate.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
@@ -65,6 +70,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QPrintDialog>
@@ -240,6 +246,15 @@ const FormCase kForms[] = {
     { "RResumoExportaveisPosAbate", form<reports::TF_RResumoExportaveisPosAbate>, onTheLine },
     { "RResumoExportaveisPosMaturacao2", form<reports::TF_RResumoExportaveisPosMaturacao2>, onTheLine },
     { "RResumoExportaveisPosMaturacao", form<reports::TF_RResumoExportaveisPosMaturacao>, onTheLine },
+    { "RPistagemClassificacaoAbate", form<reports::TF_RPistagemClassificacaoAbate>, onTheLine },
+    { "REstoqueAbateClassificacaoQualidade", form<reports::TF_REstoqueAbateClassificacaoQualidade>, onTheLine },
+    { "REstoqueRastreadoV6", form<reports::TF_REstoqueRastreadoV6>,
+        [](QWidget& f) {
+            onTheLine(f);
+            named<QCheckBox>(f, "cbQuebraClassificadasDesclassificadas")->setChecked(true);
+        } },
+    { "REstoqueRastreado", form<reports::TF_REstoqueRastreado>, onTheLine },
+    { "REstoqueRastreadoV2", form<reports::TF_REstoqueRastreadoV2>, onTheLine },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

@@ -360,13 +360,13 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7220, 7720 and 7820 to 7823 hold the rows planted for
-    // single reports, with totals of their own that those reports' tests
-    // (and cases below) check
+    // lines 7504, 7620, 7120, 7220, 7720 and 7820 to 7823 hold the rows
+    // planted for single reports, with totals of their own that those
+    // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7220, 7720, 7820, 7821, 7822, 7823)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7720, 7820, 7821, 7822, 7823)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620, 7220, 7720, 7820, 7821, 7822, 7823))"
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7720, 7820, 7821, 7822, 7823))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -406,6 +406,50 @@ TEST(DiasPlanta, EscalaDezParaOsBenchmarks)
     const int porDia = animaisPorDia(db);
     EXPECT_GE(porDia, 2000);
     EXPECT_LE(porDia, 3000);
+}
+
+// The classification and traced-stock reports' line (7120): the heads,
+// weights and quarters the plan gives per lot, classification, quality and
+// habilitation, counted again from the tables.
+TEST(DiasPlanta, LinhaDoEstoqueRastreadoConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* recontagem = R"SQL(
+WITH reg AS (
+  SELECT r.*, cp.peso1 + coalesce(cp.peso2, 0) AS peso, l.id_destino_abate AS destino_lote,
+         coalesce(r.procedencia_classfinal, l.id_destino_abate) AS hab
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = r.id_carcaca_pesagem
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   WHERE o.id_linha_producao = 7120),
+conta AS (
+  SELECT 'R105_CAB_' || u.lote || '_C' || reg.id_linha_abate AS item, 1::numeric AS valor
+    FROM reg CROSS JOIN LATERAL (VALUES (reg.id_lote_abate), (0)) u (lote)
+  UNION ALL SELECT 'R105_PESO_' || u.lote || '_C' || reg.id_linha_abate, reg.peso
+    FROM reg CROSS JOIN LATERAL (VALUES (reg.id_lote_abate), (0)) u (lote)
+  UNION ALL SELECT 'R105_CAB_' || u.lote || '_Q' || reg.id_qualidade, 1
+    FROM reg CROSS JOIN LATERAL (VALUES (reg.id_lote_abate), (0)) u (lote)
+  UNION ALL SELECT 'R105_PESO_' || u.lote || '_Q' || reg.id_qualidade, reg.peso
+    FROM reg CROSS JOIN LATERAL (VALUES (reg.id_lote_abate), (0)) u (lote)
+  UNION ALL SELECT 'R106_' || reg.id_linha_abate || '_ANIMAIS', 1 FROM reg
+  UNION ALL SELECT 'R106_' || reg.id_linha_abate || '_PESO_ANIMAIS', reg.peso FROM reg
+  UNION ALL SELECT 'R06_' || reg.hab || '_ABATIDOS', 1 FROM reg
+  UNION ALL SELECT 'R06_' || reg.hab || '_PESO_ABATIDOS', reg.peso FROM reg
+  UNION ALL SELECT 'R06V1_' || reg.destino_lote || '_ABATIDOS', 1 FROM reg
+  UNION ALL SELECT 'R106_' || reg.id_linha_abate || '_QUARTOS_PRODUZIDOS', 1
+    FROM reg JOIN vanto_pcp.quarteio q ON q.id_registro_abate = reg.id_registro_abate
+)
+SELECT coalesce(string_agg(item || '=' || valor, ' ' ORDER BY item), '') FROM (
+  SELECT item, sum(valor) AS valor FROM conta GROUP BY item) c)SQL";
+    const char* plano = R"SQL(
+SELECT coalesce(string_agg(item || '=' || valor, ' ' ORDER BY item), '') FROM dias_planta.totais
+ WHERE id_linha_producao = 7120
+   AND item ~ '^(R105_(CAB|PESO)_[0-9]+_[CQ][0-9]+|R106_[0-9]+_(PESO_)?ANIMAIS|R06_[0-9]+_(PESO_)?ABATIDOS|R06V1_[0-9]+_ABATIDOS|R106_[0-9]+_QUARTOS_PRODUZIDOS)$')SQL";
+    const QString tabelas = db.adminValue(QString::fromUtf8(recontagem));
+    EXPECT_FALSE(tabelas.isEmpty());
+    EXPECT_EQ(tabelas, db.adminValue(QString::fromUtf8(plano)));
 }
 
 TEST(DiasPlanta, LinhasPlantadas)

@@ -42,6 +42,23 @@ MemoOptions habilitationMemo(int key)
         .pickerParams = withKey({}, key) };
 }
 
+CodeOptions habilitationCode()
+{
+    return { .name = QStringLiteral("edtHabilitacao"),
+        .caption = QStringLiteral("Habilitação"),
+        .buttonName = QStringLiteral("btnHabiitacao"),
+        .labelName = QStringLiteral("lblHabilitacao"),
+        .allText = QStringLiteral("<Todas>"),
+        .pickerSql = "SELECT 0 \"Código\", '< Todos >' \"Descrição\", 1 \"ATIVO\"\n"
+                     "UNION ALL\n"
+                     "SELECT D.ID_DESTINO_ABATE, D.SIGLA || ' - ' || D.DESCRICAO, D.ATIVO\n"
+                     "  FROM VANTO_PEC.DESTINO_ABATE D\n"
+                     " ORDER BY 1",
+        .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :CODIGO",
+        .notFoundMessage = QStringLiteral("Habilitação não encontrada!"),
+        .notFoundIsError = true };
+}
+
 MemoOptions lotMemo(int key, PickerParams params, const QString& allText)
 {
     return { .name = QStringLiteral("edtLote"),

@@ -17,6 +17,10 @@ PickerParams datePickerParams(const DateFilter* date, const LineLookup* line);
 
 // edtDestinos, b_pesquisaDestino, lblDestinos ("<Todas>").
 MemoOptions habilitationMemo(int key);
+// edtHabilitacao, btnHabiitacao, lblHabilitacao: one habilitation by its id
+// (0, "<Todas>": all), searched among every origin after a row 0 "< Todos >";
+// an unknown id: "Habilitação não encontrada!" in an error box, and 0.
+CodeOptions habilitationCode();
 // edtLote, btnLote, txtLote.
 MemoOptions lotMemo(int key, PickerParams params, const QString& allText = QStringLiteral("<Todos>"));
 // edtCamara, btnCamara, txtCamara ("<Todas>"); the picker's own key when

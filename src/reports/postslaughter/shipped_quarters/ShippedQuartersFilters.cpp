@@ -1,6 +1,7 @@
 #include "reports/postslaughter/shipped_quarters/ShippedQuartersFilters.h"
 
 #include "common/U_VANTO7.h"
+#include "reports/common/ChamberPickers.h"
 
 namespace pistagem::reports::shipped_quarters {
 
@@ -23,19 +24,7 @@ CodeOptions familiaOptions()
 
 CodeOptions habilitacaoOptions()
 {
-    return { .name = QStringLiteral("edtHabilitacao"),
-        .caption = QStringLiteral("Habilitação"),
-        .buttonName = QStringLiteral("btnHabiitacao"),
-        .labelName = QStringLiteral("lblHabilitacao"),
-        .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT 0 \"Código\", '< Todos >' \"Descrição\", 1 \"ATIVO\"\n"
-                     "UNION ALL\n"
-                     "SELECT D.ID_DESTINO_ABATE, D.SIGLA || ' - ' || D.DESCRICAO, D.ATIVO\n"
-                     "  FROM VANTO_PEC.DESTINO_ABATE D\n"
-                     " ORDER BY 1",
-        .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :CODIGO",
-        .notFoundMessage = QStringLiteral("Habilitação não encontrada!"),
-        .notFoundIsError = true };
+    return habilitationCode();
 }
 
 int referenciaFamilia(qint64 familia)
