@@ -30,6 +30,11 @@
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"
+#include "reports/slaughter/disqualified_carcasses/TF_RConferenciaHabilitacaoRebaixada.h"
+#include "reports/slaughter/disqualified_carcasses/TF_RDesclassificacoesDIFV6.h"
+#include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal.h"
+#include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal_V2.h"
+#include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal_V3.h"
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV11.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
@@ -44,6 +49,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QPrintDialog>
+#include <QRadioButton>
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
@@ -134,6 +140,18 @@ void everyShippedQuarter(QWidget& f)
         ->setDateTime(QDateTime(testkit::kPlantDaysBase.addDays(2), QTime(0, 0)));
 }
 
+// The hanging-rail sequence of every shipment of the company's slaughter
+// on the plant's days (shipping list 0), of the chosen type.
+void everyShipment(QWidget& f, bool synthetic)
+{
+    if (f.findChild<reports::CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"))) {
+        chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+        setDate(f, "cxDataAbateInicial", kDia.addDays(-1));
+        setDate(f, "cxDataAbateFinal", kDia);
+    }
+    named<QRadioButton>(f, synthetic ? "rbSintetico" : "rbAnalitico")->setChecked(true);
+}
+
 struct FormCase {
     const char* name;
     std::function<std::unique_ptr<reports::ReportForm>()> make;
@@ -181,6 +199,18 @@ const FormCase kForms[] = {
     { "RMapeamentoExpedicaoQuatos", form<reports::TF_RMapeamentoExpedicaoQuatos>, everySlaughterDay },
     { "RMapeamentoExpedicaoQuatosV2", form<reports::TF_RMapeamentoExpedicaoQuatosV2>, onTheLine },
     { "RMapeamentoExpedicaoQuatos2", form<reports::TF_RMapeamentoExpedicaoQuatos2>, onTheLine },
+    { "RDesclassificacoesDIFV6", form<reports::TF_RDesclassificacoesDIFV6>, onTheLine },
+    { "RConferenciaHabilitacaoRebaixada", form<reports::TF_RConferenciaHabilitacaoRebaixada>, onTheLine },
+    { "RPistagemSequencialTendal_V3", form<reports::TF_RPistagemSequencialTendal_V3>,
+        [](QWidget& f) { everyShipment(f, false); } },
+    { "RPistagemSequencialTendal_V3_Sintetico", form<reports::TF_RPistagemSequencialTendal_V3>,
+        [](QWidget& f) { everyShipment(f, true); } },
+    { "RPistagemSequencialTendal_V2", form<reports::TF_RPistagemSequencialTendal_V2>,
+        [](QWidget& f) { everyShipment(f, false); } },
+    { "RPistagemSequencialTendal_V2_Sintetico", form<reports::TF_RPistagemSequencialTendal_V2>,
+        [](QWidget& f) { everyShipment(f, true); } },
+    { "RPistagemSequencialTendal", form<reports::TF_RPistagemSequencialTendal>,
+        [](QWidget& f) { everyShipment(f, false); } },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

@@ -12,7 +12,8 @@ namespace {
 QStringList generatorFiles()
 {
     QStringList out;
-    for (const char* name : { "500_dias_planta.sql", "505_dias_planta_curral.sql", "506_dias_planta_expedicao.sql" }) {
+    for (const char* name : { "500_dias_planta.sql", "505_dias_planta_curral.sql", "506_dias_planta_expedicao.sql",
+             "507_dias_planta_inspecao_dif.sql", "508_dias_planta_tendal.sql" }) {
         QFile file(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/demo/" + name);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read " + file.fileName().toStdString());
