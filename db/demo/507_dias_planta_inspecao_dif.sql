@@ -8,15 +8,16 @@
 --     record 7840001: findings at DIF on both halves, each half with its own
 --       habilitation (A to MI, B to CHN) and half B hanging in another
 --       chamber (7003) than half A (7002); written by hand ('Manual');
---     record 7840002: six findings at DIF on half A, their codes a text of
---       more than 40 characters, the habilitation left empty at DIF (the
---       lot's counts);
 --     record 7840003: a finding written, changed and removed (three log
 --       entries: "Inclusão", "Alteração", "Exclusão"), its label printed
 --       and a second copy printed;
 --     record 7840004: a log entry that holds no old habilitation (written
 --       before the log kept it);
---   lot 7840002 (MI, untraced): record 7840005, a fracture at DIF on half A.
+--   lot 7840002 (MI, untraced):
+--     record 7840002: six findings at DIF on half A, their codes a text of
+--       more than 40 characters, the habilitation left empty at DIF (the
+--       lot's counts);
+--     record 7840005: a fracture at DIF on half A.
 -- The log entries come from the anomaly table's triggers; the generator's
 -- own entries of the generated days are the last inserts of their rows
 -- (entries of a former generation, and those its removal wrote, are
@@ -85,7 +86,7 @@ BEGIN
          v.segunda_via, v.usuario_segunda_via, v.proc_segunda_via,
          CASE WHEN v.segunda_via = 1 THEN v_dia + interval '15 hours 45 minutes' END, 0
     FROM (VALUES (7840001, 9401, 7840001, 'NE', 4001, 4002, 4003, 7013, 0, NULL, NULL),
-                 (7840002, 9402, 7840001, 'NE', 4001, NULL, NULL, 7012, 0, NULL, NULL),
+                 (7840002, 9402, 7840002, 'NE', 4002, NULL, NULL, 7012, 0, NULL, NULL),
                  (7840003, 9403, 7840001, 'EX', 4001, NULL, NULL, 7012, 1, 'H4SUPERVISOR', 4003),
                  (7840004, 9404, 7840001, 'EX', 4001, NULL, NULL, 7012, 0, NULL, NULL),
                  (7840005, 9405, 7840002, 'NE', 4002, NULL, NULL, 7012, 0, NULL, NULL))
@@ -98,9 +99,9 @@ BEGIN
                                             id_habilitacao_anterior, id_habilitacao_atual)
   SELECT v.id, v.registro, 'NE', v.motivo, 'DIF', v.banda, v.manual, v_dia + interval '10 hours', v.anterior, v.atual
     FROM (VALUES (78400011, 7840001, 'FR', 'A', 1, 4001, 4002), (78400012, 7840001, 'LS', 'B', 1, 4001, 4003),
-                 (78400021, 7840002, 'SG1', 'A', 0, 4001, 4001), (78400022, 7840002, 'SG2', 'A', 0, 4001, 4001),
-                 (78400023, 7840002, 'SG3', 'A', 0, 4001, 4001), (78400024, 7840002, 'SG4', 'A', 0, 4001, 4001),
-                 (78400025, 7840002, 'SG5', 'A', 0, 4001, 4001), (78400026, 7840002, 'SG6', 'A', 0, 4001, 4001),
+                 (78400021, 7840002, 'SG1', 'A', 0, 4002, 4002), (78400022, 7840002, 'SG2', 'A', 0, 4002, 4002),
+                 (78400023, 7840002, 'SG3', 'A', 0, 4002, 4002), (78400024, 7840002, 'SG4', 'A', 0, 4002, 4002),
+                 (78400025, 7840002, 'SG5', 'A', 0, 4002, 4002), (78400026, 7840002, 'SG6', 'A', 0, 4002, 4002),
                  (78400051, 7840005, 'FR', 'A', 0, 4002, 4002))
          v (id, registro, motivo, banda, manual, anterior, atual);
   -- written, changed and removed
@@ -127,8 +128,8 @@ BEGIN
 
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
   SELECT v_dia, 7420, 7420, t.item, t.valor
-    FROM (VALUES ('R04_LOTE_7840001', 3), ('R04_LOTE_7840002', 1), ('R04_TOTAL', 4),
-                 ('R04_HAB_MI', 2), ('R04_HAB_CHN', 1), ('R04_HAB_UE', 1),
+    FROM (VALUES ('R04_LOTE_7840001', 2), ('R04_LOTE_7840002', 2), ('R04_TOTAL', 4),
+                 ('R04_HAB_MI', 3), ('R04_HAB_CHN', 1),
                  ('R04_MOT_20', 2), ('R04_MOT_21', 1), ('R04_MOT_100001', 1), ('R04_MOT_100002', 1),
                  ('R04_MOT_100003', 1), ('R04_MOT_100004', 1), ('R04_MOT_100005', 1), ('R04_MOT_100006', 1),
                  ('RHR_ENTRADAS_7840001', 2), ('RHR_ENTRADAS_7840002', 6), ('RHR_ENTRADAS_7840003', 3),

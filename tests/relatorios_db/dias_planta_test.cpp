@@ -585,7 +585,7 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
     const QString contado = db.adminValue(QString::fromUtf8(recontagem));
     EXPECT_EQ(contado, db.adminValue(QString::fromUtf8(plano)));
     // every kind planted is there
-    for (const char* item : { "R04_LOTE_7840001=3", "R04_HAB_CHN=1", "RHR_ENTRADAS_7840003=3", "RST_LINHAS_7840001=4",
+    for (const char* item : { "R04_LOTE_7840001=2", "R04_HAB_CHN=1", "RHR_ENTRADAS_7840003=3", "RST_LINHAS_7840001=4",
              "RSTV2_PEDIDO_7840002_PECAS=1.5" })
         EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
 }

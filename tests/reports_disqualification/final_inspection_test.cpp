@@ -91,7 +91,7 @@ TEST_F(InspecaoFinal, R04MeiasCarcacasLotesELegendasDoPlano)
     EXPECT_TRUE(meiaA[0].contains("CÂMARA 02 | ") && meiaA[0].contains(" | MI | ")) << meiaA[0].toStdString();
     EXPECT_TRUE(meiaB[0].contains("CÂMARA 03 | ") && meiaB[0].contains(" | CHN | ")) << meiaB[0].toStdString();
     // a habilitation not recorded at DIF is the lot's
-    EXPECT_EQ(linhasCom(l, { "105000000840002", " | UE | " }).size(), 1);
+    EXPECT_EQ(linhasCom(l, { "105000000840002", " | MI | " }).size(), 1);
     // the whole list of reasons, past its 40th character
     EXPECT_EQ(linhasCom(l, { "105000000840002", "100001,100002,100003,100004,100005,100006" }).size(), 1)
         << l.join('\n').toStdString();
@@ -112,7 +112,7 @@ TEST_F(InspecaoFinal, R04MeiasCarcacasLotesELegendasDoPlano)
     for (auto it = planoLotes.constBegin(); it != planoLotes.constEnd(); ++it)
         esperado.insert(sequenciaLote(it.key().toInt()), it.value());
     EXPECT_EQ(porLote, esperado);
-    EXPECT_EQ(esperado.value(sequenciaLote(7840001)), "3");
+    EXPECT_EQ(esperado.value(sequenciaLote(7840001)), "2");
 
     const QStringList total = linhasCom(l, { "TOTAL:" });
     ASSERT_EQ(total.size(), 1);
@@ -151,7 +151,7 @@ TEST_F(InspecaoFinal, R04ObservacaoAssinaturasEFiltroDeLotes)
     EXPECT_EQ(linhasCom(l, { "105000000840005" }).size(), 1);
     EXPECT_TRUE(linhasCom(l, { "105000000840001" }).isEmpty());
     EXPECT_EQ(linhasCom(l, { "Lote:", sequenciaLote(7840002) }).size(), 1);
-    EXPECT_EQ(celulas(linhasCom(l, { "TOTAL:" }).value(0)).value(1), "1");
+    EXPECT_EQ(celulas(linhasCom(l, { "TOTAL:" }).value(0)).value(1), "2");
     // the observation follows the reasons legend
     EXPECT_GT(l.indexOf(linhasCom(l, { "Observaçâo:" }).value(0)),
         l.indexOf(linhasCom(l, { "Resumo destinações no DIF" }).value(0)));
@@ -246,7 +246,7 @@ TEST_F(InspecaoFinal, ConferenciaSoOsLotesEscolhidos)
     setFilter(*f, QStringLiteral("DBLookupComboBoxLinha"), kLinha);
     setFilter(*f, QStringLiteral("edtLote"), sequenciaLote(7840002));
     const Entradas e = entradas(linhas(*f));
-    EXPECT_EQ(e.operacoes.keys(), (QStringList { "9405" }));
+    EXPECT_EQ(e.operacoes.keys(), (QStringList { "9402", "9405" }));
 }
 
 // The log is written by the anomaly table itself: a finding written,
