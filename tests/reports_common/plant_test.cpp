@@ -37,13 +37,17 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
         QStringList expected;
     };
     const Case cases[] = {
-        { LineList::Current, ProcessTypes::Slaughter, { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL" } },
+        // the lines of companies 7420 and 7421 hold lots planted for single
+        // reports
+        { LineList::Current, ProcessTypes::Slaughter,
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL", "ABATE H4 DIF", "ABATE H4 FILIAL" } },
         { LineList::Current, ProcessTypes::SlaughterAndDeboning,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "DESOSSA", "ABATE FILIAL" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "DESOSSA", "ABATE FILIAL", "ABATE H4 DIF", "ABATE H4 FILIAL" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
-            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL" } },
+            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE FILIAL", "ABATE H4 DIF", "ABATE H4 FILIAL" } },
         { LineList::Older, ProcessTypes::Slaughter,
-            { "<Todas>", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II" } },
+            { "<Todas>", "7420 - ABATE H4 DIF", "7421 - ABATE H4 FILIAL", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL",
+                "7504 - ABATE BOVINOS II" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);
