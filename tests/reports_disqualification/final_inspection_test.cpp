@@ -150,7 +150,7 @@ TEST_F(InspecaoFinal, R04ObservacaoAssinaturasEFiltroDeLotes)
     // only the chosen lot, echoed in the header
     EXPECT_EQ(linhasCom(l, { "105000000840005" }).size(), 1);
     EXPECT_TRUE(linhasCom(l, { "105000000840001" }).isEmpty());
-    EXPECT_EQ(linhasCom(l, { "Lote:", sequenciaLote(7840002) }).size(), 1);
+    EXPECT_TRUE(l.contains(QStringLiteral("p1: Lote: | ") + sequenciaLote(7840002))) << l.join('\n').toStdString();
     EXPECT_EQ(celulas(linhasCom(l, { "TOTAL:" }).value(0)).value(1), "2");
     // the observation follows the reasons legend
     EXPECT_GT(l.indexOf(linhasCom(l, { "Observaçâo:" }).value(0)),
