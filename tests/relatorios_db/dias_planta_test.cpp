@@ -360,13 +360,13 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7720 and 7820 to 7823 hold the rows
+    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7720 and 7820 to 7823 hold the rows
     // planted for single reports, with totals of their own that those
     // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7720, 7820, 7821, 7822, 7823)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7720, 7820, 7821, 7822, 7823)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7720, 7820, 7821, 7822, 7823))"
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7720, 7820, 7821, 7822, 7823))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -891,6 +891,84 @@ TEST(DiasPlanta, CamarasPlantadasConferemComRecontagem)
     EXPECT_TRUE(plano.contains("R08R_DESC_7=3"));
     EXPECT_TRUE(plano.contains("R08B_MEIAS_3=8"));
     EXPECT_FALSE(plano.contains("R08U_NAO_RASTREADOS_79"));
+}
+
+// The final-inspection lots (line 7420, second day) and the hanging-rail
+// shipments (lines 7420 and 7421, first day): their planned totals counted
+// again from the tables.
+TEST(DiasPlanta, InspecaoFinalETendalConferemComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH reg AS (
+  SELECT r.*, l.sequencia AS lote_seq, l.id_destino_abate AS destino_lote, o.id_linha_producao AS linha
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   WHERE o.id_linha_producao = 7420),
+meia AS (
+  SELECT reg.*, b.banda,
+         CASE b.banda WHEN 'B' THEN coalesce(reg.procedencia_dif_b, reg.destino_lote)
+              ELSE coalesce(reg.procedencia_dif, reg.destino_lote) END AS habilitacao
+    FROM reg CROSS JOIN (VALUES ('A'), ('B')) b (banda)
+   WHERE EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                  WHERE h.id_registro_abate = reg.id_registro_abate AND h.ponto_controle = 'DIF'
+                    AND vanto_pec_pkg_historico_anomalia.banda_confere(h.banda, b.banda))),
+codigo AS (
+  SELECT coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), h.motivo_desclassificacao) AS codigo
+    FROM meia JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate = meia.id_registro_abate
+         AND h.ponto_controle = 'DIF' AND vanto_pec_pkg_historico_anomalia.banda_confere(h.banda, meia.banda)
+    LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao),
+caixa AS (
+  SELECT p.sequencial_pedido, p.codigo_empresa, lo.numero_caixa, ipl.peso, r.id_registro_abate,
+         CASE WHEN pl.descricao LIKE '%TR CAP%' AND lo.numero_caixa % 10 IN (1, 2) THEN 0.5 ELSE 1 END AS pecas
+    FROM vanto_ven.pedido p
+    JOIN vanto_ven.item_pedido ip ON ip.sequencial_pedido = p.sequencial_pedido
+    JOIN vanto_ven.item_pedido_lote ipl ON ipl.sequencial_item_pedido = ip.sequencial_item_pedido
+    JOIN vanto_ven.produto pl ON pl.sequencial_produto = ipl.sequencial_produto
+    JOIN vanto_pcp.lote_entrada lo ON lo.id_item_pedido_lote = ipl.id_item_pedido_lote
+    LEFT JOIN vanto_pcp.lote_entrada loq ON loq.numero_caixa = lo.numero_caixa
+         AND loq.id_lote_entrada <> lo.id_lote_entrada
+    LEFT JOIN vanto_pcp.quarteio q ON q.id_lote_entrada = loq.id_lote_entrada
+    LEFT JOIN vanto_pec.registro_abate r ON r.id_registro_abate = q.id_registro_abate
+   WHERE p.sequencial_romaneio IN (7840001, 7840002))
+SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
+  SELECT 'R04_LOTE_' || id_lote_abate AS item, count(*) AS valor FROM meia GROUP BY 1
+  UNION ALL SELECT 'R04_TOTAL', count(*) FROM meia
+  UNION ALL SELECT 'R04_HAB_' || d.sigla, count(*) FROM meia JOIN vanto_pec.destino_abate d
+                   ON d.id_destino_abate = meia.habilitacao GROUP BY 1
+  UNION ALL SELECT 'R04_MOT_' || codigo, count(*) FROM codigo GROUP BY 1
+  UNION ALL SELECT 'RHR_ENTRADAS_' || g.id_registro_abate, count(*) FROM vanto_pec.historico_anomalia_log g
+             JOIN reg ON reg.id_registro_abate = g.id_registro_abate GROUP BY 1
+  UNION ALL SELECT 'RSTV2_PEDIDO_' || sequencial_pedido || '_PECAS', sum(pecas) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'RSTV2_PEDIDO_' || sequencial_pedido || '_PESO', sum(peso) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'RSTV2_TOTAL_PECAS/' || codigo_empresa, sum(pecas) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'RSTV2_TOTAL_PESO/' || codigo_empresa, sum(peso) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'RST_PEDIDO_' || sequencial_pedido || '_PECAS', sum(pecas) FROM caixa
+             WHERE id_registro_abate IS NOT NULL GROUP BY 1
+  UNION ALL SELECT 'RST_PEDIDO_' || sequencial_pedido || '_PESO', sum(peso) FROM caixa
+             WHERE id_registro_abate IS NOT NULL GROUP BY 1
+  UNION ALL SELECT 'RST_TOTAL_PECAS/' || codigo_empresa, sum(pecas) FROM caixa WHERE id_registro_abate IS NOT NULL
+             GROUP BY 1
+  UNION ALL SELECT 'RST_TOTAL_PESO/' || codigo_empresa, sum(peso) FROM caixa WHERE id_registro_abate IS NOT NULL
+             GROUP BY 1
+  UNION ALL SELECT 'RST_LINHAS_' || sequencial_pedido,
+                   count(DISTINCT CASE WHEN pecas = 0.5 AND numero_caixa % 10 = 2 THEN numero_caixa - 1
+                                       ELSE numero_caixa END)
+              FROM caixa WHERE id_registro_abate IS NOT NULL GROUP BY sequencial_pedido) t
+)SQL";
+    const char* const plano = R"SQL(
+SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
+  SELECT CASE WHEN item LIKE 'RST%TOTAL%' THEN item || '/' || codigo_empresa ELSE item END AS item, valor
+    FROM dias_planta.totais WHERE id_linha_producao IN (7420, 7421)) t
+)SQL";
+    const QString contado = db.adminValue(QString::fromUtf8(recontagem));
+    EXPECT_EQ(contado, db.adminValue(QString::fromUtf8(plano)));
+    // every kind planted is there
+    for (const char* item : { "R04_LOTE_7840001=2", "R04_HAB_CHN=1", "RHR_ENTRADAS_7840003=3", "RST_LINHAS_7840001=4",
+             "RSTV2_PEDIDO_7840002_PECAS=1.5" })
+        EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
 }
 
 } // namespace

@@ -472,8 +472,13 @@ void CodeFilter::exitEdit()
         label_->setText(options_.allText);
         return;
     }
+    const QString lookup = options_.lookupSql.text();
+    if (lookup.isEmpty()) {
+        label_->clear();
+        return;
+    }
     db::Query q(&shell::mainConnection());
-    q.setSql(options_.lookupSql.text());
+    q.setSql(lookup);
     q.bind(options_.params ? options_.params() : QVariantMap());
     q.param(QStringLiteral("CODIGO")).setAsInteger(value());
     q.open();
@@ -494,6 +499,8 @@ void CodeFilter::exitEdit()
 
 void CodeFilter::search()
 {
+    if (options_.beforeSearch && !options_.beforeSearch())
+        return;
     auto* dialog = framework::F_PesquisaGlobal7.data();
     if (!dialog)
         throw Error(QStringLiteral("Pesquisa não disponível."));

@@ -222,11 +222,14 @@ struct CodeOptions {
     QString allText = QStringLiteral("<Todos>");
     // Single search: its first column is the code.
     FixedSql pickerSql = "";
-    // The description of a code: one row, one column, the code as :CODIGO.
+    // The description of a code: one row, one column, the code as :CODIGO;
+    // empty: a typed code stands as typed, without a description.
     FixedSql lookupSql = "";
     QString notFoundMessage {}; // shown when a typed code has no row
     bool notFoundIsError = false; // an error box rather than a warning
     std::function<QVariantMap()> params {};
+    // Asked before each search; false: no search (it has told the user why).
+    std::function<bool()> beforeSearch {};
 };
 
 class CodeFilter : public QObject {

@@ -127,7 +127,7 @@ void ReportForm::B_VisualizaClick(QObject* sender)
     if (!checkData())
         return;
     readEmissionFlag();
-    report::Report& r = report();
+    report::Report& r = requestReport();
     if (toPrinter) {
         lastDocument_ = report::generate(r, generateOptions());
         ui::printDocument(lastDocument_, this);

@@ -98,6 +98,10 @@ protected:
     virtual void openData() { }
     virtual bool checkData() { return true; }
     virtual void buildReport(report::Report& report) = 0;
+    // The report a request shows or prints: report() unless the form lays
+    // out more than one (an analytic and a synthetic type) and chooses one
+    // per request.
+    virtual report::Report& requestReport() { return report(); }
     virtual report::GenerateOptions generateOptions() { return {}; }
 
 private:

@@ -175,6 +175,7 @@ void DisqualifiedCarcassesForm::buildReport(report::Report& r)
     r.name = QStringLiteral("ppRelatorio");
     r.documentName = windowTitle();
     r.data = &Q_Relatorio.rows();
+    r.page.landscape = version_.landscape;
     QList<FilterEcho> echoes { lineEcho(DBLookupComboBoxLinha), dateEcho(cxDateEditDataAbate) };
     if (edtLote)
         echoes << FilterEcho { .caption = QStringLiteral("Lote:"), .text = [this] { return listaLoteFiltro_; } };
@@ -188,10 +189,9 @@ void DisqualifiedCarcassesForm::buildReport(report::Report& r)
     buildGroups(r, y);
 }
 
-void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
+report::Group& DisqualifiedCarcassesForm::lotGroup(report::Report& r)
 {
     const double W = r.page.bodyWidth();
-    // ---------------------------------------------------------------- lot
     report::Group& gl = r.addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("LOTE"));
     report::Band& hl = gl.header;
     hl.shape(QStringLiteral("ppShapeLote"), QRectF(0, 0.5, W, 10), 0.2, QColor(0xE8, 0xE8, 0xE8));
@@ -207,6 +207,14 @@ void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
         .font
         = reportFont(8);
     hl.height = 12;
+    return gl;
+}
+
+void DisqualifiedCarcassesForm::buildGroups(report::Report& r, double)
+{
+    const double W = r.page.bodyWidth();
+    // ---------------------------------------------------------------- lot
+    report::Group& gl = lotGroup(r);
 
     const QList<Column> legendaColunas({
         { .caption = QStringLiteral("Código"), .field = QStringLiteral("CODIGO"), .width = 16 },

@@ -15,7 +15,9 @@
 //
 // Each version is a row of its differences (DisqualifiedCarcassesVersion);
 // the first two read data of their own and lay out groups of their own
-// (openData, buildGroups) on the same filters and frame.
+// (openData, buildGroups) on the same filters and frame, and so do the
+// reports that share R07's line, date and lot memo: the final-inspection
+// disqualifications (R04) and the lowered-habilitation check.
 #include "reports/common/FilterPanel.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/ReportSql.h"
@@ -31,6 +33,7 @@ struct DisqualifiedCarcassesVersion {
     QString maker = QStringLiteral("MELQUIOR Software");
     bool emissionAlways = false; // else "Emissão:" by the company's flag
     bool lotFilter = false; // the lot memo (key 4) and its echo "Lote:"
+    bool landscape = false;
 };
 
 class DisqualifiedCarcassesForm : public ReportForm {
@@ -50,6 +53,9 @@ protected:
     // The groups, detail and summary under the frame's header, whose own
     // part ends at headerBottom.
     virtual void buildGroups(report::Report& report, double headerBottom);
+    // The lot group ("LOTE") with its header: the lot, its cattle owner and
+    // rural property.
+    report::Group& lotGroup(report::Report& report);
 
 private:
     void readLegends();

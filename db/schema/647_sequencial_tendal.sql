@@ -1,0 +1,9 @@
+-- What the hanging-rail sequence by shipment reads beyond the shipping
+-- tables: the day a shipping list left, and box numbers long enough for the
+-- quarter labels of the hanging rail, whose sixteenth digit tells the
+-- quarter (1 and 2 the hindquarter halves of one carcass, 3 the
+-- forequarter).
+SET client_min_messages = warning;
+
+ALTER TABLE vanto_ven.romaneio ADD COLUMN IF NOT EXISTS data_saida oracle.date;
+ALTER TABLE vanto_pcp.lote_entrada ALTER COLUMN numero_caixa TYPE numeric(16);
