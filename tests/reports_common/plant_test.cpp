@@ -37,28 +37,30 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
         QStringList expected;
     };
     // the chamber maps' company of its own (7721) has the line 7720
-    const Case cases[] = { { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6",
-        "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL", "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF",
-        "ABATE H4 FILIAL", "H7 ABATE CAMARAS" } },
-               { LineList::Current, ProcessTypes::SlaughterAndDeboning,
-                   { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6",
-                       "DESOSSA", "DESOSSA II", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL",
-                       "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE H4 FILIAL", "H7 ABATE CAMARAS" } },
-               { LineList::ByCompany, ProcessTypes::Slaughter,
-                   { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO",
-                       "ABATE PH H6", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL",
-                       "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE H4 FILIAL", "H7 ABATE CAMARAS" } },
-               { LineList::Older, ProcessTypes::Slaughter,
-                   { "<Todas>", "7120 - ABATE H1 CLASSIFICAÇÃO", "7420 - ABATE H4 DIF", "7421 - ABATE H4 FILIAL",
-                       "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II", "7620 - ABATE PH H6",
-                       "7720 - H7 ABATE CAMARAS", "7820 - ABATE MATURAÇÃO", "7821 - ABATE MATURAÇÃO FILIAL",
-                       "7822 - ABATE EXPORTAÇÃO", "7823 - ABATE EXPORTAÇÃO FILIAL" } },
-};
-for (const Case& c : cases) {
-    LineLookup l({ .list = c.list, .types = c.types }, nullptr);
-    l.reload();
-    EXPECT_EQ(items(l), c.expected) << int(c.list);
-}
+    const Case cases[] = {
+        { LineList::Current, ProcessTypes::Slaughter,
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6",
+                "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL", "ABATE H1 CLASSIFICAÇÃO",
+                "ABATE H4 DIF", "ABATE H4 FILIAL", "H7 ABATE CAMARAS" } },
+        { LineList::Current, ProcessTypes::SlaughterAndDeboning,
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6", "DESOSSA",
+                "DESOSSA II", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL",
+                "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE H4 FILIAL", "H7 ABATE CAMARAS" } },
+        { LineList::ByCompany, ProcessTypes::Slaughter,
+            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE MATURAÇÃO", "ABATE PH H6",
+                "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE MATURAÇÃO FILIAL", "ABATE H1 CLASSIFICAÇÃO",
+                "ABATE H4 DIF", "ABATE H4 FILIAL", "H7 ABATE CAMARAS" } },
+        { LineList::Older, ProcessTypes::Slaughter,
+            { "<Todas>", "7120 - ABATE H1 CLASSIFICAÇÃO", "7420 - ABATE H4 DIF", "7421 - ABATE H4 FILIAL",
+                "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II", "7620 - ABATE PH H6",
+                "7720 - H7 ABATE CAMARAS", "7820 - ABATE MATURAÇÃO", "7821 - ABATE MATURAÇÃO FILIAL",
+                "7822 - ABATE EXPORTAÇÃO", "7823 - ABATE EXPORTAÇÃO FILIAL" } },
+    };
+    for (const Case& c : cases) {
+        LineLookup l({ .list = c.list, .types = c.types }, nullptr);
+        l.reload();
+        EXPECT_EQ(items(l), c.expected) << int(c.list);
+    }
 }
 
 TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
