@@ -23,7 +23,7 @@ namespace {
 using testkit::kDia0;
 using testkit::kDia1;
 
-constexpr int kLinha = 7620;
+constexpr int kLinhaVersoes = 7620;
 
 class MapaPhVersoes : public PlantReportTest {
 protected:
@@ -57,13 +57,13 @@ protected:
 // status rows sum to the lines; the reasons follow the age filter.
 TEST_F(MapaPhVersoes, TipificacaoUmaLinhaPorMeiaPesada)
 {
-    auto f = openReport<TF_RMapaRegistroPHV10>(kDia1, kLinha);
+    auto f = openReport<TF_RMapaRegistroPHV10>(kDia1, kLinhaVersoes);
     takeTrace();
     const QStringList linhas = visualiza(*f);
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     EXPECT_EQ(takeTrace().filter(QStringLiteral("CARCACA_PESAGEM")).size(), 1);
     const QStringList m = meias(linhas);
-    EXPECT_EQ(m.size(), total("R10T_MEIAS_PESADAS", kDia1, kLinha)) << linhas.join('\n').toStdString();
+    EXPECT_EQ(m.size(), total("R10T_MEIAS_PESADAS", kDia1, kLinhaVersoes)) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linhasCom(linhas, { "H67860002" }).isEmpty());
     // the half A of two openings: once, its own weight and the carcass's
     const QStringList a = linhasCom(m, { "6201 | A | " });
@@ -74,7 +74,7 @@ TEST_F(MapaPhVersoes, TipificacaoUmaLinhaPorMeiaPesada)
         const QString chave = QStringLiteral("R10T_PESO_786000%1_%2")
                                   .arg(QString::fromLatin1(meia).left(4).right(1), QString::fromLatin1(meia).mid(7, 1));
         const QString peso
-            = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(plannedTotal(kDia1, kLinha, chave), 'f', 3);
+            = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(plannedTotal(kDia1, kLinhaVersoes, chave), 'f', 3);
         EXPECT_EQ(linhasCom(m, { meia, peso }).size(), 1) << meia;
     }
     // the totals count the lines
@@ -114,18 +114,19 @@ TEST_F(MapaPhVersoes, TipificacaoSemRegistroNaoPesado)
 // not what the filter tests).
 TEST_F(MapaPhVersoes, Versoes8E9DiaVazioETotaisDasLinhas)
 {
-    auto v8 = openReport<TF_RMapaRegistroPHV8>(kDia0, kLinha);
+    auto v8 = openReport<TF_RMapaRegistroPHV8>(kDia0, kLinhaVersoes);
     EXPECT_EQ(v8->windowTitle(), "R10 - Registro de pH em Meias Carcaças V(8)");
     button(*v8, QStringLiteral("&Visualiza"))->click();
     settle();
     EXPECT_EQ(previews, 0);
     EXPECT_EQ(messages.value(0), "Atenção! Não foi encontrado dados para a impressão do relatório!.");
-    auto v9 = openReport<TF_RMapaRegistroPHV9>(kDia0, kLinha);
+    auto v9 = openReport<TF_RMapaRegistroPHV9>(kDia0, kLinhaVersoes);
     visualiza(*v9);
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
 
-    const int itens = total("R10M_ITENS_7860001", kDia1, kLinha) + total("R10M_ITENS_7860002", kDia1, kLinha);
+    const int itens
+        = total("R10M_ITENS_7860001", kDia1, kLinhaVersoes) + total("R10M_ITENS_7860002", kDia1, kLinhaVersoes);
     for (ReportForm* f : { static_cast<ReportForm*>(v8.get()), static_cast<ReportForm*>(v9.get()) }) {
         setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
         setFilter(*f, QStringLiteral("edtDestinos"), "UE");
@@ -150,11 +151,12 @@ TEST_F(MapaPhVersoes, Versoes8E9DiaVazioETotaisDasLinhas)
 // the last page only when asked, the middle one as chosen.
 TEST_F(MapaPhVersoes, Versao6TotalGeralEAssinaturas)
 {
-    auto f = openReport<TF_RMapaRegistroPHV6>(kDia1, kLinha);
+    auto f = openReport<TF_RMapaRegistroPHV6>(kDia1, kLinhaVersoes);
     takeTrace();
     QStringList linhas = visualiza(*f);
     EXPECT_EQ(leiturasDeItens(), 1);
-    const int itens = total("R10M_ITENS_7860001", kDia1, kLinha) + total("R10M_ITENS_7860002", kDia1, kLinha);
+    const int itens
+        = total("R10M_ITENS_7860001", kDia1, kLinhaVersoes) + total("R10M_ITENS_7860002", kDia1, kLinhaVersoes);
     const QList<int> t = totais(linhas);
     ASSERT_EQ(t.size(), 2) << linhas.join('\n').toStdString();
     EXPECT_EQ(t[0], itens);
@@ -191,7 +193,7 @@ TEST_F(MapaPhVersoes, Versao7ObservacaoEConformePara)
     const int primeira = f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->company();
     const int primeiraLinha = f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->lineId();
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("H6 DA EMPRESA %1").arg(primeira));
-    setFilter(*f, QStringLiteral("DBLookupComboBoxLinha"), kLinha);
+    setFilter(*f, QStringLiteral("DBLookupComboBoxLinha"), kLinhaVersoes);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("H6 DA EMPRESA %1").arg(primeira));
     const QString texto = QStringLiteral("H6 medido às 8h; 'aspas' e ; ponto e vírgula");
     memo->setPlainText(texto);
