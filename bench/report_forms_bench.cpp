@@ -176,161 +176,160 @@ void deboningLine(QWidget& f)
     chooseLine(f, 7503);
     setDate(f, "cxDateEditDataAbate", kDia.addDays(-1));
     setDate(f, "cxDateEditDataAbateFinal", kDia.addDays(1));
-    // The hanging-rail sequence of every shipment of the company's slaughter
-    // on the plant's days (shipping list 0), of the chosen type.
-    void everyShipment(QWidget & f, bool synthetic)
-    {
-        if (f.findChild<reports::CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"))) {
+}
+
+// The hanging-rail sequence of every shipment of the company's slaughter
+// on the plant's days (shipping list 0), of the chosen type.
+void everyShipment(QWidget& f, bool synthetic)
+{
+    if (f.findChild<reports::CompanyLookup*>(QStringLiteral("DBLookupComboBoxEmpresa"))) {
+        chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+        setDate(f, "cxDataAbateInicial", kDia.addDays(-1));
+        setDate(f, "cxDataAbateFinal", kDia);
+    }
+    named<QRadioButton>(f, synthetic ? "rbSintetico" : "rbAnalitico")->setChecked(true);
+}
+
+struct FormCase {
+    const char* name;
+    std::function<std::unique_ptr<reports::ReportForm>()> make;
+    // Its filters, set by their names.
+    std::function<void(QWidget&)> filters;
+};
+
+template <class F> std::unique_ptr<reports::ReportForm> form()
+{
+    return std::make_unique<F>();
+}
+
+const FormCase kForms[] = {
+    { "RTesteMoldura", form<sample::TF_RTesteMoldura>,
+        [](QWidget& f) {
+            chooseCompany(f, "DBLookupComboBoxEmpresa", 0);
+            setDate(f, "cxDataAbate", kDia);
+        } },
+    { "RMapeamentoCamaraResfriamentoV8", form<reports::TF_RMapeamentoCamaraResfriamentoV8>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV7", form<reports::TF_RMapeamentoCamaraResfriamentoV7>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV6", form<reports::TF_RMapeamentoCamaraResfriamentoV6>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoPesoAbate", form<reports::TF_RMapeamentoCamaraResfriamentoPesoAbate>, onTheLine },
+    { "RMapeamentoCamaraResfriamento4", form<reports::TF_RMapeamentoCamaraResfriamento4>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV5", form<reports::TF_RMapeamentoCamaraResfriamentoV5>, onTheLine },
+    { "RMapeamentoCamaraResfriamento", form<reports::TF_RMapeamentoCamaraResfriamento>, onTheLine },
+    { "RMapeamentoCamaraResfriamento3", form<reports::TF_RMapeamentoCamaraResfriamento3>, onTheLine },
+    { "RMapeamentoCamaraResfriamento2", form<reports::TF_RMapeamentoCamaraResfriamento2>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoSuinos", form<reports::TF_RMapeamentoCamaraResfriamentoSuinos>, onTheLine },
+    { "RMapeamentoCamaraResfriamentoV2", form<reports::TF_RMapeamentoCamaraResfriamentoV2>, onTheLine },
+    { "RPistagem_CalhaSangriaV6", form<reports::TF_RPistagem_CalhaSangriaV6>,
+        [](QWidget& f) {
+            onTheLine(f);
+            named<reports::LotLookup>(f, "DBLookupComboBoxLote")->reload();
+        } },
+    { "RPistagemRecallAbate", form<reports::TF_RPistagemRecallAbate>,
+        [](QWidget& f) {
+            chooseCompany(f, "comboEmpresa", 0);
+            setDate(f, "edtDataInicial", kDia.addDays(-1));
+            setDate(f, "edtDataFinal", kDia.addDays(1));
+            setDate(f, "edtDataBase", kDia.addDays(1));
+        } },
+    { "RMapaRegistroPHV11", form<reports::TF_RMapaRegistroPHV11>, onTheLine },
+    { "RMapaRegistroPHV10", form<reports::TF_RMapaRegistroPHV10>, onTheLine },
+    { "RMapaRegistroPHV9", form<reports::TF_RMapaRegistroPHV9>, onTheLine },
+    { "RMapaRegistroPHV8", form<reports::TF_RMapaRegistroPHV8>, onTheLine },
+    { "RMapaRegistroPHV7", form<reports::TF_RMapaRegistroPHV7>, onTheLine },
+    { "RMapaRegistroPHV6", form<reports::TF_RMapaRegistroPHV6>, onTheLine },
+    { "RMapaRegistroPH", form<reports::TF_RMapaRegistroPH>, onTheLine },
+    { "RMapaRegistroPHNerapo", form<reports::TF_RMapaRegistroPHNerapo>, onTheLine },
+    { "RMapaRegistroPHV2", form<reports::TF_RMapaRegistroPHV2>, onTheLine },
+    { "RCarcacasDesclassificadasPHV6", form<reports::TF_RCarcacasDesclassificadasPHV6>, onTheLine },
+    { "RCarcacasHabilitadasDesclassificadasV6", form<reports::TF_RCarcacasHabilitadasDesclassificadasV6>, onTheLine },
+    { "RResumoDesclassificacoesPistagem", form<reports::TF_RResumoDesclassificacoesPistagem>, onTheLine },
+    { "REscalaAbateV7", form<reports::schedule::TF_REscalaAbateV7>,
+        [](QWidget& f) {
             chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
-            setDate(f, "cxDataAbateInicial", kDia.addDays(-1));
-            setDate(f, "cxDataAbateFinal", kDia);
-        }
-        named<QRadioButton>(f, synthetic ? "rbSintetico" : "rbAnalitico")->setChecked(true);
+            onTheLine(f);
+        } },
+    { "RMonitoramentoDiarioPistagemV8", form<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>, onTheLine },
+    { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
+    { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
+    { "RMapeamentoExpedicaoQuartosV7", form<reports::TF_RMapeamentoExpedicaoQuartosV7>, everyShippedQuarter },
+    { "RMapeamentoExpedicaoQuatos", form<reports::TF_RMapeamentoExpedicaoQuatos>, everySlaughterDay },
+    { "RMapeamentoExpedicaoQuatosV2", form<reports::TF_RMapeamentoExpedicaoQuatosV2>, onTheLine },
+    { "RMapeamentoExpedicaoQuatos2", form<reports::TF_RMapeamentoExpedicaoQuatos2>, onTheLine },
+    // every piece deboned on the plant's deboning line
+    { "RMapeamentoDesossaV7", form<reports::deboning_map::TF_RMapeamentoDesossaV7>, deboningLine },
+    { "RMapeamentoDesossaV6", form<reports::deboning_map::TF_RMapeamentoDesossaV6>, deboningLine },
+    { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
+    { "RSinteseMaturacaoV6", form<reports::TF_RSinteseMaturacaoV6>, onTheLine },
+    { "RResumoExportaveisPosAbateV6", form<reports::TF_RResumoExportaveisPosAbateV6>, onTheLine },
+    { "RResumoExportaveisPosAbate", form<reports::TF_RResumoExportaveisPosAbate>, onTheLine },
+    { "RResumoExportaveisPosMaturacao2", form<reports::TF_RResumoExportaveisPosMaturacao2>, onTheLine },
+    { "RResumoExportaveisPosMaturacao", form<reports::TF_RResumoExportaveisPosMaturacao>, onTheLine },
+    { "RPistagemClassificacaoAbate", form<reports::TF_RPistagemClassificacaoAbate>, onTheLine },
+    { "REstoqueAbateClassificacaoQualidade", form<reports::TF_REstoqueAbateClassificacaoQualidade>, onTheLine },
+    { "REstoqueRastreadoV6", form<reports::TF_REstoqueRastreadoV6>,
+        [](QWidget& f) {
+            onTheLine(f);
+            named<QCheckBox>(f, "cbQuebraClassificadasDesclassificadas")->setChecked(true);
+        } },
+    { "REstoqueRastreado", form<reports::TF_REstoqueRastreado>, onTheLine },
+    { "REstoqueRastreadoV2", form<reports::TF_REstoqueRastreadoV2>, onTheLine },
+    { "RDesclassificacoesDIFV6", form<reports::TF_RDesclassificacoesDIFV6>, onTheLine },
+    { "RConferenciaHabilitacaoRebaixada", form<reports::TF_RConferenciaHabilitacaoRebaixada>, onTheLine },
+    { "RPistagemSequencialTendal_V3", form<reports::TF_RPistagemSequencialTendal_V3>,
+        [](QWidget& f) { everyShipment(f, false); } },
+    { "RPistagemSequencialTendal_V3_Sintetico", form<reports::TF_RPistagemSequencialTendal_V3>,
+        [](QWidget& f) { everyShipment(f, true); } },
+    { "RPistagemSequencialTendal_V2", form<reports::TF_RPistagemSequencialTendal_V2>,
+        [](QWidget& f) { everyShipment(f, false); } },
+    { "RPistagemSequencialTendal_V2_Sintetico", form<reports::TF_RPistagemSequencialTendal_V2>,
+        [](QWidget& f) { everyShipment(f, true); } },
+    { "RPistagemSequencialTendal", form<reports::TF_RPistagemSequencialTendal>,
+        [](QWidget& f) { everyShipment(f, false); } },
+};
+
+PGconn* bareConnection(const testkit::TestDatabase& db)
+{
+    PGconn* c = PQconnectdb(bench::libpqInfo(db).constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(c));
+    PQclear(PQexec(c, "SET ROLE vanto_user"));
+    PQclear(PQexec(c, "SET search_path = oracle, public, pg_catalog"));
+    return c;
+}
+
+void BM_ReportForm(benchmark::State& state, const FormCase* form)
+{
+    Ambiente& a = ambiente();
+    std::unique_ptr<reports::ReportForm> f = form->make();
+    f->formCreate();
+    f->show();
+    QApplication::processEvents();
+    form->filters(*f);
+    QAbstractButton* imprime = pressed(*f, QStringLiteral("&Imprime"));
+    PGconn* bare = bareConnection(a.db);
+    imprime->click(); // one request first: the logo is read once per form
+    // the floor: what the next request sends, recorded as it goes out
+    const bench::FloorReplay bareRequest(
+        bare, bench::recordStatements(shell::mainConnection(), [&] { imprime->click(); }));
+    if (bareRequest.size() == 0)
+        throw std::runtime_error(std::string(form->name) + " sent nothing");
+    double formMs = 0, floorMs = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        const auto t0 = bench::Clock::now();
+        imprime->click();
+        formMs += bench::msSince(t0);
+        pages = int(f->lastDocument().pages.size());
+        const auto f0 = bench::Clock::now();
+        bareRequest.run();
+        floorMs += bench::msSince(f0);
     }
-
-    struct FormCase {
-        const char* name;
-        std::function<std::unique_ptr<reports::ReportForm>()> make;
-        // Its filters, set by their names.
-        std::function<void(QWidget&)> filters;
-    };
-
-    template <class F> std::unique_ptr<reports::ReportForm> form()
-    {
-        return std::make_unique<F>();
-    }
-
-    const FormCase kForms[] = {
-        { "RTesteMoldura", form<sample::TF_RTesteMoldura>,
-            [](QWidget& f) {
-                chooseCompany(f, "DBLookupComboBoxEmpresa", 0);
-                setDate(f, "cxDataAbate", kDia);
-            } },
-        { "RMapeamentoCamaraResfriamentoV8", form<reports::TF_RMapeamentoCamaraResfriamentoV8>, onTheLine },
-        { "RMapeamentoCamaraResfriamentoV7", form<reports::TF_RMapeamentoCamaraResfriamentoV7>, onTheLine },
-        { "RMapeamentoCamaraResfriamentoV6", form<reports::TF_RMapeamentoCamaraResfriamentoV6>, onTheLine },
-        { "RMapeamentoCamaraResfriamentoPesoAbate", form<reports::TF_RMapeamentoCamaraResfriamentoPesoAbate>,
-            onTheLine },
-        { "RMapeamentoCamaraResfriamento4", form<reports::TF_RMapeamentoCamaraResfriamento4>, onTheLine },
-        { "RMapeamentoCamaraResfriamentoV5", form<reports::TF_RMapeamentoCamaraResfriamentoV5>, onTheLine },
-        { "RMapeamentoCamaraResfriamento", form<reports::TF_RMapeamentoCamaraResfriamento>, onTheLine },
-        { "RMapeamentoCamaraResfriamento3", form<reports::TF_RMapeamentoCamaraResfriamento3>, onTheLine },
-        { "RMapeamentoCamaraResfriamento2", form<reports::TF_RMapeamentoCamaraResfriamento2>, onTheLine },
-        { "RMapeamentoCamaraResfriamentoSuinos", form<reports::TF_RMapeamentoCamaraResfriamentoSuinos>, onTheLine },
-        { "RMapeamentoCamaraResfriamentoV2", form<reports::TF_RMapeamentoCamaraResfriamentoV2>, onTheLine },
-        { "RPistagem_CalhaSangriaV6", form<reports::TF_RPistagem_CalhaSangriaV6>,
-            [](QWidget& f) {
-                onTheLine(f);
-                named<reports::LotLookup>(f, "DBLookupComboBoxLote")->reload();
-            } },
-        { "RPistagemRecallAbate", form<reports::TF_RPistagemRecallAbate>,
-            [](QWidget& f) {
-                chooseCompany(f, "comboEmpresa", 0);
-                setDate(f, "edtDataInicial", kDia.addDays(-1));
-                setDate(f, "edtDataFinal", kDia.addDays(1));
-                setDate(f, "edtDataBase", kDia.addDays(1));
-            } },
-        { "RMapaRegistroPHV11", form<reports::TF_RMapaRegistroPHV11>, onTheLine },
-        { "RMapaRegistroPHV10", form<reports::TF_RMapaRegistroPHV10>, onTheLine },
-        { "RMapaRegistroPHV9", form<reports::TF_RMapaRegistroPHV9>, onTheLine },
-        { "RMapaRegistroPHV8", form<reports::TF_RMapaRegistroPHV8>, onTheLine },
-        { "RMapaRegistroPHV7", form<reports::TF_RMapaRegistroPHV7>, onTheLine },
-        { "RMapaRegistroPHV6", form<reports::TF_RMapaRegistroPHV6>, onTheLine },
-        { "RMapaRegistroPH", form<reports::TF_RMapaRegistroPH>, onTheLine },
-        { "RMapaRegistroPHNerapo", form<reports::TF_RMapaRegistroPHNerapo>, onTheLine },
-        { "RMapaRegistroPHV2", form<reports::TF_RMapaRegistroPHV2>, onTheLine },
-        { "RCarcacasDesclassificadasPHV6", form<reports::TF_RCarcacasDesclassificadasPHV6>, onTheLine },
-        { "RCarcacasHabilitadasDesclassificadasV6", form<reports::TF_RCarcacasHabilitadasDesclassificadasV6>,
-            onTheLine },
-        { "RResumoDesclassificacoesPistagem", form<reports::TF_RResumoDesclassificacoesPistagem>, onTheLine },
-        { "REscalaAbateV7", form<reports::schedule::TF_REscalaAbateV7>,
-            [](QWidget& f) {
-                chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
-                onTheLine(f);
-            } },
-        { "RMonitoramentoDiarioPistagemV8", form<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>,
-            onTheLine },
-        { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
-        { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
-        { "RMapeamentoExpedicaoQuartosV7", form<reports::TF_RMapeamentoExpedicaoQuartosV7>, everyShippedQuarter },
-        { "RMapeamentoExpedicaoQuatos", form<reports::TF_RMapeamentoExpedicaoQuatos>, everySlaughterDay },
-        { "RMapeamentoExpedicaoQuatosV2", form<reports::TF_RMapeamentoExpedicaoQuatosV2>, onTheLine },
-        { "RMapeamentoExpedicaoQuatos2", form<reports::TF_RMapeamentoExpedicaoQuatos2>, onTheLine },
-        // every piece deboned on the plant's deboning line
-        { "RMapeamentoDesossaV7", form<reports::deboning_map::TF_RMapeamentoDesossaV7>, deboningLine },
-        { "RMapeamentoDesossaV6", form<reports::deboning_map::TF_RMapeamentoDesossaV6>, deboningLine },
-        { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
-        { "RSinteseMaturacaoV6", form<reports::TF_RSinteseMaturacaoV6>, onTheLine },
-        { "RResumoExportaveisPosAbateV6", form<reports::TF_RResumoExportaveisPosAbateV6>, onTheLine },
-        { "RResumoExportaveisPosAbate", form<reports::TF_RResumoExportaveisPosAbate>, onTheLine },
-        { "RResumoExportaveisPosMaturacao2", form<reports::TF_RResumoExportaveisPosMaturacao2>, onTheLine },
-        { "RResumoExportaveisPosMaturacao", form<reports::TF_RResumoExportaveisPosMaturacao>, onTheLine },
-        { "RPistagemClassificacaoAbate", form<reports::TF_RPistagemClassificacaoAbate>, onTheLine },
-        { "REstoqueAbateClassificacaoQualidade", form<reports::TF_REstoqueAbateClassificacaoQualidade>, onTheLine },
-        { "REstoqueRastreadoV6", form<reports::TF_REstoqueRastreadoV6>,
-            [](QWidget& f) {
-                onTheLine(f);
-                named<QCheckBox>(f, "cbQuebraClassificadasDesclassificadas")->setChecked(true);
-            } },
-        { "REstoqueRastreado", form<reports::TF_REstoqueRastreado>, onTheLine },
-        { "REstoqueRastreadoV2", form<reports::TF_REstoqueRastreadoV2>, onTheLine },
-        { "RDesclassificacoesDIFV6", form<reports::TF_RDesclassificacoesDIFV6>, onTheLine },
-        { "RConferenciaHabilitacaoRebaixada", form<reports::TF_RConferenciaHabilitacaoRebaixada>, onTheLine },
-        { "RPistagemSequencialTendal_V3", form<reports::TF_RPistagemSequencialTendal_V3>,
-            [](QWidget& f) { everyShipment(f, false); } },
-        { "RPistagemSequencialTendal_V3_Sintetico", form<reports::TF_RPistagemSequencialTendal_V3>,
-            [](QWidget& f) { everyShipment(f, true); } },
-        { "RPistagemSequencialTendal_V2", form<reports::TF_RPistagemSequencialTendal_V2>,
-            [](QWidget& f) { everyShipment(f, false); } },
-        { "RPistagemSequencialTendal_V2_Sintetico", form<reports::TF_RPistagemSequencialTendal_V2>,
-            [](QWidget& f) { everyShipment(f, true); } },
-        { "RPistagemSequencialTendal", form<reports::TF_RPistagemSequencialTendal>,
-            [](QWidget& f) { everyShipment(f, false); } },
-    };
-
-    PGconn* bareConnection(const testkit::TestDatabase& db)
-    {
-        PGconn* c = PQconnectdb(bench::libpqInfo(db).constData());
-        if (PQstatus(c) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(c));
-        PQclear(PQexec(c, "SET ROLE vanto_user"));
-        PQclear(PQexec(c, "SET search_path = oracle, public, pg_catalog"));
-        return c;
-    }
-
-    void BM_ReportForm(benchmark::State & state, const FormCase* form)
-    {
-        Ambiente& a = ambiente();
-        std::unique_ptr<reports::ReportForm> f = form->make();
-        f->formCreate();
-        f->show();
-        QApplication::processEvents();
-        form->filters(*f);
-        QAbstractButton* imprime = pressed(*f, QStringLiteral("&Imprime"));
-        PGconn* bare = bareConnection(a.db);
-        imprime->click(); // one request first: the logo is read once per form
-        // the floor: what the next request sends, recorded as it goes out
-        const bench::FloorReplay bareRequest(
-            bare, bench::recordStatements(shell::mainConnection(), [&] { imprime->click(); }));
-        if (bareRequest.size() == 0)
-            throw std::runtime_error(std::string(form->name) + " sent nothing");
-        double formMs = 0, floorMs = 0;
-        int pages = 0;
-        for (auto _ : state) {
-            const auto t0 = bench::Clock::now();
-            imprime->click();
-            formMs += bench::msSince(t0);
-            pages = int(f->lastDocument().pages.size());
-            const auto f0 = bench::Clock::now();
-            bareRequest.run();
-            floorMs += bench::msSince(f0);
-        }
-        PQfinish(bare);
-        bench::setMeans(state, { { "form_ms", formMs }, { "floor_ms", floorMs } });
-        state.counters["ratio"] = floorMs > 0 ? formMs / floorMs : 0;
-        state.counters["pages"] = pages;
-        state.counters["statements"] = double(bareRequest.size());
-    }
+    PQfinish(bare);
+    bench::setMeans(state, { { "form_ms", formMs }, { "floor_ms", floorMs } });
+    state.counters["ratio"] = floorMs > 0 ? formMs / floorMs : 0;
+    state.counters["pages"] = pages;
+    state.counters["statements"] = double(bareRequest.size());
+}
 
 } // namespace
 
