@@ -3,6 +3,7 @@
 #include "common/U_VANTO7.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/TNumEdit.h"
+#include "reports/common/ChamberPickers.h"
 #include "reports/common/ReportForm.h"
 
 #include <QCheckBox>
@@ -73,19 +74,7 @@ DeboningFilters::DeboningFilters(ReportForm* form, const DeboningFilterOptions& 
                      " ORDER BY 1",
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PCP.FAMILIA WHERE CODIGO_FAMILIA = :CODIGO",
         .notFoundMessage = QStringLiteral("Família de Rendimento não encontrada no Sistema!") });
-    edtHabilitacao = f->codeEdit({ .name = QStringLiteral("edtHabilitacao"),
-        .caption = QStringLiteral("Habilitação"),
-        .buttonName = QStringLiteral("btnHabiitacao"),
-        .labelName = QStringLiteral("lblHabilitacao"),
-        .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT 0 \"Código\", '< Todos >' \"Descrição\", 1 \"ATIVO\"\n"
-                     "UNION ALL\n"
-                     "SELECT D.ID_DESTINO_ABATE, D.SIGLA || ' - ' || D.DESCRICAO, D.ATIVO\n"
-                     "  FROM VANTO_PEC.DESTINO_ABATE D\n"
-                     " ORDER BY 1",
-        .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :CODIGO",
-        .notFoundMessage = QStringLiteral("Habilitação não encontrada!"),
-        .notFoundIsError = true });
+    edtHabilitacao = f->codeEdit(habilitationCode());
     cbFiltrarDataAbate = f->dateRange(QStringLiteral("cbFiltrarDataAbate"), QStringLiteral("Data do Abate"),
         QStringLiteral("cxDateEditDataAbate"), QStringLiteral("cxDateEditDataAbateFinal"), DateSource::Server, true);
 
