@@ -1,8 +1,7 @@
 -- Rows planted by the plant-day generator for the classification and
--- quality reports (R105, R106) and the traced stock (R06), on a company and
--- a line of their own (company 7120, a copy of company 1's parameters: by
--- half, emission date printed; slaughter line 7120) on the second day, so
--- that the other families' days and companies keep their plan:
+-- quality reports (R105, R106) and the traced stock (R06), on a line of
+-- their own in company 1 (slaughter line 7120; sequences from 7101) on the
+-- second day, so that the other families' lines keep their plan:
 --   lot 7810001 (UE, with its goods receipt) and lot 7810002 (CHN, whose
 --   order has no goods receipt);
 --   record 7810101: both halves quartered (traseiro and dianteiro each);
@@ -34,10 +33,11 @@
 -- reports have the days' volume.
 --
 -- The planned totals go to dias_planta.totais under line 7120 of company
--- 7120: R105_CAB_<lot>_C<classification> and R105_PESO_..., the same per
+-- 1: R105_CAB_<lot>_C<classification> and R105_PESO_..., the same per
 -- quality (_Q<quality>) and R105_OCO_<lot>_<code> (lot 0: the day);
 -- R106_<classification>_<item> and R06_<sigla>_<item> (R06V1_ for the first
--- version's habilitation), items named in the plan below.
+-- version's habilitation), items named in the plan below; and the recall's
+-- counts of the company's day (R210_*), as the other planted lines do.
 CREATE OR REPLACE FUNCTION dias_planta.gerar_traced_stock(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -56,17 +56,11 @@ BEGIN
   DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao BETWEEN 7120 AND 7149;
   DELETE FROM vanto_mat.endereco_almoxarifado WHERE id_endereco_almoxarifado BETWEEN 7120 AND 7149;
   DELETE FROM vanto_mat.almoxarifado WHERE codigo_almoxarifado BETWEEN 7120 AND 7149;
-  DELETE FROM vanto_pec.parametros WHERE codigo_empresa = 7120;
-  DELETE FROM vanto_fis.empresa WHERE codigo_empresa = 7120;
 
   -- Reference rows ----------------------------------------------------------
-  INSERT INTO vanto_fis.empresa (codigo_empresa, razao_social, nome_fantasia, sif, cidade, uf)
-  VALUES (7120, 'Frigorífico H1 Classificação Ltda.', 'H1 Classificação', '4321', 'CAMPO GRANDE', 'MS');
-  INSERT INTO vanto_pec.parametros (codigo_empresa, utiliza_desclassificacao_banda, data_emissao_relatorio)
-  VALUES (7120, 1, 1);
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
                                         local_producao)
-  VALUES (7120, 7120, 'ABATE H1 CLASSIFICAÇÃO', 'M', 1, '1234', 'CAMPO GRANDE - MS');
+  VALUES (7120, 1, 'ABATE H1 CLASSIFICAÇÃO', 'M', 1, '1234', 'CAMPO GRANDE - MS');
   INSERT INTO vanto_pec.linha_abate (id_linha_abate, codigo_linha_abate, descricao, padrao) VALUES
     (7121, 7121, 'H1 NOVILHO PRECOCE', 0), (7122, 7122, 'H1 BOI PESADO', 0), (7123, 7123, 'H1 VACA GORDA', 0);
   INSERT INTO vanto_pec.tipo_ocorrencia_qualidade (id_tipo_ocorrencia_qualidade, descricao) VALUES
@@ -82,7 +76,7 @@ BEGIN
   INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, prioridade, ativo,
                                        mercado_interno)
   VALUES (7121, 'H1D', 'H1 MERCADO DOMÉSTICO', 'D', 9, 1, 1);
-  INSERT INTO vanto_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (7120, 7120, 'CÂMARAS H1');
+  INSERT INTO vanto_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, nome) VALUES (7120, 1, 'CÂMARAS H1');
   INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, descricao)
   VALUES (7121, 7120, 7002, 'TRILHO H1-2'), (7122, 7120, 7003, 'TRILHO H1-3'), (7124, 7120, 7004, 'TRILHO H1-4');
   INSERT INTO vanto_fin.cliente (codigo_cliente, razao_social, cnpj) VALUES
@@ -134,7 +128,7 @@ BEGIN
   -- Rows ------------------------------------------------------------------
   INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, id_entidade_proprietario,
                                            id_propriedade_rural, id_linha_producao)
-  SELECT id_lote, 7120, d, 7001, 7001, 7120 FROM ts_lote;
+  SELECT id_lote, 1, d, 7001, 7001, 7120 FROM ts_lote;
   INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data, rastreado,
                                     id_destino_abate)
   SELECT id_lote, id_lote, sequencia, 900 + sequencia, d, 1, destino FROM ts_lote;
@@ -145,7 +139,7 @@ BEGIN
      id_idade, id_raca, id_especie, id_tipificacao, id_tipificacao_b, id_qualidade, id_qualidade_b, id_linha_abate,
      resultado_classificacao, ultimo_ponto_atualizado, procedencia_classfinal, id_endereco_almoxarifado,
      id_endereco_almoxarifado_b, id_carcaca_pesagem, manual)
-  SELECT r.id, 7120, d, r.sequencia, lpad(r.sequencia::text, 4, '0'), '1057810' || lpad(r.sequencia::text, 8, '0'),
+  SELECT r.id, 1, d, 7100 + r.sequencia, lpad((7100 + r.sequencia)::text, 4, '0'), '1057810' || lpad(r.sequencia::text, 8, '0'),
          r.id_lote, 'M', 7002, 7001, 7001, r.tip_a, r.tip_b, r.qualidade, r.qualidade, r.classificacao, r.resultado,
          'FIN', r.classfinal, r.end_a, r.end_b, CASE WHEN r.pesado THEN r.id END, 0
     FROM ts_registro r;
@@ -175,25 +169,26 @@ BEGIN
   VALUES (7810001, 7810001, 7810106, 1, 6.40, 'NE', 4002, 1), (7810002, 7810001, 7810106, 2, 5.80, 'NE', 4002, 0),
          (7810003, 7810001, 7810103, 1, 5.70, 'EX', 4001, 0);
 
-  -- the sales: one order of customer 7121 the day after
+  -- the sales: one order of customer 7121, billed three weeks later (after
+  -- the plant days' shipping maps, which count only the generator's orders)
   INSERT INTO vanto_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, data_faturamento,
                                 data_entrega)
-  VALUES (7810001, 781001, 7120, 7121, d + 1, d + 3);
+  VALUES (7810001, 781001, 1, 7121, d + 21, d + 23);
   INSERT INTO vanto_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, id_destino_abate,
                                      quantidade, peso)
   VALUES (7810001, 7810001, 7001, NULL, 1, 72), (7810002, 7810001, 7002, 4003, 1, 57),
          (7810003, 7810001, 7121, 4003, 12, 22);
   INSERT INTO vanto_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, sequencial_produto, quantidade,
                                           peso, data_movimentacao)
-  VALUES (7815011, 7810001, 7001, 1, 72, d + 1), (7815014, 7810002, 7002, 1, 57, d + 1),
-         (7810102, 7810003, 7121, 12, 22, d + 1);
+  VALUES (7815011, 7810001, 7001, 1, 72, d + 21), (7815014, 7810002, 7002, 1, 57, d + 21),
+         (7810102, 7810003, 7121, 12, 22, d + 21);
 
   -- quartering the day after
   INSERT INTO vanto_pcp.lote_entrada
     (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
      especie_movimento, data_abate, data_producao, data_movimento, codigo_almoxarifado, id_camara,
      id_endereco_almoxarifado, procedencia, id_item_pedido_lote, expedido, usuario_criacao)
-  SELECT q.id_lote_entrada, q.id_lote_entrada, q.produto, 7120, 7120, 1, q.peso, 'PRD', d, d + 1,
+  SELECT q.id_lote_entrada, q.id_lote_entrada, q.produto, 1, 7120, 1, q.peso, 'PRD', d, d + 1,
          d + 1 + interval '6 hours', 7120, e.id_camara, q.endereco, l.destino,
          CASE WHEN q.estado IN ('V', 'VD') THEN q.id_lote_entrada END,
          CASE WHEN q.estado IN ('V', 'VD') THEN 1 ELSE 0 END, 'QUARTEIO'
@@ -209,7 +204,7 @@ BEGIN
   -- deboning: the order, the weighings of the deboned quarters, its boxes
   INSERT INTO vanto_pcp.tabela_pcp (id_tabela_pcp, descricao, origem, codigo_empresa, id_linha_producao, id_familia,
                                     data_programacao, data_abertura, data_encerramento)
-  VALUES (7810001, 'DESOSSA H1', 'P', 7120, 7120, 7004, d + 1, d + 1, d + 1 + interval '18 hours');
+  VALUES (7810001, 'DESOSSA H1', 'P', 1, 7120, 7004, d + 1, d + 1, d + 1 + interval '18 hours');
   INSERT INTO vanto_pcp.ordem_producao (id_ordem_producao, id_tabela_pcp, data, id_procedencia, sif)
   VALUES (7810001, 7810001, d + 1, 4001, '1234');
   INSERT INTO vanto_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, id_lote_entrada, id_registro_abate,
@@ -221,13 +216,13 @@ BEGIN
     (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
      especie_movimento, data_abate, data_producao, data_movimento, id_tabela_pcp, id_item_tabela_pcp,
      codigo_almoxarifado, id_camara, id_item_pedido_lote, expedido, usuario_criacao)
-  SELECT c.id_lote_entrada, c.id_lote_entrada, 7121, 7120, 7120, c.pecas, c.peso,
+  SELECT c.id_lote_entrada, c.id_lote_entrada, 7121, 1, 7120, c.pecas, c.peso,
          CASE WHEN c.estado = 'DEV' THEN 'DEV' ELSE 'PRD' END, d, d + 1, d + 1 + interval '12 hours', 7810001, NULL,
          7120, c.camara, CASE WHEN c.estado = 'V' THEN c.id_lote_entrada END, CASE WHEN c.estado = 'V' THEN 1 ELSE 0 END,
          'DESOSSA'
     FROM ts_caixa c;
   INSERT INTO vanto_ven.requisicao_produto (id_requisicao_produto, codigo_empresa, id_tipo_movimentacao, data)
-  VALUES (7810001, 7120, 7121, d + 2);
+  VALUES (7810001, 1, 7121, d + 2);
   INSERT INTO vanto_ven.requisicao_produto_item (id_requisicao_produto_item, id_requisicao_produto, id_lote_entrada)
   SELECT 7810000 + row_number() OVER (ORDER BY id_lote_entrada), 7810001, id_lote_entrada FROM ts_caixa
    WHERE estado = 'R';
@@ -264,7 +259,7 @@ BEGIN
    WHERE r.pesado;
 
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
-  SELECT d, 7120, 7120, item, sum(valor) FROM (
+  SELECT d, 1, 7120, item, sum(valor) FROM (
     -- R105: heads and weight per lot (0: the day) and classification or
     -- quality; occurrences per code (2 for the whole carcass)
     SELECT 'R105_CAB_' || u.lote || '_C' || r.classificacao AS item, 1::numeric AS valor
@@ -341,6 +336,23 @@ BEGIN
         u (sufixo, valor)
     UNION ALL SELECT 'R06V1_' || l.destino || '_ABATIDOS', 1
       FROM ts_registro r JOIN ts_lote l ON l.id_lote = r.id_lote WHERE r.pesado
+    -- the recall's counts of the company's day, for the day and per lot
+    -- number and species: heads, halves weighed, quartered (each once) and
+    -- not, quarters deboned and shipped (a quarter sold and deboned counts
+    -- in both), and the balance
+    UNION ALL SELECT x.item || u.s, x.valor
+      FROM (SELECT r.*, 900 + l.sequencia AS lote,
+                   (SELECT count(DISTINCT q.banda) FROM ts_quarto q WHERE q.id = r.id) AS meias,
+                   (SELECT count(*) FROM ts_quarto q WHERE q.id = r.id AND q.estado IN ('D', 'VD')) AS desossados,
+                   (SELECT count(*) FROM ts_quarto q WHERE q.id = r.id AND q.estado IN ('V', 'VD')) AS expedidos
+              FROM ts_registro r JOIN ts_lote l ON l.id_lote = r.id_lote) r
+      CROSS JOIN LATERAL (VALUES ('R210_CABECAS', 1::numeric),
+                                 ('R210_CARCACAS', CASE WHEN r.pesado THEN 2 ELSE 0 END),
+                                 ('R210_MEIAS_NAO_QUARTEADAS', CASE WHEN r.pesado THEN 2 - r.meias ELSE 0 END),
+                                 ('R210_MEIAS_QUARTEADAS', r.meias), ('R210_QUARTOS_DESOSSADOS', r.desossados),
+                                 ('R210_QUARTOS_EXPEDIDOS', r.expedidos),
+                                 ('R210_SALDO', r.meias - r.desossados - r.expedidos)) x (item, valor)
+      CROSS JOIN LATERAL (VALUES (''), ('_L' || r.lote || '_E7001')) u (s)
   ) t
   GROUP BY item
   HAVING sum(valor) <> 0;

@@ -1,5 +1,5 @@
 // The classification and quality reports (R105, R106) and the traced stock
-// (R06 and its first versions) on the plant days' line 7120 (company 7120),
+// (R06 and its first versions) on the plant days' line 7120 of company 1,
 // whose rows are planted for them: the forms driven by their filters'
 // names, their printed lines compared with the plan.
 #include "testkit/reports/PlantReportTest.h"
@@ -104,9 +104,9 @@ TEST_F(EstoqueRastreado, R105CabecasEPesoPorLoteClassificacaoEQualidadeSaoOsDoPl
     EXPECT_EQ(plannedTotal(kDiaEstoque, kLinhaEstoque, "R105_OCO_0_H1HT"), 4);
     // the lot without a goods receipt, with its three weighed animals
     EXPECT_EQ(pagina(l, 2).filter("Lote: | 2 | (CHN) CHINA").size(), 1);
-    EXPECT_EQ(pagina(l, 2).filter(QRegularExpression("^p2: [567] \\| H1 ")).size(), 3);
+    EXPECT_EQ(pagina(l, 2).filter(QRegularExpression("^p2: 710[567] \\| H1 ")).size(), 3);
     EXPECT_EQ(pagina(l, 3).filter("TOTAL GERAL").size(), 1);
-    // printed: the title, the code and the emission date (company 7120 prints it)
+    // printed: the title, the code and the emission date (company 1 prints it)
     const QString pdf = printPdf(*f, "r105");
     for (const char* texto :
         { "Relatório Pistagem por Classificação Abate - Analítico", "R105", "Emissão:", "TOTAL GERAL", "H1HT/AB" })
