@@ -1,9 +1,9 @@
 -- Lots planted by the plant-day generator for the final-inspection
 -- disqualifications (R04) and the lowered-habilitation check, on the second
--- day, on a line (7420 "ABATE H4 DIF") of a company of their own (7420, set
--- up as company 1: it counts by half and prints the emission date), so that
--- the other lines' days and the company-wide reports of companies 1 and 2
--- keep their plan:
+-- day, on a line of their own of company 1 (7425 "ABATE H4 DIF"; sequences
+-- from 9401), so that the other lines' days keep their plan; the company
+-- 7420 and its line 7420 (set up as company 1: counting by half, the
+-- emission date printed) are the hanging-rail shipments':
 --   lot 7840001 (UE):
 --     record 7840001: findings at DIF on both halves, each half with its own
 --       habilitation (A to MI, B to CHN) and half B hanging in another
@@ -22,11 +22,13 @@
 -- own entries of the generated days are the last inserts of their rows
 -- (entries of a former generation, and those its removal wrote, are
 -- dropped).
--- The planned totals go to dias_planta.totais under the company and line
--- 7420:
+-- The planned totals go to dias_planta.totais under company 1 and line
+-- 7425:
 -- R04_LOTE_<lot id> (rows listed under the lot), R04_TOTAL, R04_HAB_<sigla>
 -- (rows per habilitation) and R04_MOT_<code> (rows per reason code);
--- RHR_ENTRADAS_<record id> (log entries listed per animal).
+-- RHR_ENTRADAS_<record id> (log entries listed per animal); and the recall's
+-- heads of the company's day (R210_CABECAS, per lot number and species too).
+-- The records are not weighed.
 CREATE OR REPLACE FUNCTION dias_planta.gerar_inspecao_dif(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -53,19 +55,20 @@ BEGIN
   ON CONFLICT (codigo_empresa) DO UPDATE
     SET utiliza_desclassificacao_banda = excluded.utiliza_desclassificacao_banda,
         data_emissao_relatorio = excluded.data_emissao_relatorio;
-  DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao = 7420;
+  DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao IN (7420, 7425);
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
                                         local_producao)
-  VALUES (7420, 7420, 'ABATE H4 DIF', 'M', 1, '1234', 'CAMPO GRANDE - MS');
+  VALUES (7420, 7420, 'ABATE H4 TENDAL', 'M', 1, '1234', 'CAMPO GRANDE - MS'),
+         (7425, 1, 'ABATE H4 DIF', 'M', 1, '1234', 'CAMPO GRANDE - MS');
 
   -- the lots' sequences after the day's other lots of the company
   SELECT coalesce(max(l.sequencia), 0) INTO v_seq
     FROM vanto_pec.lote_abate l
     JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
-   WHERE l.data = v_dia AND o.codigo_empresa = 7420;
+   WHERE l.data = v_dia AND o.codigo_empresa = 1;
   INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, id_entidade_proprietario,
                                            id_propriedade_rural, id_linha_producao)
-  VALUES (7840001, 7420, v_dia, 7001, 7001, 7420), (7840002, 7420, v_dia, 7002, 7002, 7420);
+  VALUES (7840001, 1, v_dia, 7001, 7001, 7425), (7840002, 1, v_dia, 7002, 7002, 7425);
   INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data, rastreado,
                                     id_destino_abate)
   VALUES (7840001, 7840001, v_seq + 1, 8401, v_dia, 1, 4001), (7840002, 7840002, v_seq + 2, 8402, v_dia, 0, 4002);
@@ -77,7 +80,7 @@ BEGIN
      procedencia_final, procedencia_final_b, id_endereco_almoxarifado, id_endereco_almoxarifado_b,
      data_identificacao, data_cronologia, usuario_classificacao, data_classificacao, procedencia_impressao,
      segunda_via, usuario_segunda_via, procedencia_imp_segunda_via, data_imp_segunda_via, manual)
-  SELECT v.id, 7420, v_dia, v.seq, lpad(v.seq::text, 4, '0'), '105' || lpad((v.id - 7000000)::text, 12, '0'), v.lote,
+  SELECT v.id, 1, v_dia, v.seq, lpad(v.seq::text, 4, '0'), '105' || lpad((v.id - 7000000)::text, 12, '0'), v.lote,
          'M', 7002, 7001, 7001, 7001, 7001, v.resultado, 'FIN', v.origem, v.origem, v.origem, v.dif, v.dif_b,
          coalesce(v.dif, v.origem), coalesce(v.dif_b, v.dif, v.origem), 7012, v.endereco_b,
          v_dia + interval '6 hours' + make_interval(mins => v.seq - 9400),
@@ -127,11 +130,12 @@ BEGIN
    WHERE g.id_historico_anomalia_log = x.id_historico_anomalia_log;
 
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
-  SELECT v_dia, 7420, 7420, t.item, t.valor
+  SELECT v_dia, 1, 7425, t.item, t.valor
     FROM (VALUES ('R04_LOTE_7840001', 2), ('R04_LOTE_7840002', 2), ('R04_TOTAL', 4),
                  ('R04_HAB_MI', 3), ('R04_HAB_CHN', 1),
                  ('R04_MOT_20', 2), ('R04_MOT_21', 1), ('R04_MOT_100001', 1), ('R04_MOT_100002', 1),
                  ('R04_MOT_100003', 1), ('R04_MOT_100004', 1), ('R04_MOT_100005', 1), ('R04_MOT_100006', 1),
                  ('RHR_ENTRADAS_7840001', 2), ('RHR_ENTRADAS_7840002', 6), ('RHR_ENTRADAS_7840003', 3),
-                 ('RHR_ENTRADAS_7840004', 1), ('RHR_ENTRADAS_7840005', 1)) t (item, valor);
+                 ('RHR_ENTRADAS_7840004', 1), ('RHR_ENTRADAS_7840005', 1),
+                 ('R210_CABECAS', 5), ('R210_CABECAS_L8401_E7001', 3), ('R210_CABECAS_L8402_E7001', 2)) t (item, valor);
 END $$;

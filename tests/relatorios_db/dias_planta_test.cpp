@@ -360,13 +360,13 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7720 and 7820 to 7823 hold the rows
+    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720 and 7820 to 7823 hold the rows
     // planted for single reports, with totals of their own that those
     // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7720, 7820, 7821, 7822, 7823)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7720, 7820, 7821, 7822, 7823))"
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -893,7 +893,7 @@ TEST(DiasPlanta, CamarasPlantadasConferemComRecontagem)
     EXPECT_FALSE(plano.contains("R08U_NAO_RASTREADOS_79"));
 }
 
-// The final-inspection lots (line 7420, second day) and the hanging-rail
+// The final-inspection lots (line 7425, second day) and the hanging-rail
 // shipments (lines 7420 and 7421, first day): their planned totals counted
 // again from the tables.
 TEST(DiasPlanta, InspecaoFinalETendalConferemComRecontagem)
@@ -906,7 +906,7 @@ WITH reg AS (
     FROM vanto_pec.registro_abate r
     JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
     JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
-   WHERE o.id_linha_producao = 7420),
+   WHERE o.id_linha_producao = 7425),
 meia AS (
   SELECT reg.*, b.banda,
          CASE b.banda WHEN 'B' THEN coalesce(reg.procedencia_dif_b, reg.destino_lote)
@@ -961,7 +961,7 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
     const char* const plano = R"SQL(
 SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
   SELECT CASE WHEN item LIKE 'RST%TOTAL%' THEN item || '/' || codigo_empresa ELSE item END AS item, valor
-    FROM dias_planta.totais WHERE id_linha_producao IN (7420, 7421)) t
+    FROM dias_planta.totais WHERE id_linha_producao IN (7420, 7421, 7425) AND item NOT LIKE 'R210%') t
 )SQL";
     const QString contado = db.adminValue(QString::fromUtf8(recontagem));
     EXPECT_EQ(contado, db.adminValue(QString::fromUtf8(plano)));

@@ -2,8 +2,8 @@
 // check on the plant days, driven as their user does: the line, the date,
 // the lot memo, the signatures and the observation by their names,
 // "&Visualiza" to the page model, "&Imprime" to a PDF. The planted carcasses
-// are on line 7420 of company 7420 (which counts by half, as company 1
-// does), on the second day; the figures are the plan's.
+// are on company 1's line 7425 (company 1 counts by half), on the second
+// day; the figures are the plan's.
 #include "testkit/reports/PlantReportTest.h"
 
 #include "reports/slaughter/disqualified_carcasses/TF_RConferenciaHabilitacaoRebaixada.h"
@@ -19,7 +19,7 @@ namespace {
 using testkit::kDia0;
 using testkit::kDia1;
 
-constexpr int kLinha = 7420;
+constexpr int kLinha = 7425;
 
 class InspecaoFinal : public PlantReportTest {
 protected:
@@ -127,9 +127,9 @@ TEST_F(InspecaoFinal, R04MeiasCarcacasLotesELegendasDoPlano)
     for (const char* ausente : { "Observaçâo:", "Inspetor da Pistagem", "Supervisor da Pistagem" })
         EXPECT_TRUE(linhasCom(l, { QString::fromUtf8(ausente) }).isEmpty()) << ausente;
 
-    const QString pdf = printPdf(*f, QStringLiteral("r04-linha7420"));
+    const QString pdf = printPdf(*f, QStringLiteral("r04-linha7425"));
     for (const char* texto : { "Relatório do Departamento de Inspeção Final", "R04",
-             "Linha Produção:", "7420 - ABATE H4 DIF", "Data do Abate:", "28/02/2026", "Lote:", "<Todas>", "Câmara",
+             "Linha Produção:", "7425 - ABATE H4 DIF", "Data do Abate:", "28/02/2026", "Lote:", "<Todas>", "Câmara",
              "Seq.", "Banda", "Habilitação", "SISBOV", "Motivo", "Total por Lote:", "TOTAL:", "Habilitações", "Sigla",
              "Descrição", "Qtde", "Resumo destinações no DIF", "Código", "MERCADO INTERNO", "FRATURA",
              "Emissão:", "Serviço de Inspeção Federal - 1234 - CAMPO GRANDE - MS" })
@@ -231,7 +231,7 @@ TEST_F(InspecaoFinal, ConferenciaUmaLinhaPorEntradaDoLog)
     const QStringList c = celulas(semAntiga[0]);
     EXPECT_EQ(c.mid(c.size() - 2), (QStringList { "Aut.", "MI" })) << semAntiga[0].toStdString();
 
-    const QString pdf = printPdf(*f, QStringLiteral("conferencia-linha7420"));
+    const QString pdf = printPdf(*f, QStringLiteral("conferencia-linha7425"));
     for (const char* texto : { "Conferência Habilitação Rebaixada",
              "Linha Produção:", "Data do Abate:", "Lote:", "Pecuarista:", "Propriedade Rural:", "Ponto de Controle",
              "#1", "#2", "Impressão Etiqueta", "Segunda Via Etiqueta", "Histórico de Desclassificações", "Operação",
