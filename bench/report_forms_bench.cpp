@@ -38,6 +38,7 @@
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao.h"
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao2.h"
 #include "reports/postslaughter/maturation_synthesis/TF_RSinteseMaturacaoV6.h"
+#include "reports/postslaughter/physical_stock/TF_RPistagemEstoqueFisicoProduto.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos.h"
@@ -285,6 +286,9 @@ const FormCase kForms[] = {
         [](QWidget& f) { everyShipment(f, true); } },
     { "RPistagemSequencialTendal", form<reports::TF_RPistagemSequencialTendal>,
         [](QWidget& f) { everyShipment(f, false); } },
+    { "RPistagemEstoqueFisicoProduto_Sintetico", form<reports::TF_RPistagemEstoqueFisicoProduto>, [](QWidget&) {} },
+    { "RPistagemEstoqueFisicoProduto_Analitico", form<reports::TF_RPistagemEstoqueFisicoProduto>,
+        [](QWidget& f) { named<reports::SituationFilter>(f, "rgOpcaoRelatorio")->setItemIndex(0); } },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

@@ -360,13 +360,14 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720 and 7820 to 7823 hold the rows
+    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823 and 7960 hold the rows
     // planted for single reports, with totals of their own that those
     // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7960)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823))"
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823,"
+          " 7960))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -972,3 +973,33 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
 }
 
 } // namespace
+
+// The physical stock's boxes (product lines 7960 and 7961): their planned
+// stock recounted from the stock lots, products and orders.
+TEST(DiasPlanta, EstoqueFisicoConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* recontagem = R"(
+      SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM (
+        SELECT k.chave || '_' || m.medida AS item,
+               sum(CASE m.medida WHEN 'CX' THEN 1 WHEN 'PC' THEN le.quantidade ELSE coalesce(le.peso, 0) END) AS valor
+          FROM vanto_pcp.lote_entrada le
+          JOIN vanto_ven.produto p ON p.sequencial_produto = le.sequencial_produto
+          JOIN vanto_ven.linha l ON l.sequencial_linha = p.sequencial_linha
+          LEFT JOIN vanto_ven.ordem_venda o ON o.id_ordem_venda = le.id_ordem_venda
+          CROSS JOIN LATERAL (VALUES ('R200'), ('R200_L' || l.codigo_linha),
+                                     ('R200_L' || l.codigo_linha || '_P' || coalesce(o.pais_destino, 0)),
+                                     ('R200_L' || l.codigo_linha || '_P' || coalesce(o.pais_destino, 0)
+                                      || '_' || p.codigo_produto)) k (chave)
+          CROSS JOIN (VALUES ('CX'), ('PC'), ('KG')) m (medida)
+         WHERE le.codigo_empresa = 1 AND le.especie_movimento = 'PRD'
+           AND le.expedido = 0 AND le.cancelado = 0 AND le.bloqueado = 0
+         GROUP BY 1) x)";
+    const QString plano = db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item)"
+                                        " FROM dias_planta.totais WHERE id_linha_producao = 7960"
+                                        " AND item LIKE 'R200%'");
+    EXPECT_EQ(plano, db.adminValue(recontagem));
+    // the weightless box counts as a box, not as weight
+    EXPECT_TRUE(plano.contains("R200_L7960_P7960_7960_CX=4 ")) << plano.toStdString();
+}
