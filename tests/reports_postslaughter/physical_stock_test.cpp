@@ -214,6 +214,9 @@ TEST_F(EstoqueFisico, ColunaDaCamaraSegueAOpcao)
     EXPECT_DOUBLE_EQ(campo.rect.width(), titulo.rect.width());
     EXPECT_EQ(campo.align & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_TRUE(lastPreview.contains(QStringLiteral("\"Seq. Abate\""))) << lastPreview.toStdString();
+    // in the dump: box 7950001's sequence centred in the column's 16 mm
+    EXPECT_TRUE(lastPreview.contains(QRegularExpression(QStringLiteral("T 201\\.35,[0-9.]+ C \"1\""))))
+        << lastPreview.toStdString();
     // the sequences of boxes 7950001 and 7950002 print centred under it
     const QStringList impressas = linhasImpressas(f->lastDocument());
     EXPECT_FALSE(linhasCom(impressas, { QStringLiteral("J5 PICANHA"), QStringLiteral("| 1 |") }).isEmpty());
