@@ -1,5 +1,6 @@
 #include "reports/postslaughter/chamber_map/ChamberMapLayout.h"
 
+#include "platform/report/TextMetrics.h"
 #include "reports/common/ColumnTable.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/ReportHelpers.h"
@@ -168,6 +169,20 @@ ChamberMapLayout buildLayout(
         direita.build(gl.header, 0.5, semUso);
         colunas.layout(*lines);
         direita.layout(*lines);
+        // The reasons column is narrower than its heading's words: the two
+        // heading lines ("Motivo Des-" over "classificação") stay whole,
+        // centred on the column, instead of wrapping into a third line the
+        // heading row cannot hold.
+        for (const QString& nome : { colunas.names.heading, direita.names.heading })
+            if (Element* e = lines->find(nome + QStringLiteral("ANOMALIAS"))) {
+                double largura = 0;
+                for (const QString& linha : e->text.split(QLatin1Char('\n')))
+                    largura = qMax(largura, report::textWidthMm(e->font, linha) + 0.5);
+                if (largura > e->rect.width()) {
+                    const double d = (largura - e->rect.width()) / 2;
+                    e->rect.adjust(-d, 0, d, 0);
+                }
+            }
         gl.header.height = 8;
     } else {
         colunas.build(gl, 0.5, lines->detail);

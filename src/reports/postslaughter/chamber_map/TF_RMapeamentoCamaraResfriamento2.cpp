@@ -21,7 +21,7 @@ TF_RMapeamentoCamaraResfriamento2::TF_RMapeamentoCamaraResfriamento2(QWidget* ow
             .linhas = resultLines(QStringLiteral("SISBOV"), QStringLiteral("Conforme Para")),
             .alertField = QStringLiteral("STATUS"),
             .alert = renderingAlert(),
-            .colunasResumo = resultSummaryColumns(true, QStringLiteral("Desclassificadas\\nAbate")),
+            .colunasResumo = resultSummaryColumns(true, QStringLiteral("Desclassificadas\nAbate")),
             .filtroOrigem = true })
 {
 }

@@ -21,7 +21,7 @@ TF_RMapeamentoCamaraResfriamento3::TF_RMapeamentoCamaraResfriamento3(QWidget* ow
             .linhas = resultLines(QStringLiteral("SISBOV"), QString()),
             .alertField = QStringLiteral("CLASSIFICACAO"),
             .alert = notConformingAlert(),
-            .colunasResumo = resultSummaryColumns(false, QStringLiteral("Desclassificadas\\nAbate")),
+            .colunasResumo = resultSummaryColumns(false, QStringLiteral("Desclassificadas\nAbate")),
             .legendaPorCamara = true })
 {
 }

@@ -19,7 +19,7 @@ TF_RMapeamentoCamaraResfriamento4::TF_RMapeamentoCamaraResfriamento4(QWidget* ow
             .linhas = resultLines(QStringLiteral("SISBOV"), QStringLiteral("Conforme Para")),
             .alertField = QStringLiteral("STATUS"),
             .alert = renderingAlert(),
-            .colunasResumo = resultSummaryColumns(true, QStringLiteral("Desclassificadas\\nAbate")) })
+            .colunasResumo = resultSummaryColumns(true, QStringLiteral("Desclassificadas\nAbate")) })
 {
 }
 
