@@ -14,8 +14,15 @@
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV2.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV5.h"
 
+#include "framework/search/TF_PesquisaMultiplaSelecao7.h"
+#include "platform/ui/Prompter.h"
+
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -210,6 +217,81 @@ TEST_F(MapaCamarasResultado, ProcedenciaECamaraFiltram)
     // a summary of chamber 7 only, its two records disqualified (one
     // condemned 'EX')
     EXPECT_EQ(so(mapa(linhas), { "HAB", "DESC" }), (QMap<QString, QString> { { "DESC_7", "2" } }));
+}
+
+// The origin form's two pickers, opened as the user opens them (F3 in the
+// memo, or its search button): each offers what is not chosen yet (the
+// origins by sigla; the active chilling chambers of the line's company,
+// the one never opened among them), the ticked codes land in the memo, a
+// cancelled search leaves it as it was, and the report filters by them.
+TEST_F(MapaCamarasResultado, PesquisasDeProcedenciaECamara)
+{
+    auto f = openReport<TF_RMapeamentoCamaraResfriamento2>(kDia1, kLinhaResultados);
+    auto* procedencia = f->findChild<QPlainTextEdit*>(QStringLiteral("edtDestinos"));
+    auto* camara = f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"));
+    ASSERT_TRUE(procedencia && camara);
+    // A picker's answer: the codes it offered, then the rows of `marcar`
+    // ticked and OK (or cancel when `marcar` is empty).
+    QStringList oferecidos;
+    const auto responde = [&](const QStringList& marcar) -> Driver {
+        return [&oferecidos, marcar](QDialog& d) {
+            QAbstractItemModel* m
+                = static_cast<framework::TF_PesquisaMultiplaSelecao7&>(d).cxGrid1DBTableView1->model();
+            oferecidos.clear();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                oferecidos << m->index(r, 1).data().toString();
+                if (marcar.contains(oferecidos.last()))
+                    m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole);
+            }
+            d.done(marcar.isEmpty() ? ui::mrCancel : ui::mrOk);
+        };
+    };
+    const QStringList origens = db.adminValue("SELECT string_agg(sigla, ',' ORDER BY sigla)"
+                                              "  FROM vanto_pec.destino_abate WHERE tipo_destino = 'P'")
+                                    .split(',');
+    ASSERT_TRUE(origens.contains(QStringLiteral("CHN")));
+
+    drive({ responde({ QStringLiteral("CHN") }) });
+    procedencia->setFocus();
+    QTest::keyClick(procedencia, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(oferecidos, origens);
+    EXPECT_EQ(procedencia->toPlainText(), QStringLiteral("CHN"));
+
+    // chosen already: not offered again; cancelled: the memo unchanged
+    drive({ responde({}) });
+    f->findChild<QToolButton*>(QStringLiteral("b_pesquisaDestino"))->click();
+    settle();
+    QStringList semChn = origens;
+    semChn.removeAll(QStringLiteral("CHN"));
+    EXPECT_EQ(oferecidos, semChn);
+    EXPECT_EQ(procedencia->toPlainText(), QStringLiteral("CHN"));
+
+    drive({ responde({ QStringLiteral("7") }) });
+    f->findChild<QToolButton*>(QStringLiteral("btnCamara"))->click();
+    settle();
+    EXPECT_EQ(oferecidos, (QStringList { "3", "7", "79" }));
+    EXPECT_EQ(camara->toPlainText(), QStringLiteral("7"));
+
+    previewDump(*f, QStringLiteral("r08-2-pesquisas"));
+    const QStringList linhas = linhasImpressas(f->lastDocument());
+    QStringList numeros = mapa(linhas).numeros;
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList { "1057831", "1057832" })) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(linhas, { "Câmara: | 23 - " }).size(), 0);
+    EXPECT_FALSE(linhasCom(linhas, { "Procedência:", "CHN" }).isEmpty()) << linhas.join('\n').toStdString();
+
+    // F3 in the chamber memo: chamber 7 no longer offered; a second code
+    // ticked goes on a line of its own and widens the filter
+    drive({ responde({ QStringLiteral("3") }) });
+    camara->setFocus();
+    QTest::keyClick(camara, Qt::Key_F3);
+    settle();
+    EXPECT_EQ(oferecidos, (QStringList { "3", "79" }));
+    EXPECT_EQ(camara->toPlainText(), QStringLiteral("7\n3"));
+    numeros = mapa(visualiza(*f)).numeros;
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList { "1057831", "1057832", "1057833" }));
 }
 
 // The pork map by lot and destination: record 7870013, not conforming,
