@@ -33,6 +33,8 @@
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV6.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV7.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
+#include "reports/postslaughter/expedition/TF_RControlePreEmbarqueV2.h"
+#include "reports/postslaughter/expedition/TF_RPistagemExpedicao.h"
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosAbate.h"
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosAbateV6.h"
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao.h"
@@ -77,6 +79,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QPrintDialog>
@@ -289,6 +292,21 @@ const FormCase kForms[] = {
     { "RPistagemEstoqueFisicoProduto_Sintetico", form<reports::TF_RPistagemEstoqueFisicoProduto>, [](QWidget&) {} },
     { "RPistagemEstoqueFisicoProduto_Analitico", form<reports::TF_RPistagemEstoqueFisicoProduto>,
         [](QWidget& f) { named<reports::SituationFilter>(f, "rgOpcaoRelatorio")->setItemIndex(0); } },
+    // every order of company 1 billed over the plant days
+    { "RPistagemExpedicao", form<reports::TF_RPistagemExpedicao>,
+        [](QWidget& f) {
+            chooseCompany(f, "cmbEmpresa", 1);
+            setDate(f, "edtDataInicial", testkit::kDia0);
+            setDate(f, "edtDataFinal", testkit::kPlantDaysBase);
+        } },
+    // the last day's shipment of the planted offal to its destination
+    { "RControlePreEmbarqueV2", form<reports::TF_RControlePreEmbarqueV2>,
+        [](QWidget& f) {
+            chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+            setDate(f, "cxDateEditData", testkit::kPlantDaysBase);
+            auto* destino = named<QComboBox>(f, "DBLookupComboBox1");
+            destino->setCurrentIndex(destino->findData(7950));
+        } },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

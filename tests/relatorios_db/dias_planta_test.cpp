@@ -1003,3 +1003,56 @@ TEST(DiasPlanta, EstoqueFisicoConfereComRecontagem)
     // the weightless box counts as a box, not as weight
     EXPECT_TRUE(plano.contains("R200_L7960_P7960_7960_CX=4 ")) << plano.toStdString();
 }
+
+// The expedition reports' planted rows (line 7950): R209's totals per
+// order, inspection number and product recounted from company 1's shipped
+// boxes of orders with a shipping list (each box once, whatever its
+// invoices), and R213's boxes per code of the offal table.
+TEST(DiasPlanta, ExpedicaoPorPedidoConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* recontagem = R"(
+      WITH caixa AS (
+        SELECT p.data_faturamento::date AS dia, p.sequencial_pedido AS pedido, nvl(le.codigo_sif, e.sif) AS sif,
+               pr.codigo_produto, le.quantidade AS vol, le.peso AS liq,
+               le.tara_total + nvl(le.peso_padrao_real, le.peso) AS bru
+          FROM vanto_ven.pedido p
+          JOIN vanto_fis.empresa e ON e.codigo_empresa = p.codigo_empresa
+          JOIN vanto_ven.item_pedido ip ON ip.sequencial_pedido = p.sequencial_pedido
+          JOIN vanto_ven.produto pr ON pr.sequencial_produto = ip.sequencial_produto
+          JOIN vanto_ven.item_pedido_lote ipl ON ipl.sequencial_item_pedido = ip.sequencial_item_pedido
+          JOIN vanto_pcp.lote_entrada le ON le.id_item_pedido_lote = ipl.id_item_pedido_lote
+         WHERE p.codigo_empresa = 1 AND p.sequencial_romaneio IS NOT NULL),
+      chave AS (
+        SELECT dia, 'R209_PRODUTO_' || pedido || '_' || sif || '_' || lpad(codigo_produto::text, 10, '0') AS k, *
+          FROM caixa
+        UNION ALL SELECT dia, 'R209_SIF_' || pedido || '_' || sif, * FROM caixa
+        UNION ALL SELECT dia, 'R209_PEDIDO_' || pedido, * FROM caixa
+        UNION ALL SELECT dia, 'R209_GERAL', * FROM caixa)
+      SELECT string_agg(item || '=' || trim_scale(valor), ' ' ORDER BY dia, item) FROM (
+        SELECT dia, k || '_VOL' AS item, sum(vol) AS valor FROM chave GROUP BY dia, k
+        UNION ALL SELECT dia, k || '_LIQ', sum(liq) FROM chave GROUP BY dia, k
+        UNION ALL SELECT dia, k || '_BRU', sum(bru) FROM chave GROUP BY dia, k) x)";
+    const QString plano = db.adminValue("SELECT string_agg(item || '=' || trim_scale(valor), ' ' ORDER BY data, item)"
+                                        " FROM dias_planta.totais WHERE id_linha_producao = 7950"
+                                        " AND item LIKE 'R209\\_%'");
+    EXPECT_EQ(plano, db.adminValue(QString::fromUtf8(recontagem)));
+    // the two-invoice order counted once; the order without a shipping list
+    // left out
+    EXPECT_TRUE(plano.contains("R209_PEDIDO_7940001_VOL=3")) << plano.toStdString();
+    EXPECT_FALSE(plano.contains("R209_PEDIDO_7940003"));
+
+    const char* codigos = R"(
+      SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM (
+        SELECT 'R213_T5_' || i.pistagem || '_VOL' AS item, count(*)::numeric AS valor
+          FROM vanto_pcp.lote_entrada le JOIN vanto_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = le.id_item_tabela_pcp
+         WHERE i.id_tabela_pcp = 7940001 GROUP BY i.pistagem
+        UNION ALL
+        SELECT 'R213_T6_' || i.pistagem || '_VOL', count(*)
+          FROM vanto_pcp.lote_entrada le JOIN vanto_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = le.id_item_tabela_pcp
+         WHERE i.id_tabela_pcp = 7940001 AND le.id_item_pedido_lote IS NOT NULL GROUP BY i.pistagem) x)";
+    EXPECT_EQ(db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM dias_planta.totais"
+                            " WHERE id_linha_producao = 7950 AND item ~ '^R213_T[56]_.*_VOL$'"),
+        db.adminValue(QString::fromUtf8(codigos)));
+}
