@@ -33,6 +33,7 @@
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV6.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV7.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
+#include "reports/postslaughter/expedition/TF_RControlePreEmbarque.h"
 #include "reports/postslaughter/expedition/TF_RControlePreEmbarqueV2.h"
 #include "reports/postslaughter/expedition/TF_RPistagemExpedicao.h"
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosAbate.h"
@@ -194,6 +195,15 @@ void everyShipment(QWidget& f, bool synthetic)
     named<QRadioButton>(f, synthetic ? "rbSintetico" : "rbAnalitico")->setChecked(true);
 }
 
+// The planted offal shipment of the last day (company 1) to its destination.
+void plantedOffalShipment(QWidget& f)
+{
+    chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+    setDate(f, "cxDateEditData", testkit::kPlantDaysBase);
+    auto* destino = named<QComboBox>(f, "DBLookupComboBox1");
+    destino->setCurrentIndex(destino->findData(7950));
+}
+
 struct FormCase {
     const char* name;
     std::function<std::unique_ptr<reports::ReportForm>()> make;
@@ -300,13 +310,8 @@ const FormCase kForms[] = {
             setDate(f, "edtDataFinal", testkit::kPlantDaysBase);
         } },
     // the last day's shipment of the planted offal to its destination
-    { "RControlePreEmbarqueV2", form<reports::TF_RControlePreEmbarqueV2>,
-        [](QWidget& f) {
-            chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
-            setDate(f, "cxDateEditData", testkit::kPlantDaysBase);
-            auto* destino = named<QComboBox>(f, "DBLookupComboBox1");
-            destino->setCurrentIndex(destino->findData(7950));
-        } },
+    { "RControlePreEmbarqueV2", form<reports::TF_RControlePreEmbarqueV2>, plantedOffalShipment },
+    { "RControlePreEmbarque", form<reports::TF_RControlePreEmbarque>, plantedOffalShipment },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

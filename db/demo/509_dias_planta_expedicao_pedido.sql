@@ -1,7 +1,7 @@
 -- Rows planted by the plant-day generator for the expedition traceability
--- (R209) and the pre-shipment control (R213), company 1, on a line of their
--- own (7950, slaughter) and a destination of their own (7950 'J4EX', type
--- 'D'):
+-- (R209) and the pre-shipment controls (R213 and its first version),
+-- company 1, on a line of their own (7950, slaughter, inactive: no line
+-- list offers it) and a destination of their own (7950 'J4EX', type 'D'):
 --   customers 7950 and 7951 with their address and registration; the sales
 --   parameters of companies 1 and 2 (the order item's product printed);
 --   an offal production table 7940001 ("J4 MIUDOS", programmed the day
@@ -18,8 +18,8 @@
 --   order 7940002 (customer 7951, shipping list 7940002, billed on the
 --     last day, sales order 7940001 for 'J4EX'): quarters in boxes without
 --     a slaughter date, of record 7940001 (traced lot), of record 7940005
---     (untraced lot) and a received quarter without a record; a box of
---     J4MIU01;
+--     (untraced lot), both produced here (PRODUCAO 1), and a received
+--     quarter without a record; a box of J4MIU01;
 --   order 7940003 (customer 7950, no shipping list, billed on the last
 --     day, the same sales order): a box of J4MIU01 (the product in two
 --     orders of one day);
@@ -45,7 +45,7 @@ BEGIN
 
   INSERT INTO vanto_ven.parametros (codigo_empresa, exibe_prod_expedicao) VALUES (1, 0), (2, 0);
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa)
-  VALUES (7950, 1, 'J4 ABATE MIUDOS', 'M', 1);
+  VALUES (7950, 1, 'J4 ABATE MIUDOS', 'M', 0);
   INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, ativo)
   VALUES (7950, 'J4EX', 'J4 EXPORTAÇÃO MIÚDOS', 'D', 1);
   INSERT INTO vanto_ven.ordem_venda (id_ordem_venda, codigo_empresa, id_destino_abate, descricao)
@@ -56,9 +56,10 @@ BEGIN
           'CAMPO GRANDE', 'MS'),
          (7951, 'J4 COMERCIO DE CARNES', '98765432000110', NULL, 'J', 'AVENIDA BRASIL', '2000', '78000-000',
           'CUIABA', 'MT');
-  INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_classificacao, ativo)
-  VALUES (7950, 79501, 'J4 MIUDO BOVINO CONGELADO', NULL, 1),
-         (7951, 79502, 'J4 QUARTO BOVINO EXPORTACAO', 'CCO', 1);
+  INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto, descricao, tipo_classificacao, especie_volume,
+                                 ativo)
+  VALUES (7950, 79501, 'J4 MIUDO BOVINO CONGELADO', NULL, 'CX', 1),
+         (7951, 79502, 'J4 QUARTO BOVINO EXPORTACAO', 'CCO', 'PC', 1);
   UPDATE vanto_ven.pedido SET data_emissao = data_faturamento - 1
    WHERE data_emissao IS NULL AND sequencial_pedido BETWEEN 7000000 AND 79999999;
 
@@ -134,9 +135,10 @@ BEGIN
   SELECT id, item_pedido, produto, 1, peso, p_data_base FROM pj_caixa WHERE pedido <> 0;
   INSERT INTO vanto_pcp.lote_entrada
     (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
-     tara_total, peso_padrao_real, especie_movimento, data_abate, data_producao, data_validade, data_impressa,
-     id_tabela_pcp, id_item_tabela_pcp, id_item_pedido_lote, expedido, usuario_criacao)
-  SELECT c.id, c.id + 100, c.produto, 1, 7950, 1, c.peso, c.tara, c.peso_padrao, 'PRD', c.data_abate,
+     tara_total, peso_padrao_real, producao, especie_movimento, data_abate, data_producao, data_validade,
+     data_impressa, id_tabela_pcp, id_item_tabela_pcp, id_item_pedido_lote, expedido, usuario_criacao)
+  SELECT c.id, c.id + 100, c.produto, 1, 7950, 1, c.peso, c.tara, c.peso_padrao,
+         CASE WHEN c.registro > 0 THEN 1 ELSE 0 END, 'PRD', c.data_abate,
          coalesce(c.data_abate, abate) + 1, coalesce(c.data_abate, abate) + 60, coalesce(c.data_abate, abate) + 1,
          CASE WHEN c.item_tabela IS NOT NULL THEN 7940001 END, c.item_tabela,
          CASE WHEN c.pedido <> 0 THEN c.id END, CASE WHEN c.pedido <> 0 THEN 1 ELSE 0 END, 'J4'

@@ -360,14 +360,15 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823 and 7960 hold the rows
+    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7950 and 7960 hold the rows
     // planted for single reports, with totals of their own that those
     // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7960)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7950,"
+          " 7960)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823,"
-          " 7960))"
+          " 7950, 7960))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1025,11 +1026,11 @@ TEST(DiasPlanta, ExpedicaoPorPedidoConfereComRecontagem)
           JOIN vanto_pcp.lote_entrada le ON le.id_item_pedido_lote = ipl.id_item_pedido_lote
          WHERE p.codigo_empresa = 1 AND p.sequencial_romaneio IS NOT NULL),
       chave AS (
-        SELECT dia, 'R209_PRODUTO_' || pedido || '_' || sif || '_' || lpad(codigo_produto::text, 10, '0') AS k, *
+        SELECT 'R209_PRODUTO_' || pedido || '_' || sif || '_' || lpad(codigo_produto::text, 10, '0') AS k, *
           FROM caixa
-        UNION ALL SELECT dia, 'R209_SIF_' || pedido || '_' || sif, * FROM caixa
-        UNION ALL SELECT dia, 'R209_PEDIDO_' || pedido, * FROM caixa
-        UNION ALL SELECT dia, 'R209_GERAL', * FROM caixa)
+        UNION ALL SELECT 'R209_SIF_' || pedido || '_' || sif, * FROM caixa
+        UNION ALL SELECT 'R209_PEDIDO_' || pedido, * FROM caixa
+        UNION ALL SELECT 'R209_GERAL', * FROM caixa)
       SELECT string_agg(item || '=' || trim_scale(valor), ' ' ORDER BY dia, item) FROM (
         SELECT dia, k || '_VOL' AS item, sum(vol) AS valor FROM chave GROUP BY dia, k
         UNION ALL SELECT dia, k || '_LIQ', sum(liq) FROM chave GROUP BY dia, k
