@@ -39,11 +39,11 @@ DECLARE
   abate pg_catalog.date := p_data_base - 3;
   sif varchar := (SELECT e.sif FROM vanto_fis.empresa e WHERE e.codigo_empresa = 1);
 BEGIN
-  DELETE FROM vanto_ven.parametros WHERE codigo_empresa IN (1, 2);
   DELETE FROM vanto_ven.ordem_venda WHERE id_ordem_venda BETWEEN 7940000 AND 7949999;
   DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao = 7950;
 
-  INSERT INTO vanto_ven.parametros (codigo_empresa, exibe_prod_expedicao) VALUES (1, 0), (2, 0);
+  INSERT INTO vanto_ven.parametros (codigo_empresa, exibe_prod_expedicao) VALUES (1, 0), (2, 0)
+  ON CONFLICT (codigo_empresa) DO UPDATE SET exibe_prod_expedicao = excluded.exibe_prod_expedicao;
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa)
   VALUES (7950, 1, 'J4 ABATE MIUDOS', 'M', 0);
   INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, ativo)

@@ -25,17 +25,19 @@ ALTER TABLE vanto_pcp.lote_entrada
 -- the kind of a product's volume ("CX" boxes)
 ALTER TABLE vanto_ven.produto ADD COLUMN IF NOT EXISTS especie_volume varchar(10);
 
+-- (both tables may already stand, with columns other reports read)
 CREATE TABLE IF NOT EXISTS vanto_ven.parametros (
-  codigo_empresa         numeric(4)   PRIMARY KEY REFERENCES vanto_fis.empresa,
-  exibe_prod_expedicao   numeric(1)   DEFAULT 0
+  codigo_empresa         numeric(4)   PRIMARY KEY
 );
+ALTER TABLE vanto_ven.parametros ADD COLUMN IF NOT EXISTS exibe_prod_expedicao numeric(1) DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS vanto_ven.ordem_venda (
-  id_ordem_venda         numeric(10)  PRIMARY KEY,
-  codigo_empresa         numeric(4),
-  id_destino_abate       numeric(10),
-  descricao              varchar(100)
+  id_ordem_venda         numeric(10)  PRIMARY KEY
 );
+ALTER TABLE vanto_ven.ordem_venda
+  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(4),
+  ADD COLUMN IF NOT EXISTS id_destino_abate numeric(10),
+  ADD COLUMN IF NOT EXISTS descricao varchar(200);
 
 -- "12.345.678/0001-90" for 14 digits, "123.456.789-01" for 11; any other
 -- text as it stands.
