@@ -994,6 +994,7 @@ BEGIN
   -- the schedule's and the corral monitoring's own lots
   PERFORM dias_planta.gerar_curral(p_data_base);
   PERFORM dias_planta.gerar_expedicao_pedido(p_data_base);
+  PERFORM dias_planta.gerar_escala_documentacao(p_data_base);
   PERFORM dias_planta.gerar_expedicao(p_data_base);
   PERFORM dias_planta.gerar_mapa_ph(p_data_base);
   PERFORM dias_planta.gerar_desossa(p_data_base);
@@ -1060,6 +1061,7 @@ BEGIN
   DELETE FROM vanto_pec.lote_abate WHERE id_lote_abate BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_fro.equipamento WHERE codigo_equipamento BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.motivo_abate_sanitario WHERE id_motivo_abate_sanitario BETWEEN 7000 AND 7999;

@@ -360,15 +360,15 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7950 and 7960 hold the rows
+    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7930, 7950 and 7960 hold the rows
     // planted for single reports, with totals of their own that those
     // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7950,"
-          " 7960)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7930,"
+          " 7950, 7960)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823,"
-          " 7950, 7960))"
+          " 7930, 7950, 7960))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1056,4 +1056,68 @@ TEST(DiasPlanta, ExpedicaoPorPedidoConfereComRecontagem)
     EXPECT_EQ(db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM dias_planta.totais"
                             " WHERE id_linha_producao = 7950 AND item ~ '^R213_T[56]_.*_VOL$'"),
         db.adminValue(QString::fromUtf8(codigos)));
+}
+
+// The older schedules' and their companions' line 7930: its planned totals
+// recounted from the tables (a class planned with 0 has no lot there).
+TEST(DiasPlanta, EscalaEDocumentacaoLinhaPropriaConferemComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* recontagem = R"(
+        WITH lote AS (
+          SELECT l.*, o.codigo_empresa FROM vanto_pec.lote_abate l
+            JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+           WHERE o.id_linha_producao = 7930),
+        alocado AS (
+          SELECT l.data, d.classificacao_pistagem AS classe, c.quantidade
+            FROM lote l JOIN vanto_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate
+            JOIN vanto_pec.lote_abate_curral c ON c.id_lote_abate = l.id_lote_abate
+           WHERE d.classificacao_pistagem IS NOT NULL),
+        contagem AS (
+          SELECT data, 'R02A_ANIMAIS' AS item, sum(quantidade) AS valor FROM alocado GROUP BY 1
+          UNION ALL SELECT data, 'R02A_CLASSE_' || classe, sum(quantidade) FROM alocado GROUP BY 1, 2
+          UNION ALL SELECT l.data, 'R100_' || CASE e.sexo WHEN 'M' THEN 'MACHOS' ELSE 'FEMEAS' END, sum(i.quantidade)
+                      FROM (SELECT DISTINCT data, id_ordem_compra_gado FROM lote) l
+                      JOIN vanto_pec.item_ordem_compra_gado i ON i.id_ordem_compra_gado = l.id_ordem_compra_gado
+                      JOIN vanto_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado GROUP BY 1, 2
+          UNION ALL SELECT l.data, 'R208_' || CASE WHEN e.sexo = 'F' AND upper(e.descricao) LIKE '%NOVILHA%' THEN 'NOVILHA'
+                                                   WHEN e.sexo = 'F' THEN 'VACA'
+                                                   WHEN upper(e.descricao) LIKE '%INTEIRO%' THEN 'TOURO'
+                                                   ELSE 'NOVILHO' END, count(*)
+                      FROM lote l JOIN vanto_pec.carcaca_pesagem p ON p.id_lote_abate = l.id_lote_abate
+                      JOIN vanto_pec.especie_gado e ON e.id_especie_gado = p.id_especie_gado GROUP BY 1, 2
+          UNION ALL SELECT l.data, CASE WHEN a.documentacao_aceita = 1 THEN 'R24_ACEITAS' ELSE 'R24_RECUSADAS' END,
+                           count(*)
+                      FROM (SELECT DISTINCT data, id_ordem_compra_gado FROM lote) l
+                      JOIN vanto_pec.recebimento_gado r ON r.id_ordem_compra_gado = l.id_ordem_compra_gado
+                      JOIN vanto_pec.recebimento_gado_assinatura a ON a.id_recebimento_gado = r.id_recebimento_gado
+                     GROUP BY 1, 2
+          UNION ALL SELECT l.data, 'REGISTRO_DIA_NAO_USADO', count(DISTINCT d.id_dia)
+                      FROM lote l
+                      JOIN vanto_pec.lote_abate_curral c ON c.id_lote_abate = l.id_lote_abate
+                      JOIN vanto_pec.item_recebimento_gado i ON i.id_item_recebimento_gado = c.id_item_recebimento_gado
+                      JOIN vanto_pec.gta g ON g.id_gta = i.id_gta
+                      JOIN vanto_pec.dia d ON d.id_gta = g.id_gta
+                     WHERE EXISTS (SELECT 1 FROM vanto_pec.registro_abate x WHERE x.id_lote_abate = l.id_lote_abate)
+                       AND NOT EXISTS (SELECT 1 FROM vanto_pec.registro_abate x
+                                        WHERE x.id_dia = d.id_dia AND x.codigo_empresa = l.codigo_empresa)
+                     GROUP BY 1
+          UNION ALL SELECT l.data, 'R210_CABECAS', count(*)
+                      FROM lote l JOIN vanto_pec.registro_abate r ON r.id_lote_abate = l.id_lote_abate GROUP BY 1),
+        plano AS (
+          SELECT data, item, valor FROM dias_planta.totais WHERE id_linha_producao = 7930 AND valor <> 0)
+        SELECT coalesce(string_agg(lado || ' ' || item || '=' || valor, E'\n' ORDER BY item, lado), '')
+          FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM contagem) a
+                UNION ALL SELECT 'tabelas', * FROM (SELECT * FROM contagem EXCEPT SELECT * FROM plano) b) x)";
+    EXPECT_EQ(db.adminValue(QString::fromUtf8(recontagem)), QString());
+    EXPECT_EQ(db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE id_linha_producao = 7930"), "14");
+    // the class planned with 0: a 'P' destination with that class and no lot of the line
+    EXPECT_EQ(db.adminValue("SELECT string_agg(t.item, ',') FROM dias_planta.totais t"
+                            " WHERE t.id_linha_producao = 7930 AND t.valor = 0 AND EXISTS (SELECT 1"
+                            " FROM vanto_pec.destino_abate d WHERE d.tipo_destino = 'P'"
+                            " AND 'R02A_CLASSE_' || d.classificacao_pistagem = t.item AND NOT EXISTS (SELECT 1"
+                            " FROM vanto_pec.lote_abate l WHERE l.id_destino_abate = d.id_destino_abate"
+                            " AND l.id_lote_abate BETWEEN 7920000 AND 7929999))"),
+        "R02A_CLASSE_J2V");
 }

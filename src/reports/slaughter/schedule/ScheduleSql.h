@@ -27,6 +27,61 @@
 
 // The statements keep the lines they are written in.
 // clang-format off
+// The returns of a schedule's rows (the CTEs DEVOLUCAO, ORDEM, PARTE and
+// DEDUZIDO, each followed by a comma), over a CTE GRUPO of rows with
+// ORDEM_COMPRA, MACHO and FEMEA: returned animals (when :DESCONTAR_DEVOLUCOES
+// is 1) are shared over an order's rows by each row's part of the order's
+// animals of that sex, rounded down, the units left going to the largest
+// remainders (ties in the order FIXED_ORDER gives, a text of GRUPO's
+// columns as G.<column>, also numbered as ORDEM_FIXA): the order loses
+// exactly its returned count and no row loses more than its part.
+// DEDUZIDO adds QUANTIDADE_MACHO and QUANTIDADE_FEMEA, net of returns.
+#define SCHEDULE_SQL_RETURNS(FIXED_ORDER) \
+    "-- returned animals of each order, by sex (none unless asked)\n" \
+    "DEVOLUCAO AS (\n" \
+    "  SELECT A.ID_ORDEM_COMPRA_GADO,\n" \
+    "         SUM(CASE WHEN G.SEXO = 'M' THEN INS.QUANTIDADE ELSE 0 END) AS MACHOS,\n" \
+    "         SUM(CASE WHEN G.SEXO = 'F' THEN INS.QUANTIDADE ELSE 0 END) AS FEMEAS\n" \
+    "    FROM VANTO_PEC.ACERTO A\n" \
+    "    JOIN VANTO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO AND N.SITUACAO = 'I'\n" \
+    "    JOIN VANTO_MAT.ITEM_NOTA_SERVICO INS ON INS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n" \
+    "    JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = INS.ID_ESPECIE_GADO\n" \
+    "    JOIN VANTO_PEC.GENERO G ON G.ID_GENERO = E.ID_GENERO\n" \
+    "   WHERE :DESCONTAR_DEVOLUCOES = 1\n" \
+    "     AND A.ID_ORDEM_COMPRA_GADO IN (SELECT ORDEM_COMPRA FROM GRUPO)\n" \
+    "   GROUP BY A.ID_ORDEM_COMPRA_GADO),\n" \
+    "-- each row's share of its order's returns: by its part of the order's\n" \
+    "-- animals of that sex, the units left by the rounding down going to the\n" \
+    "-- largest remainders (ties in the rows' printing order), so that the order\n" \
+    "-- loses exactly what was returned\n" \
+    "ORDEM AS (\n" \
+    "  SELECT G.*,\n" \
+    "         ROW_NUMBER() OVER (ORDER BY " FIXED_ORDER ") AS ORDEM_FIXA,\n" \
+    "         NVL(D.MACHOS, 0) AS DEV_M, NVL(D.FEMEAS, 0) AS DEV_F,\n" \
+    "         SUM(G.MACHO) OVER (PARTITION BY G.ORDEM_COMPRA) AS TOTAL_M,\n" \
+    "         SUM(G.FEMEA) OVER (PARTITION BY G.ORDEM_COMPRA) AS TOTAL_F\n" \
+    "    FROM GRUPO G LEFT JOIN DEVOLUCAO D ON D.ID_ORDEM_COMPRA_GADO = G.ORDEM_COMPRA),\n" \
+    "PARTE AS (\n" \
+    "  SELECT O.*,\n" \
+    "         CASE WHEN TOTAL_M > 0 THEN FLOOR(DEV_M * MACHO / TOTAL_M) ELSE 0 END AS BASE_M,\n" \
+    "         CASE WHEN TOTAL_M > 0 THEN MOD(DEV_M * MACHO, TOTAL_M) ELSE 0 END AS RESTO_M,\n" \
+    "         CASE WHEN TOTAL_F > 0 THEN FLOOR(DEV_F * FEMEA / TOTAL_F) ELSE 0 END AS BASE_F,\n" \
+    "         CASE WHEN TOTAL_F > 0 THEN MOD(DEV_F * FEMEA, TOTAL_F) ELSE 0 END AS RESTO_F\n" \
+    "    FROM ORDEM O),\n" \
+    "DEDUZIDO AS (\n" \
+    "  SELECT P.*,\n" \
+    "         P.MACHO - P.BASE_M\n" \
+    "           - CASE WHEN P.TOTAL_M > 0\n" \
+    "                   AND ROW_NUMBER() OVER (PARTITION BY P.ORDEM_COMPRA ORDER BY P.RESTO_M DESC, P.ORDEM_FIXA)\n" \
+    "                       <= P.DEV_M - SUM(P.BASE_M) OVER (PARTITION BY P.ORDEM_COMPRA)\n" \
+    "                  THEN 1 ELSE 0 END AS QUANTIDADE_MACHO,\n" \
+    "         P.FEMEA - P.BASE_F\n" \
+    "           - CASE WHEN P.TOTAL_F > 0\n" \
+    "                   AND ROW_NUMBER() OVER (PARTITION BY P.ORDEM_COMPRA ORDER BY P.RESTO_F DESC, P.ORDEM_FIXA)\n" \
+    "                       <= P.DEV_F - SUM(P.BASE_F) OVER (PARTITION BY P.ORDEM_COMPRA)\n" \
+    "                  THEN 1 ELSE 0 END AS QUANTIDADE_FEMEA\n" \
+    "    FROM PARTE P),\n"
+
 namespace pistagem::reports::schedule::sql {
 
 inline constexpr char kRelatorio[]
@@ -95,52 +150,9 @@ inline constexpr char kRelatorio[]
                                                         "   GROUP BY DATA, DATA_FECHAMENTO, FECHAMENTO_ESCALA_ABATE, SEQUENCIA, NUMERO_LOTE, PECUARISTA, PROCEDENCIA,\n"
                                                         "            PROPRIEDADE_RURAL, ASSESSOR, CURRAL, GTA, ESPECIE, TIPO_ABATE, ORDEM_COMPRA, ID_LINHA_PRODUCAO, SIGLA,\n"
                                                         "            DESCRICAO_DESTINO, PRIORIDADE, EXPLORACAO_PECUARIA_FORMATADO, PROPRIEDADE_OBSERVACAO),\n"
-                                                        "-- returned animals of each order, by sex (none unless asked)\n"
-                                                        "DEVOLUCAO AS (\n"
-                                                        "  SELECT A.ID_ORDEM_COMPRA_GADO,\n"
-                                                        "         SUM(CASE WHEN G.SEXO = 'M' THEN INS.QUANTIDADE ELSE 0 END) AS MACHOS,\n"
-                                                        "         SUM(CASE WHEN G.SEXO = 'F' THEN INS.QUANTIDADE ELSE 0 END) AS FEMEAS\n"
-                                                        "    FROM VANTO_PEC.ACERTO A\n"
-                                                        "    JOIN VANTO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = A.SEQ_NOTA_SAIDA_DEVOLUCAO AND N.SITUACAO = 'I'\n"
-                                                        "    JOIN VANTO_MAT.ITEM_NOTA_SERVICO INS ON INS.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-                                                        "    JOIN VANTO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = INS.ID_ESPECIE_GADO\n"
-                                                        "    JOIN VANTO_PEC.GENERO G ON G.ID_GENERO = E.ID_GENERO\n"
-                                                        "   WHERE :DESCONTAR_DEVOLUCOES = 1\n"
-                                                        "     AND A.ID_ORDEM_COMPRA_GADO IN (SELECT ORDEM_COMPRA FROM GRUPO)\n"
-                                                        "   GROUP BY A.ID_ORDEM_COMPRA_GADO),\n"
-                                                        "-- each row's share of its order's returns: by its part of the order's\n"
-                                                        "-- animals of that sex, the units left by the rounding down going to the\n"
-                                                        "-- largest remainders (ties in the rows' printing order), so that the order\n"
-                                                        "-- loses exactly what was returned\n"
-                                                        "ORDEM AS (\n"
-                                                        "  SELECT G.*,\n"
-                                                        "         ROW_NUMBER() OVER (ORDER BY G.DATA, G.SEQUENCIA, G.NUMERO_LOTE, G.PECUARISTA, G.PROCEDENCIA,\n"
-                                                        "                            G.PROPRIEDADE_RURAL, G.ASSESSOR, G.CURRAL, G.TIPO_ABATE, G.ORDEM_COMPRA, G.ID_LINHA_PRODUCAO,\n"
-                                                        "                            G.SIGLA, G.GTA, G.ESPECIE) AS ORDEM_FIXA,\n"
-                                                        "         NVL(D.MACHOS, 0) AS DEV_M, NVL(D.FEMEAS, 0) AS DEV_F,\n"
-                                                        "         SUM(G.MACHO) OVER (PARTITION BY G.ORDEM_COMPRA) AS TOTAL_M,\n"
-                                                        "         SUM(G.FEMEA) OVER (PARTITION BY G.ORDEM_COMPRA) AS TOTAL_F\n"
-                                                        "    FROM GRUPO G LEFT JOIN DEVOLUCAO D ON D.ID_ORDEM_COMPRA_GADO = G.ORDEM_COMPRA),\n"
-                                                        "PARTE AS (\n"
-                                                        "  SELECT O.*,\n"
-                                                        "         CASE WHEN TOTAL_M > 0 THEN FLOOR(DEV_M * MACHO / TOTAL_M) ELSE 0 END AS BASE_M,\n"
-                                                        "         CASE WHEN TOTAL_M > 0 THEN MOD(DEV_M * MACHO, TOTAL_M) ELSE 0 END AS RESTO_M,\n"
-                                                        "         CASE WHEN TOTAL_F > 0 THEN FLOOR(DEV_F * FEMEA / TOTAL_F) ELSE 0 END AS BASE_F,\n"
-                                                        "         CASE WHEN TOTAL_F > 0 THEN MOD(DEV_F * FEMEA, TOTAL_F) ELSE 0 END AS RESTO_F\n"
-                                                        "    FROM ORDEM O),\n"
-                                                        "DEDUZIDO AS (\n"
-                                                        "  SELECT P.*,\n"
-                                                        "         P.MACHO - P.BASE_M\n"
-                                                        "           - CASE WHEN P.TOTAL_M > 0\n"
-                                                        "                   AND ROW_NUMBER() OVER (PARTITION BY P.ORDEM_COMPRA ORDER BY P.RESTO_M DESC, P.ORDEM_FIXA)\n"
-                                                        "                       <= P.DEV_M - SUM(P.BASE_M) OVER (PARTITION BY P.ORDEM_COMPRA)\n"
-                                                        "                  THEN 1 ELSE 0 END AS QUANTIDADE_MACHO,\n"
-                                                        "         P.FEMEA - P.BASE_F\n"
-                                                        "           - CASE WHEN P.TOTAL_F > 0\n"
-                                                        "                   AND ROW_NUMBER() OVER (PARTITION BY P.ORDEM_COMPRA ORDER BY P.RESTO_F DESC, P.ORDEM_FIXA)\n"
-                                                        "                       <= P.DEV_F - SUM(P.BASE_F) OVER (PARTITION BY P.ORDEM_COMPRA)\n"
-                                                        "                  THEN 1 ELSE 0 END AS QUANTIDADE_FEMEA\n"
-                                                        "    FROM PARTE P),\n"
+                                                        "" SCHEDULE_SQL_RETURNS("G.DATA, G.SEQUENCIA, G.NUMERO_LOTE, G.PECUARISTA, G.PROCEDENCIA, "
+                                                            "G.PROPRIEDADE_RURAL, G.ASSESSOR, G.CURRAL, G.TIPO_ABATE, G.ORDEM_COMPRA, G.ID_LINHA_PRODUCAO, "
+                                                            "G.SIGLA, G.GTA, G.ESPECIE")
                                                         "-- slaughter numbers: a running total in the printing order; a sequence's\n"
                                                         "-- range ends at its last running total\n"
                                                         "NUMERADO AS (\n"
