@@ -71,7 +71,14 @@
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV7.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV8.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
+#include "reports/slaughter/schedule/TF_REscalaAbate.h"
+#include "reports/slaughter/schedule/TF_REscalaAbateEspecies.h"
+#include "reports/slaughter/schedule/TF_REscalaAbateV2.h"
 #include "reports/slaughter/schedule/TF_REscalaAbateV7.h"
+#include "reports/slaughter/schedule_companions/TF_RComunicacaoEscalaAbate.h"
+#include "reports/slaughter/schedule_companions/TF_RConferenciaDocumentacao.h"
+#include "reports/slaughter/schedule_companions/TF_RRegistroAbate.h"
+#include "reports/slaughter/schedule_companions/TF_RSustentabilidade.h"
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
 #include "testkit/PlantDays.h"
@@ -261,6 +268,36 @@ const FormCase kForms[] = {
         [](QWidget& f) {
             chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
             onTheLine(f);
+        } },
+    { "REscalaAbate", form<reports::schedule::TF_REscalaAbate>,
+        [](QWidget& f) {
+            chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+            onTheLine(f);
+        } },
+    { "REscalaAbateV2", form<reports::schedule::TF_REscalaAbateV2>, onTheLine },
+    { "REscalaAbateEspecies", form<reports::schedule::TF_REscalaAbateEspecies>,
+        [](QWidget& f) {
+            chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+            onTheLine(f);
+        } },
+    // the code sheet sends no statement: nothing to set its time against
+    { "RRegistroAbate", form<reports::companions::TF_RRegistroAbate>,
+        [](QWidget& f) {
+            chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+            setDate(f, "cxDateEditDataAbate", kDia);
+        } },
+    { "RComunicacaoEscalaAbate", form<reports::companions::TF_RComunicacaoEscalaAbate>, onTheLine },
+    { "RConferenciaDocumentacao", form<reports::companions::TF_RConferenciaDocumentacao>,
+        [](QWidget& f) {
+            chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+            onTheLine(f);
+        } },
+    { "RSustentabilidade", form<reports::companions::TF_RSustentabilidade>,
+        [](QWidget& f) {
+            chooseCompany(f, "DBLookupComboBoxEmpresa", 1);
+            chooseLine(f, 0);
+            setDate(f, "cxDateEditDataAbateInicial", kDia.addDays(-1));
+            setDate(f, "cxDateEditDataAbateFinal", kDia.addDays(1));
         } },
     { "RMonitoramentoDiarioPistagemV8", form<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>, onTheLine },
     { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },

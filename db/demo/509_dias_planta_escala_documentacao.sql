@@ -37,7 +37,8 @@ BEGIN
                                         local_producao, local_recebimento_animais)
   VALUES (7930, 1, 'ABATE J2', 'M', 1, NULL, NULL, 'MANGUEIRA J2');
   UPDATE vanto_pec.parametros SET local_recebimento_animais = 'CURRAL' WHERE codigo_empresa = 1;
-  UPDATE vanto.config_vanto SET filial_sustentabilidade = 'J2 UNIDADE CAMPO GRANDE';
+  INSERT INTO vanto.config_vanto (id_config, filial_sustentabilidade) VALUES (1, 'J2 UNIDADE CAMPO GRANDE')
+  ON CONFLICT (id_config) DO UPDATE SET filial_sustentabilidade = excluded.filial_sustentabilidade;
 
   INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, prioridade, ativo,
                                        classificacao_pistagem)

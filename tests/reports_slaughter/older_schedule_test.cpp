@@ -106,6 +106,12 @@ TEST_F(EscalaAnterior, FirstR02NumbersTheDaysClassedAnimalsFromOneAndListsEveryC
         EXPECT_TRUE(legenda.first().endsWith(QStringLiteral("| %1").arg(it.value()))) << legenda.first().toStdString();
     }
     EXPECT_EQ(grep(l, QStringLiteral("J2V \\| J2 SEM ANIMAIS \\| 0$")).size(), 1);
+    // the totals under the males and females
+    static const QRegularExpression totais(QStringLiteral("^p\\d+: Total \\| (\\d+) \\| (\\d+)$"));
+    const QStringList linhaTotal = grep(l, totais.pattern());
+    ASSERT_EQ(linhaTotal.size(), 1) << l.join('\n').toStdString();
+    const auto m = totais.match(linhaTotal.first());
+    EXPECT_EQ(m.captured(1).toInt() + m.captured(2).toInt(), total(QStringLiteral("R02A_ANIMAIS")));
     EXPECT_EQ(grep(l, QStringLiteral("^p\\d+: Total \\| %1$").arg(total(QStringLiteral("R02A_ANIMAIS")))).size(), 1);
     EXPECT_EQ(linhasCom(l, { "MELQUIOR - Software" }).size(), f->lastDocument().pages.size());
 }

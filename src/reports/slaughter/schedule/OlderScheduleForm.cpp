@@ -143,93 +143,66 @@ void OlderScheduleForm::buildReport(Report& r)
         { .field = QStringLiteral("SEQUENCIA_MAXIMA"), .width = 11, .align = Qt::AlignRight } };
     const Column macho = countColumn(QStringLiteral("Macho"), QStringLiteral("QUANTIDADE_MACHO"));
     const Column femea = countColumn(QStringLiteral("Fêmea"), QStringLiteral("QUANTIDADE_FEMEA"));
+    // the columns the versions share, with each version's differences
+    const auto lote = [](const QString& caption, bool suppress) {
+        return Column { .caption = caption,
+            .field = QStringLiteral("SEQUENCIA"),
+            .width = 12,
+            .align = Qt::AlignHCenter,
+            .suppressRepeated = suppress };
+    };
+    const auto com = [](Column c, auto&& change) {
+        change(c);
+        return c;
+    };
+    const Column oc {
+        .caption = QStringLiteral("O.C"), .field = QStringLiteral("ORDEM_COMPRA"), .width = 14, .suppressRepeated = true
+    };
+    const Column curral { .caption = QStringLiteral("Curral"), .field = QStringLiteral("CURRAL"), .width = 22 };
+    const Column pecuarista {
+        .caption = QStringLiteral("Pecuarista"), .field = QStringLiteral("PECUARISTA"), .suppressRepeated = true
+    };
+    const Column propriedade { .caption = QStringLiteral("Propriedade Rural"),
+        .field = QStringLiteral("PROPRIEDADE_RURAL"),
+        .suppressRepeated = true };
+    const Column procedencia { .caption = QStringLiteral("Procedência"), .field = QStringLiteral("PROCEDENCIA") };
+    const auto classe = [](const QString& caption) {
+        return Column { .caption = caption,
+            .field = QStringLiteral("CLASSIFICACAO_PISTAGEM"),
+            .width = 14,
+            .align = Qt::AlignHCenter };
+    };
+    const auto memo = [&](Column c) { return com(c, [](Column& x) { x.stretch = true; }); };
     QList<Column> cols;
     switch (versao_.layout) {
     case OlderLayout::First:
-        cols = { { .caption = QStringLiteral("Nr. Lote"),
-                     .field = QStringLiteral("SEQUENCIA"),
-                     .width = 12,
-                     .align = Qt::AlignHCenter,
-                     .suppressRepeated = true },
-            { .caption = QStringLiteral("O.C"),
-                .field = QStringLiteral("ORDEM_COMPRA"),
-                .width = 14,
-                .suppressRepeated = true },
-            { .caption = QStringLiteral("Curral"), .field = QStringLiteral("CURRAL"), .width = 22, .stretch = true },
-            { .caption = QStringLiteral("Pecuarista"),
-                .field = QStringLiteral("PECUARISTA"),
-                .suppressRepeated = true },
-            { .caption = QStringLiteral("Propriedade Rural"),
-                .field = QStringLiteral("PROPRIEDADE_RURAL"),
-                .suppressRepeated = true },
-            { .caption = QStringLiteral("Procedência"), .field = QStringLiteral("PROCEDENCIA") }, macho, femea,
-            { .caption = QStringLiteral("Classe"),
-                .field = QStringLiteral("CLASSIFICACAO_PISTAGEM"),
-                .width = 14,
-                .align = Qt::AlignHCenter } };
+        cols = { lote(QStringLiteral("Nr. Lote"), true), oc, memo(curral), pecuarista, propriedade, procedencia, macho,
+            femea, classe(QStringLiteral("Classe")) };
         cols << sequencia;
         break;
     case OlderLayout::Second:
-        cols = { { .caption = QStringLiteral("Lote"),
-                     .field = QStringLiteral("SEQUENCIA"),
-                     .width = 12,
-                     .align = Qt::AlignHCenter },
-            { .caption = QStringLiteral("O.C"),
-                .field = QStringLiteral("ORDEM_COMPRA"),
-                .width = 14,
-                .suppressRepeated = true },
-            { .caption = QStringLiteral("Curral"),
-                .field = QStringLiteral("CURRAL"),
-                .width = 22,
-                .suppressRepeated = true },
-            { .caption = QStringLiteral("Pecuarista"),
-                .field = QStringLiteral("PECUARISTA"),
-                .suppressRepeated = true },
-            { .caption = QStringLiteral("Propriedade Rural"),
-                .field = QStringLiteral("PROPRIEDADE_RURAL"),
-                .suppressRepeated = true },
-            { .caption = QStringLiteral("Procedência"), .field = QStringLiteral("PROCEDENCIA") }, macho, femea };
+        cols = { lote(QStringLiteral("Lote"), false), oc, com(curral, [](Column& x) { x.suppressRepeated = true; }),
+            pecuarista, propriedade, procedencia, macho, femea };
         cols << sequencia;
         break;
     case OlderLayout::PerSpecies:
-        cols = { { .caption = QStringLiteral("Nº Lote"),
-                     .field = QStringLiteral("SEQUENCIA"),
-                     .width = 12,
-                     .align = Qt::AlignHCenter,
-                     .suppressRepeated = true },
-            { .caption = QStringLiteral("O.C"), .field = QStringLiteral("ORDEM_COMPRA"), .width = 14 } };
-        cols << sequencia;
-        cols << Column { .caption = QStringLiteral("Horário"), .field = QStringLiteral("HORARIO_CHEGADA"), .width = 11 }
-             << Column { .caption = QStringLiteral("GTA"),
-                    .field = QStringLiteral("GTA"),
-                    .width = 24,
-                    .stretch = true }
-             << Column { .caption = QStringLiteral("Pecuarista"),
-                    .field = QStringLiteral("PECUARISTA"),
-                    .stretch = true }
-             << Column { .caption = QStringLiteral("Procedência"),
-                    .field = QStringLiteral("PROCEDENCIA"),
-                    .stretch = true }
-             << Column { .caption = QStringLiteral("Curral"),
-                    .field = QStringLiteral("CURRAL"),
-                    .width = 22,
-                    .stretch = true }
-             << Column { .caption = QStringLiteral("Espécie"),
-                    .field = QStringLiteral("DESCRICAO_ESPECIE_GADO"),
-                    .width = 22,
-                    .stretch = true }
-             << macho << femea
-             << Column { .caption = QStringLiteral("HAB."),
-                    .field = QStringLiteral("CLASSIFICACAO_PISTAGEM"),
-                    .width = 12,
-                    .align = Qt::AlignHCenter };
+        cols = { lote(QStringLiteral("Nº Lote"), true), com(oc, [](Column& x) { x.suppressRepeated = false; }) };
+        cols
+            << sequencia
+            << Column { .caption = QStringLiteral("Horário"), .field = QStringLiteral("HORARIO_CHEGADA"), .width = 11 }
+            << Column { .caption = QStringLiteral("GTA"), .field = QStringLiteral("GTA"), .width = 24, .stretch = true }
+            << memo(com(pecuarista, [](Column& x) { x.suppressRepeated = false; })) << memo(procedencia) << memo(curral)
+            << Column { .caption = QStringLiteral("Espécie"),
+                   .field = QStringLiteral("DESCRICAO_ESPECIE_GADO"),
+                   .width = 22,
+                   .stretch = true }
+            << macho << femea << classe(QStringLiteral("HAB."));
         break;
     }
     colunas_ = ColumnTable(cols);
     colunas_.build(r.pageHeader, y, r.detail);
     r.pageHeader.height = y + 8;
     r.detail.height = 4;
-    colunas_.layout(r);
 
     report::Group& g = r.addGroup(QStringLiteral("ppGroupQuebra"), QStringLiteral("QUEBRA"));
     g.footer.height = 0.5;
@@ -238,6 +211,7 @@ void OlderScheduleForm::buildReport(Report& r)
     report::Band& s = r.summary;
     s.label(QStringLiteral("ppLabelTotal"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total")).font = reportFont(7, true);
     colunas_.addTotals(s, 0.5, QStringLiteral("tot"));
+    colunas_.layout(r);
     s.height = 6;
     if (versao_.layout != OlderLayout::Second) {
         s.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, 100, 5),

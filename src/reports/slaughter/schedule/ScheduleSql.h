@@ -150,9 +150,7 @@ inline constexpr char kRelatorio[]
                                                         "   GROUP BY DATA, DATA_FECHAMENTO, FECHAMENTO_ESCALA_ABATE, SEQUENCIA, NUMERO_LOTE, PECUARISTA, PROCEDENCIA,\n"
                                                         "            PROPRIEDADE_RURAL, ASSESSOR, CURRAL, GTA, ESPECIE, TIPO_ABATE, ORDEM_COMPRA, ID_LINHA_PRODUCAO, SIGLA,\n"
                                                         "            DESCRICAO_DESTINO, PRIORIDADE, EXPLORACAO_PECUARIA_FORMATADO, PROPRIEDADE_OBSERVACAO),\n"
-                                                        "" SCHEDULE_SQL_RETURNS("G.DATA, G.SEQUENCIA, G.NUMERO_LOTE, G.PECUARISTA, G.PROCEDENCIA, "
-                                                            "G.PROPRIEDADE_RURAL, G.ASSESSOR, G.CURRAL, G.TIPO_ABATE, G.ORDEM_COMPRA, G.ID_LINHA_PRODUCAO, "
-                                                            "G.SIGLA, G.GTA, G.ESPECIE")
+                                                        "" SCHEDULE_SQL_RETURNS("G.DATA, G.SEQUENCIA, G.NUMERO_LOTE, G.PECUARISTA, G.PROCEDENCIA, G.PROPRIEDADE_RURAL, G.ASSESSOR, G.CURRAL, G.TIPO_ABATE, G.ORDEM_COMPRA, G.ID_LINHA_PRODUCAO, G.SIGLA, G.GTA, G.ESPECIE")
                                                         "-- slaughter numbers: a running total in the printing order; a sequence's\n"
                                                         "-- range ends at its last running total\n"
                                                         "NUMERADO AS (\n"
