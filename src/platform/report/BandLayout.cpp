@@ -380,6 +380,12 @@ Block Generator::layoutElements(
     Block out;
     out.height = qMax(0.0, designHeight + (anyPiece ? maxGrowth : 0));
     grew = out.height > designHeight + 0.001;
+    // room for every piece's items at once (a stretching band holds a
+    // sub-report's hundreds of items beside its own)
+    qsizetype total = 0;
+    for (const Piece& p : pieces)
+        total += p.content.items.size();
+    out.items.reserve(total);
     for (Piece& p : pieces) {
         const double top = p.top + p.shift;
         if ((p.e->kind == ElementKind::Shape || p.e->kind == ElementKind::Line) && p.e->stretch) {

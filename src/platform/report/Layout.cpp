@@ -15,10 +15,11 @@ void Block::append(const Block& other, double dx, double dy)
 
 void Block::append(Block&& other, double dx, double dy)
 {
-    if (items.isEmpty() && dx == 0 && dy == 0) {
+    // taken over whole unless room was already made for it
+    if (items.isEmpty() && items.capacity() < other.items.size() && dx == 0 && dy == 0) {
         items = std::move(other.items);
     } else {
-        for (PageItem& it : other.items) {
+            for (PageItem& it : other.items) {
             it.rect.translate(dx, dy);
             items.append(std::move(it));
         }

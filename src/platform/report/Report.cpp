@@ -146,9 +146,16 @@ std::vector<Band*> Report::bands()
 
 Element* Report::find(const QString& name)
 {
-    for (Band* b : bands())
+    // asked for on every row by print handlers: the bands walked in place
+    for (Band* b : { &title, &columnHeader, &pageHeader, &pageFooter, &detail, &summary })
         if (Element* e = b->find(name))
             return e;
+    for (Group& g : groups) {
+        if (Element* e = g.header.find(name))
+            return e;
+        if (Element* e = g.footer.find(name))
+            return e;
+    }
     return nullptr;
 }
 

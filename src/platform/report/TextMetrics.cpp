@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace pistagem::report {
@@ -30,6 +31,75 @@ struct FontInfo {
     // advances of the Latin-1 characters, for the quick test of a fit
     std::array<double, 256> advance {};
     bool hasAdvances = false;
+    // characters of numbers and dates that the font sets side by side
+    // without kerning: a text made only of them is as wide as the sum of
+    // their advances, with no shaping
+    std::array<bool, 256> plain {};
+    // widths of texts shaped before (labels, codes and captions repeat on
+    // every row and page)
+    QHash<QString, double> widths;
+
+    void prepare()
+    {
+        if (hasAdvances)
+            return;
+        for (int c = 0; c < 256; ++c)
+            advance[size_t(c)] = fm.horizontalAdvance(QChar(c));
+        static const QString candidates = QStringLiteral("0123456789.,-/: ");
+        for (const QChar a : candidates) {
+            bool alone = true;
+            for (const QChar b : candidates) {
+                const double pair = fm.horizontalAdvance(QString(a) + b);
+                if (std::abs(pair - advance[a.unicode()] - advance[b.unicode()]) > 1e-6)
+                    alone = false;
+            }
+            plain[a.unicode()] = alone;
+        }
+        hasAdvances = true;
+    }
+
+    // The text's width in reference units, as the font shapes it.
+    double width(const QString& text)
+    {
+        prepare();
+        double sum = 0;
+        bool simple = true;
+        for (const QChar ch : text) {
+            const ushort u = ch.unicode();
+            if (u > 255 || !plain[u]) {
+                simple = false;
+                break;
+            }
+            sum += advance[u];
+        }
+        if (simple)
+            return sum;
+        auto it = widths.constFind(text);
+        if (it != widths.constEnd())
+            return *it;
+        if (widths.size() >= 8192)
+            widths.clear();
+        const double w = fm.horizontalAdvance(text);
+        widths.insert(text, w);
+        return w;
+    }
+
+    // Whether the text is no wider than limit (reference units): the sum of
+    // the characters' own advances (no kerning, with room for rounding) is
+    // never less than the text's width, so when it fits the text fits, and
+    // only the rest is measured.
+    bool fits(const QString& text, double limit)
+    {
+        prepare();
+        double sum = 0;
+        for (const QChar ch : text) {
+            const ushort u = ch.unicode();
+            if (u > 255)
+                return width(text) <= limit;
+            sum += advance[u] + 1;
+        }
+        return sum <= limit || width(text) <= limit;
+    }
 };
 
 FontInfo& info(const QFont& font)
@@ -58,34 +128,12 @@ const QFontMetricsF& metrics(const QFont& font)
 
 double textWidthMm(const QFont& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) / kRefDpi * 25.4;
+    return info(font).width(text) / kRefDpi * 25.4;
 }
 
 bool fitsWidth(const QFont& font, const QString& text, double widthMm)
 {
-    // the sum of the characters' own advances (no kerning, with room for
-    // rounding) is never less than the text's width: when it fits, the text
-    // fits, and only the rest is measured
-    FontInfo& f = info(font);
-    if (!f.hasAdvances) {
-        for (int c = 0; c < 256; ++c)
-            f.advance[size_t(c)] = f.fm.horizontalAdvance(QChar(c));
-        f.hasAdvances = true;
-    }
-    const double limit = widthMm * kRefDpi / 25.4;
-    double sum = 0;
-    bool latin1 = true;
-    for (const QChar ch : text) {
-        const ushort u = ch.unicode();
-        if (u > 255) {
-            latin1 = false;
-            break;
-        }
-        sum += f.advance[u] + 1;
-    }
-    if (latin1 && sum <= limit)
-        return true;
-    return f.fm.horizontalAdvance(text) <= limit + kRefDpi / 25.4 * 0.01;
+    return info(font).fits(text, (widthMm + 0.01) * kRefDpi / 25.4);
 }
 
 double lineHeightMm(const QFont& font)
@@ -95,6 +143,10 @@ double lineHeightMm(const QFont& font)
 
 QStringList wrapText(const QFont& font, const QString& text, double widthMm)
 {
+    // most texts are one line that fits: kept as they are
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+        && info(font).fits(text, (widthMm + 1e-6) * kRefDpi / 25.4))
+        return { text };
     QStringList out;
     QString norm = text;
     norm.replace(QLatin1String("\r\n"), QLatin1String("\n"));
