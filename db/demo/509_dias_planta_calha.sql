@@ -27,7 +27,8 @@
 -- R214_PESADAS, R214_PESO and R214_PESADAS_UE, R214_PESO_UE (habilitation
 -- UE); R03CURRAL_RECEBIDO, _CONFORME, _NAO_CONFORME,
 -- R03CURRAL_NAO_LIDOS_<lot id>, R03CURRAL_MOT_<code>; R23_NAO_CONFORME,
--- R23_ALTERADAS, R23_ALTERADAS_NAO_CONFORME.
+-- R23_ALTERADAS, R23_ALTERADAS_NAO_CONFORME; and the recall's (R210) counts of
+-- the company's day that these records add.
 CREATE OR REPLACE FUNCTION dias_planta.gerar_calha(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -145,5 +146,15 @@ BEGIN
                  ('R03CURRAL_RECEBIDO', 4), ('R03CURRAL_CONFORME', 3), ('R03CURRAL_NAO_CONFORME', 1),
                  ('R03CURRAL_NAO_LIDOS_7910001', 1), ('R03CURRAL_NAO_LIDOS_7910002', 2),
                  ('R03CURRAL_MOT_922', 2), ('R03CURRAL_MOT_923', 1),
-                 ('R23_NAO_CONFORME', 2), ('R23_ALTERADAS', 2), ('R23_ALTERADAS_NAO_CONFORME', 1)) t (item, valor);
+                 ('R23_NAO_CONFORME', 2), ('R23_ALTERADAS', 2), ('R23_ALTERADAS_NAO_CONFORME', 1),
+                 -- the recall's counts of the company's day: heads, halves
+                 -- weighed, halves not quartered, per day and per lot number
+                 -- and species
+                 ('R210_CABECAS', 6), ('R210_CARCACAS', 9), ('R210_MEIAS_NAO_QUARTEADAS', 9),
+                 ('R210_CABECAS_L9101_E7001', 4), ('R210_CARCACAS_L9101_E7001', 6),
+                 ('R210_MEIAS_NAO_QUARTEADAS_L9101_E7001', 6),
+                 ('R210_CABECAS_L9101_E7002', 1), ('R210_CARCACAS_L9101_E7002', 1),
+                 ('R210_MEIAS_NAO_QUARTEADAS_L9101_E7002', 1),
+                 ('R210_CABECAS_L9101_E7004', 1), ('R210_CARCACAS_L9101_E7004', 2),
+                 ('R210_MEIAS_NAO_QUARTEADAS_L9101_E7004', 2)) t (item, valor);
 END $$;
