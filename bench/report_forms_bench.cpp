@@ -53,6 +53,12 @@
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV2.h"
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV6.h"
 #include "reports/postslaughter/traced_stock/TF_RPistagemClassificacaoAbate.h"
+#include "reports/slaughter/bleeding_rail/TF_RPistagemCalhaSangria.h"
+#include "reports/slaughter/bleeding_rail/TF_RPistagemCaracterisitcasAbate.h"
+#include "reports/slaughter/bleeding_rail/TF_RPistagemCronologiaPonto2.h"
+#include "reports/slaughter/bleeding_rail/TF_RPistagemCurral.h"
+#include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangria.h"
+#include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaClassificacao.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
@@ -245,6 +251,12 @@ const FormCase kForms[] = {
             onTheLine(f);
             named<reports::LotLookup>(f, "DBLookupComboBoxLote")->reload();
         } },
+    { "RPistagem_CalhaSangria", form<reports::TF_RPistagem_CalhaSangria>, onTheLine },
+    { "RPistagem_CalhaSangriaClassificacao", form<reports::TF_RPistagem_CalhaSangriaClassificacao>, onTheLine },
+    { "RPistagemCalhaSangria", form<reports::TF_RPistagemCalhaSangria>, onTheLine },
+    { "RPistagemCaracterisitcasAbate", form<reports::TF_RPistagemCaracterisitcasAbate>, onTheLine },
+    { "RPistagemCurral", form<reports::TF_RPistagemCurral>, onTheLine },
+    { "RPistagemCronologiaPonto2", form<reports::TF_RPistagemCronologiaPonto2>, onTheLine },
     { "RPistagemRecallAbate", form<reports::TF_RPistagemRecallAbate>,
         [](QWidget& f) {
             chooseCompany(f, "comboEmpresa", 0);

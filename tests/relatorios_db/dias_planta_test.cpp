@@ -360,15 +360,15 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7930, 7950 and 7960 hold the rows
+    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7950 and 7960 hold the rows
     // planted for single reports, with totals of their own that those
     // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7930,"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7920, 7930,"
           " 7950, 7960)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823,"
-          " 7930, 7950, 7960))"
+          " 7920, 7930, 7950, 7960))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1121,3 +1121,106 @@ TEST(DiasPlanta, EscalaEDocumentacaoLinhaPropriaConferemComRecontagem)
                             " AND l.id_lote_abate BETWEEN 7920000 AND 7929999))"),
         "R02A_CLASSE_J2V");
 }
+
+namespace {
+
+TEST(DiasPlanta, LinhaDaCalhaConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH reg AS (
+  SELECT r.*, l.id_destino_abate AS destino_lote, i.classificacao_medula AS medula, d.sigla AS sigla_lote
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_pec.idade i ON i.id_idade = r.id_idade
+    JOIN vanto_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate
+   WHERE o.id_linha_producao = 7920),
+mot AS (
+  SELECT DISTINCT reg.id_registro_abate, h.motivo_desclassificacao AS sigla
+    FROM reg JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate = reg.id_registro_abate
+    JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao AND m.visib_calha = 1
+    JOIN vanto_pec.destino_abate_motivo dm ON dm.id_destino_abate = reg.destino_lote
+         AND dm.motivo_desclassificacao = h.motivo_desclassificacao AND dm.desclassifica = 1),
+mot_dia AS (
+  SELECT reg.id_registro_abate, d.motivo_desclassificacao AS sigla
+    FROM reg JOIN vanto_pec.dia d ON d.id_dia = reg.id_dia AND d.desclassificado = 1
+    JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = d.motivo_desclassificacao AND m.visib_calha = 1
+         AND m.visibilidade IN ('P', 'A')
+    JOIN vanto_pec.destino_abate_motivo dm ON dm.id_destino_abate = reg.destino_lote
+         AND dm.motivo_desclassificacao = d.motivo_desclassificacao AND dm.desclassifica = 1
+   WHERE NOT EXISTS (SELECT 1 FROM mot WHERE mot.id_registro_abate = reg.id_registro_abate)),
+pesada AS (
+  SELECT reg.*, coalesce(cp.peso1, 0) + coalesce(cp.peso2, 0) AS peso,
+         (SELECT sigla FROM vanto_pec.destino_abate x
+           WHERE x.id_destino_abate = coalesce(reg.procedencia_classfinal, reg.destino_lote)) AS habilitacao
+    FROM reg JOIN vanto_pec.carcaca_pesagem cp ON cp.id_carcaca_pesagem = reg.id_carcaca_pesagem
+   WHERE cp.id_qualidade_carcaca IS NOT NULL AND cp.id_tipificacao_carcaca IS NOT NULL
+     AND cp.id_especie_gado IS NOT NULL),
+leitura AS (
+  SELECT rc.*
+    FROM vanto_pec.registro_curral rc
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = rc.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   WHERE o.id_linha_producao = 7920),
+nao_lido AS (
+  SELECT lc.id_lote_abate, d.id_dia
+    FROM vanto_pec.lote_abate_curral lc
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = lc.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_pec.item_recebimento_gado ir ON ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
+    JOIN vanto_pec.dia d ON d.id_gta = ir.id_gta
+   WHERE o.id_linha_producao = 7920
+     AND NOT EXISTS (SELECT 1 FROM vanto_pec.registro_curral x WHERE x.id_dia = d.id_dia)),
+mot_curral AS (
+  SELECT h.id_registro_curral, h.motivo_desclassificacao AS sigla
+    FROM leitura JOIN vanto_pec.historico_anomalia_curral h ON h.id_registro_curral = leitura.id_registro_curral
+  UNION
+  SELECT leitura.id_registro_curral, d.motivo_desclassificacao
+    FROM leitura JOIN vanto_pec.dia d ON d.id_dia = leitura.id_dia AND d.desclassificado = 1),
+idade AS (
+  SELECT reg.*,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h WHERE h.id_registro_abate = reg.id_registro_abate
+                    AND h.motivo_desclassificacao = 'I#D.I.A.') AS nao_conforme,
+         reg.id_idade_ponto1 IS NOT NULL AND reg.id_idade_ponto1 <> reg.id_idade AS alterada
+    FROM reg)
+SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
+  SELECT 'R03A_CONFORME' AS item, count(*) AS valor FROM reg WHERE coalesce(resultado_classificacao, '') <> 'NE'
+  UNION ALL SELECT 'R03A_NAO_CONFORME', count(*) FROM reg WHERE resultado_classificacao = 'NE'
+  UNION ALL SELECT 'R03A_MOT_' || m.codigo, count(*) FROM (SELECT * FROM mot UNION ALL SELECT * FROM mot_dia) x
+              JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = x.sigla GROUP BY 1
+  UNION ALL SELECT 'R21_APTA', count(*) FROM reg WHERE medula = 'A'
+  UNION ALL SELECT 'R21_INAPTA', count(*) FROM reg WHERE medula = 'I'
+  UNION ALL SELECT 'R21_TODAS', count(*) FROM reg WHERE medula IN ('A', 'I')
+  UNION ALL SELECT 'R03C_' || sigla_lote || '_ABATIDO', count(*) FROM reg GROUP BY 1
+  UNION ALL SELECT 'R03C_' || sigla_lote || '_CONFORME', count(*) FROM reg
+             WHERE coalesce(resultado_classificacao, '') <> 'NE' GROUP BY 1
+  UNION ALL SELECT 'R03C_' || sigla_lote || '_NAO_CONFORME', count(*) FROM reg
+             WHERE resultado_classificacao = 'NE' GROUP BY 1
+  UNION ALL SELECT 'R214_PESADAS', count(*) FROM pesada
+  UNION ALL SELECT 'R214_PESO', sum(peso) FROM pesada
+  UNION ALL SELECT 'R214_PESADAS_UE', count(*) FROM pesada WHERE habilitacao = 'UE'
+  UNION ALL SELECT 'R214_PESO_UE', sum(peso) FROM pesada WHERE habilitacao = 'UE'
+  UNION ALL SELECT 'R03CURRAL_RECEBIDO', count(*) FROM leitura
+  UNION ALL SELECT 'R03CURRAL_CONFORME', count(*) FROM leitura WHERE coalesce(resultado_classificacao, '') <> 'NC'
+  UNION ALL SELECT 'R03CURRAL_NAO_CONFORME', count(*) FROM leitura WHERE resultado_classificacao = 'NC'
+  UNION ALL SELECT 'R03CURRAL_NAO_LIDOS_' || id_lote_abate, count(*) FROM nao_lido GROUP BY 1
+  UNION ALL SELECT 'R03CURRAL_MOT_' || m.codigo, count(*) FROM mot_curral x
+              JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = x.sigla GROUP BY 1
+  UNION ALL SELECT 'R23_NAO_CONFORME', count(*) FROM idade WHERE nao_conforme
+  UNION ALL SELECT 'R23_ALTERADAS', count(*) FROM idade WHERE alterada
+  UNION ALL SELECT 'R23_ALTERADAS_NAO_CONFORME', count(*) FROM idade WHERE alterada AND nao_conforme) t
+)SQL";
+    const QString contado = db.adminValue(QString::fromUtf8(recontagem));
+    EXPECT_EQ(contado,
+        db.adminValue(QStringLiteral("SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' '"
+                                     " ORDER BY item) FROM dias_planta.totais WHERE id_linha_producao = 7920"
+                                     " AND item NOT LIKE 'R210%'")));
+    // every case planted is there: the 'NE' without reasons counted, the
+    // lot never read with its two documents, the weighing missing a weight
+    for (const char* item : { "R03A_NAO_CONFORME=3", "R03CURRAL_NAO_LIDOS_7910002=2", "R214_PESO=951", "R21_TODAS=5" })
+        EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
+}
+
+} // namespace

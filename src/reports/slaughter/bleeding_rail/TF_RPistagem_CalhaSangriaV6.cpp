@@ -5,6 +5,7 @@
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/slaughter/bleeding_rail/BleedingRailSql.h"
+#include "reports/slaughter/bleeding_rail/CalhaSangriaFamilyForm.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>
@@ -71,26 +72,7 @@ TF_RPistagem_CalhaSangriaV6::TF_RPistagem_CalhaSangriaV6(QWidget* owner)
     DBLookupComboBoxLinha = f->lineLookup({});
     cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
     DBLookupComboBoxLote = f->lotLookup(cxDateEditDataAbate);
-    edtDestinos = f->memo({ .name = QStringLiteral("edtDestinos"),
-        .caption = QStringLiteral("Habilitação"),
-        .buttonName = QStringLiteral("b_pesquisaDestino"),
-        .labelName = QStringLiteral("lblDestinos"),
-        .allText = QStringLiteral("< Todas >"),
-        .key = 3,
-        .column = KeyColumn::Caracter,
-        .pickerSql
-        = "SELECT 0 SEL, D.SIGLA \"Destino\", D.DESCRICAO \"Descrição\", D.ATIVO \"ATIVO\"\n"
-          "  FROM VANTO_PEC.DESTINO_ABATE D\n"
-          " WHERE D.TIPO_DESTINO = 'P'\n"
-          "   AND NOT EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN C WHERE C.CHAVE = 3 AND C.CARACTER = D.SIGLA)\n"
-          " ORDER BY NVL(D.PRIORIDADE, 999)" });
-    edtDestinos->label()->setText(QStringLiteral("<Todos>"));
-    // each chosen code goes into the key at once, so a second search leaves
-    // it out
-    ui::setOnClick(edtDestinos->button(), [this](QObject*) {
-        edtDestinos->search();
-        edtDestinos->writeKey();
-    });
+    edtDestinos = bleeding_rail::habilitationMemo(*f);
     chkExibeRaca = f->checkBox(QStringLiteral("chkExibeRaca"), QStringLiteral("Exibe Raça"), true);
     chkExibirAssinatura
         = f->checkBox(QStringLiteral("chkExibirAssinatura"), QStringLiteral("Exibir Assinaturas"), false);
