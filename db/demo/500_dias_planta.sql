@@ -994,6 +994,7 @@ BEGIN
   -- the schedule's and the corral monitoring's own lots
   PERFORM dias_planta.gerar_curral(p_data_base);
   PERFORM dias_planta.gerar_expedicao_pedido(p_data_base);
+  PERFORM dias_planta.gerar_sintese(p_data_base);
   PERFORM dias_planta.gerar_expedicao(p_data_base);
   PERFORM dias_planta.gerar_mapa_ph(p_data_base);
   PERFORM dias_planta.gerar_desossa(p_data_base);
