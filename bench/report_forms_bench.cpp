@@ -53,6 +53,7 @@
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV2.h"
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV6.h"
 #include "reports/postslaughter/traced_stock/TF_RPistagemClassificacaoAbate.h"
+#include "reports/slaughter/analytic/TF_RPistagemAbateAnaliticoV6.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagem_CalhaSangriaV6.h"
 #include "reports/slaughter/daily_monitoring/TF_RMonitoramentoDiarioPistagemV8.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
@@ -62,6 +63,8 @@
 #include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal.h"
 #include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal_V2.h"
 #include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal_V3.h"
+#include "reports/slaughter/occurrence_synthesis/TF_RInspecao.h"
+#include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbateV6.h"
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPH.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV10.h"
@@ -312,6 +315,13 @@ const FormCase kForms[] = {
     // the last day's shipment of the planted offal to its destination
     { "RControlePreEmbarqueV2", form<reports::TF_RControlePreEmbarqueV2>, plantedOffalShipment },
     { "RControlePreEmbarque", form<reports::TF_RControlePreEmbarque>, plantedOffalShipment },
+    { "RPistagemAbateAnaliticoV6", form<reports::TF_RPistagemAbateAnaliticoV6>,
+        [](QWidget& f) {
+            onTheLine(f);
+            named<reports::LotLookup>(f, "cmdLole")->reload();
+        } },
+    { "RSinteseOcorrenciaAbateV6", form<reports::TF_RSinteseOcorrenciaAbateV6>, onTheLine },
+    { "RInspecao", form<reports::TF_RInspecao>, onTheLine },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)
