@@ -3,7 +3,12 @@
 // names, "&Visualiza" to the page model.
 #include "testkit/reports/PlantReportTest.h"
 
+#include "reports/slaughter/analytic/TF_RPistagemAbateAnalitico.h"
+#include "reports/slaughter/analytic/TF_RPistagemAbateAnalitico2.h"
+#include "reports/slaughter/analytic/TF_RPistagemAbateAnaliticoV2.h"
 #include "reports/slaughter/analytic/TF_RPistagemAbateAnaliticoV6.h"
+
+#include <functional>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -148,6 +153,65 @@ TEST_F(AbateAnalitico, HabilitacoesEscolhidasNoCabecalho)
             << linhasCom(linhas, { QStringLiteral("Habilitação:") }).join('\n').toStdString();
         EXPECT_EQ(grep(linhas, QStringLiteral("^p\\d+: \\d+ \\| (A|B) \\| ")).size(), c.linhas);
     }
+}
+
+// The first versions: one row per animal, the record's result as its
+// situation, one rule for the rows, the lot's totals, its reasons legend and
+// the summary. Lot 7941: results EX on 9301, 9302, 9303 and 9305, NE on
+// 9304, 9306 and 9307.
+TEST_F(AbateAnalitico, VersoesAntigasUmaRegraDeSituacao)
+{
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<ReportForm>()> abre;
+        QString resumo; // the summary's line
+        bool legenda;
+    };
+    auto forma = [this](auto* tipo) {
+        return [this, tipo]() -> std::unique_ptr<ReportForm> {
+            using F = std::remove_pointer_t<decltype(tipo)>;
+            auto f = openReport<F>(kDia1, kLinhaAnalitico);
+            setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
+            return f;
+        };
+    };
+    const Caso casos[] = {
+        { "V1", forma(static_cast<TF_RPistagemAbateAnalitico*>(nullptr)), "UNIÃO EUROPEIA | 9 | 6 | 3", true },
+        { "V2", forma(static_cast<TF_RPistagemAbateAnaliticoV2*>(nullptr)),
+            "Conforme | 6 | Não Conforme | 3 | Total | 9", false },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto f = c.abre();
+        const QStringList linhas = visualiza(*f);
+        EXPECT_EQ(linhasCom(linhas, { "Total Conforme: | 4 | Total Não Conforme: | 3" }).size(), 1)
+            << linhas.join('\n').toStdString();
+        EXPECT_EQ(linhasCom(linhas, { "Total Conforme: | 2 | Total Não Conforme: | 0" }).size(), 1);
+        EXPECT_EQ(linhasCom(linhas, { c.resumo }).size(), 1);
+        // the legend: every disqualifying anomaly row of the lot's animals
+        EXPECT_EQ(grep(linhas, QStringLiteral(": 014 - CONTAMINAÇÃO J3 \\| 3$")).size(), c.legenda ? 1 : 0);
+        EXPECT_EQ(grep(linhas, QStringLiteral(": 092 - .* \\| 1$")).size(), c.legenda ? 1 : 0);
+
+        // "Conforme": the rows, totals and summary of the conforming only
+        setFilter(*f, QStringLiteral("rgSituacao"), QStringLiteral("Conforme"));
+        const QStringList conformes = visualiza(*f);
+        EXPECT_EQ(linhasCom(conformes, { "Total Conforme: | 4 | Total Não Conforme: | 0" }).size(), 1);
+        EXPECT_TRUE(grep(conformes, QStringLiteral(": 9304 \\|")).isEmpty());
+    }
+}
+
+// The second version leaves out the records without age, breed or weighing.
+TEST_F(AbateAnalitico, Versao2DeixaForaAnimalSemPesagem)
+{
+    auto f = openReport<TF_RPistagemAbateAnalitico2>(kDia0, 7501);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia0);
+    const QStringList linhas = visualiza(*f);
+    const QString semPeso = db.adminValue("SELECT sequencia_abate FROM vanto_pec.registro_abate"
+                                          " WHERE id_registro_abate = 7010004");
+    const QString pesado = db.adminValue("SELECT sequencia_abate FROM vanto_pec.registro_abate"
+                                         " WHERE id_registro_abate = 7010001");
+    EXPECT_TRUE(grep(linhas, QStringLiteral("^p\\d+: %1 \\| ").arg(semPeso)).isEmpty());
+    EXPECT_EQ(grep(linhas, QStringLiteral("^p\\d+: %1 \\| ").arg(pesado)).size(), 1) << linhas.join('\n').toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/slaughter/analytic/AnalyticSql.h"
+#include "reports/slaughter/analytic/AnalyticSummary.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>
@@ -21,82 +22,8 @@ using report::Element;
 using report::PrintContext;
 using report::Report;
 
-namespace {
-
-const QString kConforme = QStringLiteral("Conforme");
-const QString kNaoConforme = QStringLiteral("Não Conforme");
-
-// A legend of the lot footer: "Código", "Descrição", "Qtde" and "Total".
-std::shared_ptr<Report> legenda(
-    const QString& name, const QString& title, const QString& codeField, report::MemoryRows& rows)
-{
-    return legendTable({ .name = name,
-                           .title = title,
-                           .columns = {
-                               { .caption = QStringLiteral("Código"), .field = codeField, .width = 20 },
-                               { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO"), .width = 80 },
-                               { .caption = QStringLiteral("Qtde"), .field = QStringLiteral("QTDE"), .width = 18,
-                                   .mask = masks::count, .align = Qt::AlignRight, .sum = true },
-                           },
-                           .step = 1,
-                           .captionColumn = 1,
-                           .totalRule = true },
-        &rows);
-}
-
-// A summary of the report's end: a caption column and the three counts,
-// with a "TOTAL" row of their sums.
-std::shared_ptr<Report> resumo(
-    const QString& name, const QString& title, const QString& caption, const QString& field, report::MemoryRows& rows)
-{
-    auto contagem = [](const QString& c, const QString& f) {
-        return Column {
-            .caption = c, .field = f, .width = 30, .mask = masks::count, .align = Qt::AlignRight, .sum = true
-        };
-    };
-    return legendTable({ .name = name,
-                           .title = title,
-                           .columns = { { .caption = caption, .field = field, .width = 80 },
-                               contagem(QStringLiteral("Total Abatido"), QStringLiteral("RESUMO_TOTAL")),
-                               contagem(QStringLiteral("Total Conforme"), QStringLiteral("RESUMO_CONFORME")),
-                               contagem(QStringLiteral("Total Não Conforme"), QStringLiteral("RESUMO_NAO_CONFORME")) },
-                           .step = 1,
-                           .totalCaption = QStringLiteral("TOTAL"),
-                           .totalRule = true },
-        &rows);
-}
-
-// The rows counted per value of a column (total, conforming, not
-// conforming), the values ordered by a second column (none last).
-void contar(report::MemoryRows& rows, const QString& campo, const QString& ordem, report::MemoryRows& saida)
-{
-    struct Conta {
-        QVariant ordem;
-        qint64 total = 0, conforme = 0, naoConforme = 0;
-    };
-    QMap<QString, Conta> contas;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        Conta& c = contas[rows.value(campo).toString()];
-        c.ordem = rows.value(ordem);
-        ++c.total;
-        (rows.value(QStringLiteral("SITUACAO")).toString() == kConforme ? c.conforme : c.naoConforme)++;
-    }
-    QList<QString> chaves = contas.keys();
-    // by the order column (none last), then by the text
-    std::stable_sort(chaves.begin(), chaves.end(), [&](const QString& a, const QString& b) {
-        const QVariant oa = contas[a].ordem, ob = contas[b].ordem;
-        if (oa.isNull() != ob.isNull())
-            return ob.isNull();
-        if (!oa.isNull() && oa.toDouble() != ob.toDouble())
-            return oa.toDouble() < ob.toDouble();
-        return a < b;
-    });
-    saida.clear();
-    for (const QString& k : chaves)
-        saida.append({ k, contas[k].total, contas[k].conforme, contas[k].naoConforme });
-}
-
-} // namespace
+using analytic::kConforme;
+using analytic::kNaoConforme;
 
 TF_RPistagemAbateAnaliticoV6::TF_RPistagemAbateAnaliticoV6(QWidget* owner)
     : ReportForm(owner)
@@ -185,9 +112,10 @@ void TF_RPistagemAbateAnaliticoV6::openData()
 
 void TF_RPistagemAbateAnaliticoV6::countSummaries()
 {
-    contar(Q_Relatorio.rows(), QStringLiteral("HABILITACAO"), QStringLiteral("PRIORIDADE"), cdsResumo);
-    contar(Q_Relatorio.rows(), QStringLiteral("DESCRICAO_IDADE"), QStringLiteral("MESES_INICIO"), cdsResumoIdade);
-    Q_Relatorio.rows().first();
+    analytic::countBySituation(
+        Q_Relatorio.rows(), QStringLiteral("HABILITACAO"), QStringLiteral("PRIORIDADE"), cdsResumo);
+    analytic::countBySituation(
+        Q_Relatorio.rows(), QStringLiteral("DESCRICAO_IDADE"), QStringLiteral("MESES_INICIO"), cdsResumoIdade);
 }
 
 bool TF_RPistagemAbateAnaliticoV6::checkData()
@@ -326,10 +254,10 @@ void TF_RPistagemAbateAnaliticoV6::buildReport(Report& r)
           masks::whole)
         .font
         = reportFont(8);
-    auto habilitacoes = legenda(QStringLiteral("Habilitacoes"), QStringLiteral("Habilitações"), QStringLiteral("SIGLA"),
-        qLegendaHabilitacao.rows());
+    auto habilitacoes = analytic::lotLegend(QStringLiteral("Habilitacoes"), QStringLiteral("Habilitações"),
+        QStringLiteral("SIGLA"), qLegendaHabilitacao.rows());
     habilitacoes->title.keepTogether = true;
-    auto motivos = legenda(QStringLiteral("Motivos"), QStringLiteral("Motivos Desclassificação"),
+    auto motivos = analytic::lotLegend(QStringLiteral("Motivos"), QStringLiteral("Motivos Desclassificação"),
         QStringLiteral("CODIGO"), Q_Legenda.rows());
     ft.subReport(QStringLiteral("ppSubReportHabilitacoes"), QRectF(0, 7, 120, 5), habilitacoes);
     ft.subReport(QStringLiteral("ppSubReportMotivos"), QRectF(0, 14, 120, 5), motivos);
@@ -340,11 +268,11 @@ void TF_RPistagemAbateAnaliticoV6::buildReport(Report& r)
     // -------------------------------------------------------- summary
     report::Band& s = r.summary;
     s.subReport(QStringLiteral("ppSubReportResumo"), QRectF(0, 3, W / 2, 5),
-        resumo(QStringLiteral("Resumo"), QStringLiteral("Resumo Geral"), QStringLiteral("Habilitações"),
-            QStringLiteral("DESTINO"), cdsResumo));
+        analytic::situationSummary(QStringLiteral("Resumo"), QStringLiteral("Resumo Geral"),
+            QStringLiteral("Habilitações"), QStringLiteral("DESTINO"), cdsResumo));
     s.subReport(QStringLiteral("ppSubReportResumoIdade"), QRectF(0, 10, W / 2, 5),
-        resumo(QStringLiteral("ResumoIdade"), QStringLiteral("Resumo por Faixa Idade"), QStringLiteral("Faixa Idade"),
-            QStringLiteral("DESCRICAO_IDADE"), cdsResumoIdade));
+        analytic::situationSummary(QStringLiteral("ResumoIdade"), QStringLiteral("Resumo por Faixa Idade"),
+            QStringLiteral("Faixa Idade"), QStringLiteral("DESCRICAO_IDADE"), cdsResumoIdade));
     s.height = 16;
 }
 
