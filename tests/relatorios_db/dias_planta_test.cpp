@@ -360,15 +360,15 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7950 and 7960 hold the rows
-    // planted for single reports, with totals of their own that those
-    // reports' tests (and cases below) check
+    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7940, 7941, 7950 and 7960
+    // hold the rows planted for single reports, with totals of their own
+    // that those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7950,"
-          " 7960)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7940,"
+          " 7941, 7950, 7960)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823,"
-          " 7950, 7960))"
+          " 7940, 7941, 7950, 7960))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
