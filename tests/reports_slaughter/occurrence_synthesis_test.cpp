@@ -5,7 +5,11 @@
 // are two per animal.
 #include "testkit/reports/PlantReportTest.h"
 
+#include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbate.h"
+#include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbate2.h"
 #include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbateV6.h"
+
+#include <QSet>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -79,6 +83,42 @@ TEST_F(SinteseOcorrencia, LotesDoDiaDaEmpresaSaoOsDoPlano)
     ASSERT_EQ(abatidos.size(), 1);
     EXPECT_EQ(numero(abatidos.first().split(QStringLiteral(" | ")).last()), 2 * animais);
     EXPECT_FALSE(grep(linhas, QStringLiteral("1/2 Carcaças Exportáveis e não Exportaveís da Sala de Abate")).isEmpty());
+}
+
+// The first versions count pH as any reason (list, released, legend) and
+// keep only the lots whose destination has a traceability class.
+TEST_F(SinteseOcorrencia, PrimeiraVersaoContaPhComoQualquerMotivo)
+{
+    auto f = openReport<TF_RSinteseOcorrenciaAbate>(kDia1, kLinhaSintese);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
+    const QStringList linhas = visualiza(*f);
+    // 9306, disqualified only by pH, is listed and not released
+    EXPECT_EQ(grep(linhas, QStringLiteral("(: |\\| )9306 M \\|")).size(), 1) << linhas.join('\n').toStdString();
+    EXPECT_EQ(numero(lote(linhas, 7941).last()), total("R17_LIBERADOS_LOTE_7941", kDia1, kLinhaSintese) - 1);
+    EXPECT_FALSE(grep(linhas, QStringLiteral(": 30 \\| PH FORA DA FAIXA \\|")).isEmpty());
+    // no lot of a destination without a class (MI)
+    EXPECT_TRUE(grep(linhas, QStringLiteral("Total - MERCADO INTERNO")).isEmpty());
+}
+
+// "Quebrar por Procedência": each destination on a page of its own, closing
+// with its counts; the summary holds the exportable half carcasses only.
+TEST_F(SinteseOcorrencia, QuebraPorProcedenciaUmaPaginaCada)
+{
+    auto f = openReport<TF_RSinteseOcorrenciaAbate2>(kDia1, kLinhaSintese);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
+    setFilter(*f, QStringLiteral("cbQuebraProcedencia"), true);
+    const QStringList linhas = visualiza(*f);
+    const QStringList totais = grep(linhas, QStringLiteral(": Total Animais \\| "));
+    ASSERT_GE(totais.size(), 2) << linhas.join('\n').toStdString();
+    QSet<QString> paginas;
+    for (const QString& l : totais)
+        paginas.insert(l.section(':', 0, 0));
+    EXPECT_EQ(paginas.size(), totais.size());
+    EXPECT_TRUE(grep(linhas, QStringLiteral("^p\\d+: Total( \\| [0-9.]+){4}$")).isEmpty());
+
+    // not breaking: one closing for the whole day
+    setFilter(*f, QStringLiteral("cbQuebraProcedencia"), false);
+    EXPECT_EQ(grep(visualiza(*f), QStringLiteral(": Total Animais \\| ")).size(), 1);
 }
 
 } // namespace
