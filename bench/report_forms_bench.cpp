@@ -53,6 +53,7 @@
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV2.h"
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV6.h"
 #include "reports/postslaughter/traced_stock/TF_RPistagemClassificacaoAbate.h"
+#include "reports/slaughter/analytic/TF_RPistagemAbateAnaliticoV6.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagemCalhaSangria.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagemCaracterisitcasAbate.h"
 #include "reports/slaughter/bleeding_rail/TF_RPistagemCronologiaPonto2.h"
@@ -68,6 +69,8 @@
 #include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal.h"
 #include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal_V2.h"
 #include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal_V3.h"
+#include "reports/slaughter/occurrence_synthesis/TF_RInspecao.h"
+#include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbateV6.h"
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPH.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV10.h"
@@ -361,6 +364,13 @@ const FormCase kForms[] = {
     // the last day's shipment of the planted offal to its destination
     { "RControlePreEmbarqueV2", form<reports::TF_RControlePreEmbarqueV2>, plantedOffalShipment },
     { "RControlePreEmbarque", form<reports::TF_RControlePreEmbarque>, plantedOffalShipment },
+    { "RPistagemAbateAnaliticoV6", form<reports::TF_RPistagemAbateAnaliticoV6>,
+        [](QWidget& f) {
+            onTheLine(f);
+            named<reports::LotLookup>(f, "cmdLole")->reload();
+        } },
+    { "RSinteseOcorrenciaAbateV6", form<reports::TF_RSinteseOcorrenciaAbateV6>, onTheLine },
+    { "RInspecao", form<reports::TF_RInspecao>, onTheLine },
 };
 
 PGconn* bareConnection(const testkit::TestDatabase& db)

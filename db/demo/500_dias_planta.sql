@@ -996,6 +996,7 @@ BEGIN
   PERFORM dias_planta.gerar_expedicao_pedido(p_data_base);
   PERFORM dias_planta.gerar_escala_documentacao(p_data_base);
   PERFORM dias_planta.gerar_calha(p_data_base);
+  PERFORM dias_planta.gerar_sintese(p_data_base);
   PERFORM dias_planta.gerar_expedicao(p_data_base);
   PERFORM dias_planta.gerar_mapa_ph(p_data_base);
   PERFORM dias_planta.gerar_desossa(p_data_base);

@@ -360,15 +360,15 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7950 and 7960 hold the rows
-    // planted for single reports, with totals of their own that those
-    // reports' tests (and cases below) check
+    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7940, 7941, 7950 and 7960 hold
+    // the rows planted for single reports, with totals of their own that those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7920, 7930,"
-          " 7950, 7960)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7920, "
+          "7930,"
+          " 7940, 7941, 7950, 7960)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823,"
-          " 7920, 7930, 7950, 7960))"
+          " 7920, 7930, 7940, 7941, 7950, 7960))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1220,6 +1220,88 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
     // every case planted is there: the 'NE' without reasons counted, the
     // lot never read with its two documents, the weighing missing a weight
     for (const char* item : { "R03A_NAO_CONFORME=3", "R03CURRAL_NAO_LIDOS_7910002=2", "R214_PESO=951", "R21_TODAS=5" })
+        EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The analytic, synthesis and final-inspection entries' lots (lines 7940
+// and 7941, second day): their planned totals counted again from the tables.
+TEST(DiasPlanta, SinteseOcorrenciaConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH reg AS (
+  SELECT r.*, l.sequencia AS lote_seq, l.numero_lote, l.id_destino_abate AS destino_lote, o.id_linha_producao AS linha
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   WHERE o.id_linha_producao IN (7940, 7941)),
+meia AS (
+  SELECT reg.*, b.banda, d.sigla,
+         CASE WHEN reg.procedencia_curral = CASE b.banda WHEN 'B' THEN coalesce(reg.procedencia_classfinal_b,
+                                                                                 reg.procedencia_classfinal)
+                                                         ELSE reg.procedencia_classfinal END
+              THEN 'C' ELSE 'N' END AS situacao
+    FROM reg CROSS JOIN (VALUES ('A'), ('B')) b (banda)
+    JOIN vanto_pec.destino_abate d
+      ON d.id_destino_abate = coalesce(CASE b.banda WHEN 'B' THEN reg.procedencia_classfinal_b END,
+                                       reg.procedencia_classfinal, reg.destino_lote)
+   WHERE reg.linha = 7940),
+codigo AS (
+  SELECT DISTINCT meia.id_registro_abate, meia.banda, meia.lote_seq,
+         coalesce(pg_catalog.to_char(m.codigo, 'FM999999900'), h.motivo_desclassificacao) AS codigo
+    FROM meia JOIN vanto_pec.historico_anomalia h ON h.id_registro_abate = meia.id_registro_abate
+         AND h.ponto_controle NOT IN ('CAM', 'PH') AND (h.banda = 'AB' OR h.banda = meia.banda)
+    LEFT JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao),
+solto AS (
+  SELECT reg.*, NOT EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                              JOIN vanto_pec.destino_abate_motivo dm ON dm.motivo_desclassificacao = h.motivo_desclassificacao
+                               AND dm.id_destino_abate = reg.destino_lote AND dm.desclassifica = 1
+                             WHERE h.id_registro_abate = reg.id_registro_abate AND h.motivo_desclassificacao <> 'PH') AS liberado
+    FROM reg),
+entrada AS (
+  SELECT e.*, m.codigo AS motivo FROM vanto_pec.registro_abate_dif e
+    JOIN reg ON reg.id_registro_abate = e.id_registro_abate AND reg.linha = 7940
+    LEFT JOIN vanto_pec.motivo_entrada_dif m ON m.id_motivo_entrada_dif = e.id_motivo_entrada_dif)
+SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
+  SELECT 'R05_TOTAL_' || sigla AS item, count(*) AS valor FROM meia GROUP BY 1
+  UNION ALL SELECT 'R05_CONFORME_' || sigla, count(*) FILTER (WHERE situacao = 'C') FROM meia GROUP BY 1
+  UNION ALL SELECT 'R05_NAO_CONFORME_' || sigla, count(*) FILTER (WHERE situacao = 'N') FROM meia GROUP BY 1
+  UNION ALL SELECT 'R05_IDADE_' || coalesce(id_idade, 0) || '_TOTAL', count(*) FROM meia GROUP BY 1
+  UNION ALL SELECT 'R05_IDADE_' || coalesce(id_idade, 0) || '_CONFORME', count(*) FILTER (WHERE situacao = 'C')
+              FROM meia GROUP BY 1
+  UNION ALL SELECT 'R05_IDADE_' || coalesce(id_idade, 0) || '_NAO_CONFORME', count(*) FILTER (WHERE situacao = 'N')
+              FROM meia GROUP BY 1
+  UNION ALL SELECT 'R05_CONFORME_LOTE_' || lote_seq, count(*) FILTER (WHERE situacao = 'C') FROM meia GROUP BY 1
+  UNION ALL SELECT 'R05_NAO_CONFORME_LOTE_' || lote_seq, count(*) FILTER (WHERE situacao = 'N') FROM meia GROUP BY 1
+  UNION ALL SELECT 'R05_MOT_LOTE_' || lote_seq || '_' || codigo, count(*) FROM codigo GROUP BY 1
+  UNION ALL SELECT 'R17_ANIMAIS_LOTE_' || lote_seq, count(*) FROM solto GROUP BY 1
+  UNION ALL SELECT 'R17_MACHOS_LOTE_' || lote_seq, count(*) FROM solto WHERE sexo = 'M' GROUP BY 1
+  UNION ALL SELECT 'R17_FEMEAS_LOTE_' || lote_seq, count(*) FROM solto WHERE sexo = 'F' GROUP BY 1
+  UNION ALL SELECT 'R17_LIBERADOS_LOTE_' || lote_seq, count(*) FROM solto WHERE liberado GROUP BY 1
+  UNION ALL SELECT 'R22_ENTRADAS', count(*) FROM entrada
+  UNION ALL SELECT 'R22_PESO_ENTRADA', sum(coalesce(peso_entrada_a, 0) + coalesce(peso_entrada_b, 0)) FROM entrada
+  UNION ALL SELECT 'R22_PESO_SAIDA', sum(coalesce(peso_saida_a, 0) + coalesce(peso_saida_b, 0)) FROM entrada
+  UNION ALL SELECT 'R22_MOTIVO_' || motivo, count(*) FROM entrada GROUP BY 1
+  UNION ALL SELECT 'R22_DESTINO_' || id_tipificacao, count(*) FROM entrada GROUP BY 1
+  UNION ALL SELECT 'R210_CABECAS/' || linha, count(*) FROM reg GROUP BY 1
+  UNION ALL SELECT 'R210_CABECAS_L' || numero_lote || '_E' || id_especie, count(*) FROM reg GROUP BY 1) t
+ WHERE valor <> 0 OR item LIKE 'R05%'
+)SQL";
+    const char* const plano = R"SQL(
+SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
+  SELECT CASE WHEN item = 'R210_CABECAS' THEN item || '/' || id_linha_producao ELSE item END AS item, valor
+    FROM dias_planta.totais WHERE id_linha_producao IN (7940, 7941)) t
+)SQL";
+    const QString contado = db.adminValue(QString::fromUtf8(recontagem));
+    EXPECT_EQ(contado.toStdString(), db.adminValue(QString::fromUtf8(plano)).toStdString());
+    // every kind planted is there
+    for (const char* item : { "R05_NAO_CONFORME_MI=2", "R05_MOT_LOTE_7941_12=2", "R05_IDADE_0_TOTAL=2",
+             "R17_LIBERADOS_LOTE_7941=4", "R22_PESO_ENTRADA=381.5" })
         EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
 }
 
