@@ -19,7 +19,7 @@ void Block::append(Block&& other, double dx, double dy)
     if (items.isEmpty() && items.capacity() < other.items.size() && dx == 0 && dy == 0) {
         items = std::move(other.items);
     } else {
-            for (PageItem& it : other.items) {
+        for (PageItem& it : other.items) {
             it.rect.translate(dx, dy);
             items.append(std::move(it));
         }
