@@ -452,4 +452,33 @@ TEST_F(EstoqueFisico, ListarSifPelaOrigem)
         EXPECT_TRUE(l.contains(QStringLiteral("| 4321 |"))) << l.toStdString();
 }
 
+// A product mix keeps the rows of its products (key 4) and the header
+// names it; mix 0 ticked passes the check and keeps every mix's products.
+TEST_F(EstoqueFisico, MixDeProduto)
+{
+    struct Caso {
+        QString mix, cabecalho;
+    };
+    const QList<Caso> casos {
+        { QStringLiteral("7960"), QStringLiteral("7960 - J5 MIX NOBRES") },
+        { QStringLiteral("0"), QStringLiteral("0 - ") },
+    };
+    for (const Caso& c : casos) {
+        auto f = abre();
+        setFilter(*f, QStringLiteral("ckbMixProduto"), true);
+        setFilter(*f, QStringLiteral("edtMixProduto"), c.mix);
+        const QStringList impressas = linhas(*f);
+        QStringList produtos;
+        for (const QString& l : impressas)
+            if (kLinhaDetalhe.match(l).hasMatch())
+                produtos << l.section(QStringLiteral(" | "), 1, 1);
+        produtos.removeDuplicates();
+        produtos.sort();
+        EXPECT_EQ(produtos, (QStringList { QStringLiteral("J5 ALCATRA"), QStringLiteral("J5 PICANHA") }))
+            << c.mix.toStdString();
+        EXPECT_FALSE(linhasCom(impressas, { QStringLiteral("Mix de Produto:"), c.cabecalho }).isEmpty())
+            << impressas.join('\n').toStdString();
+    }
+}
+
 } // namespace estoque_fisico_test

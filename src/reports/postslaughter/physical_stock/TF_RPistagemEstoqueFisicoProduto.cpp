@@ -675,11 +675,38 @@ void TF_RPistagemEstoqueFisicoProduto::buildReport(report::Report& r)
         { .title = QStringLiteral("Pistagem - Estoque Físico Produto (Sintético)"),
             .titlePoints = 14,
             .code = QStringLiteral("R200"),
-            .echoes = ecos,
             .emissionByFlag = false });
 
-    // the two choices printed as made, and the moment of the stock
+    // the filters echoed in two columns, the second from 119 mm; a line
+    // whose filter is off leaves its place blank
     report::Band& h = r.pageHeader;
+    const int porColuna = int(ecos.size() + 1) / 2;
+    QList<QPair<int, std::function<bool()>>> condicionais;
+    for (int i = 0; i < ecos.size(); ++i) {
+        const FilterEcho& e = ecos[i];
+        const double x = i < porColuna ? 0 : 119;
+        const double ye = y + 1 + (i % porColuna) * 4;
+        const QString texto = QStringLiteral("ppTextoFiltro%1").arg(i + 1);
+        h.label(QStringLiteral("ppLabelFiltro%1").arg(i + 1), QRectF(x, ye, 28, 4), e.caption).font
+            = reportFont(7, true);
+        report::Element& valor = h.label(texto, QRectF(x + 28, ye, 88, 4), QString());
+        valor.font = reportFont(7);
+        valor.onPrint = [texto, f = e.text](PrintContext& ctx) { ctx.element(texto).text = f(); };
+        if (e.shown)
+            condicionais << qMakePair(i + 1, e.shown);
+    }
+    h.beforePrint = [condicionais, anterior = std::move(h.beforePrint)](PrintContext& ctx) {
+        if (anterior)
+            anterior(ctx);
+        for (const auto& [n, mostra] : condicionais) {
+            const bool on = mostra();
+            ctx.element(QStringLiteral("ppLabelFiltro%1").arg(n)).visible = on;
+            ctx.element(QStringLiteral("ppTextoFiltro%1").arg(n)).visible = on;
+        }
+    };
+    y += 2 + porColuna * 4;
+
+    // the two choices printed as made, and the moment of the stock
     const QFont pequena = reportFont(7);
     const struct {
         QString caixa, rotulo, texto;
