@@ -38,7 +38,9 @@
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao.h"
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao2.h"
 #include "reports/postslaughter/maturation_synthesis/TF_RSinteseMaturacaoV6.h"
+#include "reports/postslaughter/ph_drop_map/TF_RMapeamentoRebaixamentoPHMaturacaoCamara.h"
 #include "reports/postslaughter/physical_stock/TF_RPistagemEstoqueFisicoProduto.h"
+#include "reports/postslaughter/quarters_availability/TF_RDisponibilidadeQuartos.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos.h"
@@ -250,6 +252,13 @@ const FormCase kForms[] = {
             onTheLine(f);
         } },
     { "RMonitoramentoDiarioPistagemV8", form<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>, onTheLine },
+    { "RMapeamentoRebaixamentoPHMaturacaoCamara", form<reports::TF_RMapeamentoRebaixamentoPHMaturacaoCamara>,
+        onTheLine },
+    { "RDisponibilidadeQuartos", form<reports::TF_RDisponibilidadeQuartos>,
+        [](QWidget& f) {
+            onTheLine(f);
+            setDate(f, "edtDataBase", kDia.addDays(1));
+        } },
     { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuartosV7", form<reports::TF_RMapeamentoExpedicaoQuartosV7>, everyShippedQuarter },
