@@ -69,6 +69,7 @@
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV6.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV7.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV8.h"
+#include "reports/slaughter/production_synthesis/TF_RPistagemSinteseAbateV6.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
 #include "reports/slaughter/schedule/TF_REscalaAbateV7.h"
 #include "shell/Exports.h"
@@ -258,6 +259,13 @@ const FormCase kForms[] = {
         [](QWidget& f) {
             onTheLine(f);
             setDate(f, "edtDataBase", kDia.addDays(1));
+        } },
+    { "RPistagemSinteseAbateV6", form<reports::TF_RPistagemSinteseAbateV6>,
+        [](QWidget& f) {
+            // the plant days' production orders (line 7322), by species
+            named<reports::LineLookup>(f, "dblLinhaProducao")->selectLine(7322);
+            setDate(f, "dtDataInicio", kDia);
+            setDate(f, "dtDataFim", kDia);
         } },
     { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
