@@ -5,6 +5,7 @@
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/common/TemporaryKeys.h"
+#include "reports/postslaughter/chamber_map/ChamberMapLayout.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>
@@ -183,39 +184,23 @@ void TF_RDisponibilidadeQuartos::buildReport(Report& r)
                 { .caption = QStringLiteral("Tipo Peça:"), .text = [this] { return textoTipoPeca(); } } } });
 
     // ------------------------------------------------------------ chamber
-    report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
-    g.newPage = true;
-    g.footer.visible = false;
+    // the chilling-chamber maps' page per chamber: bar, maturation and
+    // closing time; the opening time, the count and the lots are this
+    // report's own
+    report::Group& g = chamber_map::chamberGroup(r, QStringLiteral("dd/mm/yyyy hh:nn:ss"), 120);
     report::Band& h = g.header;
     h.height = 19;
-    h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
-    h.label(QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 18, 4.5), QStringLiteral("Câmara:")).font
-        = reportFont(9, true);
-    h.dbText(QStringLiteral("ppDBTextCamara"), QRectF(20, 0.8, 120, 4.5), QStringLiteral("CAMARA")).font
-        = reportFont(9, true);
-    h.shape(QStringLiteral("ppShapeMaturacao"), QRectF(W - 45, 0, 45, 6), 0, Qt::black);
-    Element& mat
-        = h.dbText(QStringLiteral("ppDBTextMaturacao"), QRectF(W - 45, 0.8, 45, 4.5), QStringLiteral("DESC_MATURACAO"));
-    mat.font = reportFont(9, true);
-    mat.color = Qt::white;
-    mat.align = Qt::AlignHCenter;
-    const auto campo = [&h](const QString& name, const QString& caption, double x, double captionWidth,
-                           const QString& field) {
-        h.label(QStringLiteral("ppLabel") + name, QRectF(x, 7.5, captionWidth, 4), caption).font = reportFont(8, true);
-        h.dbText(QStringLiteral("ppDBText") + name, QRectF(x + captionWidth, 7.5, 32, 4), field,
-             QStringLiteral("dd/mm/yyyy hh:nn:ss"))
-            .font
-            = reportFont(8);
-    };
-    campo(QStringLiteral("DataFechamento"), QStringLiteral("Data Fechamento:"), 0, 27,
-        QStringLiteral("DATA_FECHAMENTO_CAMARA"));
-    campo(QStringLiteral("DataAbertura"), QStringLiteral("Data Abertura:"), 62, 23,
-        QStringLiteral("DATA_ABERTURA_CAMARA"));
+    h.label(QStringLiteral("ppLabelDataAbertura"), QRectF(66, 7.5, 23, 4), QStringLiteral("Data Abertura:")).font
+        = reportFont(8, true);
+    h.dbText(QStringLiteral("ppDBTextDataAbertura"), QRectF(89, 7.5, 32, 4), QStringLiteral("DATA_ABERTURA_CAMARA"),
+         QStringLiteral("dd/mm/yyyy hh:nn:ss"))
+        .font
+        = reportFont(8);
     h.label(
-         QStringLiteral("ppLabelTotalCamara"), QRectF(120, 7.5, 50, 4), QStringLiteral("Número de Carcaças na Câmara:"))
+         QStringLiteral("ppLabelTotalCamara"), QRectF(122, 7.5, 50, 4), QStringLiteral("Número de Carcaças na Câmara:"))
         .font
         = reportFont(8, true);
-    Element& total = h.label(QStringLiteral("ppDBTextTotalCamara"), QRectF(170, 7.5, 15, 4), QString());
+    Element& total = h.label(QStringLiteral("ppDBTextTotalCamara"), QRectF(172, 7.5, 15, 4), QString());
     total.font = reportFont(8);
     total.onPrint = [this](PrintContext& c) {
         const int n = dados.linesOf(c.value(QStringLiteral("ID_CAMARA"))).rowCount();
