@@ -23,7 +23,7 @@ BEGIN
   DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao = 7320;
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
                                         local_producao)
-  VALUES (7320, 1, 'ABATE MATURAÇÃO', 'M', 1, '1234', 'CAMPO GRANDE - MS');
+  VALUES (7320, 1, 'ABATE REBAIXAMENTO PH', 'M', 1, '1234', 'CAMPO GRANDE - MS');
   INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo)
   VALUES ('MAT-NC', 'TEMPO DE MATURAÇÃO NÃO CUMPRIDO', 1) ON CONFLICT (sigla) DO NOTHING;
   INSERT INTO vanto_pec.destino_abate (id_destino_abate, sigla, descricao, tipo_destino, prioridade, ativo,
