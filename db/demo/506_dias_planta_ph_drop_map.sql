@@ -115,5 +115,10 @@ BEGIN
    GROUP BY 1, 2, 3, 4
   HAVING sum(valor) <> 0;
 
+  -- the recall counts every record of the company: these heads (no species,
+  -- no weighing, no quarter)
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT data, 1, 7320, 'R210_CABECAS', count(*) FROM ph_registro GROUP BY data;
+
   DROP TABLE ph_lote, ph_registro, ph_abertura, ph_meia;
 END $$;

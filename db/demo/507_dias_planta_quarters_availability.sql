@@ -116,5 +116,10 @@ BEGIN
    WHERE NOT q.estornado AND (q.saida IS NULL OR q.saida >= p_data_base + 1)
    GROUP BY 1, 2, 3, 4;
 
+  -- the recall counts every record of the company: these heads (no species,
+  -- no weighing)
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT dia, 1, 7321, 'R210_CABECAS', count(*) FROM dq_registro;
+
   DROP TABLE dq_registro, dq_quarto;
 END $$;

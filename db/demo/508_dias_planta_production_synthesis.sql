@@ -147,5 +147,15 @@ BEGIN
    WHERE coalesce(t.condenacao, 0) = 0
    GROUP BY 1, 2, 3, 4;
 
+  -- the recall counts every record of the company: heads, weighed halves
+  -- and halves not quartered, per day and per lot and species
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT dia, 1, 7322, x.item || u.s, sum(x.valor)
+    FROM ps_registro r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote
+   CROSS JOIN LATERAL (VALUES ('R210_CABECAS', 1), ('R210_CARCACAS', 2), ('R210_MEIAS_NAO_QUARTEADAS', 2)) x (item, valor)
+   CROSS JOIN LATERAL (VALUES (''), ('_L' || l.numero_lote || '_E7001')) u (s)
+   GROUP BY 1, 2, 3, 4;
+
   DROP TABLE ps_item, ps_caixa, ps_registro, ps_meia;
 END $$;

@@ -1047,7 +1047,7 @@ TEST(DiasPlanta, PlantadosDosRelatoriosDeCamaraEMiudos)
     const QString recontagem = QString::fromUtf8(kRecontagemPlantados);
     const QString plano = QStringLiteral("SELECT data, codigo_empresa, id_linha_producao, item, valor"
                                          " FROM dias_planta.totais WHERE id_linha_producao IN (7320, 7321, 7322)"
-                                         " AND item NOT LIKE 'R15\\_ENT%'");
+                                         " AND item NOT LIKE 'R15\\_ENT%' AND item NOT LIKE 'R210%'");
     EXPECT_EQ(db.adminValue("SELECT coalesce(string_agg(lado || ' ' || item || '=' || valor, E'\\n' ORDER BY item),"
                             " '') FROM (SELECT 'plano' lado, * FROM ("
                   + plano + " EXCEPT " + recontagem + ") a UNION ALL SELECT 'tabelas', * FROM (" + recontagem
