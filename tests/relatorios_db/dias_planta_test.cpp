@@ -1050,8 +1050,9 @@ TEST(DiasPlanta, PlantadosDosRelatoriosDeCamaraEMiudos)
                                          " AND item NOT LIKE 'R15\\_ENT%' AND item NOT LIKE 'R210%'");
     EXPECT_EQ(db.adminValue("SELECT coalesce(string_agg(lado || ' ' || item || '=' || valor, E'\\n' ORDER BY item),"
                             " '') FROM (SELECT 'plano' lado, * FROM ("
-                  + plano + " EXCEPT " + recontagem + ") a UNION ALL SELECT 'tabelas', * FROM (" + recontagem
-                  + " EXCEPT " + plano + ") b) x (lado, data, codigo_empresa, linha, item, valor)"),
+                  + plano + " EXCEPT SELECT * FROM (" + recontagem + ") r) a UNION ALL SELECT 'tabelas', * FROM"
+                  + " (SELECT * FROM (" + recontagem + ") r EXCEPT " + plano
+                  + ") b) x (lado, data, codigo_empresa, linha, item, valor)"),
         QString());
     // the planted cases: "PH" with "MAT-NC" once, seven habilitations on
     // the second day, the quarters leaving in the base date's last second
