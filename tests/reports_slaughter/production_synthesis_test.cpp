@@ -18,15 +18,15 @@ namespace {
 
 using testkit::kDia1;
 
-constexpr int kLinha = 7322;
+constexpr int kLinhaSintese = 7322;
 
-double numero(QString texto)
+double numeroSintese(QString texto)
 {
     return texto.remove('.').replace(',', '.').toDouble();
 }
 
 // The cells of a printed line ("p1: TOTAL | 30 | 3 | 60,875").
-QStringList celulas(const QString& linha)
+QStringList celulasSintese(const QString& linha)
 {
     return linha.section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
 }
@@ -39,12 +39,12 @@ protected:
         f->formCreate();
         f->show();
         settle();
-        setFilter(*f, QStringLiteral("dblLinhaProducao"), kLinha);
+        setFilter(*f, QStringLiteral("dblLinhaProducao"), kLinhaSintese);
         setFilter(*f, QStringLiteral("dtDataInicio"), kDia1);
         setFilter(*f, QStringLiteral("dtDataFim"), kDia1);
         return f;
     }
-    double plano(const QString& item) { return plannedTotal(kDia1, kLinha, item); }
+    double plano(const QString& item) { return plannedTotal(kDia1, kLinhaSintese, item); }
     // Each input line of page 1 (the order programmed for the day) by the
     // plan's name of its text: its quantity and weight.
     QMap<QString, QPair<double, double>> entradas(const QStringList& linhas)
@@ -56,11 +56,11 @@ protected:
             { "ANIMAIS NÃO RASTREADOS - UNIÃO EUROPEIA", "NAO_RASTREADOS_UE" }, { "BOI", "BOI" } };
         QMap<QString, QPair<double, double>> out;
         for (const QString& l : linhas) {
-            const QStringList c = celulas(l);
+            const QStringList c = celulasSintese(l);
             for (const auto& [texto, nome] : textos)
                 if (c.first() == texto)
-                    out.insert(
-                        l.section(':', 0, 0) + '_' + nome, qMakePair(numero(c.value(c.size() - 2)), numero(c.last())));
+                    out.insert(l.section(':', 0, 0) + '_' + nome,
+                        qMakePair(numeroSintese(c.value(c.size() - 2)), numeroSintese(c.last())));
         }
         return out;
     }
@@ -83,7 +83,7 @@ TEST_F(SinteseProducao, TotaisPorDestinoEGeralConferemComOPlano)
     QString habilitacao;
     QStringList vistos;
     for (const QString& l : linhas) {
-        const QStringList c = celulas(l);
+        const QStringList c = celulasSintese(l);
         if (c.size() == 1 && siglas.contains(c.first()))
             habilitacao = siglas.value(c.first());
         if (c.first() != QLatin1String("TOTAL DO DESTINO:"))
@@ -91,18 +91,18 @@ TEST_F(SinteseProducao, TotaisPorDestinoEGeralConferemComOPlano)
         const QString item = QStringLiteral("R15_OP_%1_%2_").arg(ordens.value(l.section(':', 0, 0)), habilitacao);
         vistos << item;
         ASSERT_EQ(c.size(), 4) << l.toStdString();
-        EXPECT_EQ(numero(c[1]), plano(item + "PECAS")) << l.toStdString();
-        EXPECT_EQ(numero(c[2]), plano(item + "CAIXAS")) << l.toStdString();
-        EXPECT_NEAR(numero(c[3]), plano(item + "PESO"), 0.0005) << l.toStdString();
+        EXPECT_EQ(numeroSintese(c[1]), plano(item + "PECAS")) << l.toStdString();
+        EXPECT_EQ(numeroSintese(c[2]), plano(item + "CAIXAS")) << l.toStdString();
+        EXPECT_NEAR(numeroSintese(c[3]), plano(item + "PESO"), 0.0005) << l.toStdString();
     }
     EXPECT_EQ(vistos,
         (QStringList { "R15_OP_7833001_CHN_", "R15_OP_7833001_MI_", "R15_OP_7833001_UE_", "R15_OP_7833002_MI_" }));
     const QStringList total = linhasCom(linhas, { "TOTAL | " });
     ASSERT_EQ(total.size(), 1);
-    const QStringList t = celulas(total.first());
-    EXPECT_EQ(numero(t.value(1)), plano("R15_TOTAL_PECAS"));
-    EXPECT_EQ(numero(t.value(2)), plano("R15_TOTAL_CAIXAS"));
-    EXPECT_NEAR(numero(t.value(3)), plano("R15_TOTAL_PESO"), 0.0005);
+    const QStringList t = celulasSintese(total.first());
+    EXPECT_EQ(numeroSintese(t.value(1)), plano("R15_TOTAL_PECAS"));
+    EXPECT_EQ(numeroSintese(t.value(2)), plano("R15_TOTAL_CAIXAS"));
+    EXPECT_NEAR(numeroSintese(t.value(3)), plano("R15_TOTAL_PESO"), 0.0005);
     // the input list by species; none for the second order
     const auto e = entradas(linhas);
     EXPECT_EQ(e.value("p1_BOI").first, plano("R15_ENT0_7833001_BOI_QTDE"));
@@ -114,7 +114,7 @@ TEST_F(SinteseProducao, TotaisPorDestinoEGeralConferemComOPlano)
     EXPECT_EQ(linhasCom(linhas, { "OBS:" }).size(), 0);
     EXPECT_EQ(linhasCom(linhas, { "Inspetor da Pistagem" }).size(), 2);
     // values bound, never pasted
-    EXPECT_EQ(trace.filter(QString::number(kLinha)).size(), 0);
+    EXPECT_EQ(trace.filter(QString::number(kLinhaSintese)).size(), 0);
     EXPECT_EQ(trace.filter(QStringLiteral("7833001")).size(), 0);
     EXPECT_EQ(trace.filter(kDia1.toString(Qt::ISODate)).size(), 0);
 }
@@ -130,7 +130,7 @@ TEST_F(SinteseProducao, EntradasPorHabilitacaoConferemComOPlano)
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     const QStringList linhas = linhasImpressas(f->lastDocument());
     const auto e = entradas(linhas);
-    const QMap<QString, double> plan = plannedItems(kDia1, kLinha, QStringLiteral("^R15_ENT_"));
+    const QMap<QString, double> plan = plannedItems(kDia1, kLinhaSintese, QStringLiteral("^R15_ENT_"));
     QStringList vistos;
     for (auto it = plan.constBegin(); it != plan.constEnd(); ++it) {
         if (!it.key().endsWith(QLatin1String("_QTDE")))
