@@ -93,16 +93,17 @@ BEGIN
          v (id, id_lote, tip_a, tip_b, destino_a, destino_b, resultado, peso1, peso2, tip_carcaca)
     JOIN vanto_pec.lote_abate l ON l.id_lote_abate = v.id_lote;
   INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha,
-                                        numero_brinco, id_lote_abate, sexo, id_especie, resultado_classificacao,
-                                        ultimo_ponto_atualizado, id_tipificacao, id_tipificacao_b,
-                                        procedencia_classfinal, procedencia_classfinal_b, id_carcaca_pesagem)
+                                        numero_brinco, id_lote_abate, sexo, id_especie, id_idade,
+                                        resultado_classificacao, ultimo_ponto_atualizado, id_tipificacao,
+                                        id_tipificacao_b, procedencia_classfinal, procedencia_classfinal_b,
+                                        id_carcaca_pesagem)
   SELECT id, 1, dia, 9200 + (id - 7833000), lpad((9200 + (id - 7833000))::text, 4, '0'),
-         CASE WHEN resultado = 'NR' THEN 'NR' ELSE '105' || lpad(id::text, 12, '0') END, id_lote, 'M', 7001,
+         CASE WHEN resultado = 'NR' THEN 'NR' ELSE '105' || lpad(id::text, 12, '0') END, id_lote, 'M', 7001, 7002,
          resultado, 'FIN', tip_a, tip_b, destino_a, destino_b, id
     FROM ps_registro;
   INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
-                                         peso1, peso2, data_pesagem, id_tipificacao_gado)
-  SELECT id, id_lote, id, 7001, peso1, peso2, dia + interval '10 hours', tip_carcaca FROM ps_registro;
+                                         peso1, peso2, data_pesagem, id_tipificacao_gado, id_idade)
+  SELECT id, id_lote, id, 7001, peso1, peso2, dia + interval '10 hours', tip_carcaca, 7002 FROM ps_registro;
 
   -- the plan: the boxes per order and habilitation, and the report's
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)

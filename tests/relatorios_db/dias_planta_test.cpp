@@ -766,7 +766,7 @@ SELECT data_abate::pg_catalog.date, codigo_empresa, linha, item, valor FROM (
 )SQL";
     // the destinations of the plan's own and the one every plant has
     EXPECT_EQ(diferencasDoPlano(
-                  db, recontagem, "item ~ '^R(09|12)' AND (item !~ '_DEST_' OR item ~ '_(H8CL|H8RU|H8IL|EUA)$')"),
+                  db, recontagem, "item ~ '^R(09|12)(_|V)' AND (item !~ '_DEST_' OR item ~ '_(H8CL|H8RU|H8IL|EUA)$')"),
         QString());
 }
 
