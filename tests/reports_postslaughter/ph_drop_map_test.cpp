@@ -99,7 +99,10 @@ protected:
         return openReport<TF_RMapeamentoRebaixamentoPHMaturacaoCamara>(dia, kLinhaRebaixamento);
     }
     // The plan of the day: 'R211_<chamber>_<opening>_<column>' -> value.
-    QMap<QString, double> plano(const QDate& dia) { return plannedItems(dia, kLinhaRebaixamento, QStringLiteral("^R211_")); }
+    QMap<QString, double> plano(const QDate& dia)
+    {
+        return plannedItems(dia, kLinhaRebaixamento, QStringLiteral("^R211_"));
+    }
 };
 
 // Per opening, each printed count is the plan's (a chamber opened twice
