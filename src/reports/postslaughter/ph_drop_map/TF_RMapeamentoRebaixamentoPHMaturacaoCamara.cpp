@@ -50,13 +50,23 @@ HabilitationPlaces habilitationPlaces(int shown)
 
 } // namespace ph_drop_map
 
-using namespace ph_drop_map;
+// the names this form takes from its family (a directive would also bring
+// `sql` into every file its unity unit joins)
+using ph_drop_map::habilitationPlaces;
+using ph_drop_map::HabilitationPlaces;
+using ph_drop_map::kColuna1;
+using ph_drop_map::kHabilitationColumns;
+using ph_drop_map::kLargura;
+using ph_drop_map::kLinha;
+using ph_drop_map::kMI;
+using ph_drop_map::kUnica;
+using ph_drop_map::n;
 
 TF_RMapeamentoRebaixamentoPHMaturacaoCamara::TF_RMapeamentoRebaixamentoPHMaturacaoCamara(QWidget* owner)
     : ReportForm(owner)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kAberturas)
-    , Q_SiglasCabecalho(QStringLiteral("Q_SiglasCabecalho"), sql::kSiglas)
-    , Q_Totais(QStringLiteral("Q_Totais"), sql::kTotais)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), ph_drop_map::sql::kAberturas)
+    , Q_SiglasCabecalho(QStringLiteral("Q_SiglasCabecalho"), ph_drop_map::sql::kSiglas)
+    , Q_Totais(QStringLiteral("Q_Totais"), ph_drop_map::sql::kTotais)
 {
     setObjectName(QStringLiteral("F_RMapeamentoRebaixamentoPHMaturacaoCamara"));
     setWindowTitle(QStringLiteral("R211 - Relatório Mapeamento Rebaixamento PH e Maturação"));
