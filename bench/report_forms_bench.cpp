@@ -41,7 +41,9 @@
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao.h"
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao2.h"
 #include "reports/postslaughter/maturation_synthesis/TF_RSinteseMaturacaoV6.h"
+#include "reports/postslaughter/ph_drop_map/TF_RMapeamentoRebaixamentoPHMaturacaoCamara.h"
 #include "reports/postslaughter/physical_stock/TF_RPistagemEstoqueFisicoProduto.h"
+#include "reports/postslaughter/quarters_availability/TF_RDisponibilidadeQuartos.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos.h"
@@ -79,6 +81,7 @@
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV6.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV7.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV8.h"
+#include "reports/slaughter/production_synthesis/TF_RPistagemSinteseAbateV6.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
 #include "reports/slaughter/schedule/TF_REscalaAbate.h"
 #include "reports/slaughter/schedule/TF_REscalaAbateEspecies.h"
@@ -315,6 +318,20 @@ const FormCase kForms[] = {
             setDate(f, "cxDateEditDataAbateFinal", kDia.addDays(1));
         } },
     { "RMonitoramentoDiarioPistagemV8", form<reports::daily_monitoring::TF_RMonitoramentoDiarioPistagemV8>, onTheLine },
+    { "RMapeamentoRebaixamentoPHMaturacaoCamara", form<reports::TF_RMapeamentoRebaixamentoPHMaturacaoCamara>,
+        onTheLine },
+    { "RDisponibilidadeQuartos", form<reports::TF_RDisponibilidadeQuartos>,
+        [](QWidget& f) {
+            onTheLine(f);
+            setDate(f, "edtDataBase", kDia.addDays(1));
+        } },
+    { "RPistagemSinteseAbateV6", form<reports::TF_RPistagemSinteseAbateV6>,
+        [](QWidget& f) {
+            // the plant days' production orders (line 7322), by species
+            named<reports::LineLookup>(f, "dblLinhaProducao")->selectLine(7322);
+            setDate(f, "dtDataInicio", kDia);
+            setDate(f, "dtDataFim", kDia);
+        } },
     { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuartosV7", form<reports::TF_RMapeamentoExpedicaoQuartosV7>, everyShippedQuarter },

@@ -24,14 +24,15 @@ CREATE TABLE IF NOT EXISTS vanto_ven.tipo_conservacao (
 
 -- Sales orders (contracts): their destination country and habilitation.
 CREATE TABLE IF NOT EXISTS vanto_ven.ordem_venda (
-  id_ordem_venda         numeric(10)  PRIMARY KEY,
-  codigo_empresa         numeric(4),
-  descricao              varchar(200),
-  numero_referencia_cliente varchar(40),
-  pais_destino           numeric(6),
-  id_destino_abate       numeric(10),
-  data_criacao           oracle.date
+  id_ordem_venda         numeric(10)  PRIMARY KEY
 );
+ALTER TABLE vanto_ven.ordem_venda
+  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(4),
+  ADD COLUMN IF NOT EXISTS descricao varchar(200),
+  ADD COLUMN IF NOT EXISTS numero_referencia_cliente varchar(40),
+  ADD COLUMN IF NOT EXISTS pais_destino numeric(6),
+  ADD COLUMN IF NOT EXISTS id_destino_abate numeric(10),
+  ADD COLUMN IF NOT EXISTS data_criacao oracle.date;
 
 CREATE TABLE IF NOT EXISTS vanto_ven.produto_mix (
   id_produto_mix         numeric(10)  PRIMARY KEY,

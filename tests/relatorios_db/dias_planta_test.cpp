@@ -360,15 +360,15 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7940, 7941, 7950 and 7960 hold
-    // the rows planted for single reports, with totals of their own that those reports' tests (and cases below) check
+    // lines 7504, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7940,
+    // 7941, 7950 and 7960 hold the rows planted for single reports, with totals of their own that those
+    // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823, 7920, "
-          "7930,"
-          " 7940, 7941, 7950, 7960)),"
+        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, 7820, 7821, "
+          "7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7420, 7421, 7425, 7720, 7820, 7821, 7822, 7823,"
-          " 7920, 7930, 7940, 7941, 7950, 7960))"
+          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, 7820, "
+          "7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -766,7 +766,7 @@ SELECT data_abate::pg_catalog.date, codigo_empresa, linha, item, valor FROM (
 )SQL";
     // the destinations of the plan's own and the one every plant has
     EXPECT_EQ(diferencasDoPlano(
-                  db, recontagem, "item ~ '^R(09|12)' AND (item !~ '_DEST_' OR item ~ '_(H8CL|H8RU|H8IL|EUA)$')"),
+                  db, recontagem, "item ~ '^R(09|12)(_|V)' AND (item !~ '_DEST_' OR item ~ '_(H8CL|H8RU|H8IL|EUA)$')"),
         QString());
 }
 
@@ -971,6 +971,98 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
     for (const char* item : { "R04_LOTE_7840001=2", "R04_HAB_CHN=1", "RHR_ENTRADAS_7840003=3", "RST_LINHAS_7840001=4",
              "RSTV2_PEDIDO_7840002_PECAS=1.5" })
         EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
+}
+
+// The figures planned for the pH drop map (line 7320), the quarters'
+// availability (7321) and the production synthesis (7322), counted again
+// from the tables.
+const char* const kRecontagemPlantados = R"SQL(
+WITH meia AS (
+  SELECT h.data_abate::pg_catalog.date AS dia, c.numero_camara,
+         dense_rank() OVER (PARTITION BY h.data_abate, h.id_camara ORDER BY h.data_fechamento_camara) AS ordem,
+         d.sigla, d.mercado_interno,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a WHERE a.id_registro_abate = i.id_registro_abate
+                    AND a.motivo_desclassificacao = 'PH' AND a.banda IN ('AB', CASE i.banda WHEN 1 THEN 'A' ELSE 'B' END)) AS ph,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a WHERE a.id_registro_abate = i.id_registro_abate
+                    AND a.motivo_desclassificacao = 'MAT-NC' AND a.banda IN ('AB', CASE i.banda WHEN 1 THEN 'A' ELSE 'B' END)) AS mat
+    FROM vanto_pec.historico_abertura_camara h
+    JOIN vanto_mat.camara c ON c.id_camara = h.id_camara
+    JOIN vanto_pec.historico_abertura_camara_item i ON i.id_historico_abertura_camara = h.id_historico_abertura_camara
+    JOIN vanto_pec.registro_abate r ON r.id_registro_abate = i.id_registro_abate
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.destino_abate d
+      ON d.id_destino_abate = coalesce(CASE i.banda WHEN 1 THEN r.procedencia_ph ELSE r.procedencia_ph_b END,
+                                       r.procedencia_classfinal, l.id_destino_abate)
+   WHERE h.id_linha_producao = 7320),
+quarto AS (
+  SELECT r.data_abate::pg_catalog.date AS dia, c.numero_camara, l.sequencia AS lote, r.id_registro_abate,
+         coalesce(q.banda, 1) AS meia, q.tipo_peca, le.quantidade
+    FROM vanto_pcp.quarteio q
+    JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada
+    JOIN vanto_pec.registro_abate r ON r.id_registro_abate = q.id_registro_abate
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_mat.endereco_almoxarifado e
+      ON e.id_endereco_almoxarifado = CASE WHEN q.banda = 2 THEN r.id_endereco_almoxarifado_b
+                                           ELSE r.id_endereco_almoxarifado END
+    JOIN vanto_mat.camara c ON c.id_camara = e.id_camara
+   WHERE o.id_linha_producao = 7321 AND q.data_estorno IS NULL
+     AND (le.data_movimentacao_saida IS NULL OR le.data_movimentacao_saida >= r.data_abate + 2)),
+caixa AS (
+  SELECT le.data_producao::pg_catalog.date AS dia, le.id_tabela_pcp AS op, coalesce(d.sigla, 'MI') AS sigla,
+         le.quantidade, le.peso
+    FROM vanto_pcp.lote_entrada le
+    JOIN vanto_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = le.id_item_tabela_pcp
+    LEFT JOIN vanto_ven.ordem_venda ov ON ov.id_ordem_venda = i.id_ordem_venda
+    LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate = ov.id_destino_abate
+   WHERE le.id_linha_producao = 7322 AND le.especie_movimento = 'PRD')
+SELECT * FROM (
+  SELECT dia, 1 AS codigo_empresa, 7320 AS linha, 'R211_' || numero_camara || '_' || ordem || '_' || x.item AS item,
+         sum(x.valor) AS valor
+    FROM meia CROSS JOIN LATERAL (VALUES ('HABILITADOS', 1), ('PH', ph::int), ('MATURACAO', (mat AND NOT ph)::int),
+                                         ('MI', (mercado_interno = 1)::int), ('HAB_' || sigla, 1)) x (item, valor)
+   GROUP BY 1, 2, 3, 4
+  UNION ALL
+  SELECT dia, 1, 7321, 'R120_' || numero_camara || '_' || lote || '_' || x.item, sum(x.valor)
+    FROM quarto CROSS JOIN LATERAL (VALUES ('TRASEIRO', CASE WHEN tipo_peca = 1 THEN quantidade ELSE 0 END),
+                                           ('PA', CASE WHEN tipo_peca = 2 THEN quantidade ELSE 0 END),
+                                           ('DIANTEIRO', CASE WHEN tipo_peca = 3 THEN quantidade ELSE 0 END)) x (item, valor)
+   GROUP BY 1, 2, 3, 4
+  UNION ALL
+  SELECT dia, 1, 7321, 'R120_' || numero_camara || '_' || lote || '_LINHAS', count(DISTINCT (id_registro_abate, meia))
+    FROM quarto GROUP BY 1, 2, 3, 4
+  UNION ALL
+  SELECT dia, 1, 7322, x.item || '_' || m.medida, sum(m.valor)
+    FROM caixa
+   CROSS JOIN LATERAL (VALUES ('R15_OP_' || op || '_' || sigla), ('R15_TOTAL')) x (item)
+   CROSS JOIN LATERAL (VALUES ('PECAS', quantidade), ('CAIXAS', 1), ('PESO', peso)) m (medida, valor)
+   GROUP BY 1, 2, 3, 4
+) t WHERE valor <> 0
+)SQL";
+
+TEST(DiasPlanta, PlantadosDosRelatoriosDeCamaraEMiudos)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const QString recontagem = QString::fromUtf8(kRecontagemPlantados);
+    const QString plano = QStringLiteral("SELECT data, codigo_empresa, id_linha_producao, item, valor"
+                                         " FROM dias_planta.totais WHERE id_linha_producao IN (7320, 7321, 7322)"
+                                         " AND item NOT LIKE 'R15\\_ENT%' AND item NOT LIKE 'R210%'");
+    EXPECT_EQ(db.adminValue("SELECT coalesce(string_agg(lado || ' ' || item || '=' || valor, E'\\n' ORDER BY item),"
+                            " '') FROM (SELECT 'plano' lado, * FROM ("
+                  + plano + " EXCEPT SELECT * FROM (" + recontagem + ") r) a UNION ALL SELECT 'tabelas', * FROM"
+                  + " (SELECT * FROM (" + recontagem + ") r EXCEPT " + plano
+                  + ") b) x (lado, data, codigo_empresa, linha, item, valor)"),
+        QString());
+    // the planted cases: "PH" with "MAT-NC" once, seven habilitations on
+    // the second day, the quarters leaving in the base date's last second
+    EXPECT_EQ(db.adminValue("SELECT count(DISTINCT regexp_replace(item, '^.*_HAB_', '')) FROM dias_planta.totais"
+                            " WHERE id_linha_producao = 7320 AND item LIKE 'R211\\_%\\_HAB\\_%'"
+                            " AND data = '2026-02-28'"),
+        "7");
+    EXPECT_EQ(db.adminValue("SELECT to_char(data_movimentacao_saida, 'HH24:MI:SS.MS') FROM vanto_pcp.lote_entrada"
+                            " WHERE id_lote_entrada = 7831202"),
+        "23:59:59.500");
 }
 
 } // namespace

@@ -84,7 +84,7 @@ const Entry kEntries[] = {
         "R07 - Carcaças Rastreadas Desclassificadas" },
     { "Ex_F_RCarcacasDesclassificadasPHV6", "TF_RCarcacasDesclassificadasPHV6",
         "R11 - Carcaças Desclassificadas - pH" },
-    { "Ex_F_RPistagemSinteseAbateV6", "TF_RPistagemSinteseAbateV6", "R15 - Pistagem - Sintese de Produção (Abate)" },
+    { "Ex_F_RPistagemSinteseAbateV6", "TF_RPistagemSinteseAbateV6", "R15 - Pistagem - Síntese de Produção (Miúdos)" },
     { "Ex_F_RSinteseOcorrenciaAbateV6", "TF_RSinteseOcorrenciaAbateV6", "Síntese de Ocorrência de Abate" },
     { "Ex_F_RConferenciaHabilitacaoRebaixada", "TF_RConferenciaHabilitacaoRebaixada",
         "Conferência de Habilitação Rebaixada" },

@@ -40,25 +40,27 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
     const Case cases[] = {
         { LineList::Current, ProcessTypes::Slaughter,
             { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF",
-                "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE PH H6",
-                "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL", "ABATE H4 TENDAL",
-                "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
+                "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE MIÚDOS",
+                "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL",
+                "ABATE H4 FILIAL", "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::Current, ProcessTypes::SlaughterAndDeboning,
             { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF",
-                "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE PH H6",
-                "DESOSSA", "DESOSSA II", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL",
-                "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
+                "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE MIÚDOS",
+                "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH", "DESOSSA", "DESOSSA II",
+                "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL", "ABATE H4 TENDAL",
+                "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
             { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE H1 CLASSIFICAÇÃO",
                 "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO",
-                "ABATE PH H6", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL", "ABATE H4 TENDAL",
-                "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
+                "ABATE MIÚDOS", "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH", "ABATE EXPORTAÇÃO FILIAL",
+                "ABATE FILIAL", "ABATE H4 FILIAL", "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::Older, ProcessTypes::Slaughter,
-            { "<Todas>", "7120 - ABATE H1 CLASSIFICAÇÃO", "7420 - ABATE H4 TENDAL", "7421 - ABATE H4 FILIAL",
-                "7425 - ABATE H4 DIF", "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II",
-                "7620 - ABATE PH H6", "7720 - H7 ABATE CAMARAS", "7820 - ABATE MATURAÇÃO",
-                "7821 - ABATE MATURAÇÃO FILIAL", "7822 - ABATE EXPORTAÇÃO", "7823 - ABATE EXPORTAÇÃO FILIAL",
-                "7920 - ABATE J1 CALHA", "7930 - ABATE J2", "7940 - ABATE J3 SINTESE", "7941 - ABATE J3 II" } },
+            { "<Todas>", "7120 - ABATE H1 CLASSIFICAÇÃO", "7320 - ABATE REBAIXAMENTO PH", "7321 - ABATE QUARTEIO",
+                "7322 - ABATE MIÚDOS", "7420 - ABATE H4 TENDAL", "7421 - ABATE H4 FILIAL", "7425 - ABATE H4 DIF",
+                "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II", "7620 - ABATE PH H6",
+                "7720 - H7 ABATE CAMARAS", "7820 - ABATE MATURAÇÃO", "7821 - ABATE MATURAÇÃO FILIAL",
+                "7822 - ABATE EXPORTAÇÃO", "7823 - ABATE EXPORTAÇÃO FILIAL", "7920 - ABATE J1 CALHA", "7930 - ABATE J2",
+                "7940 - ABATE J3 SINTESE", "7941 - ABATE J3 II" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);
@@ -77,7 +79,7 @@ TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
     EXPECT_EQ(items(*form.linha),
         (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE H1 CLASSIFICAÇÃO",
             "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO",
-            "ABATE PH H6" }));
+            "ABATE MIÚDOS", "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH" }));
     struct Case {
         int company;
         int line;

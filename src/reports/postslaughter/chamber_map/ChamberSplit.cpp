@@ -23,6 +23,9 @@ void ChamberSplit::split(report::MemoryRows& all)
     QStringList fields;
     for (int i = 0; i < all.fieldCount(); ++i)
         fields << all.fieldName(i);
+    // a chamber without lines (emptied) still prints its page: its empty
+    // rows have the columns the lines' fields read
+    noLines_ = report::MemoryRows(fields);
     const int camara = all.fieldIndex(QStringLiteral("ID_CAMARA"));
     const int lote = all.fieldIndex(QStringLiteral("SEQ_LOTE"));
     QHash<qint64, QMap<qint64, QVariant>> lotes;

@@ -16,8 +16,8 @@ public:
     // The rows' ID_CAMARA and SEQ_LOTE columns decide.
     void split(report::MemoryRows& all);
     void clear();
-    // The lines and the lots (LOTE) of one chamber; empty rows for a
-    // chamber without lines.
+    // The lines and the lots (LOTE) of one chamber; empty rows (with the
+    // lines' columns) for a chamber without lines.
     report::MemoryRows& linesOf(const QVariant& idCamara);
     report::MemoryRows& lotsOf(const QVariant& idCamara);
 

@@ -1,30 +1,13 @@
 #pragma once
 // The columns of the disqualification matrix on its printed slots.
 //
-// The column list comes as the statement orders it: the disqualification
-// columns ('M'), the habilitations ('P') by priority and "TOTAL" last. The
-// page has 18 slots. When the list does not fit, "TOTAL" still takes the
-// last slot used and the habilitations that find no slot of their own are
-// added up in one column "OUTRAS" before it, so that every line still adds
-// up to its "TOTAL" (the legend names every habilitation of the day).
-// Disqualification columns beyond the slots are not printed.
-#include <QList>
-#include <QString>
-#include <QStringList>
+// The page has 18 slots, planned by planMatrixColumns (the legend names
+// every habilitation of the day, "OUTRAS" included).
+#include "reports/common/MatrixColumns.h"
 
 namespace pistagem::reports::disqualification_summary {
 
-struct MatrixColumn {
-    QString heading;
-    QString sigla;
-    QString group; // 'M' disqualification, 'P' habilitation (and "TOTAL")
-    int condenacao = 0;
-    int naoApreendidas = 0;
-    // The habilitations a column adds up: its own, or those of "OUTRAS".
-    QStringList siglas {};
-
-    bool isTotal() const { return group == QLatin1String("P") && sigla == QLatin1String("TOTAL"); }
-};
+using reports::MatrixColumn;
 
 inline constexpr int kSlots = 18;
 

@@ -1,0 +1,192 @@
+// The pH drop and maturation map on the plant days' own line 7320 (seven
+// habilitations on the second day, one on the last), driven as its user
+// does, each opening's printed counts compared with the plan.
+#include "testkit/reports/PlantReportTest.h"
+
+#include "reports/postslaughter/ph_drop_map/TF_RMapeamentoRebaixamentoPHMaturacaoCamara.h"
+#include "testkit/PlantDays.h"
+
+#include <QRegularExpression>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace framekit;
+
+namespace {
+
+using testkit::kDia0;
+using testkit::kDia1;
+using testkit::kDia2;
+
+constexpr int kLinhaRebaixamento = 7320;
+
+// A text of the page model: "p1 T 124.65,60.35 R \"2\"".
+struct Texto {
+    int page = 0;
+    double x = 0, y = 0;
+    QString text;
+};
+
+QList<Texto> textos(const QStringList& dump)
+{
+    static const QRegularExpression re(QStringLiteral("^p(\\d+) T ([\\d.]+),([\\d.]+) \\w \"(.*)\"( clip.*)?$"));
+    QList<Texto> out;
+    for (const QString& l : dump) {
+        const auto m = re.match(l);
+        if (m.hasMatch())
+            out << Texto { m.captured(1).toInt(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4) };
+    }
+    return out;
+}
+
+// The printed table: each opening's cells by column ("HABILITADOS", "PH",
+// "MATURACAO", "MI" and the habilitation columns by their headings), in
+// print order, and the summary's; the habilitation headings in order.
+struct Mapa {
+    QStringList habilitacoes;
+    QList<QPair<QString, QMap<QString, QString>>> aberturas; // chamber number, cells
+    QMap<QString, QString> total;
+};
+
+Mapa mapa(const QStringList& dump)
+{
+    // the fixed columns' text edges (body 6.35 mm in, 0.3 mm inset)
+    const QList<QPair<double, QString>> fixas { { 6.65, QStringLiteral("CAMARA") },
+        { 70.65, QStringLiteral("HABILITADOS") }, { 88.65, QStringLiteral("PH") },
+        { 106.65, QStringLiteral("MATURACAO") } };
+    const QList<Texto> t = textos(dump);
+    // the column "MI" (the rightmost "MI" heading) and the habilitation
+    // headings on its line, right of the disqualifications
+    double yCabecalho = -1, xMI = -1;
+    for (const Texto& x : t)
+        if (x.page == 1 && x.text == QLatin1String("MI") && x.x > xMI) {
+            yCabecalho = x.y;
+            xMI = x.x;
+        }
+    QMap<double, QString> colunas;
+    for (const auto& [x, nome] : fixas)
+        colunas.insert(x, nome);
+    Mapa out;
+    for (const Texto& x : t)
+        if (x.page == 1 && x.y == yCabecalho && x.x > 120) {
+            colunas.insert(x.x, x.x == xMI ? QStringLiteral("MI") : QStringLiteral("HAB_") + x.text);
+            if (x.x != xMI)
+                out.habilitacoes << x.text;
+        }
+    QMap<std::pair<int, double>, QMap<QString, QString>> linhas;
+    for (const Texto& x : t) {
+        if (x.y <= yCabecalho)
+            continue;
+        for (auto it = colunas.constBegin(); it != colunas.constEnd(); ++it)
+            if (qAbs(it.key() - x.x) < 0.01)
+                linhas[{ x.page, x.y }].insert(it.value(), x.text);
+    }
+    for (auto it = linhas.constBegin(); it != linhas.constEnd(); ++it) {
+        QMap<QString, QString> c = it.value();
+        const QString camara = c.take(QStringLiteral("CAMARA"));
+        if (camara.isEmpty())
+            out.total = c;
+        else
+            out.aberturas << qMakePair(camara, c);
+    }
+    return out;
+}
+
+class MapaRebaixamentoPh : public PlantReportTest {
+protected:
+    std::unique_ptr<TF_RMapeamentoRebaixamentoPHMaturacaoCamara> openForm(const QDate& dia)
+    {
+        return openReport<TF_RMapeamentoRebaixamentoPHMaturacaoCamara>(dia, kLinhaRebaixamento);
+    }
+    // The plan of the day: 'R211_<chamber>_<opening>_<column>' -> value.
+    QMap<QString, double> plano(const QDate& dia)
+    {
+        return plannedItems(dia, kLinhaRebaixamento, QStringLiteral("^R211_"));
+    }
+};
+
+// Per opening, each printed count is the plan's (a chamber opened twice
+// prints a line per opening), the habilitation columns add up to
+// "Habilitados Abate", the habilitations past the fifth are added up in
+// "OUTRAS", and the summary adds up the lines.
+TEST_F(MapaRebaixamentoPh, CadaAberturaConfereComOPlanoESomaNasColunas)
+{
+    auto f = openForm(kDia1);
+    takeTrace();
+    const QStringList dump = previewDump(*f, QStringLiteral("r211-dia1"));
+    const QStringList trace = takeTrace();
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    const Mapa m = mapa(dump);
+    // by priority: MI, CHN, UE, H3A, H3B, then H3C and H3D in "OUTRAS"
+    EXPECT_EQ(m.habilitacoes, (QStringList { "MI", "CHN", "UE", "H3A", "H3B", "OUTRAS" }));
+    const QMap<QString, double> p = plano(kDia1);
+    QMap<QString, int> ordem;
+    ASSERT_EQ(m.aberturas.size(), 3);
+    QMap<QString, double> soma;
+    for (const auto& [camara, celulas] : m.aberturas) {
+        const QString prefixo = QStringLiteral("R211_%1_%2_").arg(camara).arg(++ordem[camara]);
+        double colunas = 0;
+        for (auto it = celulas.constBegin(); it != celulas.constEnd(); ++it) {
+            double esperado = p.value(prefixo + it.key());
+            if (it.key() == QLatin1String("HAB_OUTRAS"))
+                esperado = p.value(prefixo + "HAB_H3C") + p.value(prefixo + "HAB_H3D");
+            EXPECT_EQ(it.value().toDouble(), esperado) << (prefixo + it.key()).toStdString();
+            if (it.key().startsWith(QLatin1String("HAB_")))
+                colunas += it.value().toDouble();
+            soma[it.key()] += it.value().toDouble();
+        }
+        EXPECT_EQ(colunas, celulas.value(QStringLiteral("HABILITADOS")).toDouble()) << prefixo.toStdString();
+    }
+    // the planted findings: "PH" with "MAT-NC" counts once, under pH; "PH"
+    // on half A only leaves half B
+    EXPECT_EQ(p.value("R211_20_1_PH"), 1);
+    EXPECT_EQ(p.value("R211_20_1_MATURACAO"), 0);
+    EXPECT_EQ(p.value("R211_20_2_PH"), 1);
+    EXPECT_EQ(p.value("R211_20_2_MATURACAO"), 2);
+    for (auto it = m.total.constBegin(); it != m.total.constEnd(); ++it)
+        EXPECT_EQ(it.value().toDouble(), soma.value(it.key())) << it.key().toStdString();
+    EXPECT_EQ(m.total.size(), soma.size());
+    // values bound, never pasted: neither the line nor the date in a
+    // statement; three statements whatever the openings
+    EXPECT_EQ(trace.filter(QStringLiteral("7320")).size(), 0);
+    EXPECT_EQ(trace.filter(kDia1.toString(Qt::ISODate)).size(), 0);
+    EXPECT_EQ(trace.filter(QStringLiteral("R211 Q_")).size(), 3) << trace.join('\n').toStdString();
+}
+
+// One habilitation: one column 15.01 mm wide and "MI" right after it; a
+// second request on the same form lays the columns out anew; a day without
+// openings prints its headings and nothing else.
+TEST_F(MapaRebaixamentoPh, UmaHabilitacaoUmaColunaLargaEMiLogoDepois)
+{
+    auto f = openForm(kDia1);
+    previewDump(*f);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia2);
+    const QStringList dump = previewDump(*f, QStringLiteral("r211-dia2"));
+    const Mapa m = mapa(dump);
+    EXPECT_EQ(m.habilitacoes, QStringList { "UE" });
+    ASSERT_EQ(m.aberturas.size(), 1);
+    EXPECT_EQ(m.aberturas[0].second.value("HAB_UE").toDouble(), plano(kDia2).value("R211_21_1_HAB_UE"));
+    // the column's boxes (heading, line, total) 15.01 mm wide at 124.35 mm,
+    // "MI"'s from 124.35 + 15.01 - 0.508 mm
+    const auto caixas = [&dump](double x, double largura) {
+        static const QRegularExpression re(QStringLiteral("^p1 R ([\\d.]+),[\\d.]+ ([\\d.]+),"));
+        int n = 0;
+        for (const QString& l : dump) {
+            const auto c = re.match(l);
+            n += c.hasMatch() && qAbs(c.captured(1).toDouble() - x) <= 0.05
+                && qAbs(c.captured(2).toDouble() - largura) <= 0.05;
+        }
+        return n;
+    };
+    EXPECT_EQ(caixas(124.35, 15.01), 4); // the block, the heading, the line, the total
+    EXPECT_EQ(caixas(124.35 + 15.01 - 0.508, 12), 3);
+    EXPECT_EQ(caixas(124.35, 10.85), 0);
+
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia0);
+    const Mapa vazio = mapa(previewDump(*f));
+    EXPECT_TRUE(vazio.habilitacoes.isEmpty());
+    EXPECT_TRUE(vazio.aberturas.isEmpty());
+    EXPECT_EQ(previews, 3);
+}
+
+} // namespace
