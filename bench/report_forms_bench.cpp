@@ -32,6 +32,8 @@
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV6.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV7.h"
+#include "reports/postslaughter/deboning_map/TF_RPistagemDesossa.h"
+#include "reports/postslaughter/deboning_map/TF_RPistagemDesossaPecuarista.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
 #include "reports/postslaughter/expedition/TF_RControlePreEmbarque.h"
 #include "reports/postslaughter/expedition/TF_RControlePreEmbarqueV2.h"
@@ -223,6 +225,15 @@ void plantedOffalShipment(QWidget& f)
     destino->setCurrentIndex(destino->findData(7950));
 }
 
+// Every deboned piece of the plant's deboning line; the producer version on
+// the benchmark's slaughter day.
+void deboningTrace(QWidget& f)
+{
+    chooseLine(f, 7503);
+    if (f.findChild<QDateEdit*>(QStringLiteral("edtDataAbateInicial")))
+        setDate(f, "edtDataAbateInicial", kDia);
+}
+
 struct FormCase {
     const char* name;
     std::function<std::unique_ptr<reports::ReportForm>()> make;
@@ -342,6 +353,8 @@ const FormCase kForms[] = {
     { "RMapeamentoDesossaV7", form<reports::deboning_map::TF_RMapeamentoDesossaV7>, deboningLine },
     { "RMapeamentoDesossaV6", form<reports::deboning_map::TF_RMapeamentoDesossaV6>, deboningLine },
     { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
+    { "RPistagemDesossa", form<reports::deboning_map::TF_RPistagemDesossa>, deboningTrace },
+    { "RPistagemDesossaPecuarista", form<reports::deboning_map::TF_RPistagemDesossaPecuarista>, deboningTrace },
     { "RSinteseMaturacaoV6", form<reports::TF_RSinteseMaturacaoV6>, onTheLine },
     { "RResumoExportaveisPosAbateV6", form<reports::TF_RResumoExportaveisPosAbateV6>, onTheLine },
     { "RResumoExportaveisPosAbate", form<reports::TF_RResumoExportaveisPosAbate>, onTheLine },

@@ -1065,6 +1065,7 @@ BEGIN
   DELETE FROM vanto_pec.gta WHERE id_gta BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.lote_abate WHERE id_lote_abate BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.recebimento_gado WHERE id_recebimento_gado BETWEEN 7000000 AND 79999999;
+  DELETE FROM vanto_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.item_ordem_compra_gado WHERE id_item_ordem_compra_gado BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.nota_fiscal_produtor WHERE id_nota_fiscal_produtor BETWEEN 7000000 AND 79999999;
   DELETE FROM vanto_pec.ordem_compra_gado WHERE id_ordem_compra_gado BETWEEN 7000000 AND 79999999;

@@ -841,6 +841,49 @@ TEST(DiasPlanta, DesossaPlantadaConfereComRecontagem)
     EXPECT_FALSE(plano.isEmpty());
 }
 
+// The deboning traceability's planned totals (line 7220) recounted from the
+// tables: pieces and weights per product, the boxes in a chamber on a pallet
+// per order, and the own carcasses' weight per producer (the invoice of the
+// animal's transit document, else 0).
+TEST(DiasPlanta, PistagemDesossaConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* recontagem = R"(
+      WITH p AS (
+        SELECT pd.*, pr.codigo_produto
+          FROM vanto_pec.pesagem_desossa pd
+          JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao
+          JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+          JOIN vanto_ven.produto pr ON pr.sequencial_produto = pd.sequencial_produto
+         WHERE t.id_linha_producao = 7220)
+      SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM (
+        SELECT 'PD_PRODUTO_' || codigo_produto || '_PECAS' AS item, count(*)::numeric AS valor FROM p GROUP BY 1
+        UNION ALL SELECT 'PD_PRODUTO_' || codigo_produto || '_PESO', sum(peso) FROM p GROUP BY 1
+        UNION ALL SELECT 'PD_PECUARISTA_PECAS', count(*) FROM p WHERE id_registro_abate IS NOT NULL
+        UNION ALL
+        SELECT 'PD_PECUARISTA_' || coalesce(e.codigo_entidade, 0) || '_PESO', sum(p.peso)
+          FROM p
+          JOIN vanto_pec.registro_abate r ON r.id_registro_abate = p.id_registro_abate
+          LEFT JOIN vanto_pec.dia d ON d.id_dia = r.id_dia
+          LEFT JOIN vanto_pec.gta g ON g.id_gta = d.id_gta
+          LEFT JOIN vanto_pec.nota_fiscal_produtor n ON n.id_nota_fiscal_produtor = g.id_nota_fiscal_produtor
+          LEFT JOIN vanto_ven.entidade e ON e.id_entidade = n.id_entidade
+         GROUP BY 1
+        UNION ALL
+        SELECT 'PD_CAIXAS_' || i.id_tabela_pcp, count(*)
+          FROM vanto_pcp.item_tabela_pcp i
+          JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp
+          JOIN vanto_pcp.lote_entrada le ON le.id_item_tabela_pcp = i.id_item_tabela_pcp
+         WHERE t.id_linha_producao = 7220 AND le.id_camara IS NOT NULL AND le.id_pallet IS NOT NULL
+         GROUP BY 1) x)";
+    const QString plano
+        = db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item)"
+                        " FROM dias_planta.totais WHERE id_linha_producao = 7220 AND item LIKE 'PD\\_%'");
+    EXPECT_EQ(plano, db.adminValue(recontagem));
+    EXPECT_TRUE(plano.contains("PD_PECUARISTA_7221_PESO")) << plano.toStdString();
+}
+
 // The older chamber maps' records (line 7720): their planned totals recounted
 // from the tables.
 TEST(DiasPlanta, CamarasPlantadasConferemComRecontagem)

@@ -235,13 +235,17 @@ TEST_F(MapaDesossa, ColunasPorPesoHorarioECamara)
         // no weight: no "kg" anywhere
         EXPECT_EQ(grep(dump, " \"kg\"$").isEmpty(), !c.peso);
     }
+    // without the chamber the band heading stands 0.76 mm into its frame
+    // (Lote 9.5 and Seq. 9.3 wide from the left)
+    EXPECT_NEAR(esquerdas(previewDump(*f), { "Banda" }).value(0) - margem.toDouble(), 18.8 + 0.76, 0.1);
     // the chamber column back: the designed places
     setFilter(*f, QStringLiteral("chkExebirCamara"), true);
     const QStringList dump = previewDump(*f);
-    const QList<double> l = esquerdas(dump, { "Câmara", "Lote", "SISBOV" });
+    const QList<double> l = esquerdas(dump, { "Câmara", "Lote", "SISBOV", "Banda" });
     EXPECT_NEAR(l[0] - margem.toDouble(), 0.0, 0.1);
     EXPECT_NEAR(l[1] - margem.toDouble(), 13.8, 0.1);
     EXPECT_NEAR(l[2] - margem.toDouble(), 42.9, 0.1);
+    EXPECT_NEAR(l[3] - margem.toDouble(), 32.0, 0.1);
 }
 
 TEST_F(MapaDesossa, MensagensEFiltros)

@@ -43,6 +43,9 @@ constexpr LinhaPesoHorario kPesoHorario[2][2] = {
     { { 76.2, 97.9, 0, 106.3, 124.3 }, { 76.2, 97.9, 106.4, 127.5, 146.1 } },
 };
 
+// The band heading's offset from its frame with the chamber column off (mm).
+constexpr double kRecuoBanda = 0.76;
+
 ColumnTable detailColumns()
 {
     const auto col = [](const char* caption, const char* field, Qt::Alignment align = Qt::AlignLeft) {
@@ -211,6 +214,9 @@ void DeboningMapForm::AjustaColunasPesoHorario(Report& r)
     lugares << qMakePair(l.habilitacao, l.conforme - l.habilitacao);
     lugares << qMakePair(l.conforme, kFimConforme - l.conforme);
     colunas_.layout(r, lugares);
+    // without the chamber the band heading's text stands off its frame's left
+    if (!camara)
+        r.element(QStringLiteral("hdrBANDA")).rect.translate(kRecuoBanda, 0);
     // "kg" of the totals go with the weights
     for (const char* sfx : { "Data", "OP", "Geral" })
         r.element(QStringLiteral("ppDBCalc") + QLatin1String(sfx) + QStringLiteral("UnitPESO")).visible = peso;
@@ -273,6 +279,7 @@ void DeboningMapForm::buildReport(Report& r)
 
     colunas_ = detailColumns();
     colunas_.build(op, 6, r.detail);
+    r.detail.keepTogether = versao_.statusInteiro;
     colunas_.addTotals(op.footer, 0.5, totalsRow(QStringLiteral("OP"), QStringLiteral("Total OP"), op.name));
     colunas_.addTotals(data.footer, 0.5, totalsRow(QStringLiteral("Data"), QStringLiteral("Total Data"), data.name));
     report::Band& sm = r.summary;

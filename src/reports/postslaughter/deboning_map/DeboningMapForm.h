@@ -23,6 +23,7 @@ class DeboningFilters;
 struct DeboningMapVersion {
     bool observacao = true; // "Observação", printed after the legend
     bool ordenacao = true; // "Ordenação": by sequence or by deboning time
+    bool statusInteiro = false; // a row's "Conforme Para" never split over two pages
 };
 
 class DeboningMapForm : public ReportForm {

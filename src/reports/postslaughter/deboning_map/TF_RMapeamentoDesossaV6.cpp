@@ -5,7 +5,7 @@ namespace pistagem::reports::deboning_map {
 PISTAGEM_FORM_ENTRY(RMapeamentoDesossaV6)
 
 TF_RMapeamentoDesossaV6::TF_RMapeamentoDesossaV6(QWidget* owner)
-    : DeboningMapForm({ .observacao = false, .ordenacao = false }, owner)
+    : DeboningMapForm({ .observacao = false, .ordenacao = false, .statusInteiro = true }, owner)
 {
     setObjectName(QStringLiteral("F_RMapeamentoDesossaV6"));
 }

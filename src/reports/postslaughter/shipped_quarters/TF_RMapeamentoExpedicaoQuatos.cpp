@@ -16,8 +16,8 @@ using namespace shipped_quarters;
 
 TF_RMapeamentoExpedicaoQuatos::TF_RMapeamentoExpedicaoQuatos(QWidget* owner)
     : ReportForm(owner)
-    , dados(sql::kPrimeiraRelatorio, sql::kPrimeiraLegenda)
-    , dadosNF(sql::kPrimeiraRelatorioNF, sql::kPrimeiraLegendaNF)
+    , dados(shipped_quarters::sql::kPrimeiraRelatorio, shipped_quarters::sql::kPrimeiraLegenda)
+    , dadosNF(shipped_quarters::sql::kPrimeiraRelatorioNF, shipped_quarters::sql::kPrimeiraLegendaNF)
 {
     setObjectName(QStringLiteral("F_RMapeamentoExpedicaoQuatos"));
     setWindowTitle(QStringLiteral("Mapeamento Expedição Quartos"));
