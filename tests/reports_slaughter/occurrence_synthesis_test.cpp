@@ -18,7 +18,7 @@ using namespace framekit;
 namespace {
 
 using testkit::kDia1;
-constexpr int kLinhaSintese = 7940;
+constexpr int kLinhaSinteseOcorrencia = 7940;
 constexpr int kSegundaLinha = 7941;
 
 class SinteseOcorrencia : public PlantReportTest {
@@ -41,14 +41,15 @@ protected:
 
 TEST_F(SinteseOcorrencia, LotesDoDiaDaEmpresaSaoOsDoPlano)
 {
-    auto f = abre(kLinhaSintese, kDia1);
+    auto f = abre(kLinhaSinteseOcorrencia, kDia1);
     const QStringList linhas = visualiza(*f);
     struct Caso {
         int sequencia, linha;
     };
     // the lot of the company's second line prints too: the line chosen
     // selects the company
-    for (const Caso& c : { Caso { 7941, kLinhaSintese }, Caso { 7942, kLinhaSintese }, Caso { 7943, kSegundaLinha } }) {
+    for (const Caso& c : { Caso { 7941, kLinhaSinteseOcorrencia }, Caso { 7942, kLinhaSinteseOcorrencia },
+             Caso { 7943, kSegundaLinha } }) {
         SCOPED_TRACE(c.sequencia);
         const QStringList celulas = lote(linhas, c.sequencia);
         ASSERT_GE(celulas.size(), 6) << linhas.join('\n').toStdString();
@@ -89,12 +90,12 @@ TEST_F(SinteseOcorrencia, LotesDoDiaDaEmpresaSaoOsDoPlano)
 // keep only the lots whose destination has a traceability class.
 TEST_F(SinteseOcorrencia, PrimeiraVersaoContaPhComoQualquerMotivo)
 {
-    auto f = openReport<TF_RSinteseOcorrenciaAbate>(kDia1, kLinhaSintese);
+    auto f = openReport<TF_RSinteseOcorrenciaAbate>(kDia1, kLinhaSinteseOcorrencia);
     setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
     const QStringList linhas = visualiza(*f);
     // 9306, disqualified only by pH, is listed and not released
     EXPECT_EQ(grep(linhas, QStringLiteral("(: |\\| )9306 M \\|")).size(), 1) << linhas.join('\n').toStdString();
-    EXPECT_EQ(numero(lote(linhas, 7941).last()), total("R17_LIBERADOS_LOTE_7941", kDia1, kLinhaSintese) - 1);
+    EXPECT_EQ(numero(lote(linhas, 7941).last()), total("R17_LIBERADOS_LOTE_7941", kDia1, kLinhaSinteseOcorrencia) - 1);
     EXPECT_FALSE(grep(linhas, QStringLiteral(": 30 \\| PH FORA DA FAIXA \\|")).isEmpty());
     // no lot of a destination without a class (MI)
     EXPECT_TRUE(grep(linhas, QStringLiteral("Total - MERCADO INTERNO")).isEmpty());
@@ -104,7 +105,7 @@ TEST_F(SinteseOcorrencia, PrimeiraVersaoContaPhComoQualquerMotivo)
 // with its counts; the summary holds the exportable half carcasses only.
 TEST_F(SinteseOcorrencia, QuebraPorProcedenciaUmaPaginaCada)
 {
-    auto f = openReport<TF_RSinteseOcorrenciaAbate2>(kDia1, kLinhaSintese);
+    auto f = openReport<TF_RSinteseOcorrenciaAbate2>(kDia1, kLinhaSinteseOcorrencia);
     setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
     setFilter(*f, QStringLiteral("cbQuebraProcedencia"), true);
     const QStringList linhas = visualiza(*f);

@@ -18,7 +18,7 @@ namespace {
 
 using testkit::kDia1;
 
-constexpr int kLinhaSintese = 7322;
+constexpr int kLinhaSinteseProducao = 7322;
 
 double numeroSintese(QString texto)
 {
@@ -39,12 +39,12 @@ protected:
         f->formCreate();
         f->show();
         settle();
-        setFilter(*f, QStringLiteral("dblLinhaProducao"), kLinhaSintese);
+        setFilter(*f, QStringLiteral("dblLinhaProducao"), kLinhaSinteseProducao);
         setFilter(*f, QStringLiteral("dtDataInicio"), kDia1);
         setFilter(*f, QStringLiteral("dtDataFim"), kDia1);
         return f;
     }
-    double plano(const QString& item) { return plannedTotal(kDia1, kLinhaSintese, item); }
+    double plano(const QString& item) { return plannedTotal(kDia1, kLinhaSinteseProducao, item); }
     // Each input line of page 1 (the order programmed for the day) by the
     // plan's name of its text: its quantity and weight.
     QMap<QString, QPair<double, double>> entradas(const QStringList& linhas)
@@ -114,7 +114,7 @@ TEST_F(SinteseProducao, TotaisPorDestinoEGeralConferemComOPlano)
     EXPECT_EQ(linhasCom(linhas, { "OBS:" }).size(), 0);
     EXPECT_EQ(linhasCom(linhas, { "Inspetor da Pistagem" }).size(), 2);
     // values bound, never pasted
-    EXPECT_EQ(trace.filter(QString::number(kLinhaSintese)).size(), 0);
+    EXPECT_EQ(trace.filter(QString::number(kLinhaSinteseProducao)).size(), 0);
     EXPECT_EQ(trace.filter(QStringLiteral("7833001")).size(), 0);
     EXPECT_EQ(trace.filter(kDia1.toString(Qt::ISODate)).size(), 0);
 }
@@ -130,7 +130,7 @@ TEST_F(SinteseProducao, EntradasPorHabilitacaoConferemComOPlano)
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     const QStringList linhas = linhasImpressas(f->lastDocument());
     const auto e = entradas(linhas);
-    const QMap<QString, double> plan = plannedItems(kDia1, kLinhaSintese, QStringLiteral("^R15_ENT_"));
+    const QMap<QString, double> plan = plannedItems(kDia1, kLinhaSinteseProducao, QStringLiteral("^R15_ENT_"));
     QStringList vistos;
     for (auto it = plan.constBegin(); it != plan.constEnd(); ++it) {
         if (!it.key().endsWith(QLatin1String("_QTDE")))
