@@ -51,7 +51,7 @@ BEGIN
                                         ultimo_ponto_atualizado, id_tipificacao, id_tipificacao_b,
                                         procedencia_final, procedencia_final_b, id_endereco_almoxarifado,
                                         id_endereco_almoxarifado_b)
-  SELECT id, 1, dia, 9100 + (id - 7831000), lpad((9100 + (id - 7831000))::text, 4, '0'),
+  SELECT id, 1, dia, 9700 + (id - 7831000), lpad((9700 + (id - 7831000))::text, 4, '0'),
          '105' || lpad(id::text, 12, '0'), id_lote, 'M', 'EX', 'PH', 7001, 7001, destino, destino, camara, camara_b
     FROM dq_registro;
   INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,
