@@ -49,8 +49,9 @@ QString texto(const char* t)
 // its cells stand elsewhere or read otherwise; the captions do not.
 const QString kCelula
     = QStringLiteral("^T \\S+ [LCR] \"([0-9][0-9.,/: ]*|[A-ZÀ-Ý0-9][A-ZÀ-Ý0-9 ,./\\-]*)?\"( clip \\S+)?$");
-// The coloured status cell behind a line.
-const QString kFundo = QStringLiteral("^R \\S+ \\S+,4\\.00$");
+// The coloured status cell behind a line: one line high, or as high as the
+// lines its "Conforme Para" wraps into (every habilitation the plant holds).
+const QString kFundo = QStringLiteral("^R \\S+ \\S+,(4\\.00|5\\.53|8\\.29|8\\.30|11\\.06|13\\.82|13\\.83)$");
 // A legend line: "UE - União Europeia".
 const QString kLegenda = QStringLiteral("^T \\S+ L \"[A-Z0-9]{1,4} - [^\"]*\"$");
 
