@@ -52,6 +52,7 @@
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos2.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV2.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV6.h"
+#include "reports/postslaughter/traced_stock/TF_RConferenciaEstoqueRastreado.h"
 #include "reports/postslaughter/traced_stock/TF_REstoqueAbateClassificacaoQualidade.h"
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreado.h"
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreadoV2.h"
@@ -369,6 +370,7 @@ const FormCase kForms[] = {
         } },
     { "REstoqueRastreado", form<reports::TF_REstoqueRastreado>, onTheLine },
     { "REstoqueRastreadoV2", form<reports::TF_REstoqueRastreadoV2>, onTheLine },
+    { "RConferenciaEstoqueRastreado", form<reports::TF_RConferenciaEstoqueRastreado>, onTheLine },
     { "RDesclassificacoesDIFV6", form<reports::TF_RDesclassificacoesDIFV6>, onTheLine },
     { "RConferenciaHabilitacaoRebaixada", form<reports::TF_RConferenciaHabilitacaoRebaixada>, onTheLine },
     { "RPistagemSequencialTendal_V3", form<reports::TF_RPistagemSequencialTendal_V3>,

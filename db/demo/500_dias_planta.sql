@@ -1012,6 +1012,7 @@ BEGIN
   PERFORM dias_planta.gerar_ph_drop_map(p_data_base);
   PERFORM dias_planta.gerar_quarters_availability(p_data_base);
   PERFORM dias_planta.gerar_production_synthesis(p_data_base);
+  PERFORM dias_planta.gerar_conferencia_estoque(p_data_base);
 
   DROP TABLE pl_lote, pl_inicio, pl_animal, pl_regra, pl_meia, pl_anomalia, pl_quarto, pl_recebido, pl_expedido,
              pl_desossa, pl_r07, pl_r07_motivo, pl_r14;

@@ -361,14 +361,14 @@ QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
     // lines 7504, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7940,
-    // 7941, 7950 and 7960 hold the rows planted for single reports, with totals of their own that those
-    // reports' tests (and cases below) check
+    // 7941, 7950, 7960 and 7970 hold the rows planted for single reports, with totals of their own that
+    // those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
         + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, 7820, 7821, "
-          "7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960)),"
+          "7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, 7820, "
-          "7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960))"
+          "7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1106,6 +1106,49 @@ TEST(DiasPlanta, PlantadosDosRelatoriosDeCamaraEMiudos)
     EXPECT_EQ(db.adminValue("SELECT to_char(data_movimentacao_saida, 'HH24:MI:SS.MS') FROM vanto_pcp.lote_entrada"
                             " WHERE id_lote_entrada = 7831202"),
         "23:59:59.500");
+}
+
+// The traced stock check's planted line (7970): per habilitation of the
+// record's lot, the quarters with a stock lot of the records that have
+// exactly four of them (R16) or four and more (R16PA), each in one state
+// (sold when its box has an order link, else deboned when a deboning
+// weighing of its record and stock lot exists, however many, else in
+// stock), recounted from the tables.
+TEST(DiasPlanta, ConferenciaEstoqueConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH q AS (
+  SELECT r.data_abate::pg_catalog.date AS dia, r.codigo_empresa, o.id_linha_producao AS linha,
+         l.id_destino_abate AS destino, q.peso, count(*) OVER (PARTITION BY q.id_registro_abate) AS quartos,
+         CASE WHEN le.id_item_pedido_lote IS NOT NULL THEN 'VENDIDO'
+              WHEN EXISTS (SELECT 1 FROM vanto_pec.pesagem_desossa p
+                            WHERE p.id_registro_abate = q.id_registro_abate AND p.id_lote_entrada = q.id_lote_entrada)
+              THEN 'DESOSSADO' ELSE 'ESTOQUE' END AS situacao
+    FROM vanto_pcp.quarteio q
+    JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada
+    JOIN vanto_pec.registro_abate r ON r.id_registro_abate = q.id_registro_abate
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   WHERE o.id_linha_producao = 7970)
+SELECT dia, codigo_empresa, linha, g.prefixo || '_' || destino || '_' || m.medida, sum(m.valor)
+  FROM q
+ CROSS JOIN LATERAL (VALUES ('R16', quartos = 4), ('R16PA', quartos >= 4)) g (prefixo, conta)
+ CROSS JOIN LATERAL (VALUES ('PECAS', 1::numeric), ('PESO', peso), (situacao || '_PECAS', 1),
+                            (situacao || '_PESO', peso)) m (medida, valor)
+ WHERE g.conta
+ GROUP BY 1, 2, 3, 4
+)SQL";
+    EXPECT_EQ(diferencasDoPlano(db, recontagem, "item LIKE 'R16%'"), QString());
+    // both habilitations, with and without "Incluir PA"; the quarter sold
+    // and deboned sold, the one deboned twice once
+    EXPECT_EQ(
+        db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item COLLATE \"C\") FROM dias_planta.totais"
+                      " WHERE item ~ '^R16(PA)?_40\\d\\d_(PECAS|VENDIDO_PECAS|DESOSSADO_PECAS)$'"),
+        "R16PA_4001_DESOSSADO_PECAS=2 R16PA_4001_PECAS=21 R16PA_4001_VENDIDO_PECAS=3 R16PA_4003_PECAS=10"
+        " R16PA_4003_VENDIDO_PECAS=1 R16_4001_DESOSSADO_PECAS=2 R16_4001_PECAS=16 R16_4001_VENDIDO_PECAS=2"
+        " R16_4003_PECAS=4 R16_4003_VENDIDO_PECAS=1");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Statements of the classification and quality reports (R105, R106) and of
-// the traced stock (R06 and its first versions).
+// Statements of the classification and quality reports (R105, R106), of
+// the traced stock (R06 and its first versions) and of its check (R16).
 //
 // R105 reads the day's weighed records of a line lot by lot, and its three
 // summaries per lot and for the day (lot 0) in one statement each.
@@ -515,6 +515,58 @@ inline constexpr char kRequisicaoProdutosDesossados[] =
     "  JOIN VANTO_MAT.TIPO_MOVIMENTACAO TM ON TM.ID_TIPO_MOVIMENTACAO = RP.ID_TIPO_MOVIMENTACAO\n"
     " GROUP BY 1, 2, 3\n"
     " ORDER BY 1, 2, 3";
+
+// ------------------------------------------------------------------- R16
+
+// The bone-in pieces of the day's fully quartered records, under their
+// lot's destination: one row per record, weighing form, piece type, origin,
+// product, chamber (of the quarter's stock lot's address) and habilitation.
+// Only quarter rows with a stock lot count, and a record only with exactly
+// four of them (four or more with :INCLUI_PA 1). Sold, deboned and in stock
+// by the one state of a quarter (TS_ESTADO_QUARTO), so the stock is never
+// negative.
+inline constexpr char kConferenciaR16[] =
+    "WITH QR AS (\n"
+    " SELECT R.ID_REGISTRO_ABATE, L.ID_DESTINO_ABATE, Q.ID_LOTE_ENTRADA, Q.FORMA_PESAGEM, Q.TIPO_PECA, Q.ORIGEM,\n"
+    "        Q.SEQUENCIAL_PRODUTO, Q.PESO, LE.NUMERO_CAIXA, LE.ID_ENDERECO_ALMOXARIFADO,\n"
+    "        COUNT(*) OVER (PARTITION BY R.ID_REGISTRO_ABATE) AS QUARTOS\n"
+    "   FROM VANTO_PEC.REGISTRO_ABATE R\n"
+    "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+    "   JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+    "   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = O.ID_LINHA_PRODUCAO\n"
+    "   JOIN VANTO_PCP.QUARTEIO Q ON Q.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE\n"
+    "   JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA\n"
+    TS_DO_DIA
+    "    AND (:ID_DESTINO_ABATE = 0 OR L.ID_DESTINO_ABATE = :ID_DESTINO_ABATE)\n"
+    "), QE AS (\n"
+    " SELECT QR.*, " TS_ESTADO_QUARTO("QR", "QR") " AS ESTADO\n"
+    "   FROM QR\n"
+    "  WHERE QR.QUARTOS = 4 OR (:INCLUI_PA = 1 AND QR.QUARTOS > 4)\n"
+    "), X AS (\n"
+    " SELECT QE.ID_REGISTRO_ABATE, QE.FORMA_PESAGEM, QE.TIPO_PECA, QE.ORIGEM, QE.SEQUENCIAL_PRODUTO,\n"
+    "        QE.ID_ENDERECO_ALMOXARIFADO, QE.ID_DESTINO_ABATE,\n"
+    "        SUM(QE.PESO) AS PESO, COUNT(*) AS QUANTIDADE,\n"
+    "        SUM(CASE QE.ESTADO WHEN 'V' THEN 1 ELSE 0 END) AS EXPEDIDO,\n"
+    "        SUM(CASE QE.ESTADO WHEN 'V' THEN QE.PESO ELSE 0 END) AS EXPEDIDO_PESO,\n"
+    "        SUM(CASE QE.ESTADO WHEN 'D' THEN 1 ELSE 0 END) AS DESOSSADO,\n"
+    "        SUM(CASE QE.ESTADO WHEN 'D' THEN QE.PESO ELSE 0 END) AS DESOSSADO_PESO\n"
+    "   FROM QE\n"
+    "  GROUP BY QE.ID_REGISTRO_ABATE, QE.FORMA_PESAGEM, QE.TIPO_PECA, QE.ORIGEM, QE.SEQUENCIAL_PRODUTO,\n"
+    "           QE.ID_ENDERECO_ALMOXARIFADO, QE.ID_DESTINO_ABATE\n"
+    ")\n"
+    "SELECT TRIM(USER) AS USUARIO, X.ID_REGISTRO_ABATE, X.FORMA_PESAGEM, X.TIPO_PECA, X.ORIGEM,\n"
+    "       P.CODIGO_PRODUTO, P.DESCRICAO, X.PESO, X.QUANTIDADE, X.EXPEDIDO, X.EXPEDIDO_PESO,\n"
+    "       X.DESOSSADO, X.DESOSSADO_PESO, C.NUMERO_CAMARA, C.DESCRICAO AS CAMARA,\n"
+    "       D.DESCRICAO AS PROCEDENCIA, X.ID_DESTINO_ABATE, CAST(:DATA_ABATE AS DATE) AS P_DATA_ABATE,\n"
+    "       X.QUANTIDADE - X.EXPEDIDO - X.DESOSSADO AS ESTOQUE_QUANTIDADE,\n"
+    "       X.PESO - X.EXPEDIDO_PESO - X.DESOSSADO_PESO AS ESTOQUE_PESO\n"
+    "  FROM X\n"
+    "  JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = X.ID_DESTINO_ABATE\n"
+    "  LEFT JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO\n"
+    "  LEFT JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = X.ID_ENDERECO_ALMOXARIFADO\n"
+    "  LEFT JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = EA.ID_CAMARA\n"
+    " ORDER BY X.ID_DESTINO_ABATE, P.DESCRICAO, C.NUMERO_CAMARA, P.CODIGO_PRODUTO, X.ID_REGISTRO_ABATE,\n"
+    "          X.FORMA_PESAGEM, X.TIPO_PECA, X.ORIGEM";
 
 // clang-format on
 
