@@ -39,28 +39,30 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
     // the chamber maps' company of its own (7721) has the line 7720
     const Case cases[] = {
         { LineList::Current, ProcessTypes::Slaughter,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF",
-                "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE MIÚDOS",
-                "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL",
-                "ABATE H4 FILIAL", "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE CONFERÊNCIA ESTOQUE", "ABATE EXPORTAÇÃO",
+                "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II",
+                "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE MIÚDOS", "ABATE PH H6", "ABATE QUARTEIO",
+                "ABATE REBAIXAMENTO PH", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL",
+                "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::Current, ProcessTypes::SlaughterAndDeboning,
-            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF",
-                "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE MIÚDOS",
-                "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH", "DESOSSA", "DESOSSA II",
-                "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL", "ABATE H4 TENDAL",
-                "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
+            { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE CONFERÊNCIA ESTOQUE", "ABATE EXPORTAÇÃO",
+                "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II",
+                "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE MIÚDOS", "ABATE PH H6", "ABATE QUARTEIO",
+                "ABATE REBAIXAMENTO PH", "DESOSSA", "DESOSSA II", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL",
+                "ABATE H4 FILIAL", "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
-            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE H1 CLASSIFICAÇÃO",
-                "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO",
-                "ABATE MIÚDOS", "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH", "ABATE EXPORTAÇÃO FILIAL",
-                "ABATE FILIAL", "ABATE H4 FILIAL", "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
+            { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE CONFERÊNCIA ESTOQUE", "ABATE EXPORTAÇÃO",
+                "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II",
+                "ABATE J3 SINTESE", "ABATE MATURAÇÃO", "ABATE MIÚDOS", "ABATE PH H6", "ABATE QUARTEIO",
+                "ABATE REBAIXAMENTO PH", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL",
+                "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
         { LineList::Older, ProcessTypes::Slaughter,
             { "<Todas>", "7120 - ABATE H1 CLASSIFICAÇÃO", "7320 - ABATE REBAIXAMENTO PH", "7321 - ABATE QUARTEIO",
                 "7322 - ABATE MIÚDOS", "7420 - ABATE H4 TENDAL", "7421 - ABATE H4 FILIAL", "7425 - ABATE H4 DIF",
                 "7501 - ABATE BOVINOS", "7502 - ABATE FILIAL", "7504 - ABATE BOVINOS II", "7620 - ABATE PH H6",
                 "7720 - H7 ABATE CAMARAS", "7820 - ABATE MATURAÇÃO", "7821 - ABATE MATURAÇÃO FILIAL",
                 "7822 - ABATE EXPORTAÇÃO", "7823 - ABATE EXPORTAÇÃO FILIAL", "7920 - ABATE J1 CALHA", "7930 - ABATE J2",
-                "7940 - ABATE J3 SINTESE", "7941 - ABATE J3 II" } },
+                "7940 - ABATE J3 SINTESE", "7941 - ABATE J3 II", "7970 - ABATE CONFERÊNCIA ESTOQUE" } },
     };
     for (const Case& c : cases) {
         LineLookup l({ .list = c.list, .types = c.types }, nullptr);
@@ -77,9 +79,9 @@ TEST_F(PlantFrame, TheEmissionDateFollowsTheCompanyOfTheChosenLine)
     settle();
     form.data->setDate(testkit::kPlantDaysBase.addDays(-1));
     EXPECT_EQ(items(*form.linha),
-        (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE EXPORTAÇÃO", "ABATE H1 CLASSIFICAÇÃO",
-            "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE", "ABATE MATURAÇÃO",
-            "ABATE MIÚDOS", "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH" }));
+        (QStringList { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE CONFERÊNCIA ESTOQUE", "ABATE EXPORTAÇÃO",
+            "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II", "ABATE J3 SINTESE",
+            "ABATE MATURAÇÃO", "ABATE MIÚDOS", "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH" }));
     struct Case {
         int company;
         int line;
