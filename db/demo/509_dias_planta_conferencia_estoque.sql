@@ -30,7 +30,10 @@ RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
   dia pg_catalog.date := p_data_base - 1;
 BEGIN
+  -- what the generator's clean-up leaves
   DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao = 7970;
+  DELETE FROM vanto_ven.produto WHERE sequencial_produto BETWEEN 7960000 AND 7969999;
+  DELETE FROM vanto_fin.cliente WHERE codigo_cliente BETWEEN 7960000 AND 7969999;
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
                                         local_producao)
   VALUES (7970, 1, 'ABATE CONFERÊNCIA ESTOQUE', 'M', 1, '1234', 'CAMPO GRANDE - MS');
