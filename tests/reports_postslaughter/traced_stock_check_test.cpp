@@ -45,18 +45,28 @@ QList<Linha> linhasComMedidas(const report::Document& doc)
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int p = 0; p < doc.pages.size(); ++p) {
         QList<double> colunas;
-        QMap<long, QList<const report::PageItem*>> porAltura;
+        QList<const report::PageItem*> textos;
         for (const report::PageItem& it : doc.pages[p].items) {
             if (it.kind != report::PageItem::Text || it.text.trimmed().isEmpty())
                 continue;
             if (it.text == QStringLiteral("Peças") || it.text == QStringLiteral("Peso"))
                 colunas << it.rect.left();
             else
-                porAltura[std::lround(it.rect.top() * 2)] << &it;
+                textos << &it;
         }
         std::sort(colunas.begin(), colunas.end());
         if (colunas.size() != 8)
             continue;
+        // the cells of one row, by their tops (a row's cells may stand a
+        // rounding apart)
+        std::stable_sort(textos.begin(), textos.end(),
+            [](const report::PageItem* a, const report::PageItem* b) { return a->rect.top() < b->rect.top(); });
+        QList<QList<const report::PageItem*>> porAltura;
+        for (const report::PageItem* it : textos) {
+            if (porAltura.isEmpty() || it->rect.top() - porAltura.last().first()->rect.top() > 0.5)
+                porAltura.append(QList<const report::PageItem*>());
+            porAltura.last() << it;
+        }
         for (const auto& itens : porAltura) {
             Linha l { .pagina = p + 1 };
             bool temMedida = false;
@@ -132,7 +142,7 @@ TEST_F(ConferenciaEstoque, CadaHabilitacaoSuaPaginaComAsSomasDoPlano)
                 EXPECT_NEAR(l.medida[m], l.medida[2 + m] + l.medida[4 + m] + l.medida[6 + m], 0.005)
                     << l.pagina << " " << l.textos.join(' ').toStdString();
         }
-        ASSERT_EQ(rodapes.size(), 2);
+        ASSERT_EQ(rodapes.size(), 2) << impressas.join('\n').toStdString();
         const int destinos[] = { 4001, 4003 };
         for (int p = 0; p < 2; ++p) {
             EXPECT_EQ(rodapes[p].pagina, p + 1);
