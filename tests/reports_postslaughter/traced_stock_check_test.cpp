@@ -74,10 +74,13 @@ QList<Linha> linhasComMedidas(const report::Document& doc)
                 const int c = int(std::find_if(colunas.begin(), colunas.end(), [it](double x) {
                     return qAbs(x - it->rect.left()) < 0.05;
                 }) - colunas.begin());
-                if (c < 8) {
+                bool numero = false;
+                const double valor = br.toDouble(it->text, &numero);
+                // the headings over each pair start where its first column does
+                if (c < 8 && numero) {
                     temMedida = true;
                     l.sinal = l.sinal || it->text.contains(QLatin1Char('-'));
-                    l.medida[c] = br.toDouble(it->text);
+                    l.medida[c] = valor;
                 } else {
                     l.textos << it->text;
                 }
