@@ -36,6 +36,9 @@ using stations::manutencao::TF_ManutencaoBrincosDetalhe;
 namespace {
 
 constexpr int kVezes = 30;
+// openings before the measured ones: the first (sent unprepared), the five
+// the server plans afresh and the one it settles its plan on
+constexpr int kAquecimento = 7;
 const QDate kDia(2026, 3, 2);
 
 const char* const kCadastro = R"SQL(
@@ -336,10 +339,14 @@ void DetalheVsPiso(benchmark::State& state)
     for (auto _ : state) {
         std::vector<double> tela, chao;
         int linhas = 0;
-        // one of each first, not measured: the statements kept parsed from
-        // their second run, the server's caches warm for both
-        abreDetalhe(l, [](TF_ManutencaoBrincosDetalhe&) {});
-        pisoDetalhe(a.c);
+        // not measured: the statements kept parsed from their second run,
+        // and the server plans a kept statement afresh for its first five
+        // runs before it settles on one plan; measured as a station sees
+        // the screen all day, the server's caches warm for both
+        for (int i = 0; i < kAquecimento; ++i) {
+            abreDetalhe(l, [](TF_ManutencaoBrincosDetalhe&) {});
+            pisoDetalhe(a.c);
+        }
         long enviadas = 0;
         const long pisoAntes = bench::floorStatements();
         for (int i = 0; i < kVezes; ++i) {
@@ -367,10 +374,10 @@ void DestinoVsPiso(benchmark::State& state)
         long pisoAntes = 0;
         abreDetalhe(l, [&](TF_ManutencaoBrincosDetalhe& d) {
             bench::StatementCount contagem(shell::mainConnection());
-            // two changes first, not measured (the record back as it was):
-            // the statements kept parsed from their second run, the
-            // server's caches warm for both
-            for (int i = -2; i < kVezes; ++i) {
+            // changes first, not measured (the record back as it was), as
+            // the openings above: the statements kept parsed and their
+            // plans settled, the server's caches warm for both
+            for (int i = -kAquecimento; i < kVezes; ++i) {
                 if (i == 0)
                     pisoAntes = bench::floorStatements();
                 d.cds_Brincos->Locate(QStringLiteral("ID_REGISTRO_ABATE"), 70001);
