@@ -360,14 +360,16 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7940,
+    // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7940,
     // 7941, 7950, 7960 and 7970 hold the rows planted for single reports, with totals of their own that
     // those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, 7820, 7821, "
+        + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, 7820, "
+          "7821, "
           "7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, 7820, "
+          " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, "
+          "7820, "
           "7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
@@ -1481,6 +1483,62 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
     for (const char* item : { "R05_NAO_CONFORME_MI=2", "R05_MOT_LOTE_7941_12=2", "R05_IDADE_0_TOTAL=2",
              "R17_LIBERADOS_LOTE_7941=4", "R22_PESO_ENTRADA=381.5" })
         EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
+}
+
+// The condemnation and occurrence line (7610): each condemnation movement of
+// an order with boxes once, under its item's habilitation; the occurrence
+// halves per lot, type and place of the typified records of lots with a
+// destination; the recall's heads and halves; all recounted from the tables.
+TEST(DiasPlanta, LinhaDeCondenacoesEOcorrenciasConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH mov AS (
+  SELECT m.*, coalesce(d.sigla, 'MI') AS sigla,
+         (SELECT min(l.data_producao)::pg_catalog.date FROM vanto_pcp.lote_entrada l
+           WHERE l.id_tabela_pcp = m.id_tabela_pcp) AS dia
+    FROM vanto_pcp.movimento_condenacao m
+    JOIN vanto_pcp.item_tabela_pcp i
+      ON i.id_item_tabela_pcp = coalesce(m.id_item_tabela_pcp,
+           (SELECT min(x.id_item_tabela_pcp) FROM vanto_pcp.item_tabela_pcp x WHERE x.id_tabela_pcp = m.id_tabela_pcp))
+    LEFT JOIN vanto_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
+    LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate = o.id_destino_abate
+   WHERE m.id_linha_producao = 7610),
+reg AS (
+  SELECT r.*, l.sequencia, l.numero_lote, l.id_destino_abate
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+   WHERE o.id_linha_producao = 7610)
+SELECT dia, 1, 7610, 'R150_OP_' || id_tabela_pcp || '_' || sigla || '_PECAS', sum(quantidade)
+  FROM mov WHERE dia IS NOT NULL GROUP BY 1, 2, 3, 4
+UNION ALL
+SELECT dia, 1, 7610, 'R150_OP_' || id_tabela_pcp || '_' || sigla || '_PESO', sum(coalesce(peso, 0))
+  FROM mov WHERE dia IS NOT NULL GROUP BY 1, 2, 3, 4
+UNION ALL
+SELECT reg.data_abate::pg_catalog.date, reg.codigo_empresa, 7610,
+       'R107_' || u.lote || '_' || oq.id_tipo_ocorrencia_qualidade || '_' || oq.id_local_ocorrencia,
+       sum(CASE ro.banda WHEN 'AB' THEN 2 ELSE 1 END)
+  FROM reg
+  JOIN vanto_pec.registro_abate_ocorrencia ro ON ro.id_registro_abate = reg.id_registro_abate
+  JOIN vanto_pec.ocorrencia_qualidade oq ON oq.id_ocorrencia_qualidade = ro.id_ocorrencia_qualidade
+ CROSS JOIN LATERAL (VALUES (reg.sequencia), (0)) u (lote)
+ WHERE reg.id_tipificacao IS NOT NULL AND reg.id_destino_abate IS NOT NULL
+ GROUP BY 1, 2, 3, 4
+UNION ALL
+SELECT reg.data_abate::pg_catalog.date, reg.codigo_empresa, 7610, 'R210_CABECAS' || u.s, count(*)
+  FROM reg CROSS JOIN LATERAL (VALUES (''), ('_L' || reg.numero_lote || '_E' || reg.id_especie)) u (s)
+ GROUP BY 1, 2, 3, 4
+)SQL";
+    EXPECT_EQ(diferencasDoPlano(db, recontagem,
+                  "id_linha_producao = 7610 AND (item LIKE 'R150\\_%' OR item LIKE 'R107\\_%'"
+                  " OR item LIKE 'R210\\_CABECAS%')"),
+        QString());
+    // the pair of one type and place on one carcass gives 3; both equal
+    // movements count
+    EXPECT_EQ(db.adminValue("SELECT valor FROM dias_planta.totais WHERE item = 'R107_61_7610_7610'"), "3");
+    EXPECT_EQ(db.adminValue("SELECT valor FROM dias_planta.totais WHERE item = 'R150_OP_7610001_UE_PECAS'"), "4");
 }
 
 } // namespace
