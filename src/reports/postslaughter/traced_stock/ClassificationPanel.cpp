@@ -30,12 +30,42 @@ ClassificationPanel ClassificationPanel::make(FilterPanel* f)
     return p;
 }
 
+void ClassificationPanel::addOccurrences(FilterPanel* f)
+{
+    edtTipoOcorrencia = f->codeEdit({ .name = QStringLiteral("edtTipoOcorrencia"),
+        .caption = QStringLiteral("Tipo Ocorrência"),
+        .buttonName = QStringLiteral("btnOcorrencia"),
+        .labelName = QStringLiteral("lblTipoOcorrencia"),
+        .allText = QStringLiteral("<Todas>"),
+        .pickerSql = "SELECT TQ.ID_TIPO_OCORRENCIA_QUALIDADE \"Código\", TQ.DESCRICAO \"Descrição\"\n"
+                     "  FROM VANTO_PEC.TIPO_OCORRENCIA_QUALIDADE TQ\n"
+                     " ORDER BY TQ.DESCRICAO",
+        .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.TIPO_OCORRENCIA_QUALIDADE"
+                     " WHERE ID_TIPO_OCORRENCIA_QUALIDADE = :CODIGO",
+        .notFoundMessage = QStringLiteral("Tipo de Ocorrência não cadastrada no Sistema!") });
+    edtLocalOcorrencia = f->codeEdit({ .name = QStringLiteral("edtLocalOcorrencia"),
+        .caption = QStringLiteral("Local Ocorrência"),
+        .buttonName = QStringLiteral("btnLocalOcorrencia"),
+        .labelName = QStringLiteral("lblLocalOcorrencia"),
+        .allText = QStringLiteral("<Todas>"),
+        .pickerSql = "SELECT LO.ID_LOCAL_OCORRENCIA \"Código\", LO.DESCRICAO \"Descrição\"\n"
+                     "  FROM VANTO_PEC.LOCAL_OCORRENCIA LO\n"
+                     " ORDER BY LO.DESCRICAO",
+        .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.LOCAL_OCORRENCIA WHERE ID_LOCAL_OCORRENCIA = :CODIGO",
+        .notFoundMessage = QStringLiteral("Local de Ocorrência não cadastrada no Sistema!") });
+}
+
 QVariantMap ClassificationPanel::values() const
 {
-    return { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
+    QVariantMap m { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
         { QStringLiteral("CODIGO_LINHA_ABATE"), edtClassificacao->value() },
         { QStringLiteral("ID_QUALIDADE_CARCACA"), edtQualidade->value() } };
+    if (edtTipoOcorrencia) {
+        m.insert(QStringLiteral("ID_TIPO_OCORRENCIA_QUALIDADE"), edtTipoOcorrencia->value());
+        m.insert(QStringLiteral("ID_LOCAL_OCORRENCIA"), edtLocalOcorrencia->value());
+    }
+    return m;
 }
 
 } // namespace pistagem::reports::traced_stock
