@@ -52,6 +52,7 @@
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatos2.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV2.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuatosV6.h"
+#include "reports/postslaughter/traced_stock/TF_RAnaliseOcorrenciaAbateClassificacaoQualidade.h"
 #include "reports/postslaughter/traced_stock/TF_RConferenciaEstoqueRastreado.h"
 #include "reports/postslaughter/traced_stock/TF_REstoqueAbateClassificacaoQualidade.h"
 #include "reports/postslaughter/traced_stock/TF_REstoqueRastreado.h"
@@ -85,6 +86,7 @@
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV7.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV8.h"
 #include "reports/slaughter/production_synthesis/TF_RPistagemSinteseAbateV6.h"
+#include "reports/slaughter/production_synthesis/TF_RPistagemSinteseCondenacao.h"
 #include "reports/slaughter/recall/TF_RPistagemRecallAbate.h"
 #include "reports/slaughter/schedule/TF_REscalaAbate.h"
 #include "reports/slaughter/schedule/TF_REscalaAbateEspecies.h"
@@ -344,6 +346,13 @@ const FormCase kForms[] = {
             setDate(f, "dtDataInicio", kDia);
             setDate(f, "dtDataFim", kDia);
         } },
+    { "RPistagemSinteseCondenacao", form<reports::TF_RPistagemSinteseCondenacao>,
+        [](QWidget& f) {
+            // the plant days' condemnation movements (line 7610)
+            named<reports::LineLookup>(f, "dblLinhaProducao")->selectLine(7610);
+            setDate(f, "dtDataInicio", kDia);
+            setDate(f, "dtDataFim", kDia);
+        } },
     { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuartosV7", form<reports::TF_RMapeamentoExpedicaoQuartosV7>, everyShippedQuarter },
@@ -362,6 +371,8 @@ const FormCase kForms[] = {
     { "RResumoExportaveisPosMaturacao2", form<reports::TF_RResumoExportaveisPosMaturacao2>, onTheLine },
     { "RResumoExportaveisPosMaturacao", form<reports::TF_RResumoExportaveisPosMaturacao>, onTheLine },
     { "RPistagemClassificacaoAbate", form<reports::TF_RPistagemClassificacaoAbate>, onTheLine },
+    { "RAnaliseOcorrenciaAbateClassificacaoQualidade", form<reports::TF_RAnaliseOcorrenciaAbateClassificacaoQualidade>,
+        onTheLine },
     { "REstoqueAbateClassificacaoQualidade", form<reports::TF_REstoqueAbateClassificacaoQualidade>, onTheLine },
     { "REstoqueRastreadoV6", form<reports::TF_REstoqueRastreadoV6>,
         [](QWidget& f) {

@@ -1,5 +1,6 @@
 #pragma once
-// Statements of the production synthesis (R15).
+// Statements of the production synthesis (R15) and its condemnation twin
+// (R150).
 //
 // The production orders of a request are in key 1 (the typed ones, or every
 // order with boxes on the chosen line and dates), the chosen destination
@@ -9,14 +10,16 @@ namespace pistagem::reports::production_synthesis::sql {
 
 // clang-format off
 // Every production order with boxes of the chosen line (0: all) within the
-// ticked ranges, for key 1.
+// ticked ranges, for key 1; a box without a slaughter date is taken by its
+// production date unless :ABATE_DA_CAIXA (R150) asks for the box's own.
 inline constexpr char kOrdensDasCaixas[] = R"(SELECT DISTINCT L.ID_TABELA_PCP
   FROM VANTO_PCP.LOTE_ENTRADA L
  WHERE L.ID_TABELA_PCP IS NOT NULL AND L.ID_TABELA_PCP <> 0
    AND (:ID_LINHA_PRODUCAO = 0 OR L.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)
    AND (:FILTRAR_DATA_PRODUCAO = 0 OR TRUNC(L.DATA_PRODUCAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL)
    AND (:FILTRAR_DATA_ABATE = 0
-        OR TRUNC(COALESCE(L.DATA_ABATE, L.DATA_PRODUCAO)) BETWEEN :DATA_ABATE_INICIAL AND :DATA_ABATE_FINAL))";
+        OR TRUNC(CASE WHEN :ABATE_DA_CAIXA = 1 THEN L.DATA_ABATE ELSE COALESCE(L.DATA_ABATE, L.DATA_PRODUCAO) END)
+           BETWEEN :DATA_ABATE_INICIAL AND :DATA_ABATE_FINAL))";
 
 // Q_Relatorio: one row per order, production date, habilitation,
 // destination country, product and pistagem code.
@@ -129,6 +132,51 @@ inline constexpr char kEntradas[] = R"(SELECT /*PRG R15 Q_RelEntradas*/
          WHERE TP.ID_TABELA_PCP = ANY(CAST(:OPS AS NUMERIC[]))) X
  GROUP BY X.OP, X.ORDEM, X.DESCRICAO_GADO, X.PISTAGEM, X.DATA_ABATE
  ORDER BY X.OP, X.ORDEM, X.DESCRICAO_GADO, X.PISTAGEM, X.DATA_ABATE)";
+
+// R150's Q_Relatorio: each condemnation movement of an order of key 1 once,
+// on the order's line, under its production date, habilitation and
+// destination country: those of the first box (by date) in the ticked
+// ranges of its own order item, or, when it names none, of the order's
+// first item with such a box. An order without boxes in the ranges prints
+// none of its movements; a movement without weight prints its pieces.
+inline constexpr char kRelatorioCondenacao[] = R"(SELECT /*PRG R150 Q_Relatorio*/
+       TP.ID_TABELA_PCP AS OP, CX.DATA_PRODUCAO,
+       P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO,
+       COALESCE(D.DESCRICAO, 'MI') AS HABILITACAO,
+       COALESCE(PA.DESCRICAO, 'MERCADO INTERNO') AS DESTINO,
+       'Pistagem - Síntese de Produção (Condenação)' AS PROCESSO,
+       'Serviço de Inspeção Federal - SIF ' ||
+       CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL
+            THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO
+            ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF) END AS SIF,
+       MV.ID_MOVIMENTO_CONDENACAO, MV.QUANTIDADE, MV.PESO, MT.DESCRICAO AS DESCRICAO_CONDENACAO
+  FROM VANTO_PCP.MOVIMENTO_CONDENACAO MV
+  JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = MV.SEQUENCIAL_PRODUTO
+  JOIN VANTO_PCP.MOTIVO_CONDENACAO MT ON MT.ID_MOTIVO_CONDENACAO = MV.ID_MOTIVO_CONDENACAO
+  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = MV.ID_LINHA_PRODUCAO
+  JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA
+  JOIN VANTO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = MV.ID_TABELA_PCP
+                              AND TP.ID_LINHA_PRODUCAO = MV.ID_LINHA_PRODUCAO
+  CROSS JOIN LATERAL (
+    SELECT TRUNC(L.DATA_PRODUCAO) AS DATA_PRODUCAO, TPI.ID_ORDEM_VENDA
+      FROM VANTO_PCP.ITEM_TABELA_PCP TPI
+      JOIN VANTO_PCP.LOTE_ENTRADA L ON L.ID_ITEM_TABELA_PCP = TPI.ID_ITEM_TABELA_PCP
+     WHERE TPI.ID_TABELA_PCP = TP.ID_TABELA_PCP
+       AND (MV.ID_ITEM_TABELA_PCP IS NULL OR TPI.ID_ITEM_TABELA_PCP = MV.ID_ITEM_TABELA_PCP)
+       AND (:FILTRAR_DATA_PRODUCAO = 0 OR TRUNC(L.DATA_PRODUCAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL)
+       AND (:FILTRAR_DATA_ABATE = 0 OR TRUNC(L.DATA_ABATE) BETWEEN :DATA_ABATE_INICIAL AND :DATA_ABATE_FINAL)
+     ORDER BY TPI.ID_ITEM_TABELA_PCP, L.DATA_PRODUCAO, L.ID_LOTE_ENTRADA
+     LIMIT 1) CX
+  LEFT JOIN VANTO_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = CX.ID_ORDEM_VENDA
+  LEFT JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE
+  LEFT JOIN VANTO_FIS.PAIS PA ON PA.CODIGO_PAIS = OV.CODIGO_PAIS
+ WHERE TP.ID_TABELA_PCP IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1)
+   AND VANTO.PERMISSAO_EMPRESA(LP.CODIGO_EMPRESA) = 1
+   AND (:CODIGO_PRODUTO = 0 OR P.CODIGO_PRODUTO = :CODIGO_PRODUTO)
+   AND (:ID_LINHA_PRODUCAO = 0 OR MV.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)
+   AND (:FILTRAR_DESTINO = 0
+        OR COALESCE(D.SIGLA, 'MI') IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))
+ ORDER BY 1, 2, 5, 6, 3, MV.ID_MOVIMENTO_CONDENACAO)";
 
 // The production-order search: the orders of the slaughter lines (of the
 // chosen line) programmed within the dates, not yet in key 1.
