@@ -4,10 +4,17 @@
 // equal ones both), the order and destination memos, and the messages.
 #include "testkit/reports/PlantReportTest.h"
 
+#include "framework/search/TF_PesquisaGlobal7Report.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/Prompter.h"
 #include "reports/slaughter/production_synthesis/TF_RPistagemSinteseCondenacao.h"
 #include "testkit/PlantDays.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -169,6 +176,59 @@ TEST_F(SinteseCondenacao, MensagensDasEntradas)
         if (QString::fromLatin1(c.campo) == QLatin1String("edtOrdemProducao"))
             EXPECT_EQ(previews, antes);
     }
+}
+
+// The order search (F3) offers the line's orders programmed within the
+// production dates, the date and line bound, never pasted; a chosen order
+// is appended to the memo and not offered again; the destination search
+// the same with the siglas.
+TEST_F(SinteseCondenacao, PesquisasDeOrdemEDestino)
+{
+    auto f = openForm();
+    auto* ordens = f->findChild<QPlainTextEdit*>(QStringLiteral("edtOrdemProducao"));
+    ASSERT_NE(ordens, nullptr);
+    QStringList oferecidos;
+    const auto responde = [&oferecidos](const QString& marcar) -> Driver {
+        return [&oferecidos, marcar](QDialog& d) {
+            auto& p = static_cast<framework::TF_PesquisaGlobal7Report&>(d);
+            oferecidos.clear();
+            QAbstractItemModel* m = p.cxGrid1DBTableView1->model();
+            for (int r = 0; r < p.cdsMain->RecordCount(); ++r) {
+                oferecidos << p.cdsMain->valueAt(r, 1).toString();
+                if (oferecidos.last() == marcar)
+                    m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole);
+            }
+            d.done(marcar.isEmpty() ? ui::mrCancel : ui::mrOk);
+        };
+    };
+    takeTrace();
+    drive({ responde(QStringLiteral("7610002")) });
+    ordens->setFocus();
+    QTest::keyClick(ordens, Qt::Key_F3);
+    settle();
+    const QStringList trace = takeTrace();
+    EXPECT_EQ(oferecidos, (QStringList { "7610001", "7610002", "7610003" }));
+    EXPECT_EQ(ordens->toPlainText(), QStringLiteral("7610002"));
+    EXPECT_EQ(trace.filter(kDia1.toString(Qt::ISODate)).size(), 0);
+    EXPECT_EQ(trace.filter(kDia1.toString(QStringLiteral("dd/MM/yyyy"))).size(), 0);
+    EXPECT_EQ(trace.filter(QString::number(kLinhaCondenacao)).size(), 0);
+
+    drive({ responde(QString()) });
+    f->findChild<QToolButton*>(QStringLiteral("btnOrdemProducao"))->click();
+    settle();
+    EXPECT_EQ(oferecidos, (QStringList { "7610001", "7610003" }));
+    EXPECT_EQ(ordens->toPlainText(), QStringLiteral("7610002"));
+
+    // the destinations ('D'): the first one offered, ticked
+    drive({ [&oferecidos, &responde](QDialog& d) {
+        const QString primeiro = static_cast<framework::TF_PesquisaGlobal7Report&>(d).cdsMain->valueAt(0, 1).toString();
+        responde(primeiro)(d);
+    } });
+    f->findChild<QToolButton*>(QStringLiteral("b_pesquisaDestino"))->click();
+    settle();
+    ASSERT_FALSE(oferecidos.isEmpty());
+    EXPECT_FALSE(oferecidos.contains(QStringLiteral("UE"))); // a country of origin ('P')
+    EXPECT_EQ(f->findChild<QPlainTextEdit*>(QStringLiteral("edtDestinos"))->toPlainText(), oferecidos.first());
 }
 
 } // namespace
