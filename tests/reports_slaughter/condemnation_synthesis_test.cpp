@@ -4,7 +4,7 @@
 // equal ones both), the order and destination memos, and the messages.
 #include "testkit/reports/PlantReportTest.h"
 
-#include "framework/search/TF_PesquisaGlobal7Report.h"
+#include "framework/search/TF_PesquisaGlobal7.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Prompter.h"
 #include "reports/slaughter/production_synthesis/TF_RPistagemSinteseCondenacao.h"
@@ -178,27 +178,30 @@ TEST_F(SinteseCondenacao, MensagensDasEntradas)
     }
 }
 
-// The order search (F3) offers the line's orders programmed within the
-// production dates, the date and line bound, never pasted; a chosen order
-// is appended to the memo and not offered again; the destination search
-// the same with the siglas.
+// The order search (F3), one order at a time, offers the line's orders
+// programmed within the production dates, the date and line bound, never
+// pasted; a chosen order is appended to the memo and not offered again; the
+// destination search the same with the siglas.
 TEST_F(SinteseCondenacao, PesquisasDeOrdemEDestino)
 {
     auto f = openForm();
     auto* ordens = f->findChild<QPlainTextEdit*>(QStringLiteral("edtOrdemProducao"));
     ASSERT_NE(ordens, nullptr);
     QStringList oferecidos;
-    const auto responde = [&oferecidos](const QString& marcar) -> Driver {
-        return [&oferecidos, marcar](QDialog& d) {
-            auto& p = static_cast<framework::TF_PesquisaGlobal7Report&>(d);
+    // the single search: the codes it offered, then the one asked for
+    // chosen (or cancel when none is asked for)
+    const auto responde = [&oferecidos](const QString& escolher) -> Driver {
+        return [&oferecidos, escolher](QDialog& d) {
+            auto& p = static_cast<framework::TF_PesquisaGlobal7&>(d);
             oferecidos.clear();
-            QAbstractItemModel* m = p.cxGrid1DBTableView1->model();
-            for (int r = 0; r < p.cdsMain->RecordCount(); ++r) {
-                oferecidos << p.cdsMain->valueAt(r, 1).toString();
-                if (oferecidos.last() == marcar)
-                    m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole);
+            for (int r = 0; r < p.cdsMain->RecordCount(); ++r)
+                oferecidos << p.cdsMain->valueAt(r, 0).toString();
+            if (escolher.isEmpty()) {
+                d.done(ui::mrCancel);
+                return;
             }
-            d.done(marcar.isEmpty() ? ui::mrCancel : ui::mrOk);
+            p.cdsMain->SetRecNo(int(oferecidos.indexOf(escolher)) + 1);
+            d.done(ui::mrOk);
         };
     };
     takeTrace();
@@ -219,10 +222,9 @@ TEST_F(SinteseCondenacao, PesquisasDeOrdemEDestino)
     EXPECT_EQ(oferecidos, (QStringList { "7610001", "7610003" }));
     EXPECT_EQ(ordens->toPlainText(), QStringLiteral("7610002"));
 
-    // the destinations ('D'): the first one offered, ticked
-    drive({ [&oferecidos, &responde](QDialog& d) {
-        const QString primeiro = static_cast<framework::TF_PesquisaGlobal7Report&>(d).cdsMain->valueAt(0, 1).toString();
-        responde(primeiro)(d);
+    // the destinations ('D'): the first one offered
+    drive({ [&responde](QDialog& d) {
+        responde(static_cast<framework::TF_PesquisaGlobal7&>(d).cdsMain->valueAt(0, 0).toString())(d);
     } });
     f->findChild<QToolButton*>(QStringLiteral("b_pesquisaDestino"))->click();
     settle();

@@ -1,5 +1,8 @@
 #include "reports/slaughter/production_synthesis/ProductionSynthesisForm.h"
 
+#include "framework/search/TF_PesquisaGlobal7.h"
+#include "platform/base/Error.h"
+#include "platform/ui/OnClick.h"
 #include "reports/common/ColumnTable.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/common/TemporaryKeys.h"
@@ -10,6 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace pistagem::reports::production_synthesis {
 
@@ -29,9 +33,9 @@ QVariantMap chave(int key)
 
 } // namespace
 
-ProductionSynthesisForm::ProductionSynthesisForm(QWidget* owner, bool boxesBySlaughterDate)
+ProductionSynthesisForm::ProductionSynthesisForm(QWidget* owner, const Options& options)
     : ReportForm(owner)
-    , boxesBySlaughterDate_(boxesBySlaughterDate)
+    , options_(options)
     , Q_OrdensDasCaixas(QStringLiteral("Q_OrdensDasCaixas"), sql::kOrdensDasCaixas)
 {
     registerQuery(Q_OrdensDasCaixas);
@@ -51,16 +55,7 @@ ProductionSynthesisForm::ProductionSynthesisForm(QWidget* owner, bool boxesBySla
         .key = 1,
         .column = KeyColumn::Numero,
         .pickerSql = sql::kPesquisaOrdens,
-        .pickerParams = [this] {
-            const bool producao = cbFiltrarDataProducao->enabled();
-            QVariantMap m = chave(1);
-            m.insert(QStringLiteral("DATA_INICIAL"),
-                QVariant(producao ? cbFiltrarDataProducao->first() : cbFiltrarDataAbate->first()));
-            m.insert(QStringLiteral("DATA_FINAL"),
-                QVariant(producao ? cbFiltrarDataProducao->last() : cbFiltrarDataAbate->last()));
-            m.insert(QStringLiteral("ID_LINHA_PRODUCAO"), dblLinhaProducao->lineId());
-            return m;
-        } });
+        .pickerParams = [this] { return ordensParams(); } });
     edtDestinos = f->memo({ .name = QStringLiteral("edtDestinos"),
         .caption = QStringLiteral("Destino"),
         .buttonName = QStringLiteral("b_pesquisaDestino"),
@@ -79,9 +74,47 @@ ProductionSynthesisForm::ProductionSynthesisForm(QWidget* owner, bool boxesBySla
         .lookupSql = sql::kDescricaoProduto,
         .notFoundMessage = QStringLiteral("ATENÇÃO! Produto não localizado. Por favor verifique."),
         .notFoundIsError = true });
+    if (options.singleSearch) {
+        ui::setOnClick(edtOrdemProducao->button(),
+            [this](QObject*) { buscaUm(edtOrdemProducao, QString::fromUtf8(sql::kPesquisaOrdem), 2, ordensParams()); });
+        ui::setOnClick(edtDestinos->button(),
+            [this](QObject*) { buscaUm(edtDestinos, QString::fromUtf8(sql::kPesquisaDestino), 1, chave(3)); });
+    }
     cb_agrupa_destino
         = f->checkBox(QStringLiteral("cb_agrupa_destino"), QStringLiteral("Agrupa Entradas por Habilitação"), false);
     edtObservacao = f->textMemo(QStringLiteral("edtObservacao"), QStringLiteral("Observação"));
+}
+
+QVariantMap ProductionSynthesisForm::ordensParams() const
+{
+    const bool producao = cbFiltrarDataProducao->enabled();
+    QVariantMap m = chave(1);
+    m.insert(QStringLiteral("DATA_INICIAL"),
+        QVariant(producao ? cbFiltrarDataProducao->first() : cbFiltrarDataAbate->first()));
+    m.insert(
+        QStringLiteral("DATA_FINAL"), QVariant(producao ? cbFiltrarDataProducao->last() : cbFiltrarDataAbate->last()));
+    m.insert(QStringLiteral("ID_LINHA_PRODUCAO"), dblLinhaProducao->lineId());
+    return m;
+}
+
+// One value per search in the resident word search (result column 1, the
+// given search column, "Contendo"), appended to the memo; the memo's key
+// holds its lines first, so the search leaves them out.
+void ProductionSynthesisForm::buscaUm(MemoFilter* memo, const QString& sql, int campo, const QVariantMap& params)
+{
+    memo->writeKey();
+    auto* dialog = framework::F_PesquisaGlobal7.data();
+    if (!dialog)
+        throw Error(QStringLiteral("Pesquisa não disponível."));
+    const QVariant v = dialog->Open(sql, 1, campo, 3, framework::pgWordSearch, QString(), params);
+    if (v.isNull())
+        return;
+    QString texto = memo->memo()->toPlainText();
+    if (!texto.isEmpty() && !texto.endsWith(QLatin1Char('\n')))
+        texto += QLatin1Char('\n');
+    memo->memo()->setPlainText(texto + v.toString());
+    memo->memo()->setFocus();
+    memo->exitMemo();
 }
 
 void ProductionSynthesisForm::FormShow(QObject* sender)
@@ -112,7 +145,7 @@ void ProductionSynthesisForm::writeKeys()
             { QStringLiteral("FILTRAR_DATA_ABATE"), cbFiltrarDataAbate->flag() },
             { QStringLiteral("DATA_ABATE_INICIAL"), QVariant(cbFiltrarDataAbate->first()) },
             { QStringLiteral("DATA_ABATE_FINAL"), QVariant(cbFiltrarDataAbate->last()) },
-            { QStringLiteral("ABATE_DA_CAIXA"), boxesBySlaughterDate_ ? 1 : 0 } });
+            { QStringLiteral("ABATE_DA_CAIXA"), options_.boxesBySlaughterDate ? 1 : 0 } });
         report::MemoryRows& r = Q_OrdensDasCaixas.open();
         QStringList ids;
         for (r.first(); !r.eof(); r.next())

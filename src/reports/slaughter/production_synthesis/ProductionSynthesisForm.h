@@ -26,10 +26,15 @@ public:
     void FormShow(QObject* sender) override;
 
 protected:
-    // With boxesBySlaughterDate the slaughter dates select the boxes by their
-    // own slaughter date only; otherwise a box without one is taken by its
-    // production date.
-    ProductionSynthesisForm(QWidget* owner, bool boxesBySlaughterDate);
+    struct Options {
+        // The slaughter dates select the boxes by their own slaughter date
+        // only; otherwise a box without one is taken by its production date.
+        bool boxesBySlaughterDate = false;
+        // The order and destination searches pick one value at a time
+        // instead of ticking several.
+        bool singleSearch = false;
+    };
+    ProductionSynthesisForm(QWidget* owner, const Options& options);
 
     void writeKeys() override;
     // The main query's values: the dates, the line, the three flags and the
@@ -63,9 +68,14 @@ private:
     // "Ordem Produção: " and "Destino: " of the header: the memo's lines,
     // each but the memo's first line after ", "; its label's text when blank.
     static QString textoMemo(const MemoFilter* memo);
+    // The order search's dates (the production range when ticked, else the
+    // slaughter range), line and key.
+    QVariantMap ordensParams() const;
+    // One value per search, appended to the memo (R150's searches).
+    void buscaUm(MemoFilter* memo, const QString& sql, int campo, const QVariantMap& params);
     QString textoDatas() const;
 
-    bool boxesBySlaughterDate_;
+    Options options_;
     ReportQuery Q_OrdensDasCaixas;
     // The footer's own elements and where the frame put its own.
     QStringList observacao_, assinaturas_;

@@ -179,22 +179,31 @@ inline constexpr char kRelatorioCondenacao[] = R"(SELECT /*PRG R150 Q_Relatorio*
  ORDER BY 1, 2, 5, 6, 3, MV.ID_MOVIMENTO_CONDENACAO)";
 
 // The production-order search: the orders of the slaughter lines (of the
-// chosen line) programmed within the dates, not yet in key 1.
-inline constexpr char kPesquisaOrdens[] = R"(SELECT 0 SEL, TP.ID_TABELA_PCP "Ordem de Produção", TP.DESCRICAO "Descrição" /*PRG #7867*/
-  FROM VANTO_PCP.TABELA_PCP TP
-  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO AND LP.TIPO_PROCESSO = 'M'
- WHERE TRUNC(TP.DATA_PROGRAMACAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL
-   AND (:ID_LINHA_PRODUCAO = 0 OR TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)
-   AND VANTO.PERMISSAO_EMPRESA(LP.CODIGO_EMPRESA) = 1
-   AND TP.ID_TABELA_PCP NOT IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = :CHAVE_PESQUISA)
- ORDER BY TP.ID_TABELA_PCP)";
+// chosen line) programmed within the dates, not yet in key 1; R15 ticks
+// several (SEL), R150 picks one at a time.
+#define PS_PESQUISA_ORDENS \
+    "  FROM VANTO_PCP.TABELA_PCP TP\n" \
+    "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO AND LP.TIPO_PROCESSO = 'M'\n" \
+    " WHERE TRUNC(TP.DATA_PROGRAMACAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n" \
+    "   AND (:ID_LINHA_PRODUCAO = 0 OR TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)\n" \
+    "   AND VANTO.PERMISSAO_EMPRESA(LP.CODIGO_EMPRESA) = 1\n" \
+    "   AND TP.ID_TABELA_PCP NOT IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = :CHAVE_PESQUISA)\n" \
+    " ORDER BY TP.ID_TABELA_PCP"
+inline constexpr char kPesquisaOrdens[] = "SELECT 0 SEL, TP.ID_TABELA_PCP \"Ordem de Produção\", TP.DESCRICAO \"Descrição\""
+                                          " /*PRG #7867*/\n" PS_PESQUISA_ORDENS;
+inline constexpr char kPesquisaOrdem[] = "SELECT TP.ID_TABELA_PCP \"Ordem de Produção\", TP.DESCRICAO \"Descrição\""
+                                         " /*PRG #7867*/\n" PS_PESQUISA_ORDENS;
 
-// The destination search: the destinations ('D'), not yet in key 3.
-inline constexpr char kPesquisaDestinos[] = R"(SELECT 0 SEL, D.SIGLA "Destino", D.DESCRICAO "Descrição", D.ATIVO "ativo"
-  FROM VANTO_PEC.DESTINO_ABATE D
- WHERE D.TIPO_DESTINO = 'D'
-   AND NOT EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE_PESQUISA AND C.CARACTER = D.SIGLA)
- ORDER BY D.SIGLA)";
+// The destination search: the destinations ('D'), not yet in key 3; R15
+// ticks several and sees which are active, R150 picks one at a time.
+#define PS_PESQUISA_DESTINOS \
+    "  FROM VANTO_PEC.DESTINO_ABATE D\n" \
+    " WHERE D.TIPO_DESTINO = 'D'\n" \
+    "   AND NOT EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN C WHERE C.CHAVE = :CHAVE_PESQUISA AND C.CARACTER = D.SIGLA)\n" \
+    " ORDER BY D.SIGLA"
+inline constexpr char kPesquisaDestinos[]
+    = "SELECT 0 SEL, D.SIGLA \"Destino\", D.DESCRICAO \"Descrição\", D.ATIVO \"ativo\"\n" PS_PESQUISA_DESTINOS;
+inline constexpr char kPesquisaDestino[] = "SELECT D.SIGLA \"Destino\", D.DESCRICAO \"Descrição\"\n" PS_PESQUISA_DESTINOS;
 
 // The product search and a product's description.
 inline constexpr char kPesquisaProdutos[] = R"(SELECT P.CODIGO_PRODUTO "Código", P.DESCRICAO "Descrição"

@@ -16,7 +16,7 @@ using report::Report;
 PISTAGEM_FORM_ENTRY(RPistagemSinteseAbateV6)
 
 TF_RPistagemSinteseAbateV6::TF_RPistagemSinteseAbateV6(QWidget* owner)
-    : ProductionSynthesisForm(owner, false)
+    : ProductionSynthesisForm(owner, {})
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), production_synthesis::sql::kRelatorio)
     , Q_RelEntradas(QStringLiteral("Q_RelEntradas"), production_synthesis::sql::kEntradas)
 {

@@ -9,7 +9,7 @@ using report::Report;
 PISTAGEM_FORM_ENTRY(RPistagemSinteseCondenacao)
 
 TF_RPistagemSinteseCondenacao::TF_RPistagemSinteseCondenacao(QWidget* owner)
-    : ProductionSynthesisForm(owner, true)
+    : ProductionSynthesisForm(owner, { .boxesBySlaughterDate = true, .singleSearch = true })
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), production_synthesis::sql::kRelatorioCondenacao)
 {
     setObjectName(QStringLiteral("F_RPistagemSinteseCondenacao"));
