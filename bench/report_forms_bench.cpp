@@ -30,6 +30,10 @@
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV6.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV7.h"
 #include "reports/postslaughter/chamber_map/TF_RMapeamentoCamaraResfriamentoV8.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossa.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossa2.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaSuinos.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV2.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV6.h"
 #include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV7.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemDesossa.h"
@@ -207,6 +211,14 @@ void deboningLine(QWidget& f)
     setDate(f, "cxDateEditDataAbateFinal", kDia.addDays(1));
 }
 
+// The plant's deboning line and the slaughter day before the plant's day
+// (the early deboning maps take one slaughter date).
+void earlyDeboningLine(QWidget& f)
+{
+    chooseLine(f, 7503);
+    setDate(f, "cxDateEditDataAbate", kDia.addDays(-1));
+}
+
 // The hanging-rail sequence of every shipment of the company's slaughter
 // on the plant's days (shipping list 0), of the chosen type.
 void everyShipment(QWidget& f, bool synthetic)
@@ -362,6 +374,10 @@ const FormCase kForms[] = {
     // every piece deboned on the plant's deboning line
     { "RMapeamentoDesossaV7", form<reports::deboning_map::TF_RMapeamentoDesossaV7>, deboningLine },
     { "RMapeamentoDesossaV6", form<reports::deboning_map::TF_RMapeamentoDesossaV6>, deboningLine },
+    { "RMapeamentoDesossa", form<reports::deboning_map::TF_RMapeamentoDesossa>, earlyDeboningLine },
+    { "RMapeamentoDesossa2", form<reports::deboning_map::TF_RMapeamentoDesossa2>, earlyDeboningLine },
+    { "RMapeamentoDesossaSuinos", form<reports::deboning_map::TF_RMapeamentoDesossaSuinos>, earlyDeboningLine },
+    { "RMapeamentoDesossaV2", form<reports::deboning_map::TF_RMapeamentoDesossaV2>, earlyDeboningLine },
     { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
     { "RPistagemDesossa", form<reports::deboning_map::TF_RPistagemDesossa>, deboningTrace },
     { "RPistagemDesossaPecuarista", form<reports::deboning_map::TF_RPistagemDesossaPecuarista>, deboningTrace },

@@ -1001,6 +1001,7 @@ BEGIN
   PERFORM dias_planta.gerar_expedicao(p_data_base);
   PERFORM dias_planta.gerar_mapa_ph(p_data_base);
   PERFORM dias_planta.gerar_desossa(p_data_base);
+  PERFORM dias_planta.gerar_desossa_antiga(p_data_base);
   -- the maturation synthesis's own lines
   PERFORM dias_planta.gerar_maturacao(p_data_base);
   -- the exportable summaries' own lines

@@ -62,7 +62,9 @@ quarto AS (
          EXISTS (SELECT 1 FROM vanto_pec.pesagem_desossa p WHERE p.id_lote_entrada = le.id_lote_entrada) AS desossado
     FROM vanto_pcp.quarteio q
     JOIN reg ON reg.id_registro_abate = q.id_registro_abate
-    JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada),
+    JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = q.id_lote_entrada
+   -- the early deboning maps' line quarters two of the plant's carcasses again, into one box
+   WHERE le.id_linha_producao <> 7660),
 r07 AS (
   SELECT DISTINCT reg.dia, reg.codigo_empresa, reg.linha, reg.id_lote_abate, reg.id_registro_abate, h.ponto_controle,
          b.banda, CASE WHEN b.banda = 'AB' THEN 1 ELSE 0.5 END AS qtde,
@@ -267,7 +269,7 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
              -- the plant's deboning (the line planted for the deboning reports has its own totals)
              WHERE p.id_ordem_producao NOT IN (SELECT o.id_ordem_producao FROM vanto_pcp.ordem_producao o
                                                  JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
-                                                WHERE t.id_linha_producao = 7220)
+                                                WHERE t.id_linha_producao IN (7220, 7660))
              GROUP BY 1, 2, 3
   UNION ALL SELECT pe.data_faturamento::pg_catalog.date, pe.codigo_empresa, le.id_linha_producao, 'PESO_FATURADO', sum(ipl.peso)
               FROM vanto_ven.item_pedido_lote ipl
@@ -360,15 +362,17 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7720, 7820 to 7823, 7920, 7930, 7940,
+    // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7660, 7720, 7820 to 7823, 7920, 7930, 7940,
     // 7941, 7950, 7960 and 7970 hold the rows planted for single reports, with totals of their own that
     // those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, 7820, "
+        + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7660, 7720, "
+          "7820, "
           "7821, "
           "7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7720, "
+          " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7660, "
+          "7720, "
           "7820, "
           "7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
@@ -841,6 +845,28 @@ TEST(DiasPlanta, DesossaPlantadaConfereComRecontagem)
                                         " AND (item IN ('R13_PECAS', 'R13_PESO') OR item LIKE 'R13\\_OP\\_%\\_PECAS')");
     EXPECT_EQ(plano, recontagem);
     EXPECT_FALSE(plano.isEmpty());
+}
+
+// The early deboning maps' line (7660): its pieces and weight recounted from
+// the weighings of its orders, and its two stock lots of one box number,
+// the first holding two carcasses' quartering rows.
+TEST(DiasPlanta, DesossaAntigaConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const QString recontagem = db.adminValue(
+        "SELECT 'R13_CAIXA_PECAS=' || count(*) || ' R13_CAIXA_PESO=' || sum(pd.peso)"
+        "  FROM vanto_pec.pesagem_desossa pd"
+        "  JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao"
+        "  JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp WHERE t.id_linha_producao = 7660");
+    const QString plano = db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item)"
+                                        " FROM dias_planta.totais WHERE id_linha_producao = 7660");
+    EXPECT_EQ(plano, recontagem);
+    EXPECT_EQ(db.adminValue("SELECT count(DISTINCT le.id_lote_entrada) || '/' || count(DISTINCT q.id_registro_abate)"
+                            "  FROM vanto_pcp.lote_entrada le"
+                            "  LEFT JOIN vanto_pcp.quarteio q ON q.id_lote_entrada = le.id_lote_entrada"
+                            " WHERE le.id_linha_producao = 7660 AND le.numero_caixa = 7660001"),
+        "2/2");
 }
 
 // The deboning traceability's planned totals (line 7220) recounted from the

@@ -66,18 +66,6 @@ ColumnTable detailColumns()
     return t;
 }
 
-TotalsRow totalsRow(const QString& suffix, const QString& caption, const QString& resetGroup)
-{
-    return { .prefix = QStringLiteral("ppDBCalc") + suffix,
-        .caption = caption,
-        .captionWidth = 30,
-        .countUnit = QStringLiteral("Peças"),
-        .resetGroup = resetGroup,
-        .captionName = QStringLiteral("ppLabelTotal") + suffix,
-        .countName = QStringLiteral("ppDBCalcPecas") + suffix,
-        .countUnitName = QStringLiteral("ppLabelPecas") + suffix };
-}
-
 // The legend: "Habilitação", then pieces and weights per quarter type and
 // overall; without weights each "Peças" cell spans its pair.
 std::shared_ptr<Report> legenda(report::MemoryRows& rows, bool pesos)
@@ -122,6 +110,18 @@ std::shared_ptr<Report> legenda(report::MemoryRows& rows, bool pesos)
 }
 
 } // namespace
+
+TotalsRow piecesTotals(const QString& suffix, const QString& caption, const QString& resetGroup)
+{
+    return { .prefix = QStringLiteral("ppDBCalc") + suffix,
+        .caption = caption,
+        .captionWidth = 30,
+        .countUnit = QStringLiteral("Peças"),
+        .resetGroup = resetGroup,
+        .captionName = QStringLiteral("ppLabelTotal") + suffix,
+        .countName = QStringLiteral("ppDBCalcPecas") + suffix,
+        .countUnitName = QStringLiteral("ppLabelPecas") + suffix };
+}
 
 DeboningMapForm::DeboningMapForm(const DeboningMapVersion& versao, QWidget* owner)
     : ReportForm(owner)
@@ -280,10 +280,10 @@ void DeboningMapForm::buildReport(Report& r)
     colunas_ = detailColumns();
     colunas_.build(op, 6, r.detail);
     r.detail.keepTogether = versao_.statusInteiro;
-    colunas_.addTotals(op.footer, 0.5, totalsRow(QStringLiteral("OP"), QStringLiteral("Total OP"), op.name));
-    colunas_.addTotals(data.footer, 0.5, totalsRow(QStringLiteral("Data"), QStringLiteral("Total Data"), data.name));
+    colunas_.addTotals(op.footer, 0.5, piecesTotals(QStringLiteral("OP"), QStringLiteral("Total OP"), op.name));
+    colunas_.addTotals(data.footer, 0.5, piecesTotals(QStringLiteral("Data"), QStringLiteral("Total Data"), data.name));
     report::Band& sm = r.summary;
-    colunas_.addTotals(sm, 0.5, totalsRow(QStringLiteral("Geral"), QStringLiteral("Total Geral"), QString()));
+    colunas_.addTotals(sm, 0.5, piecesTotals(QStringLiteral("Geral"), QStringLiteral("Total Geral"), QString()));
 
     // the legend with or without its weights, the observation below it
     auto comPesos = legenda(Q_Legenda.rows(), true);

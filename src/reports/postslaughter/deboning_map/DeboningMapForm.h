@@ -20,6 +20,10 @@ namespace pistagem::reports::deboning_map {
 
 class DeboningFilters;
 
+// A totals row of the deboning maps: the caption, the pieces counted ("Peças")
+// and the weight summed, its elements named by the suffix.
+TotalsRow piecesTotals(const QString& suffix, const QString& caption, const QString& resetGroup);
+
 struct DeboningMapVersion {
     bool observacao = true; // "Observação", printed after the legend
     bool ordenacao = true; // "Ordenação": by sequence or by deboning time

@@ -1,0 +1,183 @@
+// The early deboning maps ("Mapeamento Desossa" and the pork variant) on the
+// plant days' deboning lines of their own: 7220 (the deboned-quarters map's
+// pieces) and 7660 (two stock lots of one box number), driven as their user
+// does: filters by name, "&Visualiza" to the page model, "&Imprime" to a PDF.
+#include "testkit/reports/PlantReportTest.h"
+
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossa.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossa2.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaSuinos.h"
+#include "reports/postslaughter/deboning_map/TF_RMapeamentoDesossaV2.h"
+#include "testkit/PlantDays.h"
+
+#include <QRegularExpression>
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace pistagem::reports::deboning_map;
+using namespace framekit;
+
+namespace {
+
+using testkit::kDia0;
+const QDate kDiaOrdens = kDia0.addDays(1); // the orders' day, where the plan keeps its totals
+constexpr int kLinhaMapa = 7220;
+constexpr int kLinhaCaixa = 7660;
+
+double numero(QString texto)
+{
+    return texto.remove('.').replace(',', '.').toDouble();
+}
+
+// The cells of the printed lines that hold a text ("Total Geral", count,
+// "Peças", weight, "kg").
+QList<QStringList> celulas(const pistagem::report::Document& doc, const QString& texto)
+{
+    QList<QStringList> out;
+    for (const QString& l : linhasCom(linhasImpressas(doc), { texto }))
+        out << l.section(": ", 1).split(QStringLiteral(" | "));
+    return out;
+}
+
+class MapaDesossaAntigo : public PlantReportTest {
+protected:
+    template <class F> std::unique_ptr<F> abre(int linha) { return openReport<F>(kDia0, linha); }
+    double plano(int linha, const QString& item) { return plannedTotal(kDiaOrdens, linha, item); }
+    // Deboning-period mode over the orders' day.
+    static void periodo(ReportForm& f, const QDateTime& de, const QDateTime& ate)
+    {
+        setFilter(f, QStringLiteral("rbEntradaDesossa"), true);
+        setFilter(f, QStringLiteral("cxDateEditDataDesossaInicial"), de);
+        setFilter(f, QStringLiteral("cxDateEditDataDesossaFinal"), ate);
+    }
+};
+
+// Each form: its caption, the title, code and footer, every piece of the
+// line once with the plan's totals, the legend where it has one, its weight
+// format.
+TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
+{
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<ReportForm>()> abre;
+        const char* caption;
+        bool codigo, legenda, duasCasas;
+    };
+    const Caso casos[] = {
+        { "primeira", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossa>(kLinhaMapa)); },
+            "Mapeamento Desossa", true, true, false },
+        { "segunda", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossa2>(kLinhaMapa)); },
+            "Mapeamento Desossa", true, true, false },
+        { "suinos", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossaSuinos>(kLinhaMapa)); },
+            "Mapeamento Desossa - Suínos", true, true, true },
+        { "v2", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossaV2>(kLinhaMapa)); },
+            "Mapeamento Desossa", false, false, false },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto f = c.abre();
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.caption));
+        previewDump(*f, QStringLiteral("r13-antigo-") + c.nome);
+        const auto& doc = f->lastDocument();
+        const QList<QStringList> geral = celulas(doc, QStringLiteral("Total Geral |"));
+        ASSERT_FALSE(geral.isEmpty());
+        const QStringList& g = geral.last();
+        ASSERT_GE(g.size(), 5) << g.join('|').toStdString();
+        EXPECT_EQ(numero(g[1]), plano(kLinhaMapa, "R13_PECAS"));
+        EXPECT_NEAR(numero(g[3]), plano(kLinhaMapa, "R13_PESO"), 0.0005);
+        // the weights' format: three decimals, two for pork
+        static const QRegularExpression tres(QStringLiteral("^[0-9.]+,[0-9]{3}$"));
+        static const QRegularExpression duas(QStringLiteral("^[0-9.]+,[0-9]{2}$"));
+        EXPECT_TRUE((c.duasCasas ? duas : tres).match(g[3]).hasMatch()) << g[3].toStdString();
+        // the orders' totals add up to the line's
+        double pecas = 0;
+        for (const QStringList& op : celulas(doc, QStringLiteral("Total OP |")))
+            pecas += numero(op.value(1));
+        EXPECT_EQ(pecas, plano(kLinhaMapa, "R13_PECAS"));
+        // slaughter-date mode: no slaughter-date group
+        EXPECT_TRUE(celulas(doc, QStringLiteral("Total Data Abate")).isEmpty());
+        if (c.legenda) {
+            // "Classe" first; its "Total" equals the pieces listed
+            QList<QStringList> total;
+            for (const QStringList& l : celulas(doc, QStringLiteral("Total |")))
+                if (l.value(0) == QStringLiteral("Total"))
+                    total << l;
+            ASSERT_EQ(total.size(), 1);
+            EXPECT_EQ(numero(total[0].value(total[0].size() - 2)), plano(kLinhaMapa, "R13_PECAS"))
+                << total[0].join('|').toStdString();
+        }
+
+        const QString pdf = printPdf(*f, QStringLiteral("r13-antigo-") + c.nome);
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Mapeamento Desossa")));
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Vanto - Sistemas Corporativos")));
+        EXPECT_EQ(pdf.contains(QRegularExpression(QStringLiteral("\\bR13\\b"))), c.codigo);
+        EXPECT_EQ(pdf.contains(QStringLiteral("Legenda")), c.legenda);
+        EXPECT_EQ(pdf.contains(QStringLiteral("Classe")), c.legenda);
+        EXPECT_EQ(pdf.contains(QStringLiteral("SISBOV")), !c.duasCasas);
+    }
+}
+
+// The first version by deboning period on the line of two stock lots of one
+// box number: each piece once (not once per carcass of the box), under its
+// slaughter date with "Total Data Abate"; back in slaughter-date mode the
+// group is gone.
+TEST_F(MapaDesossaAntigo, PrimeiraPorPeriodoCadaPecaDaCaixaUmaVez)
+{
+    auto f = abre<TF_RMapeamentoDesossa>(kLinhaCaixa);
+    periodo(*f, QDateTime(kDiaOrdens, QTime(0, 0)), QDateTime(kDiaOrdens, QTime(23, 59, 59)));
+    previewDump(*f, QStringLiteral("r13-antigo-caixa"));
+    const QStringList linhas = linhasImpressas(f->lastDocument());
+    EXPECT_EQ(linhasCom(linhas, { "40,000" }).size(), 1) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(linhas, { "41,500" }).size(), 1) << linhas.join('\n').toStdString();
+    const QList<QStringList> abate = celulas(f->lastDocument(), QStringLiteral("Total Data Abate"));
+    ASSERT_EQ(abate.size(), 1);
+    EXPECT_EQ(numero(abate[0].value(1)), plano(kLinhaCaixa, "R13_CAIXA_PECAS"));
+    EXPECT_NEAR(numero(abate[0].value(3)), plano(kLinhaCaixa, "R13_CAIXA_PESO"), 0.0005);
+    EXPECT_EQ(linhasCom(linhas, { "Data Abate:", kDia0.toString("dd/MM/yyyy"), "SIF:" }).size(), 1)
+        << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(linhas, { "Entrada Desossa:" }).size(), 1);
+    const QList<QStringList> geral = celulas(f->lastDocument(), QStringLiteral("Total Geral |"));
+    ASSERT_EQ(geral.size(), 1);
+    EXPECT_EQ(numero(geral[0].value(1)), plano(kLinhaCaixa, "R13_CAIXA_PECAS"));
+
+    // the same form back in slaughter-date mode
+    setFilter(*f, QStringLiteral("rbDataAbate"), true);
+    previewDump(*f);
+    EXPECT_TRUE(celulas(f->lastDocument(), QStringLiteral("Total Data Abate")).isEmpty());
+    EXPECT_EQ(linhasCom(linhasImpressas(f->lastDocument()), { "Data do Abate:" }).size(), 1);
+    EXPECT_EQ(numero(celulas(f->lastDocument(), QStringLiteral("Total Geral |")).value(0).value(1)),
+        plano(kLinhaCaixa, "R13_CAIXA_PECAS"));
+
+    // a period that ends before it starts
+    periodo(*f, QDateTime(kDiaOrdens, QTime(10, 0)), QDateTime(kDiaOrdens, QTime(9, 0)));
+    const int antes = previews;
+    messages.clear();
+    button(*f, QStringLiteral("&Visualiza"))->click();
+    settle();
+    EXPECT_EQ(previews, antes);
+    EXPECT_EQ(messages, QStringList { QStringLiteral("Data Final maior do que a data Inicial !") });
+}
+
+// Received quarters are listed with their traced item's cells (the first
+// version asked for the traced item and the others had no such source);
+// the second version prints the chamber's description when asked.
+TEST_F(MapaDesossaAntigo, RecebidosEDescricaoDaCamara)
+{
+    auto f = abre<TF_RMapeamentoDesossa>(kLinhaMapa);
+    previewDump(*f);
+    const QStringList recebido = linhasCom(linhasImpressas(f->lastDocument()), { "H2DIA77" });
+    ASSERT_EQ(recebido.size(), 1);
+    EXPECT_TRUE(recebido[0].contains("60,000")) << recebido[0].toStdString();
+
+    auto g = abre<TF_RMapeamentoDesossa2>(kLinhaMapa);
+    previewDump(*g);
+    const QStringList codigo = linhasImpressas(g->lastDocument());
+    EXPECT_TRUE(linhasCom(codigo, { "CÂMARA 0" }).isEmpty());
+    setFilter(*g, QStringLiteral("rgModoCamara"), QStringLiteral("Descrição"));
+    previewDump(*g);
+    const QStringList descricao = linhasImpressas(g->lastDocument());
+    EXPECT_FALSE(linhasCom(descricao, { "CÂMARA 0" }).isEmpty()) << descricao.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(descricao, { "H2DIA77" }).size(), 1);
+}
+
+} // namespace
