@@ -170,7 +170,10 @@ inline constexpr auto kRelatorio = join(kRelatorioTopo, kFiltradas1, kPecas, kFi
 // Q_Legenda: pieces and weights per habilitation (the one each piece
 // prints), over every quarter type and per type.
 inline constexpr char kLegendaTopo[] = R"SQL(SELECT /* R13 Q_Legenda */
-       Y.DESCRICAO_DESTINO, Y.CLASSIFICACAO_PISTAGEM,
+       Y.DESCRICAO_DESTINO, Y.CLASSIFICACAO_PISTAGEM,)SQL";
+// A legend's counts and weights per quarter type and overall, over the
+// pieces Y, down to the FROM of the pieces.
+inline constexpr char kLegendaContagens[] = R"SQL(
        COUNT(*) AS QUANTIDADE_CLASSIFICACAO, SUM(Y.PESO) AS PESO_CLASSIFICACAO,
        COUNT(*) FILTER (WHERE Y.TIPO = 1) AS QUANTIDADE_TRASEIRO,
        COUNT(*) FILTER (WHERE Y.TIPO = 3) AS QUANTIDADE_DIANTEIRO,
@@ -182,7 +185,7 @@ inline constexpr char kLegendaTopo[] = R"SQL(SELECT /* R13 Q_Legenda */
 inline constexpr char kLegendaFim[] = R"SQL() Y
  GROUP BY Y.DESCRICAO_DESTINO, Y.CLASSIFICACAO_PISTAGEM
  ORDER BY Y.DESCRICAO_DESTINO)SQL";
-inline constexpr auto kLegenda = join(kLegendaTopo, kFiltradas1, kPecas, kFiltradas2, kLegendaFim);
+inline constexpr auto kLegenda = join(kLegendaTopo, kLegendaContagens, kFiltradas1, kPecas, kFiltradas2, kLegendaFim);
 
 } // namespace pistagem::reports::deboning_map::sql
 // clang-format on

@@ -142,20 +142,12 @@ inline constexpr auto kAntigoRelatorio
 // prints), over every quarter type and per type.
 inline constexpr char kAntigaLegendaTopo[] = R"SQL(SELECT /* R13 Q_Legenda antiga */
        Y.CLASSIFICACAO_PISTAGEM || ' - ' || Y.DESCRICAO_HABILITACAO AS DESCRICAO_DESTINO,
-       /*STATUS(I)*/Y.RESULTADO_CLASSIFICACAO,/*STATUS(F)*/
-       COUNT(*) AS QUANTIDADE_CLASSIFICACAO, SUM(Y.PESO) AS PESO_CLASSIFICACAO,
-       COUNT(*) FILTER (WHERE Y.TIPO = 1) AS QUANTIDADE_TRASEIRO,
-       COUNT(*) FILTER (WHERE Y.TIPO = 3) AS QUANTIDADE_DIANTEIRO,
-       COUNT(*) FILTER (WHERE Y.TIPO = 2) AS QUANTIDADE_PA,
-       NVL(SUM(Y.PESO) FILTER (WHERE Y.TIPO = 1), 0) AS PESO_TRASEIRO,
-       NVL(SUM(Y.PESO) FILTER (WHERE Y.TIPO = 3), 0) AS PESO_DIANTEIRO,
-       NVL(SUM(Y.PESO) FILTER (WHERE Y.TIPO = 2), 0) AS PESO_PA
-  FROM ()SQL";
+       /*STATUS(I)*/Y.RESULTADO_CLASSIFICACAO,/*STATUS(F)*/)SQL";
 inline constexpr char kAntigaLegendaFim[] = R"SQL() Y
  GROUP BY 1/*STATUS(I)*/, Y.RESULTADO_CLASSIFICACAO/*STATUS(F)*/
  ORDER BY 1/*STATUS(I)*/, Y.RESULTADO_CLASSIFICACAO/*STATUS(F)*/)SQL";
 inline constexpr auto kAntigaLegenda
-    = join(kAntigaLegendaTopo, kAntigasFiltradas1, kPecasAntigas, kAntigasFiltradas2, kAntigaLegendaFim);
+    = join(kAntigaLegendaTopo, kLegendaContagens, kAntigasFiltradas1, kPecasAntigas, kAntigasFiltradas2, kAntigaLegendaFim);
 
 } // namespace pistagem::reports::deboning_map::sql
 // clang-format on
