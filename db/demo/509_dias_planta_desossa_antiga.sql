@@ -38,10 +38,12 @@ BEGIN
   SELECT p.id, 7660001, 7001, 1, 7660, 1, p.peso + 1, 'PRD', d0, d1, d1 + interval '6 hours', p.momento, 7001,
          'DESOSSA'
     FROM k5_peca p;
-  -- both carcasses quartered into the first lot
+  -- both carcasses quartered into the first lot; their rows name the cuts'
+  -- product (no quarter classification), so the reports that follow a
+  -- carcass's quarters (the recall) keep the plant's own
   INSERT INTO vanto_pcp.quarteio (id_quarteio, id_registro_abate, banda, id_lote_entrada, sequencial_produto, peso,
                                   forma_pesagem, origem, data_movimento)
-  SELECT p.id, p.registro, 1, 7660001, 7001, p.peso + 1, 'C', 'Q', d1 + interval '6 hours'
+  SELECT p.id, p.registro, 1, 7660001, 7004, p.peso + 1, 'C', 'Q', d1 + interval '6 hours'
     FROM k5_peca p;
   INSERT INTO vanto_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, id_lote_entrada, id_registro_abate,
                                          sequencial_produto, banda, peso, data_movimento, etiqueta_pistagem)
