@@ -80,6 +80,7 @@
 #include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal_V2.h"
 #include "reports/slaughter/hanging_rail/TF_RPistagemSequencialTendal_V3.h"
 #include "reports/slaughter/occurrence_synthesis/TF_RInspecao.h"
+#include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbate3.h"
 #include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbateV6.h"
 #include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPH.h"
@@ -429,6 +430,7 @@ const FormCase kForms[] = {
             named<reports::LotLookup>(f, "cmdLole")->reload();
         } },
     { "RSinteseOcorrenciaAbateV6", form<reports::TF_RSinteseOcorrenciaAbateV6>, onTheLine },
+    { "RSinteseOcorrenciaAbate3", form<reports::TF_RSinteseOcorrenciaAbate3>, onTheLine },
     { "RInspecao", form<reports::TF_RInspecao>, onTheLine },
 };
 

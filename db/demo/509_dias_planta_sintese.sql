@@ -19,6 +19,15 @@
 --   lot 7930003 (CHN, sequence 7943, line 7941): one animal, no reason.
 -- Reasons J3A (code 12) and J3B (code 15) do not disqualify UE; J3K and
 -- I#D.I.A. do.
+-- For the count per chamber, on line 7941, chambers 7670 (code 7670, two
+-- addresses 7672 and 7673) and 7671 (code 7671, address 7674):
+--   lot 7670001 (UE, sequence 7671): 9551 M (7672) clean; 9552 F (7673)
+--     K6C, seen at the corral; 9553 M (7672) and 9554 M (7673) K6R, seen at
+--     the rail; 9555 F (7674, half B at 7672) K6R; 9556 F (7674) K6C and
+--     K6R;
+--   lot 7670002 (CHN, sequence 7672): 9557 M (7674) K6R, which does not
+--     disqualify CHN; 9558 F (7672) K6C;
+--   lot 7670003 (MI, no traceability class, sequence 7673): 9559 M (7672).
 -- The planned totals go to dias_planta.totais under company 1 and the line
 -- of the lot:
 --   R05_TOTAL_<sigla>, R05_CONFORME_<sigla>, R05_NAO_CONFORME_<sigla>: band
@@ -33,7 +42,10 @@
 --   R22_ENTRADAS, R22_PESO_ENTRADA, R22_PESO_SAIDA (both bands, a missing
 --     weight 0), R22_MOTIVO_<code>, R22_DESTINO_<typification id>;
 --   the recall report's heads of the company's day (R210_CABECAS, and per
---     lot number and species R210_CABECAS_L<number>_E<species>).
+--     lot number and species R210_CABECAS_L<number>_E<species>);
+--   R17_CAMARA_<chamber code>_MACHOS/_FEMEAS/_TOTAL/_DESC_CURRAL/
+--     _DESC_ABATE/_NR/_RASTREADOS: the per-chamber sums (a record in the
+--     chamber of its own address; classed destinations only).
 CREATE OR REPLACE FUNCTION dias_planta.gerar_sintese(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -44,6 +56,8 @@ BEGIN
   DELETE FROM vanto_pec.grau_multilacao_contusao WHERE id_grau_multilacao_contusao BETWEEN 7940 AND 7949;
   DELETE FROM vanto_pec.quarto_multilacao_contusao WHERE id_quarto_multilacao_contusao BETWEEN 7940 AND 7949;
   DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao BETWEEN 7940 AND 7941;
+  DELETE FROM vanto_mat.endereco_almoxarifado WHERE id_endereco_almoxarifado BETWEEN 7670 AND 7679;
+  DELETE FROM vanto_mat.camara WHERE id_camara BETWEEN 7670 AND 7679;
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
                                         local_producao)
   VALUES (7940, 1, 'ABATE J3 SINTESE', 'M', 1, '1234', 'CAMPO GRANDE - MS'),
@@ -124,6 +138,56 @@ BEGIN
          (7930004, 7930004, v_dia + interval '9 hours 10 minutes', 7942, 7001, NULL, NULL, NULL, NULL,
           120.000, 118.500, NULL, NULL);
 
+  -- the per-chamber count's rows
+  INSERT INTO vanto_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, tipo_camara) VALUES
+    (7670, 7670, 67, 'CÂMARA K6 01', 1, 'C'), (7671, 7671, 68, 'CÂMARA K6 02', 1, 'C');
+  INSERT INTO vanto_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, id_camara, descricao)
+  VALUES (7672, 7001, 7670, 'TRILHO K6-1'), (7673, 7001, 7670, 'TRILHO K6-2'), (7674, 7001, 7671, 'TRILHO K6-3');
+  INSERT INTO vanto_pec.motivo_desclassificacao (sigla, descricao, ativo, codigo, visib_curral, visib_calha,
+                                                 visib_cronologia, visib_dif, visib_classfinal) VALUES
+    ('K6C', 'LESÃO DE CURRAL K6', 1, 767, 1, 0, 0, 0, 0), ('K6R', 'CONTAMINAÇÃO K6', 1, 768, 0, 1, 0, 1, 1)
+  ON CONFLICT (sigla) DO NOTHING;
+  INSERT INTO vanto_pec.destino_abate_motivo (id_destino_abate_motivo, id_destino_abate, motivo_desclassificacao,
+                                              desclassifica, desclassificacao_lote, resultado_classificacao)
+  VALUES (7670201, 4001, 'K6C', 1, 0, 'NE'), (7670202, 4001, 'K6R', 1, 0, 'NE'),
+         (7670203, 4003, 'K6C', 1, 0, 'NE'), (7670204, 4003, 'K6R', 0, 0, 'EX');
+  INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, id_entidade_proprietario,
+                                           id_propriedade_rural, id_linha_producao)
+  VALUES (7670001, 1, v_dia, 7004, 7004, 7941), (7670002, 1, v_dia, 7005, 7005, 7941),
+         (7670003, 1, v_dia, 7006, 7006, 7941);
+  INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data, rastreado,
+                                    id_destino_abate)
+  VALUES (7670001, 7670001, 7671, 7671, v_dia, 1, 4001), (7670002, 7670002, 7672, 7672, v_dia, 1, 4003),
+         (7670003, 7670003, 7673, 7673, v_dia, 1, 4002);
+  INSERT INTO vanto_pec.registro_abate
+    (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha, numero_brinco, id_lote_abate, sexo,
+     id_idade, id_raca, id_especie, id_tipificacao, id_tipificacao_b, resultado_classificacao, ultimo_ponto_atualizado,
+     procedencia_curral, procedencia_calha, procedencia_classfinal, procedencia_classfinal_b, procedencia_final,
+     procedencia_final_b, id_endereco_almoxarifado, id_endereco_almoxarifado_b, motivo_desclassificacao,
+     data_identificacao, manual)
+  SELECT v.id, 1, v_dia, v.seq, lpad(v.seq::text, 4, '0'), '105' || lpad((v.id - 7000000)::text, 12, '0'), v.lote,
+         v.sexo, 7002, 7001, CASE v.sexo WHEN 'M' THEN 7001 ELSE 7002 END, 7001, 7001,
+         CASE WHEN v.motivo IS NULL THEN 'EX' ELSE 'NE' END, 'FIN', l.id_destino_abate, l.id_destino_abate,
+         l.id_destino_abate, l.id_destino_abate, l.id_destino_abate, l.id_destino_abate, v.endereco,
+         coalesce(v.endereco_b, v.endereco), v.motivo, v_dia + interval '7 hours' + make_interval(mins => v.seq - 9550), 0
+    FROM (VALUES (7670001, 9551, 7670001, 'M', 7672, NULL, NULL), (7670002, 9552, 7670001, 'F', 7673, NULL, 'K6C'),
+                 (7670003, 9553, 7670001, 'M', 7672, NULL, 'K6R'), (7670004, 9554, 7670001, 'M', 7673, NULL, 'K6R'),
+                 (7670005, 9555, 7670001, 'F', 7674, 7672, 'K6R'), (7670006, 9556, 7670001, 'F', 7674, NULL, 'K6C'),
+                 (7670007, 9557, 7670002, 'M', 7674, NULL, 'K6R'), (7670008, 9558, 7670002, 'F', 7672, NULL, 'K6C'),
+                 (7670009, 9559, 7670003, 'M', 7672, NULL, NULL))
+         v (id, seq, lote, sexo, endereco, endereco_b, motivo)
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = v.lote;
+  INSERT INTO vanto_pec.historico_anomalia (id_historico_anomalia, id_registro_abate, resultado_classificacao,
+                                            motivo_desclassificacao, ponto_controle, banda, manual, data_hora,
+                                            id_habilitacao_anterior, id_habilitacao_atual)
+  SELECT v.id, v.registro, 'NE', v.motivo, v.ponto, 'AB', 0, v_dia + interval '8 hours', l.id_destino_abate,
+         l.id_destino_abate
+    FROM (VALUES (7670102, 7670002, 'K6C', 'CUR'), (7670103, 7670003, 'K6R', 'CAL'), (7670104, 7670004, 'K6R', 'DIF'),
+                 (7670105, 7670005, 'K6R', 'CAL'), (7670106, 7670006, 'K6C', 'CUR'), (7670116, 7670006, 'K6R', 'CAL'),
+                 (7670107, 7670007, 'K6R', 'CAL'), (7670108, 7670008, 'K6C', 'CUR')) v (id, registro, motivo, ponto)
+    JOIN vanto_pec.registro_abate r ON r.id_registro_abate = v.registro
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate;
+
   -- the plan, counted from the rows above as the reports must count them
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
   SELECT v_dia, 1, t.linha, t.item, t.valor
@@ -142,11 +206,28 @@ BEGIN
                  (7940, 'R17_ANIMAIS_LOTE_7942', 2), (7940, 'R17_LIBERADOS_LOTE_7942', 2),
                  (7941, 'R17_MACHOS_LOTE_7943', 1), (7941, 'R17_FEMEAS_LOTE_7943', 0),
                  (7941, 'R17_ANIMAIS_LOTE_7943', 1), (7941, 'R17_LIBERADOS_LOTE_7943', 1),
+                 (7941, 'R17_MACHOS_LOTE_7671', 3), (7941, 'R17_FEMEAS_LOTE_7671', 3),
+                 (7941, 'R17_ANIMAIS_LOTE_7671', 6), (7941, 'R17_LIBERADOS_LOTE_7671', 1),
+                 (7941, 'R17_MACHOS_LOTE_7672', 1), (7941, 'R17_FEMEAS_LOTE_7672', 1),
+                 (7941, 'R17_ANIMAIS_LOTE_7672', 2), (7941, 'R17_LIBERADOS_LOTE_7672', 1),
+                 (7941, 'R17_MACHOS_LOTE_7673', 1), (7941, 'R17_FEMEAS_LOTE_7673', 0),
+                 (7941, 'R17_ANIMAIS_LOTE_7673', 1), (7941, 'R17_LIBERADOS_LOTE_7673', 1),
+                 (7941, 'R17_CAMARA_7670_MACHOS', 3), (7941, 'R17_CAMARA_7670_FEMEAS', 2),
+                 (7941, 'R17_CAMARA_7670_TOTAL', 5), (7941, 'R17_CAMARA_7670_DESC_CURRAL', 2),
+                 (7941, 'R17_CAMARA_7670_DESC_ABATE', 2), (7941, 'R17_CAMARA_7670_NR', 0),
+                 (7941, 'R17_CAMARA_7670_RASTREADOS', 5),
+                 (7941, 'R17_CAMARA_7671_MACHOS', 1), (7941, 'R17_CAMARA_7671_FEMEAS', 2),
+                 (7941, 'R17_CAMARA_7671_TOTAL', 3), (7941, 'R17_CAMARA_7671_DESC_CURRAL', 1),
+                 (7941, 'R17_CAMARA_7671_DESC_ABATE', 2), (7941, 'R17_CAMARA_7671_NR', 0),
+                 (7941, 'R17_CAMARA_7671_RASTREADOS', 3),
                  (7940, 'R22_ENTRADAS', 2), (7940, 'R22_PESO_ENTRADA', 381.500), (7940, 'R22_PESO_SAIDA', 375.875),
                  (7940, 'R22_MOTIVO_1', 1), (7940, 'R22_MOTIVO_2', 1), (7940, 'R22_DESTINO_7001', 2),
-                 (7940, 'R210_CABECAS', 9), (7941, 'R210_CABECAS', 1),
+                 (7940, 'R210_CABECAS', 9), (7941, 'R210_CABECAS', 10),
                  (7940, 'R210_CABECAS_L7941_E7001', 4), (7940, 'R210_CABECAS_L7941_E7002', 3),
                  (7940, 'R210_CABECAS_L7942_E7001', 1), (7940, 'R210_CABECAS_L7942_E7002', 1),
-                 (7941, 'R210_CABECAS_L7943_E7001', 1)) t (linha, item, valor)
-   WHERE t.valor <> 0 OR t.item LIKE 'R05%';
+                 (7941, 'R210_CABECAS_L7943_E7001', 1),
+                 (7941, 'R210_CABECAS_L7671_E7001', 3), (7941, 'R210_CABECAS_L7671_E7002', 3),
+                 (7941, 'R210_CABECAS_L7672_E7001', 1), (7941, 'R210_CABECAS_L7672_E7002', 1),
+                 (7941, 'R210_CABECAS_L7673_E7001', 1)) t (linha, item, valor)
+   WHERE t.valor <> 0 OR t.item LIKE 'R05%' OR t.item LIKE 'R17_CAMARA%';
 END $$;

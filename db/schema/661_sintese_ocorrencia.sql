@@ -70,9 +70,11 @@ RETURNS varchar LANGUAGE sql STABLE AS $$
   SELECT vanto_pec_pkg_historico_anomalia.anomalias_abate_ate_ponto(p_id_registro_abate, 'FIN', 0, 'AB')
 $$;
 
--- The slaughter sequences of a lot's disqualified records (a reason that
--- disqualifies for the lot's destination) with a half stored at the
--- address, in order, joined by ", "; null when none.
+-- The slaughter sequences of a lot's records stored at the address (the
+-- record's own address) and disqualified during slaughter: a reason that
+-- disqualifies for the lot's destination and is seen at the bleeding rail,
+-- the dentition age, the final inspection or the final classification. In
+-- order, joined by ", "; null when none.
 CREATE OR REPLACE FUNCTION vanto_pec_pkg_registro_abate.concatena_sequencia_desclass(
   p_id_lote_abate numeric, p_id_endereco_almoxarifado numeric)
 RETURNS varchar LANGUAGE sql STABLE AS $$
@@ -80,9 +82,11 @@ RETURNS varchar LANGUAGE sql STABLE AS $$
     FROM vanto_pec.registro_abate r
     JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
    WHERE r.id_lote_abate = p_id_lote_abate
-     AND p_id_endereco_almoxarifado IN (r.id_endereco_almoxarifado, r.id_endereco_almoxarifado_b)
+     AND r.id_endereco_almoxarifado = p_id_endereco_almoxarifado
      AND EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
                    JOIN vanto_pec.destino_abate_motivo dm ON dm.motivo_desclassificacao = h.motivo_desclassificacao
                     AND dm.id_destino_abate = l.id_destino_abate AND dm.desclassifica = 1
-                  WHERE h.id_registro_abate = r.id_registro_abate)
+                   JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao
+                  WHERE h.id_registro_abate = r.id_registro_abate
+                    AND (m.visib_calha = 1 OR m.visib_cronologia = 1 OR m.visib_dif = 1 OR m.visib_classfinal = 1))
 $$;

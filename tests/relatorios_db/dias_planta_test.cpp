@@ -1501,7 +1501,7 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
     const char* const plano = R"SQL(
 SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
   SELECT CASE WHEN item = 'R210_CABECAS' THEN item || '/' || id_linha_producao ELSE item END AS item, valor
-    FROM dias_planta.totais WHERE id_linha_producao IN (7940, 7941)) t
+    FROM dias_planta.totais WHERE id_linha_producao IN (7940, 7941) AND item NOT LIKE 'R17_CAMARA%') t
 )SQL";
     const QString contado = db.adminValue(QString::fromUtf8(recontagem));
     EXPECT_EQ(contado.toStdString(), db.adminValue(QString::fromUtf8(plano)).toStdString());
@@ -1565,6 +1565,55 @@ SELECT reg.data_abate::pg_catalog.date, reg.codigo_empresa, 7610, 'R210_CABECAS'
     // movements count
     EXPECT_EQ(db.adminValue("SELECT valor FROM dias_planta.totais WHERE item = 'R107_61_7610_7610'"), "3");
     EXPECT_EQ(db.adminValue("SELECT valor FROM dias_planta.totais WHERE item = 'R150_OP_7610001_UE_PECAS'"), "4");
+}
+
+// The per-chamber synthesis' rows (line 7941, chambers 7670 and 7671): each
+// chamber's sums counted again from the tables, a record in the chamber of
+// its own address.
+TEST(DiasPlanta, SinteseOcorrenciaPorCamaraConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH reg AS (
+  SELECT r.sexo, c.codigo_camara, coalesce(d.mercado_interno, 0) AS mi,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                   JOIN vanto_pec.destino_abate_motivo dm ON dm.motivo_desclassificacao = h.motivo_desclassificacao
+                    AND dm.id_destino_abate = l.id_destino_abate AND dm.desclassifica = 1
+                   JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao
+                  WHERE h.id_registro_abate = r.id_registro_abate AND m.visib_curral = 1) AS curral,
+         EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia h
+                   JOIN vanto_pec.destino_abate_motivo dm ON dm.motivo_desclassificacao = h.motivo_desclassificacao
+                    AND dm.id_destino_abate = l.id_destino_abate AND dm.desclassifica = 1
+                   JOIN vanto_pec.motivo_desclassificacao m ON m.sigla = h.motivo_desclassificacao
+                  WHERE h.id_registro_abate = r.id_registro_abate
+                    AND 1 IN (m.visib_calha, m.visib_cronologia, m.visib_dif, m.visib_classfinal)) AS abate
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_pec.destino_abate d ON d.id_destino_abate = l.id_destino_abate AND d.classificacao_pistagem IS NOT NULL
+    JOIN vanto_mat.endereco_almoxarifado e ON e.id_endereco_almoxarifado = r.id_endereco_almoxarifado
+    JOIN vanto_mat.camara c ON c.id_camara = e.id_camara AND c.id_camara BETWEEN 7670 AND 7679
+   WHERE o.id_linha_producao IN (7940, 7941))
+SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM (
+  SELECT 'R17_CAMARA_' || codigo_camara || '_' || k.nome AS item,
+         count(*) FILTER (WHERE CASE k.nome WHEN 'MACHOS' THEN sexo = 'M' WHEN 'FEMEAS' THEN sexo = 'F'
+                                WHEN 'TOTAL' THEN true WHEN 'DESC_CURRAL' THEN curral
+                                WHEN 'DESC_ABATE' THEN abate WHEN 'NR' THEN mi = 1 ELSE mi <> 1 END) AS valor
+    FROM reg CROSS JOIN (VALUES ('MACHOS'), ('FEMEAS'), ('TOTAL'), ('DESC_CURRAL'), ('DESC_ABATE'), ('NR'),
+                                ('RASTREADOS')) k (nome)
+   GROUP BY codigo_camara, k.nome) t
+)SQL";
+    const char* const plano = R"SQL(
+SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item)
+  FROM dias_planta.totais WHERE item LIKE 'R17_CAMARA%'
+)SQL";
+    const QString contado = db.adminValue(QString::fromUtf8(recontagem));
+    EXPECT_EQ(contado.toStdString(), db.adminValue(QString::fromUtf8(plano)).toStdString());
+    // both chambers, and animals disqualified before and during slaughter
+    for (const char* item :
+        { "R17_CAMARA_7670_TOTAL=5", "R17_CAMARA_7671_DESC_CURRAL=1", "R17_CAMARA_7671_DESC_ABATE=2" })
+        EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbate.h"
 #include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbate2.h"
+#include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbate3.h"
 #include "reports/slaughter/occurrence_synthesis/TF_RSinteseOcorrenciaAbateV6.h"
 
 #include <QSet>
@@ -20,6 +21,9 @@ namespace {
 using testkit::kDia1;
 constexpr int kLinhaSinteseOcorrencia = 7940;
 constexpr int kSegundaLinha = 7941;
+// the per-chamber count's chambers (their codes)
+constexpr int kCamaraDuasPosicoes = 7670;
+constexpr int kCamaraUmaPosicao = 7671;
 
 class SinteseOcorrencia : public PlantReportTest {
 protected:
@@ -120,6 +124,80 @@ TEST_F(SinteseOcorrencia, QuebraPorProcedenciaUmaPaginaCada)
     // not breaking: one closing for the whole day
     setFilter(*f, QStringLiteral("cbQuebraProcedencia"), false);
     EXPECT_EQ(grep(visualiza(*f), QStringLiteral(": Total Animais \\| ")).size(), 1);
+}
+
+// Per chamber: each chamber's lots and totals are the plan's; a record
+// counts in the chamber of its own address (9555, half B in 7670, counts in
+// 7671), a chamber of two addresses lists the carcass numbers of both, a
+// lot without a traceability class (7673) is left out, and "Total Geral"
+// sums the chambers.
+TEST_F(SinteseOcorrencia, PorCamaraSomasSaoAsDoPlano)
+{
+    auto f = openReport<TF_RSinteseOcorrenciaAbate3>(kDia1, kLinhaSinteseOcorrencia);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
+    const char* const itens[] = { "MACHOS", "FEMEAS", "TOTAL", "DESC_CURRAL", "DESC_ABATE", "NR", "RASTREADOS" };
+    // a chamber's lines from its header to its "Total"
+    auto camara = [](const QStringList& linhas, int codigo) {
+        QStringList out;
+        bool dentro = false;
+        for (const QString& l : linhas) {
+            if (l.contains(QStringLiteral("Câmara: | ")))
+                dentro = l.contains(QStringLiteral("Câmara: | %1 - ").arg(codigo));
+            if (dentro)
+                out << l.section(QStringLiteral(": "), 1);
+            if (dentro && l.contains(QStringLiteral(": Total | ")))
+                break;
+        }
+        return out;
+    };
+    auto numeros = [](const QString& linha) {
+        QList<int> out;
+        for (const QString& c : linha.split(QStringLiteral(" | ")).mid(1))
+            out << numero(c);
+        return out;
+    };
+
+    QStringList linhas = visualiza(*f);
+    EXPECT_FALSE(grep(linhas, QStringLiteral("^p1: .*Desclassificação Durante o Abate")).isEmpty());
+    EXPECT_FALSE(grep(linhas, QStringLiteral("N° Carcaça")).isEmpty());
+    for (int codigo : { kCamaraDuasPosicoes, kCamaraUmaPosicao }) {
+        SCOPED_TRACE(codigo);
+        const QStringList c = camara(linhas, codigo);
+        ASSERT_GE(c.size(), 3) << linhas.join('\n').toStdString();
+        const QList<int> soma = numeros(c.last());
+        ASSERT_EQ(soma.size(), 7) << c.last().toStdString();
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(soma[i],
+                total(QStringLiteral("R17_CAMARA_%1_%2").arg(codigo).arg(QString::fromLatin1(itens[i])), kDia1,
+                    kSegundaLinha))
+                << itens[i];
+    }
+    // the lots' lines: lot, M, F, total, before, during, carcass numbers, not
+    // traced, traced
+    EXPECT_EQ(camara(linhas, kCamaraDuasPosicoes).mid(1, 2),
+        QStringList({ "7671 | 3 | 1 | 4 | 1 | 2 | 9553, 9554 | 0 | 4", "7672 | 0 | 1 | 1 | 1 | 0 | 0 | 1" }));
+    EXPECT_EQ(camara(linhas, kCamaraUmaPosicao).mid(1, 2),
+        QStringList({ "7671 | 0 | 2 | 2 | 1 | 2 | 9555, 9556 | 0 | 2", "7672 | 1 | 0 | 1 | 0 | 0 | 0 | 1" }));
+    EXPECT_TRUE(grep(linhas, QStringLiteral("^p\\d+: 7673 \\| ")).isEmpty());
+
+    // "Total Geral": the sum of every chamber's "Total"
+    QList<int> soma(7, 0);
+    for (const QString& l : grep(linhas, QStringLiteral("^p\\d+: Total \\| "))) {
+        const QList<int> n = numeros(l.section(QStringLiteral(": "), 1));
+        ASSERT_EQ(n.size(), 7) << l.toStdString();
+        for (int i = 0; i < 7; ++i)
+            soma[i] += n[i];
+    }
+    const QStringList geral = grep(linhas, QStringLiteral("^p\\d+: Total Geral \\| "));
+    ASSERT_EQ(geral.size(), 1);
+    EXPECT_EQ(numeros(geral.first().section(QStringLiteral(": "), 1)), soma);
+
+    // a lot for the domestic trade counts as not traced
+    db.admin(QStringLiteral("UPDATE vanto_pec.destino_abate SET mercado_interno = 1 WHERE id_destino_abate = 4003"));
+    linhas = visualiza(*f);
+    EXPECT_EQ(camara(linhas, kCamaraUmaPosicao).mid(1, 2),
+        QStringList({ "7671 | 0 | 2 | 2 | 1 | 2 | 9555, 9556 | 0 | 2", "7672 | 1 | 0 | 1 | 0 | 0 | 1 | 0" }));
+    EXPECT_EQ(numeros(camara(linhas, kCamaraUmaPosicao).last()).mid(5), QList<int>({ 1, 2 }));
 }
 
 } // namespace

@@ -37,13 +37,17 @@ OccurrenceSynthesisForm::OccurrenceSynthesisForm(QWidget* owner, OccurrenceSynth
     , Q_Exportaveis(QStringLiteral("Q_Exportaveis"), occurrence_synthesis::sql::kExportaveis)
     , Q_Legenda(QStringLiteral("Q_Legenda"), occurrence_synthesis::sql::kLegendaMotivos)
     , Q_LegendaQuebra(QStringLiteral("Q_LegendaQuebra"), occurrence_synthesis::sql::kLegendaMotivos)
+    , Q_Camaras(QStringLiteral("Q_Camaras"), occurrence_synthesis::sql::kCamaras)
     , cdsDesclassificados({ kLote, QStringLiteral("SEQUENCIA_ABATE"), QStringLiteral("SEQ"), QStringLiteral("SISBOV"),
           QStringLiteral("ANOMALIAS") })
 {
     setObjectName(version_.objectName);
     setWindowTitle(QStringLiteral("Síntese de Ocorrência de Abate"));
-    for (ReportQuery* q : { &Q_Lotes, &Q_Desclassificados, &Q_Exportaveis, &Q_Legenda, &Q_LegendaQuebra })
-        registerQuery(*q);
+    if (version_.porCamara)
+        registerQuery(Q_Camaras);
+    else
+        for (ReportQuery* q : { &Q_Lotes, &Q_Desclassificados, &Q_Exportaveis, &Q_Legenda, &Q_LegendaQuebra })
+            registerQuery(*q);
     FilterPanel* f = filters();
     DBLookupComboBoxLinha = f->lineLookup({});
     cxDateEditDataAbate = f->dateEdit(QStringLiteral("cxDateEditDataAbate"), QStringLiteral("Data do Abate"));
@@ -54,6 +58,12 @@ OccurrenceSynthesisForm::OccurrenceSynthesisForm(QWidget* owner, OccurrenceSynth
 
 void OccurrenceSynthesisForm::openData()
 {
+    if (version_.porCamara) {
+        Q_Camaras.bind({ { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
+            { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } });
+        Q_Camaras.open();
+        return;
+    }
     const bool quebra = cbQuebraProcedencia && cbQuebraProcedencia->isChecked();
     ReportQuery::bind({ &Q_Lotes, &Q_Desclassificados, &Q_Exportaveis, &Q_Legenda },
         { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
@@ -102,7 +112,7 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
 {
     r.name = QStringLiteral("ppReport1");
     r.documentName = QStringLiteral("Síntese de Ocorrência de Abate");
-    r.data = &Q_Lotes.rows();
+    r.data = version_.porCamara ? &Q_Camaras.rows() : &Q_Lotes.rows();
     const double W = r.page.bodyWidth();
 
     double y = frame(r, *this,
@@ -119,6 +129,10 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
                 { .caption = QStringLiteral("Data do Abate:"),
                     .text = [this] { return cxDateEditDataAbate->headerText(); } } },
             .maker = QStringLiteral("Vanto - Sistemas Corporativos") });
+    if (version_.porCamara) {
+        buildChambers(r, y);
+        return;
+    }
 
     // the heads: left edge, width, first and second line
     const struct {
@@ -323,6 +337,88 @@ void OccurrenceSynthesisForm::buildBreak(Report& r)
               Q_LegendaQuebra.open();
           };
     f.height = 13;
+}
+
+// Per chamber: a group a chamber, a line a lot, the chamber's totals and
+// the day's.
+void OccurrenceSynthesisForm::buildChambers(Report& r, double y)
+{
+    const double W = r.page.bodyWidth();
+    // the counted columns: name, field, left edge and width
+    const struct {
+        const char* name;
+        const char* field;
+        double left, width;
+    } contagens[] = { { "Masculino", "MASCULINO", 16, 10 }, { "Feminino", "FEMININO", 26, 10 },
+        { "TotalLote", "TOTAL_LOTE", 36, 16 }, { "DescPreAbate", "ANIMAIS_DESC_PRE_ABATE", 52, 20 },
+        { "DescAbate", "ANIMAIS_DESC_ABATE", 72, 20 }, { "NaoRastreados", "ANIMAIS_NAO_RASTREADOS", 152, 22 },
+        { "Rastreados", "ANIMAIS_RASTREADOS", 174, W - 174 } };
+
+    // the heads: left edge, width, first and second line
+    const struct {
+        double left, width;
+        const char* top;
+        const char* bottom;
+    } cabecas[] = { { 0, 16, "Lote", "" }, { 16, 20, "Sexo", "" }, { 16, 10, "", "M" }, { 26, 10, "", "F" },
+        { 36, 16, "Total Lote", "" }, { 52, 20, "Desc. Prévia", "Curral" },
+        { 72, 80, "Desclassificação Durante o Abate", "" }, { 72, 20, "", "Desc. D.I.F" }, { 92, 60, "", "N° Carcaça" },
+        { 152, 22, "Total de", "Carcaça NR" }, { 174, W - 174, "Total de Carcaça", "Rastreada" } };
+    report::Band& h = r.pageHeader;
+    int n = 0;
+    for (const auto& c : cabecas) {
+        ++n;
+        for (const auto& [linha, texto] : { std::pair { 0, c.top }, std::pair { 1, c.bottom } }) {
+            if (!*texto)
+                continue;
+            Element& t = h.label(QStringLiteral("ppLabelCab%1%2").arg(n).arg(linha ? QStringLiteral("b") : QString()),
+                QRectF(c.left, y + 1 + 4 * linha, c.width, 4), QString::fromUtf8(texto));
+            t.font = reportFont(7, true);
+            t.align = Qt::AlignHCenter;
+        }
+    }
+    h.line(QStringLiteral("ppLineCabecalhoColunas"), QRectF(0, y + 9.5, W, 0), 0.2);
+    h.height = y + 10;
+
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("CODIGO_CAMARA"));
+    report::Band& gh = g.header;
+    gh.label(QStringLiteral("ppLabelCamara"), QRectF(0, 1, 16, 4), QStringLiteral("Câmara:")).font
+        = reportFont(8, true);
+    Element& camara = gh.label(QStringLiteral("ppLabelCamaraDescricao"), QRectF(16, 1, 120, 4), QString());
+    camara.font = reportFont(8, true);
+    camara.onPrint = [](PrintContext& c) {
+        c.element(QStringLiteral("ppLabelCamaraDescricao")).text = c.value(QStringLiteral("CODIGO_CAMARA")).toString()
+            + QStringLiteral(" - ") + c.value(QStringLiteral("CAMARA")).toString();
+    };
+    gh.height = 6;
+
+    report::Band& d = r.detail;
+    // the lot's number as it stands, no thousands
+    contagem(d, QStringLiteral("ppDBTextLote"), 0, 14, QStringLiteral("LOTE")).format = QString();
+    for (const auto& c : contagens)
+        contagem(d, QStringLiteral("ppDBText") + QString::fromLatin1(c.name), c.left, c.width - 2,
+            QString::fromLatin1(c.field));
+    Element& seq = d.memo(
+        QStringLiteral("ppDBMemoSequencias"), QRectF(93, 0.5, 58, 4), QStringLiteral("SEQUENCIAS_ABATE_DESCLASS"));
+    seq.font = reportFont(7);
+    seq.wordWrap = true;
+    seq.stretch = true;
+    d.height = 5;
+
+    // the chamber's totals, then the day's
+    auto somas = [&](report::Band& band, const QString& prefixo, const QString& caption, const QString& grupo) {
+        band.label(QStringLiteral("ppLabel") + prefixo, QRectF(0, 1, 20, 4), caption).font = reportFont(8, true);
+        for (const auto& c : contagens) {
+            Element& e = band.calc(QStringLiteral("ppDBCalc") + prefixo + QString::fromLatin1(c.name),
+                QRectF(c.left, 1, c.width - 2, 4), report::CalcKind::Sum, QString::fromLatin1(c.field), grupo,
+                masks::count);
+            e.align = Qt::AlignRight;
+            e.font = reportFont(8, true);
+        }
+        band.line(QStringLiteral("ppLine") + prefixo, QRectF(0, 0.5, W, 0), 0.1);
+        band.height = 6;
+    };
+    somas(g.footer, QStringLiteral("TotalCamara"), QStringLiteral("Total"), g.name);
+    somas(r.summary, QStringLiteral("TotalGeral"), QStringLiteral("Total Geral"), QString());
 }
 
 } // namespace pistagem::reports

@@ -24,6 +24,9 @@ struct OccurrenceSynthesisVersion {
     // closing with its totals and legend; the summary holds the exportable
     // half carcasses only
     bool quebra = false;
+    // one row per chamber and lot: the animals stored there, disqualified
+    // before and during slaughter, traced and not
+    bool porCamara = false;
 };
 
 class OccurrenceSynthesisForm : public ReportForm {
@@ -37,6 +40,7 @@ protected:
 
 private:
     void buildBreak(report::Report& report);
+    void buildChambers(report::Report& report, double top);
 
     OccurrenceSynthesisVersion version_;
     LineLookup* DBLookupComboBoxLinha = nullptr;
@@ -48,6 +52,7 @@ private:
     ReportQuery Q_Exportaveis;
     ReportQuery Q_Legenda;
     ReportQuery Q_LegendaQuebra; // the break's legend, read per destination
+    ReportQuery Q_Camaras; // the per-chamber version's rows
     // Each lot's disqualified animals, a "-" row for a lot without any.
     report::MemoryRows cdsDesclassificados;
     QVariantMap filtros_; // the request's values, for the break's legend

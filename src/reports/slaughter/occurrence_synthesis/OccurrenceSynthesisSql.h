@@ -129,5 +129,64 @@ inline constexpr char kLegendaMotivos[]
       " GROUP BY M.CODIGO, M.SIGLA, M.DESCRICAO\n"
       " ORDER BY M.CODIGO, M.DESCRICAO";
 
+// The per-chamber count: one row per chamber and lot, a record standing in
+// the chamber of its own storage address (each record once; one without an
+// address is in no chamber), only the lots whose destination has a
+// traceability class, ordered by chamber code then lot. Disqualified before
+// slaughter: a reason that disqualifies for the lot's destination and is
+// seen at the corral; during slaughter: one seen at the bleeding rail, the
+// dentition age, the final inspection or the final classification (an
+// animal with both counts in both). The carcass numbers join, address by
+// address, the suite's sequences of the lot's animals disqualified during
+// slaughter, so that a chamber of several addresses lists them all. A lot
+// whose destination is the domestic trade counts as not traced.
+inline constexpr char kCamaras[]
+    = "SELECT /*PRG#8551*/ C.CODIGO_CAMARA, C.DESCRICAO AS CAMARA, X.ID_LOTE_ABATE, X.LOTE,\n"
+      "       SUM(CASE WHEN X.SEXO = 'M' THEN 1 ELSE 0 END) AS MASCULINO,\n"
+      "       SUM(CASE WHEN X.SEXO = 'F' THEN 1 ELSE 0 END) AS FEMININO,\n"
+      "       COUNT(*) AS TOTAL_LOTE,\n"
+      "       SUM(X.PRE_ABATE) AS ANIMAIS_DESC_PRE_ABATE,\n"
+      "       SUM(X.ABATE) AS ANIMAIS_DESC_ABATE,\n"
+      "       (SELECT STRING_AGG(S.SEQUENCIAS, ', ' ORDER BY S.ID_ENDERECO_ALMOXARIFADO)\n"
+      "          FROM (SELECT EC.ID_ENDERECO_ALMOXARIFADO,\n"
+      "                       VANTO_PEC_PKG_REGISTRO_ABATE.CONCATENA_SEQUENCIA_DESCLASS(X.ID_LOTE_ABATE,\n"
+      "                                                        EC.ID_ENDERECO_ALMOXARIFADO) AS SEQUENCIAS\n"
+      "                  FROM VANTO_MAT.ENDERECO_ALMOXARIFADO EC\n"
+      "                 WHERE EC.ID_CAMARA = C.ID_CAMARA) S) AS SEQUENCIAS_ABATE_DESCLASS,\n"
+      "       SUM(CASE WHEN X.MERCADO_INTERNO = 1 THEN 1 ELSE 0 END) AS ANIMAIS_NAO_RASTREADOS,\n"
+      "       SUM(CASE WHEN X.MERCADO_INTERNO = 1 THEN 0 ELSE 1 END) AS ANIMAIS_RASTREADOS\n"
+      "  FROM (SELECT R.SEXO, R.ID_ENDERECO_ALMOXARIFADO, L.ID_LOTE_ABATE, L.SEQUENCIA AS LOTE,\n"
+      "               NVL(DA.MERCADO_INTERNO, 0) AS MERCADO_INTERNO,\n"
+      "               CASE WHEN EXISTS (SELECT 1\n"
+      "                                   FROM VANTO_PEC.HISTORICO_ANOMALIA H\n"
+      "                                   JOIN VANTO_PEC.DESTINO_ABATE_MOTIVO DM\n"
+      "                                     ON DM.MOTIVO_DESCLASSIFICACAO = H.MOTIVO_DESCLASSIFICACAO\n"
+      "                                    AND DM.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE AND DM.DESCLASSIFICA = 1\n"
+      "                                   JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = H.MOTIVO_DESCLASSIFICACAO\n"
+      "                                  WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE AND M.VISIB_CURRAL = 1)\n"
+      "                    THEN 1 ELSE 0 END AS PRE_ABATE,\n"
+      "               CASE WHEN EXISTS (SELECT 1\n"
+      "                                   FROM VANTO_PEC.HISTORICO_ANOMALIA H\n"
+      "                                   JOIN VANTO_PEC.DESTINO_ABATE_MOTIVO DM\n"
+      "                                     ON DM.MOTIVO_DESCLASSIFICACAO = H.MOTIVO_DESCLASSIFICACAO\n"
+      "                                    AND DM.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE AND DM.DESCLASSIFICA = 1\n"
+      "                                   JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = H.MOTIVO_DESCLASSIFICACAO\n"
+      "                                  WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE\n"
+      "                                    AND (M.VISIB_CALHA = 1 OR M.VISIB_CRONOLOGIA = 1 OR M.VISIB_DIF = 1\n"
+      "                                         OR M.VISIB_CLASSFINAL = 1))\n"
+      "                    THEN 1 ELSE 0 END AS ABATE\n"
+      "          FROM VANTO_PCP.LINHA_PRODUCAO LP\n"
+      "          JOIN VANTO_PEC.REGISTRO_ABATE R ON R.CODIGO_EMPRESA = LP.CODIGO_EMPRESA\n"
+      "          JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"
+      "          JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE\n"
+      "         WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
+      "           AND R.DATA_ABATE >= CAST(:DATA_ABATE AS TIMESTAMP)\n"
+      "           AND R.DATA_ABATE < CAST(:DATA_ABATE AS TIMESTAMP) + INTERVAL '1 day'\n"
+      "           AND DA.CLASSIFICACAO_PISTAGEM IS NOT NULL) X\n"
+      "  JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = X.ID_ENDERECO_ALMOXARIFADO\n"
+      "  JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = E.ID_CAMARA\n"
+      " GROUP BY C.ID_CAMARA, C.CODIGO_CAMARA, C.DESCRICAO, X.ID_LOTE_ABATE, X.LOTE\n"
+      " ORDER BY C.CODIGO_CAMARA, X.LOTE";
+
 } // namespace pistagem::reports::occurrence_synthesis::sql
 // clang-format on
