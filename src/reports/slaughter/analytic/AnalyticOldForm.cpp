@@ -4,6 +4,7 @@
 #include "reports/common/ReportHelpers.h"
 #include "reports/slaughter/analytic/AnalyticSql.h"
 #include "reports/slaughter/analytic/AnalyticSummary.h"
+#include "reports/slaughter/bleeding_rail/LotPageGroup.h"
 
 #include <QMap>
 
@@ -42,16 +43,7 @@ AnalyticOldForm::AnalyticOldForm(QWidget* owner, AnalyticVersion version)
 void AnalyticOldForm::completeSql()
 {
     // the rows chosen by the rule the column prints
-    switch (rgSituacao->itemIndex()) {
-    case 0:
-        Q_Relatorio.replace(QStringLiteral("/*AND*/"), " WHERE A.SITUACAO = 'Conforme'");
-        break;
-    case 1:
-        Q_Relatorio.replace(QStringLiteral("/*AND*/"), " WHERE A.SITUACAO = 'Não Conforme'");
-        break;
-    default:
-        break;
-    }
+    analytic::keepSituation(Q_Relatorio, rgSituacao->itemIndex());
 }
 
 void AnalyticOldForm::openData()
@@ -96,24 +88,9 @@ void AnalyticOldForm::buildReport(Report& r)
             .emissionByFlag = version_.emission != EmissionDate::Always });
 
     // ------------------------------------------------------------ lot
-    report::Group& g = r.addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("ID_LOTE_ABATE"));
-    g.newPage = true;
-    g.reprintHeader = true;
+    report::Group& g = lotPageGroup(r);
     report::Band& h = g.header;
-    struct Cabeca {
-        const char* caption;
-        const char* field;
-        double left, width;
-    };
-    QList<Cabeca> cab { { "Lote:", "SEQUENCIA", 0, 12 }, { "Pecuarista:", "PECUARISTA", 30, 18 },
-        { "Propriedade Rural:", "PROPRIEDADE_RURAL", 150, 28 } };
     double y = 1;
-    for (const Cabeca& c : cab) {
-        const QString campo = QString::fromLatin1(c.field);
-        h.label(QStringLiteral("ppLabel") + campo, QRectF(c.left, y, c.width, 4), QString::fromUtf8(c.caption)).font
-            = reportFont(8, true);
-        h.dbText(QStringLiteral("ppDBText") + campo, QRectF(c.left + c.width, y, 100, 4), campo).font = reportFont(8);
-    }
     if (version_.destinoNoLote) {
         y += 5;
         h.label(QStringLiteral("ppLabelDESTINO"), QRectF(0, y, 18, 4), QStringLiteral("Destino:")).font

@@ -8,6 +8,20 @@
 
 namespace pistagem::reports::analytic {
 
+void keepSituation(ReportQuery& query, int situation)
+{
+    switch (situation) {
+    case 0:
+        query.replace(QStringLiteral("/*AND*/"), " WHERE A.SITUACAO = 'Conforme'");
+        break;
+    case 1:
+        query.replace(QStringLiteral("/*AND*/"), " WHERE A.SITUACAO = 'Não Conforme'");
+        break;
+    default:
+        break;
+    }
+}
+
 void countBySituation(report::MemoryRows& rows, const QString& field, const QString& order, report::MemoryRows& out)
 {
     struct Conta {

@@ -3,6 +3,7 @@
 // the rows the report lists, and the lot footer's legends.
 #include "platform/report/Report.h"
 #include "platform/report/RowSource.h"
+#include "reports/common/ReportSql.h"
 
 #include <QString>
 #include <memory>
@@ -12,6 +13,11 @@ namespace pistagem::reports::analytic {
 // The situations a row prints.
 inline const QString kConforme = QStringLiteral("Conforme");
 inline const QString kNaoConforme = QStringLiteral("Não Conforme");
+
+// The rows the situation filter keeps (0 "Conforme", 1 "Não Conforme",
+// any other all of them), by the situation the column prints: the
+// statement's "/*AND*/" completed.
+void keepSituation(ReportQuery& query, int situation);
 
 // The rows counted per value of a column (RESUMO_TOTAL, RESUMO_CONFORME,
 // RESUMO_NAO_CONFORME by their SITUACAO), the values ordered by a second

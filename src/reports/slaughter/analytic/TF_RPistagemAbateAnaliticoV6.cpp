@@ -6,6 +6,7 @@
 #include "reports/common/ReportHelpers.h"
 #include "reports/slaughter/analytic/AnalyticSql.h"
 #include "reports/slaughter/analytic/AnalyticSummary.h"
+#include "reports/slaughter/bleeding_rail/LotPageGroup.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>
@@ -88,16 +89,7 @@ QString TF_RPistagemAbateAnaliticoV6::habilitationText()
 void TF_RPistagemAbateAnaliticoV6::completeSql()
 {
     // the rows go by the same situation the column prints
-    switch (rgSituacao->itemIndex()) {
-    case 0:
-        Q_Relatorio.replace(QStringLiteral("/*AND*/"), " WHERE A.SITUACAO = 'Conforme'");
-        break;
-    case 1:
-        Q_Relatorio.replace(QStringLiteral("/*AND*/"), " WHERE A.SITUACAO = 'Não Conforme'");
-        break;
-    default:
-        break;
-    }
+    analytic::keepSituation(Q_Relatorio, rgSituacao->itemIndex());
 }
 
 void TF_RPistagemAbateAnaliticoV6::openData()
@@ -179,22 +171,8 @@ void TF_RPistagemAbateAnaliticoV6::buildReport(Report& r)
                 { .caption = QStringLiteral("Habilitação:"), .text = [this] { return pHabilitacao; } } } });
 
     // ------------------------------------------------------------ lot
-    report::Group& g = r.addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("ID_LOTE_ABATE"));
-    g.newPage = true;
-    g.reprintHeader = true;
+    report::Group& g = lotPageGroup(r);
     report::Band& h = g.header;
-    const struct {
-        const char* caption;
-        const char* field;
-        double left, width;
-    } cab[] = { { "Lote:", "SEQUENCIA", 0, 12 }, { "Pecuarista:", "PECUARISTA", 30, 18 },
-        { "Propriedade Rural:", "PROPRIEDADE_RURAL", 150, 28 } };
-    for (const auto& c : cab) {
-        const QString campo = QString::fromLatin1(c.field);
-        h.label(QStringLiteral("ppLabel") + campo, QRectF(c.left, 1, c.width, 4), QString::fromUtf8(c.caption)).font
-            = reportFont(8, true);
-        h.dbText(QStringLiteral("ppDBText") + campo, QRectF(c.left + c.width, 1, 100, 4), campo).font = reportFont(8);
-    }
     ColumnTable colunas({
         { .caption = QStringLiteral("Sequência"),
             .field = QStringLiteral("SEQUENCIA_COLUNA"),

@@ -6,6 +6,7 @@
 #include "reports/common/ReportHelpers.h"
 #include "reports/slaughter/bleeding_rail/BleedingRailSql.h"
 #include "reports/slaughter/bleeding_rail/CalhaSangriaFamilyForm.h"
+#include "reports/slaughter/bleeding_rail/LotPageGroup.h"
 #include "shell/TGlobal_Library.h"
 
 #include <QCheckBox>
@@ -203,22 +204,8 @@ void TF_RPistagem_CalhaSangriaV6::buildReport(Report& r)
                 { .caption = QStringLiteral("Habilitação:"), .text = [this] { return listaProcedenciaFiltro; } } } });
 
     // ------------------------------------------------------------ lot
-    report::Group& g = r.addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("ID_LOTE_ABATE"));
-    g.newPage = true;
-    g.reprintHeader = true;
+    report::Group& g = lotPageGroup(r);
     report::Band& h = g.header;
-    const struct {
-        const char* caption;
-        const char* field;
-        double left, width;
-    } cab[] = { { "Lote:", "SEQUENCIA", 0, 12 }, { "Pecuarista:", "PECUARISTA", 30, 18 },
-        { "Propriedade Rural:", "PROPRIEDADE_RURAL", 150, 28 } };
-    for (const auto& c : cab) {
-        const QString campo = QString::fromLatin1(c.field);
-        h.label(QStringLiteral("ppLabel") + campo, QRectF(c.left, 1, c.width, 4), QString::fromUtf8(c.caption)).font
-            = reportFont(8, true);
-        h.dbText(QStringLiteral("ppDBText") + campo, QRectF(c.left + c.width, 1, 100, 4), campo).font = reportFont(8);
-    }
     ColumnTable colunas({
         { .caption = QStringLiteral("Seq."), .field = kCampos[0], .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Número do Brinco"), .field = kCampos[1], .align = Qt::AlignHCenter },
