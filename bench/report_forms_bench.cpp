@@ -47,6 +47,9 @@
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao.h"
 #include "reports/postslaughter/exportable_summary/TF_RResumoExportaveisPosMaturacao2.h"
 #include "reports/postslaughter/maturation_synthesis/TF_RSinteseMaturacaoV6.h"
+#include "reports/postslaughter/offal_map/TF_RMapeamentoMiudos.h"
+#include "reports/postslaughter/offal_map/TF_RMapeamentoMiudosV2.h"
+#include "reports/postslaughter/offal_map/TF_RMapeamentoMiudosV3.h"
 #include "reports/postslaughter/ph_drop_map/TF_RMapeamentoRebaixamentoPHMaturacaoCamara.h"
 #include "reports/postslaughter/physical_stock/TF_RPistagemEstoqueFisicoProduto.h"
 #include "reports/postslaughter/quarters_availability/TF_RDisponibilidadeQuartos.h"
@@ -184,6 +187,13 @@ void setDate(QWidget& f, const char* name, const QDate& date)
 void onTheLine(QWidget& f)
 {
     chooseLine(f, 7501);
+    setDate(f, "cxDateEditDataAbate", kDia);
+}
+
+// The offal and condemnations the plant days put on a line of their own.
+void offalLine(QWidget& f)
+{
+    chooseLine(f, 7630);
     setDate(f, "cxDateEditDataAbate", kDia);
 }
 
@@ -366,6 +376,9 @@ const FormCase kForms[] = {
             setDate(f, "dtDataInicio", kDia);
             setDate(f, "dtDataFim", kDia);
         } },
+    { "RMapeamentoMiudosV3", form<reports::TF_RMapeamentoMiudosV3>, offalLine },
+    { "RMapeamentoMiudos", form<reports::TF_RMapeamentoMiudos>, offalLine },
+    { "RMapeamentoMiudosV2", form<reports::TF_RMapeamentoMiudosV2>, offalLine },
     { "RMapeamentoExpedicaoQuartosV8", form<reports::TF_RMapeamentoExpedicaoQuartosV8>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuatosV6", form<reports::TF_RMapeamentoExpedicaoQuatosV6>, everyShippedQuarter },
     { "RMapeamentoExpedicaoQuartosV7", form<reports::TF_RMapeamentoExpedicaoQuartosV7>, everyShippedQuarter },

@@ -21,3 +21,13 @@ ALTER TABLE vanto_pcp.movimento_condenacao
   ADD COLUMN IF NOT EXISTS id_motivo_condenacao numeric(10),
   ADD COLUMN IF NOT EXISTS peso numeric(12,3);
 CREATE INDEX IF NOT EXISTS movimento_condenacao_tabela_pcp ON vanto_pcp.movimento_condenacao (id_tabela_pcp);
+
+-- The day of a movement and its company (the offal maps list a line's
+-- condemnations of a day), and the label registration of a product
+-- ("DIPOA/SIF").
+ALTER TABLE vanto_pcp.movimento_condenacao
+  ADD COLUMN IF NOT EXISTS codigo_empresa numeric(4),
+  ADD COLUMN IF NOT EXISTS data_movimento oracle.date;
+CREATE INDEX IF NOT EXISTS movimento_condenacao_linha_dia
+  ON vanto_pcp.movimento_condenacao (id_linha_producao, data_movimento);
+ALTER TABLE vanto_ven.produto ADD COLUMN IF NOT EXISTS registro_rotulo varchar(20);

@@ -362,16 +362,18 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
 QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
-    // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7660, 7720, 7820 to 7823, 7920, 7930, 7940,
-    // 7941, 7950, 7960 and 7970 hold the rows planted for single reports, with totals of their own that
-    // those reports' tests (and cases below) check
+    // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7630, 7660, 7720, 7820 to 7823, 7920, 7930,
+    // 7940, 7941, 7950, 7960 and 7970 hold the rows planted for single reports, with totals of their own that those
+    // reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
-        + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7660, 7720, "
+        + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, 7660, "
+          "7720, "
           "7820, "
           "7821, "
           "7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
-          " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7660, "
+          " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, "
+          "7660, "
           "7720, "
           "7820, "
           "7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970))"
@@ -1614,6 +1616,60 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
     for (const char* item :
         { "R17_CAMARA_7670_TOTAL=5", "R17_CAMARA_7671_DESC_CURRAL=1", "R17_CAMARA_7671_DESC_ABATE=2" })
         EXPECT_TRUE(contado.split(' ').contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
+}
+
+// The offal maps' figures (line 7630), counted again from the tables: the
+// boxes of each production day but returned and received ones, by market,
+// and the condemned pieces per day, product and reason, in all and of the
+// orders with an item of the product for UE.
+TEST(DiasPlanta, PlantadosDoMapeamentoDeMiudos)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH caixa AS (
+  SELECT le.data_producao::pg_catalog.date AS dia, coalesce(d.sigla, 'MI') AS sigla, le.quantidade, le.peso
+    FROM vanto_pcp.lote_entrada le
+    JOIN vanto_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = le.id_item_tabela_pcp
+    LEFT JOIN vanto_ven.ordem_venda ov ON ov.id_ordem_venda = i.id_ordem_venda
+    LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate = ov.id_destino_abate
+   WHERE le.id_linha_producao = 7630 AND le.id_item_lote_devolucao IS NULL AND le.id_item_recepcao_produto IS NULL),
+condenacao AS (
+  SELECT m.data_movimento::pg_catalog.date AS dia, p.codigo_produto, m.id_motivo_condenacao, m.quantidade,
+         EXISTS (SELECT 1 FROM vanto_pcp.item_tabela_pcp i
+                   JOIN vanto_ven.ordem_venda ov ON ov.id_ordem_venda = i.id_ordem_venda
+                   JOIN vanto_pec.destino_abate d ON d.id_destino_abate = ov.id_destino_abate
+                  WHERE i.id_tabela_pcp = m.id_tabela_pcp AND i.sequencial_produto = m.sequencial_produto
+                    AND d.sigla = 'UE') AS ue
+    FROM vanto_pcp.movimento_condenacao m
+    JOIN vanto_ven.produto p ON p.sequencial_produto = m.sequencial_produto
+   WHERE m.id_linha_producao = 7630)
+SELECT coalesce(string_agg(dia || ' ' || item || '=' || trim_scale(valor)::text, ' ' ORDER BY dia, item), '') FROM (
+  SELECT dia, x.item || m.medida AS item, sum(m.valor) AS valor
+    FROM caixa
+   CROSS JOIN LATERAL (VALUES ('R15M_'), ('R15M_' || sigla || '_')) x (item)
+   CROSS JOIN LATERAL (VALUES ('CAIXAS', 1::numeric), ('PESO', peso), ('PECAS', quantidade)) m (medida, valor)
+   GROUP BY 1, 2
+  UNION ALL
+  SELECT dia, x.item, sum(quantidade)
+    FROM condenacao
+   CROSS JOIN LATERAL (VALUES ('R15M_COND_' || codigo_produto || '_' || id_motivo_condenacao), ('R15M_COND_TOTAL'),
+                              (CASE WHEN ue THEN 'R15M_COND_UE_TOTAL' END)) x (item)
+   WHERE x.item IS NOT NULL
+   GROUP BY 1, 2) t
+)SQL";
+    const char* const plano = R"SQL(
+SELECT coalesce(string_agg(data::pg_catalog.date || ' ' || item || '=' || trim_scale(valor::numeric)::text, ' '
+                           ORDER BY data::pg_catalog.date, item), '')
+  FROM dias_planta.totais WHERE id_linha_producao = 7630
+)SQL";
+    const QString contado = db.adminValue(QString::fromUtf8(recontagem));
+    EXPECT_EQ(contado.toStdString(), db.adminValue(QString::fromUtf8(plano)).toStdString());
+    // every kind planted is there: the returned box left out, both equal
+    // condemnations, the one without weight, the day without offal
+    for (const char* item : { "R15M_CAIXAS=4", "R15M_PESO=64.75", "R15M_COND_76300_7630=6", "R15M_COND_76310_7631=2",
+             "R15M_COND_76310_7630=4", "R15M_COND_UE_TOTAL=6" })
+        EXPECT_TRUE(contado.contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
 }
 
 } // namespace
