@@ -65,6 +65,15 @@ Impresso leitura(const QStringList& linhas)
     return out;
 }
 
+// Two maps print the same boxes, kilograms and condemnations.
+void mesmosNumeros(const Impresso& a, const Impresso& b)
+{
+    EXPECT_EQ(a.caixas, b.caixas);
+    EXPECT_EQ(a.peso, b.peso);
+    EXPECT_EQ(a.condenacoes, b.condenacoes);
+    EXPECT_EQ(a.condenadas, b.condenadas);
+}
+
 class MapaMiudos : public PlantReportTest {
 protected:
     template <class F> std::unique_ptr<F> abre(const QDate& dia) { return openReport<F>(dia, kLinhaMiudos); }
@@ -218,10 +227,7 @@ TEST_F(MapaMiudos, VersoesAntigasConferemComOPlanoESuasDiferencas)
     auto v1 = abre<TF_RMapeamentoMiudos>(kDia1);
     EXPECT_EQ(v1->findChild<QLabel*>(QStringLiteral("lblDestinos"))->text(), QStringLiteral("<Todas>"));
     const Impresso primeira = mapa(*v1, QStringLiteral("r15-miudos-v1"));
-    EXPECT_EQ(primeira.caixas, novo.caixas);
-    EXPECT_EQ(primeira.peso, novo.peso);
-    EXPECT_EQ(primeira.condenacoes, novo.condenacoes);
-    EXPECT_EQ(primeira.condenadas, novo.condenadas);
+    mesmosNumeros(primeira, novo);
     EXPECT_EQ(linhasCom(primeira.linhas, { "Classificação" }).size(), 1);
     EXPECT_EQ(linhasCom(primeira.linhas, { "DIPOA/SIF" }).size(), 0);
     EXPECT_EQ(linhasCom(primeira.linhas, { "| 64,750 | kg" }).size(), 1) << primeira.linhas.join('\n').toStdString();
@@ -236,10 +242,7 @@ TEST_F(MapaMiudos, VersoesAntigasConferemComOPlanoESuasDiferencas)
     auto v2 = abre<TF_RMapeamentoMiudosV2>(kDia1);
     EXPECT_EQ(v2->findChild<QPlainTextEdit*>(QStringLiteral("edtDestinos")), nullptr);
     const Impresso segunda = mapa(*v2, QStringLiteral("r15-miudos-v2"));
-    EXPECT_EQ(segunda.caixas, novo.caixas);
-    EXPECT_EQ(segunda.peso, novo.peso);
-    EXPECT_EQ(segunda.condenacoes, novo.condenacoes);
-    EXPECT_EQ(segunda.condenadas, novo.condenadas);
+    mesmosNumeros(segunda, novo);
     EXPECT_EQ(linhasCom(segunda.condenacaoLinhas, { "ABSCESSO K2" }).size(), 2);
     EXPECT_EQ(linhasCom(segunda.linhas, { "DIPOA/SIF" }).size(), 0);
     EXPECT_EQ(linhasCom(segunda.linhas, { "Legenda" }).size(), 0);
