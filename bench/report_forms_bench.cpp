@@ -52,6 +52,8 @@
 #include "reports/postslaughter/offal_map/TF_RMapeamentoMiudosV3.h"
 #include "reports/postslaughter/ph_drop_map/TF_RMapeamentoRebaixamentoPHMaturacaoCamara.h"
 #include "reports/postslaughter/physical_stock/TF_RPistagemEstoqueFisicoProduto.h"
+#include "reports/postslaughter/pre_labels/TF_RPreEtiqueta.h"
+#include "reports/postslaughter/pre_labels/TF_RProducaoAutomatizada.h"
 #include "reports/postslaughter/quarters_availability/TF_RDisponibilidadeQuartos.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV7.h"
 #include "reports/postslaughter/shipped_quarters/TF_RMapeamentoExpedicaoQuartosV8.h"
@@ -267,6 +269,14 @@ struct FormCase {
     std::function<void(QWidget&)> filters;
 };
 
+// Every company, the day's pre-labels (created or used on it).
+void preLabelDay(QWidget& f)
+{
+    chooseCompany(f, "DBLookupComboBoxEmpresa", 0);
+    setDate(f, "edtDataInicial", kDia);
+    setDate(f, "edtDataFinal", kDia);
+}
+
 template <class F> std::unique_ptr<reports::ReportForm> form()
 {
     return std::make_unique<F>();
@@ -427,6 +437,9 @@ const FormCase kForms[] = {
     { "RPistagemEstoqueFisicoProduto_Sintetico", form<reports::TF_RPistagemEstoqueFisicoProduto>, [](QWidget&) {} },
     { "RPistagemEstoqueFisicoProduto_Analitico", form<reports::TF_RPistagemEstoqueFisicoProduto>,
         [](QWidget& f) { named<reports::SituationFilter>(f, "rgOpcaoRelatorio")->setItemIndex(0); } },
+    // the pre-labels of the benchmark's day, every company the user may see
+    { "RPreEtiqueta", form<reports::TF_RPreEtiqueta>, preLabelDay },
+    { "RProducaoAutomatizada", form<reports::TF_RProducaoAutomatizada>, preLabelDay },
     // every order of company 1 billed over the plant days
     { "RPistagemExpedicao", form<reports::TF_RPistagemExpedicao>,
         [](QWidget& f) {

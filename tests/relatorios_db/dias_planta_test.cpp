@@ -363,14 +363,14 @@ QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
     // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7630, 7660, 7720, 7820 to 7823, 7920, 7930,
-    // 7940, 7941, 7950, 7960 and 7970 hold the rows planted for single reports, with totals of their own that those
-    // reports' tests (and cases below) check
+    // 7940, 7941, 7950, 7960, 7970 and 7640 hold the rows planted for single reports, with totals of their own that
+    // those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
         + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, 7660, "
-          "7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970)),"
+          "7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, "
-          "7660, 7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970))"
+          "7660, 7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1667,3 +1667,48 @@ SELECT coalesce(string_agg(data::pg_catalog.date || ' ' || item || '=' || trim_s
 }
 
 } // namespace
+
+// The pre-labels' planted rows (line 7640): PCP072's counts per product of
+// the active line's pre-labels (used when a stock lot is tied to it;
+// automatic by origin 1, manual otherwise) and PCP073's boxes per order and
+// product of company 1's lines, active or not, recounted from the tables.
+TEST(DiasPlanta, PreEtiquetasConferemComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH uso AS (
+  SELECT pe.data_criacao::pg_catalog.date AS dia, l.codigo_empresa, pe.id_linha_producao AS linha, l.ativa,
+         p.codigo_produto, le.id_lote_entrada, le.id_tabela_pcp, le.peso, le.id_pallet, pa.origem_automatica
+    FROM vanto_pcp.pre_etiqueta pe
+    JOIN vanto_pcp.linha_producao l ON l.id_linha_producao = pe.id_linha_producao
+    JOIN vanto_ven.produto p ON p.sequencial_produto = pe.sequencial_produto
+    LEFT JOIN vanto_pcp.producao_automatica pa ON pa.id_pre_etiqueta = pe.id_pre_etiqueta
+    LEFT JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = pa.id_lote_entrada
+   WHERE l.codigo_empresa = 1)
+SELECT dia, codigo_empresa, 7640, 'PCP072_' || codigo_produto || '_' || x.item, sum(x.valor)
+  FROM uso
+ CROSS JOIN LATERAL (VALUES ('EMITIDAS', 1), ('ATIVAS', CASE WHEN id_lote_entrada IS NULL THEN 1 ELSE 0 END),
+                            ('AUTOMATICA', CASE WHEN id_lote_entrada IS NOT NULL AND origem_automatica = 1 THEN 1 ELSE 0 END),
+                            ('MANUAL', CASE WHEN id_lote_entrada IS NOT NULL AND coalesce(origem_automatica, 0) <> 1
+                                            THEN 1 ELSE 0 END)) x (item, valor)
+ WHERE ativa = 1
+ GROUP BY 1, 2, 3, 4
+UNION ALL
+SELECT dia, codigo_empresa, 7640, 'PCP073_OP' || id_tabela_pcp || '_' || codigo_produto || '_' || x.item, sum(x.valor)
+  FROM uso
+ CROSS JOIN LATERAL (VALUES ('QTD_AUTO', CASE WHEN origem_automatica = 1 THEN 1 ELSE 0 END),
+                            ('PESO_AUTO', CASE WHEN origem_automatica = 1 THEN peso ELSE 0 END),
+                            ('QTD_MAN', CASE WHEN coalesce(origem_automatica, 0) <> 1 THEN 1 ELSE 0 END),
+                            ('PESO_MAN', CASE WHEN coalesce(origem_automatica, 0) <> 1 THEN peso ELSE 0 END),
+                            ('QTD_PALETIZADO', CASE WHEN id_pallet IS NOT NULL THEN 1 ELSE 0 END),
+                            ('PESO_PALETIZADO', CASE WHEN id_pallet IS NOT NULL THEN peso ELSE 0 END)) x (item, valor)
+ WHERE id_lote_entrada IS NOT NULL
+ GROUP BY 1, 2, 3, 4
+)SQL";
+    EXPECT_EQ(diferencasDoPlano(db, recontagem, "item LIKE 'PCP07%'"), QString());
+    // the product of ten pre-labels, four never used
+    EXPECT_EQ(db.adminValue("SELECT string_agg(item || '=' || valor, ' ' ORDER BY item) FROM dias_planta.totais"
+                            " WHERE item IN ('PCP072_7640_EMITIDAS', 'PCP072_7640_ATIVAS')"),
+        "PCP072_7640_ATIVAS=4 PCP072_7640_EMITIDAS=10");
+}

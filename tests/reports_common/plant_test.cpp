@@ -36,7 +36,8 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
         ProcessTypes types;
         QStringList expected;
     };
-    // the chamber maps' company of its own (7721) has the line 7720
+    // the chamber maps' company of its own (7721) has the line 7720; the
+    // pre-labels' deboning lines are 7640 (company 1) and 7649 (company 7649)
     const Case cases[] = {
         { LineList::Current, ProcessTypes::Slaughter,
             { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE CONFERÊNCIA ESTOQUE", "ABATE EXPORTAÇÃO",
@@ -49,8 +50,8 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
                 "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II",
                 "ABATE J3 SINTESE", "ABATE K1 CONDENAÇÃO", "ABATE MATURAÇÃO", "ABATE MIÚDOS", "ABATE MIÚDOS II",
                 "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH", "DESOSSA", "DESOSSA II", "DESOSSA K5",
-                "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL", "ABATE H4 TENDAL",
-                "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS" } },
+                "K3 DESOSSA PRE ETIQUETAS", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL", "ABATE H4 FILIAL",
+                "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS", "K3 DESOSSA RESERVADA" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
             { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE CONFERÊNCIA ESTOQUE", "ABATE EXPORTAÇÃO",
                 "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II",

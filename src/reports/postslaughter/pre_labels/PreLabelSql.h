@@ -1,0 +1,209 @@
+#pragma once
+// Statements of the pre-label reports: PCP072's pre-labels issued in a
+// period and their use, PCP073's boxes produced under pre-labels against
+// what of them went onto pallets, and the panel's product search.
+//
+// A pre-label (PE) is used once a box's stock lot (LE) is tied to it by a
+// row of PRODUCAO_AUTOMATICA (PA). A used pre-label is automatic when
+// ORIGEM_AUTOMATICA is 1 and manual otherwise (0, or any other value or
+// none): both reports count every used pre-label in exactly one of the two,
+// so that their production adds up to what they issued or palletised.
+// Only lines of the companies the user may see are ever read.
+
+// The statements keep the lines they are written in.
+// clang-format off
+
+// PCP072's source: the pre-labels created in the period, with their use
+// (outer: a pre-label without a stock lot is not used yet), on active lines
+// the user may see, of the chosen company, line and product (0: all).
+#define PRE_LABEL_SQL_EMITIDAS \
+    "  FROM VANTO_PCP.PRE_ETIQUETA PE\n" \
+    "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = PE.ID_LINHA_PRODUCAO\n" \
+    "  JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = PE.SEQUENCIAL_PRODUTO\n" \
+    "  LEFT JOIN VANTO_PCP.PRODUCAO_AUTOMATICA PA ON PA.ID_PRE_ETIQUETA = PE.ID_PRE_ETIQUETA\n" \
+    "  LEFT JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PA.ID_LOTE_ENTRADA\n" \
+    " WHERE TRUNC(PE.DATA_CRIACAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n" \
+    "   AND LP.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, LP.CODIGO_EMPRESA, :CODIGO_EMPRESA)\n" \
+    "   AND LP.ID_LINHA_PRODUCAO = DECODE(:ID_LINHA_PRODUCAO, 0, LP.ID_LINHA_PRODUCAO, :ID_LINHA_PRODUCAO)\n" \
+    "   AND P.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, 0, P.CODIGO_PRODUTO, :CODIGO_PRODUTO)\n" \
+    "   AND LP.ATIVA = 1\n" \
+    "   AND VANTO.PERMISSAO_EMPRESA(LP.CODIGO_EMPRESA) = 1\n"
+
+// The usage class of a PCP072 row: not used, automatic, manual.
+#define PRE_LABEL_SQL_ATIVA "CASE WHEN LE.ID_LOTE_ENTRADA IS NULL THEN 1 ELSE 0 END"
+#define PRE_LABEL_SQL_AUTOMATICA \
+    "CASE WHEN LE.ID_LOTE_ENTRADA IS NOT NULL AND PA.ORIGEM_AUTOMATICA = 1 THEN 1 ELSE 0 END"
+#define PRE_LABEL_SQL_MANUAL \
+    "CASE WHEN LE.ID_LOTE_ENTRADA IS NOT NULL AND NVL(PA.ORIGEM_AUTOMATICA, 0) <> 1 THEN 1 ELSE 0 END"
+
+// PCP073's source: the boxes produced in the period under a pre-label
+// (inner: unused pre-labels never appear), with their order and, outer,
+// their pallet, its chamber and address; lines of every activity the user
+// may see, of the chosen company, line and product (0: all).
+#define PRE_LABEL_SQL_PRODUZIDAS \
+    "  FROM VANTO_PCP.PRE_ETIQUETA PE\n" \
+    "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = PE.ID_LINHA_PRODUCAO\n" \
+    "  JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = PE.SEQUENCIAL_PRODUTO\n" \
+    "  JOIN VANTO_PCP.PRODUCAO_AUTOMATICA PA ON PA.ID_PRE_ETIQUETA = PE.ID_PRE_ETIQUETA\n" \
+    "  JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PA.ID_LOTE_ENTRADA\n" \
+    "  LEFT JOIN VANTO_PCP.TABELA_PCP OP ON OP.ID_TABELA_PCP = LE.ID_TABELA_PCP\n" \
+    "  LEFT JOIN VANTO_PCP.PALLET PL ON PL.ID_PALLET = LE.ID_PALLET\n" \
+    "  LEFT JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = PL.ID_CAMARA\n" \
+    "  LEFT JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = PL.ID_ENDERECO_ALMOXARIFADO\n" \
+    " WHERE TRUNC(PA.DATA_PRODUCAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n" \
+    "   AND LP.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, LP.CODIGO_EMPRESA, :CODIGO_EMPRESA)\n" \
+    "   AND LP.ID_LINHA_PRODUCAO = DECODE(:ID_LINHA_PRODUCAO, 0, LP.ID_LINHA_PRODUCAO, :ID_LINHA_PRODUCAO)\n" \
+    "   AND P.CODIGO_PRODUTO = DECODE(:CODIGO_PRODUTO, 0, P.CODIGO_PRODUTO, :CODIGO_PRODUTO)\n" \
+    "   AND VANTO.PERMISSAO_EMPRESA(LP.CODIGO_EMPRESA) = 1\n"
+
+#define PRE_LABEL_SQL_AUTO "CASE WHEN PA.ORIGEM_AUTOMATICA = 1 THEN 1 ELSE 0 END"
+#define PRE_LABEL_SQL_MAN "CASE WHEN NVL(PA.ORIGEM_AUTOMATICA, 0) <> 1 THEN 1 ELSE 0 END"
+#define PRE_LABEL_SQL_PALETIZADO "CASE WHEN LE.ID_PALLET IS NOT NULL THEN 1 ELSE 0 END"
+
+namespace pistagem::reports::pre_labels::sql {
+
+// The header's echoes of the chosen company, line and product.
+inline constexpr char kCabecalho[] = R"SQL(
+SELECT /* PCP072 Q_Cabecalho */
+       CASE WHEN :CODIGO_EMPRESA = 0 THEN '< Todas >'
+            ELSE (SELECT E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL FROM VANTO_FIS.EMPRESA E
+                   WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA) END AS P_EMPRESA,
+       CASE WHEN :ID_LINHA_PRODUCAO = 0 THEN '< Todas >'
+            ELSE (SELECT L.ID_LINHA_PRODUCAO || ' - ' || L.DESCRICAO FROM VANTO_PCP.LINHA_PRODUCAO L
+                   WHERE L.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO) END AS P_LINHA_PRODUCAO,
+       CASE WHEN :CODIGO_PRODUTO = 0 THEN '< Todos >'
+            ELSE (SELECT MIN(PR.CODIGO_PRODUTO || ' - ' || PR.DESCRICAO) FROM VANTO_VEN.PRODUTO PR
+                   WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO) END AS P_PRODUTO
+)SQL";
+
+// The product search: code, description and product line, by description.
+inline constexpr char kProdutos[] = R"SQL(
+SELECT P.CODIGO_PRODUTO AS "Código", P.DESCRICAO AS "Produto", L.DESCRICAO AS "Linha"
+  FROM VANTO_VEN.PRODUTO P
+  JOIN VANTO_VEN.LINHA L ON L.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA
+ ORDER BY P.DESCRICAO
+)SQL";
+
+// A typed product's description.
+inline constexpr char kProduto[] = R"SQL(
+SELECT MIN(P.DESCRICAO) FROM VANTO_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO HAVING COUNT(*) > 0
+)SQL";
+
+// PCP072 Q_Relatorio: per product, order of use, label date and line, the
+// pre-labels issued, not used, automatic and manual; the issued and not
+// used become the product's totals (and the report's), taken before the
+// product's row of pre-labels not used yet is dropped, which happens only
+// when the product has a row of used ones: a product none of whose
+// pre-labels is used keeps its rows.
+inline constexpr char kSintetico[] = R"SQL(
+SELECT /* PCP072 Q_Relatorio */
+       X.CODIGO_PRODUTO, X.DESCPRODUTO, X.ID_TABELA_PCP, X.DATA_ETIQUETA, X.ID_LINHA_PRODUCAO,
+       X.EMITIDAS_PRODUTO AS EMITIDAS, X.N_UTILIZADAS_PRODUTO AS N_UTILIZADAS,
+       X.TOTAL_EMITIDAS, X.TOTAL_N_UTILIZADAS, X.SEQ_PROD, X.AUTOMATICA, X.MANUAL
+  FROM (SELECT I.*,
+               SUM(I.EMITIDAS) OVER (PARTITION BY I.CODIGO_PRODUTO) AS EMITIDAS_PRODUTO,
+               SUM(I.N_UTILIZADAS) OVER (PARTITION BY I.CODIGO_PRODUTO) AS N_UTILIZADAS_PRODUTO,
+               SUM(I.EMITIDAS) OVER () AS TOTAL_EMITIDAS,
+               SUM(I.N_UTILIZADAS) OVER () AS TOTAL_N_UTILIZADAS,
+               COUNT(*) OVER (PARTITION BY I.CODIGO_PRODUTO) AS SEQ_PROD,
+               SUM(I.AUTOMATICA + I.MANUAL) OVER (PARTITION BY I.CODIGO_PRODUTO) AS USADAS_PRODUTO
+          FROM (SELECT P.CODIGO_PRODUTO, P.DESCRICAO AS DESCPRODUTO, LE.ID_TABELA_PCP,
+                       TRUNC(LE.DATA_ETIQUETA) AS DATA_ETIQUETA, PE.ID_LINHA_PRODUCAO,
+                       COUNT(*) AS EMITIDAS,
+                       SUM()SQL" PRE_LABEL_SQL_ATIVA R"SQL() AS N_UTILIZADAS,
+                       SUM()SQL" PRE_LABEL_SQL_AUTOMATICA R"SQL() AS AUTOMATICA,
+                       SUM()SQL" PRE_LABEL_SQL_MANUAL R"SQL() AS MANUAL
+)SQL" PRE_LABEL_SQL_EMITIDAS R"SQL(
+                 GROUP BY P.CODIGO_PRODUTO, P.DESCRICAO, LE.ID_TABELA_PCP, TRUNC(LE.DATA_ETIQUETA),
+                          PE.ID_LINHA_PRODUCAO) I) X
+ WHERE NOT (X.AUTOMATICA + X.MANUAL = 0 AND X.SEQ_PROD > 1 AND X.USADAS_PRODUTO > 0)
+ ORDER BY X.CODIGO_PRODUTO, X.DESCPRODUTO, X.DATA_ETIQUETA, X.ID_TABELA_PCP, X.ID_LINHA_PRODUCAO
+)SQL";
+
+// PCP072 Q_RelatorioAnalitico: one row per pre-label.
+inline constexpr char kAnalitico[] = R"SQL(
+SELECT /* PCP072 Q_RelatorioAnalitico */
+       P.CODIGO_PRODUTO, P.DESCRICAO AS DESCPRODUTO, PE.ID_PRE_ETIQUETA, PE.DATA_CRIACAO,
+       PE.USUARIO_CRIACAO AS USUARIO_ETQ, LE.NUMERO_CAIXA, LE.ID_TABELA_PCP, LE.DATA_ETIQUETA, LE.QUANTIDADE,
+       LE.PESO, LE.USUARIO_CRIACAO,
+       CASE WHEN LE.ID_LOTE_ENTRADA IS NULL THEN NULL WHEN PA.ORIGEM_AUTOMATICA = 1 THEN 'AUTO' ELSE 'MAN' END AS MODO,
+       )SQL" PRE_LABEL_SQL_AUTOMATICA R"SQL( AS AUTOMATICA,
+       )SQL" PRE_LABEL_SQL_MANUAL R"SQL( AS MANUAL,
+       )SQL" PRE_LABEL_SQL_ATIVA R"SQL( AS ATIVAS
+)SQL" PRE_LABEL_SQL_EMITIDAS R"SQL(
+ ORDER BY P.CODIGO_PRODUTO, P.DESCRICAO, LE.DATA_ETIQUETA, PE.ID_PRE_ETIQUETA
+)SQL";
+
+// PCP072 Q_Resumo: the analytic report's totals, over the same pre-labels
+// as its lines.
+inline constexpr char kResumo[] = R"SQL(
+SELECT /* PCP072 Q_Resumo */
+       COUNT(*) AS EMITIDAS,
+       NVL(SUM()SQL" PRE_LABEL_SQL_ATIVA R"SQL(), 0) AS ATIVAS,
+       NVL(SUM(LE.QUANTIDADE), 0) AS PECAS,
+       NVL(SUM(LE.PESO), 0) AS PESO,
+       NVL(SUM()SQL" PRE_LABEL_SQL_AUTOMATICA R"SQL(), 0) AS AUTOMATICA,
+       NVL(SUM()SQL" PRE_LABEL_SQL_MANUAL R"SQL(), 0) AS MANUAL
+)SQL" PRE_LABEL_SQL_EMITIDAS;
+
+// PCP073 Q_RelatorioSintetico: per product and line and, when AGRUPAR_OP
+// is 1, per order, the boxes and kilograms made automatically and by hand,
+// palletised, and the difference.
+inline constexpr char kProducaoSintetico[] = R"SQL(
+SELECT /* PCP073 Q_RelatorioSintetico */
+       B.ID_TABELA_PCP, B.DESCOP, B.DATA_PROGRAMACAO, B.DATA_ENCERRAMENTO, B.CODIGO_PRODUTO, B.DESCPRODUTO,
+       B.ID_LINHA_PRODUCAO,
+       SUM(B.AUTO) AS QTD_AUTO, SUM(B.AUTO * B.PESO) AS PESO_AUTO,
+       SUM(B.MAN) AS QTD_MAN, SUM(B.MAN * B.PESO) AS PESO_MAN,
+       SUM(B.AUTO + B.MAN) AS QTD_TOTAL, SUM((B.AUTO + B.MAN) * B.PESO) AS PESO_TOTAL,
+       SUM(B.PALETIZADO) AS QTD_PALETIZADO, SUM(B.PALETIZADO * B.PESO) AS PESO_PALETIZADO,
+       SUM(B.AUTO + B.MAN - B.PALETIZADO) AS DIFERENCA_QTD,
+       SUM((B.AUTO + B.MAN - B.PALETIZADO) * B.PESO) AS DIFERENCA_PESO,
+       MIN(B.AGRUPAR_OP) AS AGRUPAR_OP
+  FROM (SELECT CASE WHEN :AGRUPAR_OP = 1 THEN LE.ID_TABELA_PCP ELSE 0 END AS ID_TABELA_PCP,
+               CASE WHEN :AGRUPAR_OP = 1 THEN OP.DESCRICAO ELSE '0' END AS DESCOP,
+               CASE WHEN :AGRUPAR_OP = 1 THEN OP.DATA_PROGRAMACAO ELSE CURRENT_DATE END AS DATA_PROGRAMACAO,
+               CASE WHEN :AGRUPAR_OP = 1 THEN OP.DATA_ENCERRAMENTO ELSE CURRENT_DATE END AS DATA_ENCERRAMENTO,
+               P.CODIGO_PRODUTO, P.DESCRICAO AS DESCPRODUTO, LP.ID_LINHA_PRODUCAO,
+               NVL(LE.PESO, 0) AS PESO,
+               )SQL" PRE_LABEL_SQL_AUTO R"SQL( AS AUTO,
+               )SQL" PRE_LABEL_SQL_MAN R"SQL( AS MAN,
+               )SQL" PRE_LABEL_SQL_PALETIZADO R"SQL( AS PALETIZADO,
+               :AGRUPAR_OP AS AGRUPAR_OP
+)SQL" PRE_LABEL_SQL_PRODUZIDAS R"SQL(
+       ) B
+ GROUP BY B.ID_TABELA_PCP, B.DESCOP, B.DATA_PROGRAMACAO, B.DATA_ENCERRAMENTO, B.CODIGO_PRODUTO, B.DESCPRODUTO,
+          B.ID_LINHA_PRODUCAO
+ ORDER BY B.ID_TABELA_PCP, B.CODIGO_PRODUTO, B.DESCPRODUTO, B.ID_LINHA_PRODUCAO
+)SQL";
+
+// PCP073 Q_RelatorioAnalitico: one row per box.
+inline constexpr char kProducaoAnalitico[] = R"SQL(
+SELECT /* PCP073 Q_RelatorioAnalitico */
+       P.CODIGO_PRODUTO, P.DESCRICAO AS DESCPRODUTO, LE.ID_TABELA_PCP, OP.DESCRICAO AS DESCOP, OP.DATA_PROGRAMACAO,
+       OP.DATA_ENCERRAMENTO,
+       CASE WHEN PA.ORIGEM_AUTOMATICA = 1 THEN 'AUTO' ELSE 'MAN' END AS MODO,
+       )SQL" PRE_LABEL_SQL_AUTO R"SQL( AS AUTO,
+       )SQL" PRE_LABEL_SQL_MAN R"SQL( AS MAN,
+       )SQL" PRE_LABEL_SQL_PALETIZADO R"SQL( AS PALLET,
+       1 - )SQL" PRE_LABEL_SQL_PALETIZADO R"SQL( AS S_PALLET,
+       LE.QUANTIDADE, LE.PESO, PL.ID_PALLET, PL.ID_CAMARA, C.DESCRICAO AS DESCCAMARA, EA.DESCRICAO AS DESCENDERECO,
+       PE.ID_PRE_ETIQUETA, PE.DATA_CRIACAO, LE.NUMERO_CAIXA, LE.DATA_ETIQUETA, LE.USUARIO_CRIACAO AS USUARIO,
+       :AGRUPAR_OP AS AGRUPAR_OP
+)SQL" PRE_LABEL_SQL_PRODUZIDAS R"SQL(
+ ORDER BY CASE WHEN :AGRUPAR_OP = 1 THEN LE.ID_TABELA_PCP ELSE 0 END, P.CODIGO_PRODUTO, P.DESCRICAO,
+          LE.NUMERO_CAIXA, PE.ID_PRE_ETIQUETA
+)SQL";
+
+// PCP073 Q_ResumoAnalitico: the analytic totals over the same boxes.
+inline constexpr char kProducaoResumo[] = R"SQL(
+SELECT /* PCP073 Q_ResumoAnalitico */
+       COUNT(LE.NUMERO_CAIXA) AS ETIQUETAS,
+       NVL(SUM()SQL" PRE_LABEL_SQL_AUTO R"SQL(), 0) AS AUTO,
+       NVL(SUM()SQL" PRE_LABEL_SQL_MAN R"SQL(), 0) AS MAN,
+       NVL(SUM(LE.QUANTIDADE), 0) AS PECAS,
+       NVL(SUM(LE.PESO), 0) AS PESO
+)SQL" PRE_LABEL_SQL_PRODUZIDAS;
+
+} // namespace pistagem::reports::pre_labels::sql
+// clang-format on
