@@ -11,8 +11,8 @@ using pre_labels::Figure;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/mm/yyyy");
-const QString kDataHora = QStringLiteral("dd/mm/yyyy hh:nn");
+const QString kPreEtiquetaData = QStringLiteral("dd/mm/yyyy");
+const QString kPreEtiquetaDataHora = QStringLiteral("dd/mm/yyyy hh:nn");
 
 Column numero(const QString& caption, const QString& field, double width, bool sum = false)
 {
@@ -84,7 +84,10 @@ void TF_RPreEtiqueta::buildReport(report::Report& r)
                               .suppressRepeated = true },
         { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCPRODUTO"), .suppressRepeated = true },
         emitidas, ativas, { .caption = QStringLiteral("OP"), .field = QStringLiteral("ID_TABELA_PCP"), .width = 24 },
-        { .caption = QStringLiteral("Data"), .field = QStringLiteral("DATA_ETIQUETA"), .width = 22, .mask = kData },
+        { .caption = QStringLiteral("Data"),
+            .field = QStringLiteral("DATA_ETIQUETA"),
+            .width = 22,
+            .mask = kPreEtiquetaData },
         numero(QStringLiteral("Automática"), QStringLiteral("AUTOMATICA"), 24, true),
         numero(QStringLiteral("Manual"), QStringLiteral("MANUAL"), 24, true) });
     colunas.column(QStringLiteral("EMITIDAS"))->suppressRepeated = true;
@@ -128,7 +131,7 @@ void TF_RPreEtiqueta::buildAnalitico(report::Report& r)
             { .caption = QStringLiteral("Impressão"),
                 .field = QStringLiteral("DATA_CRIACAO"),
                 .width = 24,
-                .mask = kDataHora },
+                .mask = kPreEtiquetaDataHora },
             { .caption = QStringLiteral("Nro Etiqueta"), .field = QStringLiteral("NUMERO_CAIXA"), .width = 26 },
             { .caption = QStringLiteral("OP"), .field = QStringLiteral("ID_TABELA_PCP"), .width = 18 },
             { .caption = QStringLiteral("Modo"), .field = QStringLiteral("MODO"), .width = 12 },
@@ -143,7 +146,7 @@ void TF_RPreEtiqueta::buildAnalitico(report::Report& r)
             { .caption = QStringLiteral("Produção"),
                 .field = QStringLiteral("DATA_ETIQUETA"),
                 .width = 24,
-                .mask = kDataHora } });
+                .mask = kPreEtiquetaDataHora } });
     colunas.build(r.pageHeader, y + 5, r.detail);
     r.pageHeader.height = y + 10;
 

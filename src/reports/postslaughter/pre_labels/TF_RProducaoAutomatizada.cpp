@@ -13,7 +13,7 @@ using pre_labels::Figure;
 
 namespace {
 
-const QString kData = QStringLiteral("dd/mm/yyyy");
+const QString kProducaoData = QStringLiteral("dd/mm/yyyy");
 
 Column figura(const char* field, double width, bool peso)
 {
@@ -128,12 +128,12 @@ void TF_RProducaoAutomatizada::layout(report::Report& r, bool analitico, bool po
                 { .caption = QStringLiteral("Produção"),
                     .field = QStringLiteral("DATA_ETIQUETA"),
                     .width = 18,
-                    .mask = kData },
+                    .mask = kProducaoData },
                 { .caption = QStringLiteral("Pré Etiqueta"), .field = QStringLiteral("ID_PRE_ETIQUETA"), .width = 20 },
                 { .caption = QStringLiteral("Impressão"),
                     .field = QStringLiteral("DATA_CRIACAO"),
                     .width = 18,
-                    .mask = kData },
+                    .mask = kProducaoData },
                 { .caption = QStringLiteral("Pallet"), .field = QStringLiteral("ID_PALLET"), .width = 14 },
                 { .caption = QStringLiteral("Câmara"), .field = QStringLiteral("ID_CAMARA"), .width = 14 },
                 { .caption = QStringLiteral("Endereço"), .field = QStringLiteral("DESCENDERECO"), .width = 34 } });
@@ -165,9 +165,9 @@ void TF_RProducaoAutomatizada::layout(report::Report& r, bool analitico, bool po
         campo(QStringLiteral("ppDBTextOP"), 8, 20, QStringLiteral("ID_TABELA_PCP"));
         campo(QStringLiteral("ppDBTextDescOP"), 28, 90, QStringLiteral("DESCOP"));
         rotulo(QStringLiteral("ppLabelProgramacao"), 120, 20, QStringLiteral("Programação:"));
-        campo(QStringLiteral("ppDBTextProgramacao"), 140, 20, QStringLiteral("DATA_PROGRAMACAO"), kData);
+        campo(QStringLiteral("ppDBTextProgramacao"), 140, 20, QStringLiteral("DATA_PROGRAMACAO"), kProducaoData);
         rotulo(QStringLiteral("ppLabelEncerramento"), 164, 22, QStringLiteral("Encerramento:"));
-        campo(QStringLiteral("ppDBTextEncerramento"), 186, 20, QStringLiteral("DATA_ENCERRAMENTO"), kData);
+        campo(QStringLiteral("ppDBTextEncerramento"), 186, 20, QStringLiteral("DATA_ENCERRAMENTO"), kProducaoData);
         gh.height = 5;
         colunas.addTotals(op.footer, 0.5, { .prefix = QStringLiteral("ppTotalOP"), .resetGroup = op.name });
         if (analitico) {
