@@ -39,6 +39,7 @@
 #include "reports/postslaughter/deboning_map/TF_RPistagemDesossa.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemDesossaPecuarista.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
+#include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV7.h"
 #include "reports/postslaughter/expedition/TF_RControlePreEmbarque.h"
 #include "reports/postslaughter/expedition/TF_RControlePreEmbarqueV2.h"
 #include "reports/postslaughter/expedition/TF_RPistagemExpedicao.h"
@@ -402,6 +403,16 @@ const FormCase kForms[] = {
     { "RMapeamentoDesossa2", form<reports::deboning_map::TF_RMapeamentoDesossa2>, earlyDeboningLine },
     { "RMapeamentoDesossaSuinos", form<reports::deboning_map::TF_RMapeamentoDesossaSuinos>, earlyDeboningLine },
     { "RMapeamentoDesossaV2", form<reports::deboning_map::TF_RMapeamentoDesossaV2>, earlyDeboningLine },
+    { "RPistagemSinteseDesossaV7", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossaV7>,
+        [](QWidget& f) {
+            // the plant's deboning orders of the three days, every piece type
+            // (the boxes of cuts belong to a family of none)
+            named<reports::LineLookup>(f, "dblLinhaProducao")->selectLine(7503);
+            setDate(f, "dtDataInicio", kDia.addDays(-1));
+            setDate(f, "dtDataFim", kDia.addDays(1));
+            for (const char* n : { "cbTraseiro", "cbPontaAgulha", "cbDianteiro" })
+                named<QCheckBox>(f, n)->setChecked(false);
+        } },
     { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
     { "RPistagemDesossa", form<reports::deboning_map::TF_RPistagemDesossa>, deboningTrace },
     { "RPistagemDesossaPecuarista", form<reports::deboning_map::TF_RPistagemDesossaPecuarista>, deboningTrace },

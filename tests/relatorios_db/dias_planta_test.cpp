@@ -363,14 +363,14 @@ QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
     // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7630, 7660, 7720, 7820 to 7823, 7920, 7930,
-    // 7940, 7941, 7950, 7960, 7970 and 7640 hold the rows planted for single reports, with totals of their own that
-    // those reports' tests (and cases below) check
+    // 7940, 7941, 7950, 7960, 7970, 7640 and 7650 hold the rows planted for single reports, with totals of their own
+    // that those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
         + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, 7660, "
-          "7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640)),"
+          "7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, "
-          "7660, 7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640))"
+          "7660, 7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1664,6 +1664,51 @@ SELECT coalesce(string_agg(data::pg_catalog.date || ' ' || item || '=' || trim_s
     for (const char* item : { "R15M_CAIXAS=4", "R15M_PESO=64.75", "R15M_COND_76300_7630=6", "R15M_COND_76310_7631=2",
              "R15M_COND_76310_7630=4", "R15M_COND_UE_TOTAL=6" })
         EXPECT_TRUE(contado.contains(QString::fromLatin1(item))) << item << " in " << contado.toStdString();
+}
+
+// The deboning production synthesis's planted totals (line 7650)
+// recounted from the tables: the boxes of each order per habilitation and
+// per order (neither returned nor received), its weighed quarters and the
+// received ones a maturing reception brought.
+TEST(DiasPlanta, SinteseDesossaConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH caixa AS (
+  SELECT l.id_tabela_pcp AS op, coalesce(d.sigla, 'MI') AS sigla, l.quantidade, l.peso
+    FROM vanto_pcp.lote_entrada l
+    JOIN vanto_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = l.id_item_tabela_pcp
+    LEFT JOIN vanto_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
+    LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate = o.id_destino_abate
+   WHERE l.id_linha_producao = 7650 AND l.id_item_lote_devolucao IS NULL AND l.id_item_recepcao_produto IS NULL),
+pesada AS (
+  SELECT o.id_tabela_pcp AS op, pd.peso, coalesce(d.maturacao_sanitaria, 0) = 1 AS maturada
+    FROM vanto_pec.pesagem_desossa pd
+    JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao
+    JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+    LEFT JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = pd.id_lote_entrada
+    LEFT JOIN vanto_ven.item_recepcao_produto ir ON ir.id_item_recepcao_produto = le.id_item_recepcao_produto
+    LEFT JOIN vanto_ven.recepcao_produto rp ON rp.id_recepcao_produto = ir.id_recepcao_produto
+    LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate = rp.id_destino_abate
+   WHERE t.id_linha_producao = 7650)
+SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
+  SELECT 'R20_OP_' || op || '_' || sigla || '_PECAS' AS item, sum(quantidade) AS valor FROM caixa GROUP BY 1
+  UNION ALL SELECT 'R20_OP_' || op || '_' || sigla || '_CAIXAS', count(*) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'R20_OP_' || op || '_' || sigla || '_PESO', sum(peso) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'R20_OP_' || op || '_PECAS', sum(quantidade) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'R20_OP_' || op || '_CAIXAS', count(*) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'R20_OP_' || op || '_PESO', sum(peso) FROM caixa GROUP BY 1
+  UNION ALL SELECT 'R20_ENT_' || op || '_PECAS', count(*) FROM pesada GROUP BY 1
+  UNION ALL SELECT 'R20_ENT_' || op || '_PESO', sum(peso) FROM pesada GROUP BY 1
+  UNION ALL SELECT 'R20_ENT_' || op || '_MATURADO_PECAS', count(*) FROM pesada WHERE maturada GROUP BY 1
+  UNION ALL SELECT 'R20_ENT_' || op || '_MATURADO_PESO', sum(peso) FROM pesada WHERE maturada GROUP BY 1) t
+)SQL";
+    const QString plano
+        = db.adminValue("SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item)"
+                        " FROM dias_planta.totais WHERE id_linha_producao = 7650");
+    EXPECT_EQ(db.adminValue(QString::fromUtf8(recontagem)).toStdString(), plano.toStdString());
+    EXPECT_TRUE(plano.split(' ').contains(QStringLiteral("R20_ENT_7650001_MATURADO_PECAS=1"))) << plano.toStdString();
 }
 
 } // namespace

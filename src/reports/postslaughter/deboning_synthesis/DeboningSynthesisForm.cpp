@@ -1,0 +1,440 @@
+#include "reports/postslaughter/deboning_synthesis/DeboningSynthesisForm.h"
+
+#include "reports/common/Frame.h"
+#include "reports/common/ReportHelpers.h"
+#include "reports/common/TemporaryKeys.h"
+#include "reports/postslaughter/deboning_synthesis/DeboningSynthesisSql.h"
+#include "reports/slaughter/production_synthesis/ProductionSynthesisSql.h"
+#include "shell/TGlobal_Library.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace pistagem::reports::deboning_synthesis {
+
+using report::Element;
+using report::PrintContext;
+using report::Report;
+namespace pesquisas = production_synthesis::sql;
+
+namespace {
+
+QVariantMap chave(int key)
+{
+    return { { QStringLiteral("CHAVE_PESQUISA"), key } };
+}
+
+} // namespace
+
+DeboningSynthesisForm::DeboningSynthesisForm(const DeboningSynthesisVersion& versao, QWidget* owner)
+    : ReportForm(owner)
+    , versao_(versao)
+    , Q_Ordens(QStringLiteral("Q_Ordens"), sql::kOrdensDosLotes)
+    , Q_EntradasSemSaidas(QStringLiteral("Q_EntradasSemSaidas"), sql::kEntradasSemSaidas)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio)
+    , Q_RelEntradas(QStringLiteral("Q_RelEntradas"), sql::kEntradas)
+{
+    setWindowTitle(QStringLiteral("R20 - Pistagem - Sintese de Produção (Desossa)"));
+    emissionDate = EmissionDate::ByCurrentCompany;
+    for (ReportQuery* q : { &Q_Ordens, &Q_EntradasSemSaidas, &Q_Relatorio, &Q_RelEntradas })
+        registerQuery(*q);
+
+    FilterPanel* f = filters();
+    dblLinhaProducao = f->lineLookup(
+        { .name = QStringLiteral("dblLinhaProducao"), .list = LineList::Older, .types = ProcessTypes::Any });
+    cbFiltrarDataProducao = f->dateRange(QStringLiteral("cbFiltrarDataProducao"), QStringLiteral("Data Produção"),
+        QStringLiteral("dtDataInicio"), QStringLiteral("dtDataFim"), DateSource::Server, true);
+    cbFiltrarDataAbate = f->dateRange(QStringLiteral("cbFiltrarDataAbate"), QStringLiteral("Data Abate"),
+        QStringLiteral("dtDataAbateInicio"), QStringLiteral("dtDataAbateFim"), DateSource::Server, false);
+    // the orders programmed within the production dates when they are
+    // ticked, else within the slaughter dates, of the chosen line (bound)
+    edtOrdemProducao = f->memo({ .name = QStringLiteral("edtOrdemProducao"),
+        .caption = QStringLiteral("Ordem de Produção"),
+        .buttonName = QStringLiteral("btnOrdemProducao"),
+        .labelName = QStringLiteral("lblOrdemProducao"),
+        .allText = QStringLiteral("<Todas>"),
+        .key = 1,
+        .column = KeyColumn::Numero,
+        .pickerSql = sql::kPesquisaOrdens,
+        .pickerParams = [this] {
+            const bool producao = cbFiltrarDataProducao->enabled();
+            QVariantMap m = chave(1);
+            m.insert(QStringLiteral("DATA_INICIAL"),
+                QVariant(producao ? cbFiltrarDataProducao->first() : cbFiltrarDataAbate->first()));
+            m.insert(QStringLiteral("DATA_FINAL"),
+                QVariant(producao ? cbFiltrarDataProducao->last() : cbFiltrarDataAbate->last()));
+            m.insert(QStringLiteral("ID_LINHA_PRODUCAO"), dblLinhaProducao->lineId());
+            return m;
+        } });
+    edtDestinos = f->memo({ .name = QStringLiteral("edtDestinos"),
+        .caption = QStringLiteral("Destino"),
+        .buttonName = QStringLiteral("b_pesquisaDestino"),
+        .labelName = QStringLiteral("lblDestinos"),
+        .allText = QStringLiteral("<Todos>"),
+        .key = 3,
+        .column = KeyColumn::Caracter,
+        .pickerSql = pesquisas::kPesquisaDestinos,
+        .pickerParams = [] { return chave(3); } });
+    cbTraseiro = f->checkBox(QStringLiteral("cbTraseiro"), QStringLiteral("Traseiro"), true);
+    cbPontaAgulha = f->checkBox(QStringLiteral("cbPontaAgulha"), QStringLiteral("Ponta de Agulha"), true);
+    cbDianteiro = f->checkBox(QStringLiteral("cbDianteiro"), QStringLiteral("Dianteiro"), true);
+    edtProduto = f->codeEdit({ .name = QStringLiteral("edtProduto"),
+        .caption = QStringLiteral("Produto"),
+        .buttonName = QStringLiteral("btnProduto"),
+        .labelName = QStringLiteral("txtProduto"),
+        .allText = QStringLiteral("<Todos>"),
+        .pickerSql = pesquisas::kPesquisaProdutos,
+        .lookupSql = pesquisas::kDescricaoProduto,
+        .notFoundMessage = QStringLiteral("ATENÇÃO! Produto não localizado. Por favor verifique."),
+        .notFoundIsError = true });
+    cbAgruparHabilitacao = f->checkBox(
+        QStringLiteral("cbAgruparHabilitacao"), QStringLiteral("Agrupar Entradas por Tipo Peça e Habilitação"), false);
+    ChkBxAssinaturas = f->checkBox(QStringLiteral("ChkBxAssinaturas"), QStringLiteral("Exibir Assinaturas"), true);
+    // always on: the user cannot reach it
+    cbExibirOPsSemSaida
+        = f->checkBox(QStringLiteral("cbExibirOPsSemSaida"), QStringLiteral("Exibir OPs que não possuem Saídas"), true);
+    cbExibirOPsSemSaida->setVisible(false);
+    if (versao_.observacao)
+        edtObservacao = f->textMemo(QStringLiteral("edtObservacao"), QStringLiteral("Observação"));
+}
+
+void DeboningSynthesisForm::FormShow(QObject* sender)
+{
+    ReportForm::FormShow(sender);
+    cbExibirOPsSemSaida->setVisible(false);
+    // the slaughter dates start the day before the server's date
+    const QDate ontem = cbFiltrarDataProducao->first().addDays(-1);
+    cbFiltrarDataAbate->from()->setDate(ontem);
+    cbFiltrarDataAbate->to()->setDate(ontem);
+}
+
+QVariantMap DeboningSynthesisForm::parametros() const
+{
+    return { { QStringLiteral("DATA_INICIAL"), QVariant(cbFiltrarDataProducao->first()) },
+        { QStringLiteral("DATA_FINAL"), QVariant(cbFiltrarDataProducao->last()) },
+        { QStringLiteral("ID_LINHA_PRODUCAO"), dblLinhaProducao->lineId() },
+        { QStringLiteral("FILTRAR_DATA_PRODUCAO"), cbFiltrarDataProducao->flag() },
+        { QStringLiteral("FILTRAR_DATA_ABATE"), cbFiltrarDataAbate->flag() },
+        { QStringLiteral("DATA_ABATE_INICIAL"), QVariant(cbFiltrarDataAbate->first()) },
+        { QStringLiteral("DATA_ABATE_FINAL"), QVariant(cbFiltrarDataAbate->last()) },
+        { QStringLiteral("FILTRAR_TIPO_PECA"), filtrarTipoPeca }, { QStringLiteral("FILTRAR_DESTINO"), filtrarDestino },
+        { QStringLiteral("FILTRAR_ORDENS"), filtrarOrdemProducao },
+        { QStringLiteral("CODIGO_PRODUTO"), edtProduto->value() },
+        { QStringLiteral("AGRUPAR_HABILITACAO"), cbAgruparHabilitacao->isChecked() ? 1 : 0 } };
+}
+
+// Key 1: the typed orders (each line a whole number), or, with none or
+// "0", every order with stock lots of the line and dates; key 2 the piece
+// types; key 3 the destinations; key 4 the orders weighed without output
+// (only among the typed ones when orders are typed).
+void DeboningSynthesisForm::writeKeys()
+{
+    db::Connection& c = shell::mainConnection();
+    const QStringList ordens = edtOrdemProducao->values();
+    filtrarOrdemProducao = !ordens.isEmpty() && ordens != QStringList { QStringLiteral("0") } ? 1 : 0;
+    const QStringList destinos = edtDestinos->values();
+    filtrarDestino = destinos.isEmpty() ? 0 : 1;
+    QStringList tipos;
+    if (cbTraseiro->isChecked())
+        tipos << QStringLiteral("1");
+    if (cbPontaAgulha->isChecked())
+        tipos << QStringLiteral("2");
+    if (cbDianteiro->isChecked())
+        tipos << QStringLiteral("3");
+    filtrarTipoPeca = tipos.isEmpty() ? 0 : 1;
+    QVariantMap p = parametros();
+    for (const char* n : { "FILTRAR_TIPO_PECA", "FILTRAR_DESTINO", "AGRUPAR_HABILITACAO" })
+        p.remove(QString::fromLatin1(n));
+    for (ReportQuery* q : { &Q_Ordens, &Q_EntradasSemSaidas }) {
+        q->setConnection(&c);
+        q->restore();
+    }
+    ReportQuery::bind({ &Q_Ordens, &Q_EntradasSemSaidas }, p);
+    if (filtrarOrdemProducao) {
+        writeKey(c, 1, ordens, KeyColumn::Numero, QStringLiteral("Ordem de Produção"));
+    } else {
+        report::MemoryRows& r = Q_Ordens.open();
+        QStringList ids;
+        for (r.first(); !r.eof(); r.next())
+            ids << QString::number(r.value(0).toLongLong());
+        writeKey(c, 1, ids, KeyColumn::Numero);
+    }
+    writeKey(c, 2, tipos, KeyColumn::Numero);
+    writeKey(c, 3, destinos, KeyColumn::Caracter);
+    QStringList semSaida;
+    if (cbExibirOPsSemSaida->isChecked()) {
+        report::MemoryRows& r = Q_EntradasSemSaidas.open();
+        for (r.first(); !r.eof(); r.next())
+            semSaida << QString::number(r.value(0).toLongLong());
+    }
+    writeKey(c, 4, semSaida, KeyColumn::Numero);
+    filtrarOrdemProducao = 1;
+}
+
+void DeboningSynthesisForm::openData()
+{
+    QVariantMap p = parametros();
+    p.remove(QStringLiteral("FILTRAR_ORDENS"));
+    ReportQuery::bind({ &Q_Relatorio, &Q_RelEntradas }, p);
+    report::MemoryRows& linhas = Q_Relatorio.open();
+    // each order's input list belongs to the production date of its first
+    // output row; all the lists are read by one statement
+    QVariantList ops, datas;
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        const QVariant op = QVariant(linhas.value(QStringLiteral("OP")).toLongLong());
+        if (!ops.contains(op)) {
+            ops << op;
+            datas << QVariant(linhas.value(QStringLiteral("DATA_PRODUCAO")).toDate());
+        }
+    }
+    linhas.first();
+    Q_RelEntradas.param(QStringLiteral("OPS")).setValue(ops);
+    Q_RelEntradas.param(QStringLiteral("DATAS")).setValue(datas);
+    entradasPorOrdem_ = std::make_unique<report::FilteredRows>(Q_RelEntradas.open(), QStringLiteral("OP"));
+    entradas_.clear();
+}
+
+report::MemoryRows& DeboningSynthesisForm::entradas(const QVariant& op)
+{
+    const qlonglong k = op.toLongLong();
+    auto it = entradas_.find(k);
+    if (it == entradas_.end()) {
+        report::FilteredRows& da = *entradasPorOrdem_;
+        da.setKey(QVariant(k));
+        QStringList campos;
+        for (int i = 0; i < da.fieldCount(); ++i)
+            campos << da.fieldName(i);
+        report::MemoryRows rows(campos);
+        for (da.first(); !da.eof(); da.next())
+            rows.append(*da.currentRow());
+        it = entradas_.insert(k, rows);
+    }
+    it->first();
+    return *it;
+}
+
+QString DeboningSynthesisForm::textoMemo(const MemoFilter* memo)
+{
+    QStringList partes;
+    for (const QString& l : memo->memo()->toPlainText().split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            partes << l.trimmed();
+    return partes.isEmpty() ? memo->label()->text() : partes.join(QStringLiteral(", "));
+}
+
+QString DeboningSynthesisForm::textoDatas() const
+{
+    QString out;
+    const auto faixa = [](const DateRangeFilter* d) {
+        return d->first().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" A ")
+            + d->last().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    if (cbFiltrarDataProducao->flag())
+        out = QStringLiteral("Data Produção: ") + faixa(cbFiltrarDataProducao);
+    if (cbFiltrarDataAbate->flag())
+        out = out.trimmed() + QStringLiteral("   Data Abate: ") + faixa(cbFiltrarDataAbate);
+    return out;
+}
+
+QString DeboningSynthesisForm::textoTipoPeca() const
+{
+    QString out;
+    if (cbTraseiro->isChecked())
+        out += QStringLiteral(" Traseiro / ");
+    if (cbPontaAgulha->isChecked())
+        out += QStringLiteral(" Ponta de Agulha / ");
+    if (cbDianteiro->isChecked())
+        out += QStringLiteral(" Dianteiro");
+    return out;
+}
+
+bool DeboningSynthesisForm::checkData()
+{
+    Report& r = report();
+    const bool assinaturas = ChkBxAssinaturas->isChecked();
+    for (const QString& n : assinaturas_)
+        r.element(n).visible = assinaturas;
+    const bool agrupada = cbAgruparHabilitacao->isChecked();
+    r.element(QStringLiteral("ppSubReport1")).visible = !agrupada;
+    r.element(QStringLiteral("ppSubRptRelEntrTotalPorHabilit")).visible = agrupada;
+    if (edtObservacao) {
+        const bool obs = !edtObservacao->toPlainText().trimmed().isEmpty();
+        r.summary.visible = obs;
+        r.element(QStringLiteral("ppMemoObservacao")).text = edtObservacao->toPlainText();
+    }
+    return true;
+}
+
+// One of the two input lists of an order: plain (per order, code,
+// certificate) or by piece type and habilitation, with its sums.
+std::shared_ptr<Report> DeboningSynthesisForm::listaEntradas(bool agrupada)
+{
+    auto lista = std::make_shared<Report>();
+    lista->name = agrupada ? QStringLiteral("ppSubRptRelEntrTotalPorHabilit") : QStringLiteral("ppSubReport1");
+    QList<Column> cols {
+        { .caption = QStringLiteral("Entradas"), .field = QStringLiteral("DESCRICAO"), .width = 34, .stretch = true }
+    };
+    if (!agrupada)
+        cols << Column { .caption = QStringLiteral("O.P."), .field = QStringLiteral("OP"), .width = 16 };
+    cols << Column { .caption = QStringLiteral("Pistagem"), .field = QStringLiteral("PISTAGEM"), .width = 30 };
+    if (agrupada)
+        cols << Column {
+            .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("HABILITACAO"), .width = 18
+        };
+    else
+        cols << Column { .caption = QStringLiteral("Certificado"),
+            .field = QStringLiteral("CERTIFICADO_SANITARIO"),
+            .width = 18,
+            .stretch = true };
+    cols << Column { .caption = QStringLiteral("Data Abate"),
+        .field = QStringLiteral("DATA_ABATE"),
+        .width = 17,
+        .mask = QStringLiteral("dd/mm/yyyy") }
+         << Column { .caption = QStringLiteral("Embalagem"),
+                .field = QStringLiteral("DATA_PRODUCAO"),
+                .width = 17,
+                .mask = QStringLiteral("dd/mm/yyyy") }
+         << countColumn(QStringLiteral("Peças"), QStringLiteral("TOTAL"), 13)
+         << Column { .caption = QStringLiteral("Peso"),
+                .field = QStringLiteral("PESO"),
+                .width = 20,
+                .mask = masks::weight3,
+                .align = Qt::AlignRight,
+                .sum = true }
+         << Column { .caption = QStringLiteral("SIF"), .field = QStringLiteral("SIF") };
+    ColumnTable t(cols);
+    t.headingFont = reportFont(8, true);
+    t.build(lista->title, 0.5, lista->detail);
+    lista->title.height = 5;
+    lista->detail.height = 4;
+    if (agrupada) {
+        report::Group& g = lista->addGroup(QStringLiteral("ppGroupDescricao"), QStringLiteral("DESCRICAO"));
+        g.keepTogether = true;
+        t.addTotals(
+            g.footer, 0.5, { .prefix = QStringLiteral("ppDBCalcDescricao"), .captionWidth = 30, .resetGroup = g.name });
+        g.footer.height = 5;
+        t.addTotals(lista->summary, 0.5,
+            { .prefix = QStringLiteral("ppDBCalcGeral"),
+                .caption = QStringLiteral("TOTAL GERAL"),
+                .captionWidth = 30 });
+    } else {
+        t.addTotals(lista->summary, 0.5, { .prefix = QStringLiteral("ppDBCalcEntradas"), .captionWidth = 30 });
+    }
+    lista->summary.height = 5;
+    t.layout(*lista);
+    return lista;
+}
+
+void DeboningSynthesisForm::buildReport(Report& r)
+{
+    r.name = QStringLiteral("ppRelatorio");
+    r.documentName = windowTitle();
+    r.data = &Q_Relatorio.rows();
+    const double W = r.page.bodyWidth();
+    const double y0 = frame(r, *this,
+        { .title = QStringLiteral("Pistagem - Síntese de Produção (Desossa)"),
+            .titlePoints = 14,
+            .code = QStringLiteral("R20"),
+            .echoes = { { .caption = QStringLiteral("Linha de Produção:"),
+                            .text = [this] { return dblLinhaProducao->headerText(); } },
+                { .text = [this] { return textoDatas(); } },
+                { .caption = QStringLiteral("Ordem Produção:"),
+                    .text = [this] { return textoMemo(edtOrdemProducao); } },
+                { .caption = QStringLiteral("Destino:"), .text = [this] { return textoMemo(edtDestinos); } },
+                { .caption = QStringLiteral("Tipo Peça:"), .text = [this] { return textoTipoPeca(); } },
+                { .caption = QStringLiteral("Produto:"), .text = [this] {
+                     return edtProduto->value() <= 0
+                         ? QStringLiteral("<Todos>")
+                         : QString::number(edtProduto->value()) + QStringLiteral(" - ") + edtProduto->label()->text();
+                 } } } });
+    report::Band& ph = r.pageHeader;
+    Element& sif = ph.dbText(QStringLiteral("ppDBTextSIF"), QRectF(0, y0, W, 4), QStringLiteral("SIF"));
+    sif.font = reportFont(8);
+    sif.font.setItalic(true);
+    ph.height = y0 + 5;
+
+    // ------------------------------------------------------------ groups
+    report::Group& gOp = r.addGroup(QStringLiteral("ppGroupOP"), QStringLiteral("OP"));
+    gOp.newPage = true;
+    report::Group& gOp2 = r.addGroup(QStringLiteral("ppGroupOP2"), QStringLiteral("OP"));
+    simples_ = listaEntradas(false);
+    agrupada_ = listaEntradas(true);
+    const auto reabre = [this](std::shared_ptr<Report> lista) {
+        return [this, lista](PrintContext& c) { lista->data = &entradas(c.value(QStringLiteral("OP"))); };
+    };
+    Element& s1 = gOp2.header.subReport(QStringLiteral("ppSubReport1"), QRectF(0, 0, W, 5), simples_);
+    s1.reopen = reabre(simples_);
+    Element& s2
+        = gOp2.header.subReport(QStringLiteral("ppSubRptRelEntrTotalPorHabilit"), QRectF(0, 0, W, 5), agrupada_);
+    s2.reopen = reabre(agrupada_);
+    gOp2.header.height = 6;
+
+    // the output columns' headings under the input list
+    report::Group& gCab = r.addGroup(QStringLiteral("ppGroupCabecalho"), QStringLiteral("OP"));
+    colunas_ = ColumnTable({
+        { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO") },
+        { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO_PRODUTO"), .stretch = true },
+        { .caption = QStringLiteral("Código de\nPistagem"), .field = QStringLiteral("CODIGO_PISTAGEM") },
+        countColumn(QStringLiteral("Peças"), QStringLiteral("QUANTIDADE")),
+        countColumn(QStringLiteral("Volume (cx)"), QStringLiteral("VOLUME")),
+        { .caption = QStringLiteral("Peso"),
+            .field = QStringLiteral("PESO"),
+            .mask = masks::weight3,
+            .align = Qt::AlignRight,
+            .sum = true },
+        { .caption = QStringLiteral("O.P."), .field = QStringLiteral("OP") },
+        { .caption = QStringLiteral("Conservação"), .field = QStringLiteral("CONSERVACAO") },
+        { .caption = QStringLiteral("Destino"), .field = QStringLiteral("DESTINO"), .stretch = true },
+    });
+    colunas_.build(gCab.header, 1, r.detail);
+    gCab.header.height = 8.5;
+
+    report::Group& gHab = r.addGroup(QStringLiteral("ppGroupHabilitacao"), QStringLiteral("HABILITACAO"));
+    gHab.header.height = 5;
+    gHab.header.dbText(QStringLiteral("ppDBTextHabilitacao"), QRectF(0, 0.5, 100, 4), QStringLiteral("HABILITACAO"))
+        .font
+        = reportFont(8, true);
+    report::Group& gDestino = r.addGroup(QStringLiteral("ppGroupDestino"), QStringLiteral("DESTINO"));
+    colunas_.addTotals(gDestino.footer, 0.5,
+        { .prefix = QStringLiteral("ppDBCalcDestino"),
+            .caption = QStringLiteral("TOTAL DO DESTINO:"),
+            .captionWidth = 60,
+            .resetGroup = gDestino.name });
+    colunas_.addTotals(gOp.footer, 1,
+        { .prefix = QStringLiteral("ppDBCalcOP"),
+            .caption = QStringLiteral("TOTAL"),
+            .captionWidth = 60,
+            .resetGroup = gOp.name });
+    colunas_.layout(r,
+        { { 0, 10 }, { 11, 41 }, { 53, 30 }, { 84, 10 }, { 95, 13 }, { 109, 18 }, { 128, 13 }, { 142, 18 },
+            { 161, W - 161 } });
+    r.detail.height = 4;
+    gDestino.footer.height = 5;
+    gOp.footer.height = 6;
+
+    // ------------------------------------------------------ observation
+    if (edtObservacao) {
+        r.summary.label(QStringLiteral("ppLabelObservacao"), QRectF(0, 2, 30, 4), QStringLiteral("Observação")).font
+            = reportFont(7, true);
+        Element& obs = r.summary.label(QStringLiteral("ppMemoObservacao"), QRectF(0, 6, W, 4), QString());
+        obs.font = reportFont(8);
+        obs.wordWrap = true;
+        obs.stretch = true;
+        r.summary.height = 11;
+    }
+
+    // ------------------------------------------------------------ footer
+    report::Band& f = r.pageFooter;
+    const double base = f.height;
+    for (Element& e : f.elements)
+        e.rect.moveTop(e.rect.top() + 14);
+    const qsizetype antes = f.elements.size();
+    signatureBlock(f, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 2, W);
+    for (qsizetype i = antes; i < f.elements.size(); ++i)
+        assinaturas_ << f.elements[i].name;
+    f.height = base + 14;
+}
+
+} // namespace pistagem::reports::deboning_synthesis

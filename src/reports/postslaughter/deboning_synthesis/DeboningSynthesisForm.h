@@ -1,0 +1,80 @@
+#pragma once
+// "R20 - Pistagem - Sintese de Produção (Desossa)": the input of each
+// deboning production order (the quarters weighed into it, by piece type,
+// code, certificate and inspection number) beside its output (the boxes it
+// put into stock, by habilitation, destination country and product), an
+// order per page. Each version is a row of its differences
+// (DeboningSynthesisVersion).
+#include "platform/report/FilteredRows.h"
+#include "reports/common/ColumnTable.h"
+#include "reports/common/FilterPanel.h"
+#include "reports/common/ReportForm.h"
+#include "reports/common/ReportSql.h"
+
+#include <QMap>
+#include <memory>
+
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace pistagem::reports::deboning_synthesis {
+
+struct DeboningSynthesisVersion {
+    bool observacao = true; // "Observação", printed at the end of the report
+};
+
+class DeboningSynthesisForm : public ReportForm {
+    Q_OBJECT
+public:
+    DeboningSynthesisForm(const DeboningSynthesisVersion& versao, QWidget* owner);
+
+    void FormShow(QObject* sender) override;
+
+protected:
+    void writeKeys() override;
+    void openData() override;
+    bool checkData() override;
+    void buildReport(report::Report& report) override;
+
+private:
+    // "Ordem Produção: " and "Destino: " of the header: the memo's lines
+    // joined by ", "; its label's text when blank.
+    static QString textoMemo(const MemoFilter* memo);
+    QString textoDatas() const;
+    QString textoTipoPeca() const;
+    QVariantMap parametros() const;
+    // The input list of an order (rows of the one statement of the request).
+    report::MemoryRows& entradas(const QVariant& op);
+    std::shared_ptr<report::Report> listaEntradas(bool agrupada);
+
+    DeboningSynthesisVersion versao_;
+    LineLookup* dblLinhaProducao = nullptr;
+    DateRangeFilter* cbFiltrarDataProducao = nullptr;
+    DateRangeFilter* cbFiltrarDataAbate = nullptr;
+    MemoFilter* edtOrdemProducao = nullptr;
+    MemoFilter* edtDestinos = nullptr;
+    QCheckBox* cbTraseiro = nullptr;
+    QCheckBox* cbPontaAgulha = nullptr;
+    QCheckBox* cbDianteiro = nullptr;
+    CodeFilter* edtProduto = nullptr;
+    QCheckBox* cbAgruparHabilitacao = nullptr;
+    QCheckBox* ChkBxAssinaturas = nullptr;
+    QCheckBox* cbExibirOPsSemSaida = nullptr;
+    QPlainTextEdit* edtObservacao = nullptr;
+
+    int filtrarOrdemProducao = 0;
+    int filtrarTipoPeca = 0;
+    int filtrarDestino = 0;
+
+    ReportQuery Q_Ordens;
+    ReportQuery Q_EntradasSemSaidas;
+    ReportQuery Q_Relatorio;
+    ReportQuery Q_RelEntradas;
+    std::unique_ptr<report::FilteredRows> entradasPorOrdem_;
+    QMap<qlonglong, report::MemoryRows> entradas_; // node-based: a sub-report keeps its rows
+    std::shared_ptr<report::Report> simples_, agrupada_;
+    ColumnTable colunas_;
+    QStringList assinaturas_;
+};
+
+} // namespace pistagem::reports::deboning_synthesis

@@ -1,0 +1,217 @@
+// The deboning production synthesis on the plant days' own deboning line
+// 7650 (an order with output on two dates, to two countries and the home
+// market, a returned and a received box of it; an order weighed without
+// output), driven as its user does: pages, output totals and input sums
+// compared with the plan.
+#include "testkit/reports/PlantReportTest.h"
+
+#include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV7.h"
+#include "testkit/PlantDays.h"
+
+using namespace pistagem;
+using namespace pistagem::reports;
+using namespace pistagem::reports::deboning_synthesis;
+using namespace framekit;
+
+namespace {
+
+using testkit::kDia0;
+using testkit::kDia1;
+using testkit::kDia2;
+
+constexpr int kLinhaSinteseDesossa = 7650;
+
+double numeroDesossa(QString texto)
+{
+    return texto.remove('.').replace(',', '.').toDouble();
+}
+
+// The cells of a printed line ("p1: TOTAL | 30 | 3 | 60,875").
+QStringList celulasDesossa(const QString& linha)
+{
+    return linha.section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
+}
+
+// The lines of one page ("p2: ...").
+QStringList daPagina(const QStringList& linhas, int pagina)
+{
+    return linhas.filter(QRegularExpression(QStringLiteral("^p%1: ").arg(pagina)));
+}
+
+class SinteseDesossa : public PlantReportTest {
+protected:
+    std::unique_ptr<TF_RPistagemSinteseDesossaV7> openForm()
+    {
+        auto f = std::make_unique<TF_RPistagemSinteseDesossaV7>();
+        f->formCreate();
+        f->show();
+        settle();
+        setFilter(*f, QStringLiteral("dblLinhaProducao"), kLinhaSinteseDesossa);
+        setFilter(*f, QStringLiteral("dtDataInicio"), kDia0);
+        setFilter(*f, QStringLiteral("dtDataFim"), kDia2);
+        return f;
+    }
+    double plano(const QString& item) { return plannedTotal(kDia1, kLinhaSinteseDesossa, item); }
+    // The sums under an input list: the page's only line of two numbers,
+    // the second with decimals (pieces, kilograms); with a caption, the
+    // line that starts with it.
+    static QStringList somaEntradas(const QStringList& pagina, const QString& caption = {})
+    {
+        for (const QString& l : pagina) {
+            QStringList c = celulasDesossa(l);
+            if (!caption.isEmpty()) {
+                if (c.first() != caption)
+                    continue;
+                c.removeFirst();
+            }
+            if (c.size() == 2 && c[1].contains(',')
+                && QRegularExpression(QStringLiteral("^[\\d.]+$")).match(c[0]).hasMatch())
+                return c;
+        }
+        return {};
+    }
+};
+
+// Days 1 to 3 with no order typed: a page per order; per destination
+// "TOTAL DO DESTINO:" holds the plan's pieces, boxes and kilograms (one
+// total per destination, though the order produced on two dates; the
+// returned and the received box left out), "TOTAL" the order's; the input
+// sums are the weighed quarters'; the order weighed without output prints
+// its item at zero; all input lists come from one statement.
+TEST_F(SinteseDesossa, PaginaPorOrdemETotaisConferemComOPlano)
+{
+    auto f = openForm();
+    takeTrace();
+    previewDump(*f, QStringLiteral("r20-totais"));
+    const QStringList trace = takeTrace();
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    ASSERT_EQ(f->lastDocument().pages.size(), 2);
+    const QStringList linhas = linhasImpressas(f->lastDocument());
+    static const QMap<QString, QString> siglas { { "UNIÃO EUROPEIA", "UE" }, { "CHINA", "CHN" }, { "MI", "MI" } };
+    const QMap<QString, QString> ordens { { "p1", "7650001" }, { "p2", "7650002" } };
+    QString habilitacao;
+    QStringList vistos;
+    for (const QString& l : linhas) {
+        const QStringList c = celulasDesossa(l);
+        if (c.size() == 1 && siglas.contains(c.first()))
+            habilitacao = siglas.value(c.first());
+        if (c.first() != QLatin1String("TOTAL DO DESTINO:"))
+            continue;
+        const QString op = ordens.value(l.section(':', 0, 0));
+        const QString item = QStringLiteral("R20_OP_%1_%2_").arg(op, habilitacao);
+        vistos << item;
+        ASSERT_EQ(c.size(), 4) << l.toStdString();
+        if (op == QLatin1String("7650002")) {
+            EXPECT_EQ(c.mid(1), (QStringList { "0", "0", "0,000" })) << l.toStdString();
+            continue;
+        }
+        EXPECT_EQ(numeroDesossa(c[1]), plano(item + "PECAS")) << l.toStdString();
+        EXPECT_EQ(numeroDesossa(c[2]), plano(item + "CAIXAS")) << l.toStdString();
+        EXPECT_NEAR(numeroDesossa(c[3]), plano(item + "PESO"), 0.0005) << l.toStdString();
+    }
+    // by the habilitation's priority (the home market first), one total each
+    EXPECT_EQ(vistos,
+        (QStringList { "R20_OP_7650001_MI_", "R20_OP_7650001_CHN_", "R20_OP_7650001_UE_", "R20_OP_7650002_MI_" }));
+    const QStringList totais = linhasCom(linhas, { "TOTAL | " });
+    ASSERT_EQ(totais.size(), 2);
+    const QStringList t = celulasDesossa(totais.first());
+    EXPECT_EQ(numeroDesossa(t.value(1)), plano("R20_OP_7650001_PECAS"));
+    EXPECT_EQ(numeroDesossa(t.value(2)), plano("R20_OP_7650001_CAIXAS"));
+    EXPECT_NEAR(numeroDesossa(t.value(3)), plano("R20_OP_7650001_PESO"), 0.0005);
+    EXPECT_EQ(celulasDesossa(totais.last()).mid(1), (QStringList { "0", "0", "0,000" }));
+    // the inputs: the quarters weighed into each order
+    for (const auto& [p, op] : { std::pair { 1, "7650001" }, std::pair { 2, "7650002" } }) {
+        const QStringList s = somaEntradas(daPagina(linhas, p));
+        ASSERT_EQ(s.size(), 2) << daPagina(linhas, p).join('\n').toStdString();
+        EXPECT_EQ(numeroDesossa(s[0]), plano(QStringLiteral("R20_ENT_%1_PECAS").arg(op)));
+        EXPECT_NEAR(numeroDesossa(s[1]), plano(QStringLiteral("R20_ENT_%1_PESO").arg(op)), 0.0005);
+    }
+    // the quarters quartered here under the order family's piece type (the
+    // received one apart, by its inspection number), one never quartered
+    // under its product
+    EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "TRASEIRO | 7650001" }).size(), 2);
+    EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "TRASEIRO | 7650001", "| 1 | 61,750 | 9876" }).size(), 1);
+    EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "71002 - DIANTEIRO BOVINO" }).size(), 1);
+    EXPECT_EQ(linhasCom(daPagina(linhas, 2), { "71001 - TRASEIRO BOVINO" }).size(), 1);
+    // one statement read every input list; values bound, never pasted
+    EXPECT_EQ(trace.filter(QStringLiteral("Q_RelEntradas")).size(), 1) << trace.join('\n').toStdString();
+    EXPECT_EQ(trace.filter(QString::number(kLinhaSinteseDesossa)).size(), 0);
+    EXPECT_EQ(trace.filter(QStringLiteral("7650001")).size(), 0);
+    EXPECT_EQ(trace.filter(kDia1.toString(Qt::ISODate)).size(), 0);
+    // signatures on each page; no observation typed
+    EXPECT_EQ(linhasCom(linhas, { "Inspetor da Pistagem" }).size(), 2);
+    EXPECT_EQ(linhasCom(linhas, { "Observação" }).size(), 0);
+}
+
+// A typed order prints alone (the order without output too, and then only
+// it); a product chosen keeps only its outputs and every input of the
+// order.
+TEST_F(SinteseDesossa, OrdemDigitadaEProduto)
+{
+    auto f = openForm();
+    setFilter(*f, QStringLiteral("edtOrdemProducao"), QStringList { "7650001" });
+    QStringList linhas = visualiza(*f);
+    ASSERT_EQ(f->lastDocument().pages.size(), 1);
+    EXPECT_EQ(linhasCom(linhas, { "K4-CERT-2" }).size(), 0);
+    EXPECT_EQ(linhasCom(linhas, { "Ordem Produção:", "7650001" }).size(), 1);
+
+    setFilter(*f, QStringLiteral("edtOrdemProducao"), QStringList { "7650002" });
+    linhas = visualiza(*f);
+    ASSERT_EQ(f->lastDocument().pages.size(), 1);
+    EXPECT_EQ(linhasCom(linhas, { "K4-CERT-2" }).size(), 1);
+    EXPECT_EQ(linhasCom(linhas, { "K4-CERT-1" }).size(), 0);
+
+    setFilter(*f, QStringLiteral("edtOrdemProducao"), QStringList {});
+    setFilter(*f, QStringLiteral("edtProduto"), QStringLiteral("76510"));
+    linhas = visualiza(*f);
+    const QStringList p1 = daPagina(linhas, 1);
+    EXPECT_EQ(linhasCom(p1, { "K4 PICANHA" }).size(), 0);
+    EXPECT_EQ(linhasCom(p1, { "76510 | K4 ACÉM" }).size(), 2) << p1.join('\n').toStdString();
+    const QStringList s = somaEntradas(p1);
+    ASSERT_EQ(s.size(), 2) << p1.join('\n').toStdString();
+    EXPECT_EQ(numeroDesossa(s[0]), plano("R20_ENT_7650001_PECAS"));
+    EXPECT_NEAR(numeroDesossa(s[1]), plano("R20_ENT_7650001_PESO"), 0.0005);
+    EXPECT_EQ(linhasCom(linhas, { "Produto:", "76510 - K4 ACÉM" }).size(), int(f->lastDocument().pages.size()));
+}
+
+// Grouped by piece type and habilitation: the received hindquarter of a
+// maturing reception reads "TRASEIRO MATURADO" under its reception's code,
+// "TOTAL GERAL" holds the same inputs; outputs as before.
+TEST_F(SinteseDesossa, EntradasAgrupadasPorTipoPecaEHabilitacao)
+{
+    auto f = openForm();
+    setFilter(*f, QStringLiteral("cbAgruparHabilitacao"), true);
+    const QStringList linhas = visualiza(*f);
+    const QStringList p1 = daPagina(linhas, 1);
+    const QStringList maturado = linhasCom(p1, { "TRASEIRO MATURADO", "K4M" });
+    ASSERT_EQ(maturado.size(), 1) << p1.join('\n').toStdString();
+    EXPECT_EQ(numeroDesossa(celulasDesossa(maturado.first()).value(5)), plano("R20_ENT_7650001_MATURADO_PECAS"));
+    const QStringList s = somaEntradas(p1, QStringLiteral("TOTAL GERAL"));
+    ASSERT_EQ(s.size(), 2) << p1.join('\n').toStdString();
+    EXPECT_EQ(numeroDesossa(s[0]), plano("R20_ENT_7650001_PECAS"));
+    EXPECT_NEAR(numeroDesossa(s[1]), plano("R20_ENT_7650001_PESO"), 0.0005);
+    const QStringList totais = linhasCom(linhas, { "TOTAL | " });
+    ASSERT_FALSE(totais.isEmpty());
+    EXPECT_EQ(numeroDesossa(celulasDesossa(totais.first()).value(1)), plano("R20_OP_7650001_PECAS"));
+}
+
+// An observation prints at the end under "Observação"; one of blanks does
+// not; signatures off leave them out.
+TEST_F(SinteseDesossa, ObservacaoEAssinaturas)
+{
+    auto f = openForm();
+    setFilter(*f, QStringLiteral("edtObservacao"), QStringLiteral("   "));
+    setFilter(*f, QStringLiteral("ChkBxAssinaturas"), false);
+    QStringList linhas = visualiza(*f);
+    EXPECT_EQ(linhasCom(linhas, { "Observação" }).size(), 0);
+    EXPECT_EQ(linhasCom(linhas, { "Inspetor da Pistagem" }).size(), 0);
+    setFilter(*f, QStringLiteral("edtObservacao"), QStringLiteral("DESOSSA CONFERIDA"));
+    linhas = visualiza(*f);
+    EXPECT_EQ(linhasCom(linhas, { "Observação" }).size(), 1);
+    EXPECT_EQ(linhasCom(linhas, { "DESOSSA CONFERIDA" }).size(), 1);
+    const QString pdf = printPdf(*f, QStringLiteral("r20-observacao"));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Pistagem - Síntese de Produção (Desossa)")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("R20")));
+}
+
+} // namespace
