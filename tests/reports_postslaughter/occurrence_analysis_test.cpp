@@ -7,6 +7,16 @@
 #include "reports/postslaughter/traced_stock/TF_RAnaliseOcorrenciaAbateClassificacaoQualidade.h"
 #include "testkit/PlantDays.h"
 
+#include "framework/search/TF_PesquisaGlobal7Report.h"
+#include "platform/db/ClientDataSet.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/TNumEdit.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+
 using namespace pistagem;
 using namespace pistagem::reports;
 using namespace framekit;
@@ -168,6 +178,75 @@ TEST_F(AnaliseOcorrencias, CadaFiltroComSuaMensagemESuasLinhas)
         EXPECT_EQ(linhasCom(linhas, { "p1: ", QString::fromUtf8(c.eco) }).size(), 1) << linhas.join('\n').toStdString();
         EXPECT_GT(linhasCom(linhas, { QString::fromUtf8(c.fica) }).size(), 0) << linhas.join('\n').toStdString();
         EXPECT_EQ(linhasCom(linhas, { QString::fromUtf8(c.sai) }).size(), 0) << linhas.join('\n').toStdString();
+    }
+}
+
+// Each code's search, by its button or by F3 in the field, opens the report
+// search dialog in single selection listing "Código" and "Descrição" of its
+// table by description; the chosen code goes into the field, whose exit
+// check then shows its description.
+TEST_F(AnaliseOcorrencias, CadaPesquisaPeloDialogoDeRelatorio)
+{
+    struct Caso {
+        const char* campo;
+        const char* botao; // nullptr: F3 in the field
+        const char* rotulo;
+        const char* codigo;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        { "edtClassificacao", "btnClassificacao", "lblClassificacao", "7611", "K1 VACA" },
+        { "edtQualidade", nullptr, "lblQualidade", "7002", "ESPECIAL" },
+        { "edtTipoOcorrencia", "btnOcorrencia", "lblTipoOcorrencia", "7611", "K1 CONTUSÃO" },
+        { "edtLocalOcorrencia", nullptr, "lblLocalOcorrencia", "7611", "K1 COSTELA" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto f = abre();
+        auto* campo = f->findChild<ui::TNumEdit*>(QString::fromLatin1(c.campo));
+        auto* rotulo = f->findChild<QLabel*>(QString::fromLatin1(c.rotulo));
+        ASSERT_NE(campo, nullptr);
+        ASSERT_NE(rotulo, nullptr);
+        ASSERT_EQ(rotulo->text(), QStringLiteral("<Todas>"));
+        messages.clear();
+        bool doRelatorio = false;
+        bool multipla = true;
+        QStringList colunas, codigos, descricoes;
+        drive({ [&](QDialog& d) {
+            auto* p = qobject_cast<framework::TF_PesquisaGlobal7Report*>(&d);
+            doRelatorio = p != nullptr;
+            if (!p) {
+                d.done(ui::mrCancel);
+                return;
+            }
+            multipla = p->pnlMultiplasSelecao->isVisible();
+            for (int i = 0; i < p->cdsMain->FieldCount(); ++i)
+                colunas << p->cdsMain->Fields(i)->FieldName();
+            for (int r = 0; r < p->cdsMain->RecordCount(); ++r) {
+                codigos << p->cdsMain->valueAt(r, 0).toString();
+                descricoes << p->cdsMain->valueAt(r, 1).toString();
+            }
+            p->cdsMain->SetRecNo(int(codigos.indexOf(QString::fromLatin1(c.codigo))) + 1);
+            d.done(ui::mrOk);
+        } });
+        if (c.botao) {
+            f->findChild<QToolButton*>(QString::fromLatin1(c.botao))->click();
+        } else {
+            campo->setFocus();
+            QTest::keyClick(campo, Qt::Key_F3);
+        }
+        settle();
+        EXPECT_TRUE(doRelatorio);
+        EXPECT_FALSE(multipla);
+        EXPECT_EQ(colunas, (QStringList { QStringLiteral("Código"), QStringLiteral("Descrição") }));
+        EXPECT_TRUE(codigos.contains(QString::fromLatin1(c.codigo))) << codigos.join(' ').toStdString();
+        QStringList ordenadas = descricoes;
+        std::sort(ordenadas.begin(), ordenadas.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        EXPECT_EQ(descricoes, ordenadas);
+        EXPECT_EQ(qRound64(campo->Value()), QString::fromLatin1(c.codigo).toLongLong());
+        EXPECT_EQ(rotulo->text(), QString::fromUtf8(c.descricao));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 }
 

@@ -1,6 +1,49 @@
 #include "reports/postslaughter/traced_stock/ClassificationPanel.h"
 
+#include "framework/search/TF_PesquisaGlobal7Report.h"
+#include "platform/base/Error.h"
+#include "platform/ui/OnClick.h"
+#include "platform/ui/TNumEdit.h"
+
+#include <QToolButton>
+
 namespace pistagem::reports::traced_stock {
+
+namespace {
+
+// The searches' lists: code and description, by description.
+constexpr FixedSql kClassificacoes = "SELECT LA.CODIGO_LINHA_ABATE \"Código\", LA.DESCRICAO \"Descrição\"\n"
+                                     "  FROM VANTO_PEC.LINHA_ABATE LA\n"
+                                     " ORDER BY LA.DESCRICAO";
+constexpr FixedSql kQualidades = "SELECT QC.ID_QUALIDADE_CARCACA \"Código\", QC.DESCRICAO \"Descrição\"\n"
+                                 "  FROM VANTO_PEC.QUALIDADE_CARCACA QC\n"
+                                 " ORDER BY QC.DESCRICAO";
+constexpr FixedSql kTiposOcorrencia = "SELECT TQ.ID_TIPO_OCORRENCIA_QUALIDADE \"Código\", TQ.DESCRICAO \"Descrição\"\n"
+                                      "  FROM VANTO_PEC.TIPO_OCORRENCIA_QUALIDADE TQ\n"
+                                      " ORDER BY TQ.DESCRICAO";
+constexpr FixedSql kLocaisOcorrencia = "SELECT LO.ID_LOCAL_OCORRENCIA \"Código\", LO.DESCRICAO \"Descrição\"\n"
+                                       "  FROM VANTO_PEC.LOCAL_OCORRENCIA LO\n"
+                                       " ORDER BY LO.DESCRICAO";
+
+// The code's search in the report search dialog, single selection: the
+// first value returned goes into the edit, which then checks it as on exit.
+void searchInReportDialog(CodeFilter* filter, const FixedSql& sql)
+{
+    ui::setOnClick(filter->button(), [filter, sql](QObject*) {
+        auto* dialog = framework::F_PesquisaGlobal7Report.data();
+        if (!dialog)
+            throw Error(QStringLiteral("Pesquisa não disponível."));
+        dialog->parametrosPesquisa.Sql = sql.text();
+        dialog->parametrosPesquisa.utilizaMultiplasSelecao = false;
+        const std::optional<QStringList> chosen = dialog->Open();
+        if (!chosen || chosen->isEmpty())
+            return;
+        filter->edit()->setValue(chosen->first().toDouble());
+        filter->exitEdit();
+    });
+}
+
+} // namespace
 
 ClassificationPanel ClassificationPanel::make(FilterPanel* f)
 {
@@ -12,9 +55,7 @@ ClassificationPanel ClassificationPanel::make(FilterPanel* f)
         .buttonName = QStringLiteral("btnClassificacao"),
         .labelName = QStringLiteral("lblClassificacao"),
         .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT LA.CODIGO_LINHA_ABATE \"Código\", LA.DESCRICAO \"Descrição\"\n"
-                     "  FROM VANTO_PEC.LINHA_ABATE LA\n"
-                     " ORDER BY LA.DESCRICAO",
+        .pickerSql = kClassificacoes,
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.LINHA_ABATE WHERE CODIGO_LINHA_ABATE = :CODIGO",
         .notFoundMessage = QStringLiteral("Classificação Abate não cadastrada no Sistema!") });
     p.edtQualidade = f->codeEdit({ .name = QStringLiteral("edtQualidade"),
@@ -22,9 +63,7 @@ ClassificationPanel ClassificationPanel::make(FilterPanel* f)
         .buttonName = QStringLiteral("btnQualidade"),
         .labelName = QStringLiteral("lblQualidade"),
         .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT QC.ID_QUALIDADE_CARCACA \"Código\", QC.DESCRICAO \"Descrição\"\n"
-                     "  FROM VANTO_PEC.QUALIDADE_CARCACA QC\n"
-                     " ORDER BY QC.DESCRICAO",
+        .pickerSql = kQualidades,
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.QUALIDADE_CARCACA WHERE ID_QUALIDADE_CARCACA = :CODIGO",
         .notFoundMessage = QStringLiteral("Qualidade Carcaça não cadastrada no Sistema!") });
     return p;
@@ -37,9 +76,7 @@ void ClassificationPanel::addOccurrences(FilterPanel* f)
         .buttonName = QStringLiteral("btnOcorrencia"),
         .labelName = QStringLiteral("lblTipoOcorrencia"),
         .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT TQ.ID_TIPO_OCORRENCIA_QUALIDADE \"Código\", TQ.DESCRICAO \"Descrição\"\n"
-                     "  FROM VANTO_PEC.TIPO_OCORRENCIA_QUALIDADE TQ\n"
-                     " ORDER BY TQ.DESCRICAO",
+        .pickerSql = kTiposOcorrencia,
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.TIPO_OCORRENCIA_QUALIDADE"
                      " WHERE ID_TIPO_OCORRENCIA_QUALIDADE = :CODIGO",
         .notFoundMessage = QStringLiteral("Tipo de Ocorrência não cadastrada no Sistema!") });
@@ -48,11 +85,19 @@ void ClassificationPanel::addOccurrences(FilterPanel* f)
         .buttonName = QStringLiteral("btnLocalOcorrencia"),
         .labelName = QStringLiteral("lblLocalOcorrencia"),
         .allText = QStringLiteral("<Todas>"),
-        .pickerSql = "SELECT LO.ID_LOCAL_OCORRENCIA \"Código\", LO.DESCRICAO \"Descrição\"\n"
-                     "  FROM VANTO_PEC.LOCAL_OCORRENCIA LO\n"
-                     " ORDER BY LO.DESCRICAO",
+        .pickerSql = kLocaisOcorrencia,
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.LOCAL_OCORRENCIA WHERE ID_LOCAL_OCORRENCIA = :CODIGO",
         .notFoundMessage = QStringLiteral("Local de Ocorrência não cadastrada no Sistema!") });
+}
+
+void ClassificationPanel::useReportSearch()
+{
+    searchInReportDialog(edtClassificacao, kClassificacoes);
+    searchInReportDialog(edtQualidade, kQualidades);
+    if (edtTipoOcorrencia) {
+        searchInReportDialog(edtTipoOcorrencia, kTiposOcorrencia);
+        searchInReportDialog(edtLocalOcorrencia, kLocaisOcorrencia);
+    }
 }
 
 QVariantMap ClassificationPanel::values() const

@@ -21,6 +21,9 @@ struct ClassificationPanel {
     static ClassificationPanel make(FilterPanel* filters);
     // "Tipo Ocorrência" and "Local Ocorrência" under the others.
     void addOccurrences(FilterPanel* filters);
+    // Every code's search (button and F3) in the report search dialog, one
+    // value chosen, instead of the word search (the occurrence analysis).
+    void useReportSearch();
     // The line, the day, the classification's code and the quality's id
     // (and the occurrence's type and place when the panel has them).
     QVariantMap values() const;

@@ -69,6 +69,7 @@ TF_RAnaliseOcorrenciaAbateClassificacaoQualidade::TF_RAnaliseOcorrenciaAbateClas
     registerQuery(Q_ResumoGeral);
     filtros = ClassificationPanel::make(filters());
     filtros.addOccurrences(filters());
+    filtros.useReportSearch();
 }
 
 void TF_RAnaliseOcorrenciaAbateClassificacaoQualidade::openData()
