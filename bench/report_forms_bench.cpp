@@ -39,6 +39,7 @@
 #include "reports/postslaughter/deboning_map/TF_RPistagemDesossa.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemDesossaPecuarista.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
+#include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV6.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV7.h"
 #include "reports/postslaughter/expedition/TF_RControlePreEmbarque.h"
 #include "reports/postslaughter/expedition/TF_RControlePreEmbarqueV2.h"
@@ -225,6 +226,17 @@ void deboningLine(QWidget& f)
     setDate(f, "cxDateEditDataAbateFinal", kDia.addDays(1));
 }
 
+// The plant's deboning orders of the three days, every piece type (the
+// boxes of cuts belong to a family of none).
+void deboningOrders(QWidget& f)
+{
+    named<reports::LineLookup>(f, "dblLinhaProducao")->selectLine(7503);
+    setDate(f, "dtDataInicio", kDia.addDays(-1));
+    setDate(f, "dtDataFim", kDia.addDays(1));
+    for (const char* n : { "cbTraseiro", "cbPontaAgulha", "cbDianteiro" })
+        named<QCheckBox>(f, n)->setChecked(false);
+}
+
 // The plant's deboning line and the slaughter day before the plant's day
 // (the early deboning maps take one slaughter date).
 void earlyDeboningLine(QWidget& f)
@@ -403,15 +415,11 @@ const FormCase kForms[] = {
     { "RMapeamentoDesossa2", form<reports::deboning_map::TF_RMapeamentoDesossa2>, earlyDeboningLine },
     { "RMapeamentoDesossaSuinos", form<reports::deboning_map::TF_RMapeamentoDesossaSuinos>, earlyDeboningLine },
     { "RMapeamentoDesossaV2", form<reports::deboning_map::TF_RMapeamentoDesossaV2>, earlyDeboningLine },
-    { "RPistagemSinteseDesossaV7", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossaV7>,
+    { "RPistagemSinteseDesossaV7", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossaV7>, deboningOrders },
+    { "RPistagemSinteseDesossaV6", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossaV6>,
         [](QWidget& f) {
-            // the plant's deboning orders of the three days, every piece type
-            // (the boxes of cuts belong to a family of none)
-            named<reports::LineLookup>(f, "dblLinhaProducao")->selectLine(7503);
-            setDate(f, "dtDataInicio", kDia.addDays(-1));
-            setDate(f, "dtDataFim", kDia.addDays(1));
-            for (const char* n : { "cbTraseiro", "cbPontaAgulha", "cbDianteiro" })
-                named<QCheckBox>(f, n)->setChecked(false);
+            deboningOrders(f);
+            named<QCheckBox>(f, "cbQuebraLoteEua")->setChecked(true);
         } },
     { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
     { "RPistagemDesossa", form<reports::deboning_map::TF_RPistagemDesossa>, deboningTrace },

@@ -11,18 +11,28 @@
 --     quartered (listed by its product) and a received hindquarter whose
 --     reception's destination ("K4 MATURAÇÃO", K4M) matures it;
 --   production order 7650002, weighed on the second day without output:
---     one hindquarter, its item at zero.
+--     one hindquarter, its item at zero, and a received hindquarter whose
+--     stock lot came from the maturing destination (K4M);
+--   two more boxes of the UE picanha of the last day, made by the automated
+--     line under pre-labels of two separation lots ("Lote EUA", sequences 1
+--     and 2 of the last day); the order's other boxes have none.
 -- The planned figures go to dias_planta.totais under the line 7650 and the
 -- second day: per order and habilitation the pieces, boxes and kilograms
 -- ('R20_OP_7650001_UE_PECAS', _CAIXAS, _PESO), per order
 -- ('R20_OP_7650001_PECAS' ...), and the inputs per order
 -- ('R20_ENT_7650001_PECAS', _PESO) and the matured ones
--- ('R20_ENT_7650001_MATURADO_PECAS', _PESO).
+-- ('R20_ENT_7650001_MATURADO_PECAS', _PESO); per separation lot, by its
+-- printed text, the pieces, boxes and kilograms ('R20V6_LOTE_<text>_PECAS'
+-- ...). The two boxes' pre-labels are counted in the pre-label reports'
+-- plan of the last day (PCP072, PCP073), kept under their line 7640.
 CREATE OR REPLACE FUNCTION dias_planta.gerar_sintese_desossa(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
   dia pg_catalog.date := p_data_base - 1;
 BEGIN
+  DELETE FROM vanto_pcp.producao_automatica WHERE id_producao_automatica BETWEEN 7730000 AND 7739999;
+  DELETE FROM vanto_pcp.pre_etiqueta WHERE id_pre_etiqueta BETWEEN 7730000 AND 7739999;
+  DELETE FROM vanto_pcp.lote_separacao WHERE id_lote_separacao BETWEEN 7680 AND 7684;
   DELETE FROM vanto_pcp.ordem_producao WHERE id_ordem_producao BETWEEN 7650000 AND 7659999;
   DELETE FROM vanto_ven.ordem_venda WHERE id_ordem_venda BETWEEN 7650000 AND 7659999;
   DELETE FROM vanto_fis.pais WHERE codigo_pais BETWEEN 7650 AND 7659;
@@ -64,7 +74,8 @@ BEGIN
     FROM (VALUES (7650101, 7650011, 10, 25.500, 0, false, false), (7650102, 7650011, 8, 20.250, 1, false, false),
                  (7650103, 7650012, 6, 15.000, 0, false, false), (7650104, 7650013, 12, 30.125, 0, false, false),
                  (7650105, 7650013, 4, 9.875, 1, false, false), (7650106, 7650011, 5, 12.000, 0, true, false),
-                 (7650107, 7650011, 3, 7.500, 0, false, true)) v (id, item, pecas, peso, d, devolvida, recebida)
+                 (7650107, 7650011, 3, 7.500, 0, false, true), (7730001, 7650011, 7, 17.500, 1, false, false),
+                 (7730002, 7650011, 9, 22.750, 1, false, false)) v (id, item, pecas, peso, d, devolvida, recebida)
     JOIN sd_item i ON i.id = v.item;
   INSERT INTO vanto_pcp.lote_entrada
     (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
@@ -75,6 +86,17 @@ BEGIN
          dia + 30, op, item, 7001, '1234', CASE WHEN devolvida THEN 7650106 END,
          CASE WHEN recebida THEN 7650207 END, 'K4 DESOSSA'
     FROM sd_caixa;
+  -- the automated line's boxes: a pre-label of a separation lot each
+  INSERT INTO vanto_pcp.lote_separacao (id_lote_separacao, data_lote, sequencia_lote)
+  VALUES (7680, dia + 1, 1), (7681, dia + 1, 2);
+  INSERT INTO vanto_pcp.pre_etiqueta (id_pre_etiqueta, sequencial_produto, id_linha_producao, data_criacao,
+                                      usuario_criacao, id_lote_separacao)
+  VALUES (7730001, 7650, 7650, dia + 1 + interval '6 hours', 'K8_ETIQUETAS', 7680),
+         (7730002, 7650, 7650, dia + 1 + interval '6 hours', 'K8_ETIQUETAS', 7681);
+  INSERT INTO vanto_pcp.producao_automatica (id_producao_automatica, id_pre_etiqueta, id_lote_entrada,
+                                             origem_automatica, data_producao)
+  VALUES (7730001, 7730001, 7730001, 1, dia + 1 + interval '10 hours'),
+         (7730002, 7730002, 7730002, 1, dia + 1 + interval '10 hours');
 
   -- the weighed quarters: their own stock lots (consumed by the deboning),
   -- quartering rows of the plant's halves, a reception
@@ -89,7 +111,8 @@ BEGIN
                         (7650202, 7650001, 7001, 2, true, false, 58.250),
                         (7650203, 7650001, 7002, 1, false, false, 70.000),
                         (7650204, 7650001, 7001, 1, false, true, 61.750),
-                        (7650205, 7650002, 7001, 1, true, false, 61.000))
+                        (7650205, 7650002, 7001, 1, true, false, 61.000),
+                        (7730201, 7650002, 7001, 1, false, true, 63.500))
            v (id, op, produto, banda, quarteado, recebido, peso);
   INSERT INTO vanto_pcp.lote_entrada
     (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
@@ -98,6 +121,8 @@ BEGIN
   SELECT id, id, produto, 1, 7650, 1, peso, 'DES', dia - 1, dia - 1, dia + interval '7 hours',
          CASE WHEN recebido THEN '9876' ELSE '1234' END, CASE WHEN recebido THEN 7650204 END, 'K4 DESOSSA'
     FROM sd_quarto;
+  -- the received quarter of the order without output: its lot's origin
+  UPDATE vanto_pcp.lote_entrada SET procedencia = 7650 WHERE id_lote_entrada = 7730201;
   INSERT INTO vanto_pcp.quarteio (id_quarteio, id_registro_abate, banda, id_lote_entrada, sequencial_produto, peso,
                                   forma_pesagem, origem, data_movimento)
   SELECT id, NULL, banda, id, produto, peso, 'P', CASE WHEN recebido THEN 'R' END, dia - 1 + interval '20 hours'
@@ -124,6 +149,36 @@ BEGIN
          x (item)
    CROSS JOIN LATERAL (VALUES ('PECAS', 1::numeric), ('PESO', q.peso)) m (medida, valor)
    WHERE x.item IS NOT NULL
+   GROUP BY 1, 2, 3, 4;
+  -- per separation lot
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT dia, 1, 7650, 'R20V6_LOTE_' || to_char(ls.data_lote, 'DDMMYY') || p.codigo_produto
+                       || lpad(ls.sequencia_lote::text, 2, '0') || '_' || m.medida, sum(m.valor)
+    FROM sd_caixa c
+    JOIN vanto_pcp.producao_automatica pa ON pa.id_lote_entrada = c.id
+    JOIN vanto_pcp.pre_etiqueta pe ON pe.id_pre_etiqueta = pa.id_pre_etiqueta
+    JOIN vanto_pcp.lote_separacao ls ON ls.id_lote_separacao = pe.id_lote_separacao
+    JOIN vanto_ven.produto p ON p.sequencial_produto = c.produto
+   CROSS JOIN LATERAL (VALUES ('PECAS', c.pecas::numeric), ('CAIXAS', 1), ('PESO', c.peso)) m (medida, valor)
+   GROUP BY 1, 2, 3, 4;
+  -- the pre-label reports count these pre-labels too (automatic, on no
+  -- pallet), on the day they were printed
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT pe.data_criacao::pg_catalog.date, 1, 7640, x.item, sum(x.valor)
+    FROM vanto_pcp.pre_etiqueta pe
+    JOIN vanto_pcp.producao_automatica pa ON pa.id_pre_etiqueta = pe.id_pre_etiqueta
+    JOIN sd_caixa c ON c.id = pa.id_lote_entrada
+    JOIN vanto_ven.produto p ON p.sequencial_produto = pe.sequencial_produto
+   CROSS JOIN LATERAL (VALUES ('PCP072_' || p.codigo_produto || '_EMITIDAS', 1::numeric),
+                              ('PCP072_' || p.codigo_produto || '_ATIVAS', 0), ('PCP072_' || p.codigo_produto || '_AUTOMATICA', 1),
+                              ('PCP072_' || p.codigo_produto || '_MANUAL', 0),
+                              ('PCP073_OP' || c.op || '_' || p.codigo_produto || '_QTD_AUTO', 1),
+                              ('PCP073_OP' || c.op || '_' || p.codigo_produto || '_PESO_AUTO', c.peso),
+                              ('PCP073_OP' || c.op || '_' || p.codigo_produto || '_QTD_MAN', 0),
+                              ('PCP073_OP' || c.op || '_' || p.codigo_produto || '_PESO_MAN', 0),
+                              ('PCP073_OP' || c.op || '_' || p.codigo_produto || '_QTD_PALETIZADO', 0),
+                              ('PCP073_OP' || c.op || '_' || p.codigo_produto || '_PESO_PALETIZADO', 0)) x (item, valor)
+   WHERE pe.id_pre_etiqueta BETWEEN 7730000 AND 7739999
    GROUP BY 1, 2, 3, 4;
 
   DROP TABLE sd_item, sd_caixa, sd_quarto;

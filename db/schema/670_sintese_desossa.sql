@@ -5,3 +5,14 @@
 CREATE OR REPLACE VIEW vanto_pcp.procedencia AS
 SELECT d.id_destino_abate AS id_procedencia, d.descricao
   FROM vanto_pec.destino_abate d;
+
+-- Separation lots ("Lote EUA"): the lots a day's automated production is
+-- separated into, each pre-label printed for one of them; a box (stock
+-- lot) made under a pre-label belongs to its separation lot.
+CREATE TABLE IF NOT EXISTS vanto_pcp.lote_separacao (
+  id_lote_separacao      numeric(10)  PRIMARY KEY,
+  data_lote              oracle.date  NOT NULL,
+  sequencia_lote         numeric(4)   NOT NULL
+);
+ALTER TABLE vanto_pcp.pre_etiqueta ADD COLUMN IF NOT EXISTS id_lote_separacao numeric(10);
+CREATE INDEX IF NOT EXISTS producao_automatica_lote_entrada ON vanto_pcp.producao_automatica (id_lote_entrada);

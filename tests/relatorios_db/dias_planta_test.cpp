@@ -1706,9 +1706,38 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
 )SQL";
     const QString plano
         = db.adminValue("SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item)"
-                        " FROM dias_planta.totais WHERE id_linha_producao = 7650");
+                        " FROM dias_planta.totais WHERE id_linha_producao = 7650 AND item LIKE 'R20\\_%'");
     EXPECT_EQ(db.adminValue(QString::fromUtf8(recontagem)).toStdString(), plano.toStdString());
     EXPECT_TRUE(plano.split(' ').contains(QStringLiteral("R20_ENT_7650001_MATURADO_PECAS=1"))) << plano.toStdString();
+}
+
+// Version 6's separation lots (line 7650): the boxes of each lot, by the
+// lot's printed text (date, product, two-digit sequence), recounted from
+// the automated production that made them.
+TEST(DiasPlanta, SinteseDesossaLotesEuaConferemComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH caixa AS (
+  SELECT t.data_programacao::pg_catalog.date AS dia, l.codigo_empresa, l.id_linha_producao,
+         to_char(ls.data_lote, 'DDMMYY') || p.codigo_produto || lpad(ls.sequencia_lote::text, 2, '0') AS lote,
+         l.quantidade, l.peso
+    FROM vanto_pcp.lote_entrada l
+    JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = l.id_tabela_pcp
+    JOIN vanto_ven.produto p ON p.sequencial_produto = l.sequencial_produto
+    JOIN vanto_pcp.producao_automatica pa ON pa.id_lote_entrada = l.id_lote_entrada
+    JOIN vanto_pcp.pre_etiqueta pe ON pe.id_pre_etiqueta = pa.id_pre_etiqueta
+    JOIN vanto_pcp.lote_separacao ls ON ls.id_lote_separacao = pe.id_lote_separacao
+   WHERE l.id_linha_producao = 7650 AND l.id_item_lote_devolucao IS NULL AND l.id_item_recepcao_produto IS NULL)
+SELECT dia, codigo_empresa, id_linha_producao, 'R20V6_LOTE_' || lote || '_' || x.item, sum(x.valor)
+  FROM caixa
+ CROSS JOIN LATERAL (VALUES ('PECAS', quantidade::numeric), ('CAIXAS', 1), ('PESO', peso)) x (item, valor)
+ GROUP BY 1, 2, 3, 4
+)SQL";
+    EXPECT_EQ(diferencasDoPlano(db, recontagem, "item LIKE 'R20V6%'"), QString());
+    EXPECT_EQ(
+        db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE item LIKE 'R20V6\\_LOTE\\_%\\_CAIXAS'"), "2");
 }
 
 } // namespace

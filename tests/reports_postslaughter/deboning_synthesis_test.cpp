@@ -2,11 +2,17 @@
 // 7650 (an order with output on two dates, to two countries and the home
 // market, a returned and a received box of it; an order weighed without
 // output), driven as its user does: pages, output totals and input sums
-// compared with the plan.
+// compared with the plan. Version 6 on the same rows: two boxes of the
+// last day made under pre-labels of two separation lots, a received
+// quarter of the order without output.
 #include "testkit/reports/PlantReportTest.h"
 
+#include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV6.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV7.h"
 #include "testkit/PlantDays.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -38,11 +44,41 @@ QStringList daPagina(const QStringList& linhas, int pagina)
     return linhas.filter(QRegularExpression(QStringLiteral("^p%1: ").arg(pagina)));
 }
 
+// The distance (mm) from the top of the first text reading `texto` on a
+// page to the top of the next text below it: what a band printed between
+// them takes, even one that shows nothing.
+double distanciaAbaixo(const report::Document& doc, int pagina, const QString& texto)
+{
+    const QList<report::PageItem>& itens = doc.pages.at(pagina - 1).items;
+    double topo = -1;
+    for (const report::PageItem& it : itens)
+        if (it.kind == report::PageItem::Text && it.text == texto) {
+            topo = it.rect.top();
+            break;
+        }
+    double proximo = 1e9;
+    for (const report::PageItem& it : itens)
+        if (it.kind == report::PageItem::Text && !it.text.trimmed().isEmpty() && it.rect.top() > topo + 0.1)
+            proximo = std::min(proximo, it.rect.top());
+    return topo < 0 ? -1 : proximo - topo;
+}
+
+// The pieces of a line of an input list: the cell before its kilograms
+// (blank cells are not printed, so positions vary).
+double pecasDaEntrada(const QString& linha)
+{
+    const QStringList c = celulasDesossa(linha);
+    for (int i = 1; i < c.size(); ++i)
+        if (QRegularExpression(QStringLiteral("^[\\d.]+,\\d{3}$")).match(c[i]).hasMatch())
+            return numeroDesossa(c[i - 1]);
+    return -1;
+}
+
 class SinteseDesossa : public PlantReportTest {
 protected:
-    std::unique_ptr<TF_RPistagemSinteseDesossaV7> openForm()
+    template <class F = TF_RPistagemSinteseDesossaV7> std::unique_ptr<F> openForm()
     {
-        auto f = std::make_unique<TF_RPistagemSinteseDesossaV7>();
+        auto f = std::make_unique<F>();
         f->formCreate();
         f->show();
         settle();
@@ -212,6 +248,109 @@ TEST_F(SinteseDesossa, ObservacaoEAssinaturas)
     const QString pdf = printPdf(*f, QStringLiteral("r20-observacao"));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Pistagem - Síntese de Produção (Desossa)")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("R20")));
+}
+
+// Version 6: "Quebra por Lote EUA" off prints no lot header, yet the two
+// separation lots' boxes of one product stay on lines of their own (V7
+// joins them); on, each lot's header reads "Lote EUA:" and the lot's text
+// (its date, product and sequence), its destination total holds the lot's
+// planned figures, and the boxes of no automated production print under a
+// header without the label (its band still printed). The order's totals
+// are V7's; the header's and the plain list's hindquarter read "Traseiro
+// Serrote"; no observation.
+TEST_F(SinteseDesossa, V6QuebraPorLoteEua)
+{
+    auto f = openForm<TF_RPistagemSinteseDesossaV6>();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("R20 - Pistagem - Sintese de Produção (Desossa)"));
+    EXPECT_EQ(f->findChild<QPlainTextEdit*>(QStringLiteral("edtObservacao")), nullptr);
+    auto* quebra = f->findChild<QCheckBox*>(QStringLiteral("cbQuebraLoteEua"));
+    ASSERT_NE(quebra, nullptr);
+    EXPECT_EQ(quebra->text(), QStringLiteral("Quebra por Lote EUA"));
+    EXPECT_FALSE(quebra->isChecked());
+    const QStringList ue { "76500 | K4 PICANHA", "K4 ALEMANHA" };
+    const QStringList lotes { kDia2.toString(QStringLiteral("ddMMyy")) + QStringLiteral("7650001"),
+        kDia2.toString(QStringLiteral("ddMMyy")) + QStringLiteral("7650002") };
+
+    QStringList linhas = visualiza(*f);
+    ASSERT_EQ(f->lastDocument().pages.size(), 2);
+    EXPECT_EQ(linhasCom(linhas, { "Lote EUA:" }).size(), 0);
+    // the second day's box, the last day's box of no lot, one line per lot
+    const QStringList linhasUe = linhasCom(linhas, ue);
+    EXPECT_EQ(linhasUe.size(), 4) << linhas.join('\n').toStdString();
+    for (const QString& lote : lotes) {
+        const QString pecas = QString::number(plano(QStringLiteral("R20V6_LOTE_%1_PECAS").arg(lote)));
+        EXPECT_EQ(linhasCom(linhasUe, { QStringLiteral("| %1 | 1 |").arg(pecas) }).size(), 1) << lote.toStdString();
+    }
+    const QStringList totais = linhasCom(linhas, { "TOTAL | " });
+    ASSERT_EQ(totais.size(), 2);
+    EXPECT_EQ(numeroDesossa(celulasDesossa(totais.first()).value(1)), plano("R20_OP_7650001_PECAS"));
+    EXPECT_NEAR(numeroDesossa(celulasDesossa(totais.first()).value(3)), plano("R20_OP_7650001_PESO"), 0.0005);
+    EXPECT_EQ(linhasCom(linhas, { "Tipo Peça:", "Traseiro Serrote /  Ponta de Agulha /  Dianteiro" }).size(), 2);
+    EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "TRASEIRO SERROTE | 7650001" }).size(), 2);
+    EXPECT_EQ(linhasCom(linhas, { "Observação" }).size(), 0);
+    const double semQuebra = distanciaAbaixo(f->lastDocument(), 1, QStringLiteral("UNIÃO EUROPEIA"));
+
+    // V7 on the same rows: the last day's UE picanha on one line
+    auto v7 = openForm();
+    EXPECT_EQ(linhasCom(visualiza(*v7), ue).size(), 2);
+
+    quebra->setChecked(true);
+    linhas = visualiza(*f);
+    EXPECT_EQ(linhasCom(linhas, { "Lote EUA:" }).size(), 2) << linhas.join('\n').toStdString();
+    for (const QString& lote : lotes) {
+        const int cabecalho = linhas.indexOf(QStringLiteral("p1: Lote EUA: | ") + lote);
+        ASSERT_GE(cabecalho, 0) << lote.toStdString() << '\n' << linhas.join('\n').toStdString();
+        int total = cabecalho;
+        while (total < linhas.size() && !linhas[total].contains(QStringLiteral("TOTAL DO DESTINO:")))
+            ++total;
+        ASSERT_LT(total, linhas.size());
+        EXPECT_EQ(total - cabecalho, 2) << "one line per lot";
+        const QStringList c = celulasDesossa(linhas[total]);
+        const QString item = QStringLiteral("R20V6_LOTE_%1_").arg(lote);
+        EXPECT_EQ(numeroDesossa(c.value(1)), plano(item + "PECAS")) << linhas[total].toStdString();
+        EXPECT_EQ(numeroDesossa(c.value(2)), plano(item + "CAIXAS"));
+        EXPECT_NEAR(numeroDesossa(c.value(3)), plano(item + "PESO"), 0.0005);
+    }
+    // the UE boxes of no lot come first, under a header band without label
+    EXPECT_NEAR(distanciaAbaixo(f->lastDocument(), 1, QStringLiteral("UNIÃO EUROPEIA")), semQuebra + 5, 0.01);
+    EXPECT_EQ(numeroDesossa(celulasDesossa(linhasCom(linhas, { "TOTAL | " }).value(0)).value(1)),
+        plano("R20_OP_7650001_PECAS"));
+}
+
+// Version 6's grouped input list: a hindquarter reads "TRASEIRO CAPOTE"
+// (" MATURADO" wraps under it); the received quarter of the order without
+// output is traced as the others (matured, under its stock lot's origin),
+// where V7 lists it plain.
+TEST_F(SinteseDesossa, V6EntradasAgrupadasTraseiroCapote)
+{
+    auto f = openForm<TF_RPistagemSinteseDesossaV6>();
+    setFilter(*f, QStringLiteral("cbAgruparHabilitacao"), true);
+    QStringList linhas = visualiza(*f);
+    // the lines of a page reading all of `textos`, each followed by "MATURADO"
+    const auto maturados = [&](int pagina, const QStringList& textos) {
+        const QStringList p = daPagina(linhas, pagina);
+        QStringList out;
+        for (int i = 0; i + 1 < p.size(); ++i)
+            if (linhasCom({ p[i] }, textos).size() == 1 && p[i + 1].endsWith(QStringLiteral(": MATURADO")))
+                out << p[i];
+        return out;
+    };
+    const QStringList p1 = daPagina(linhas, 1);
+    EXPECT_EQ(maturados(1, { "TRASEIRO CAPOTE |", "K4M" }).size(), 1) << p1.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(p1, { "TRASEIRO CAPOTE |" }).size(), 2);
+    EXPECT_EQ(linhasCom(p1, { "TRASEIRO SERROTE" }).size(), 0);
+    const QStringList maturado = maturados(2, { "TRASEIRO CAPOTE |", "K4M" });
+    ASSERT_EQ(maturado.size(), 1) << daPagina(linhas, 2).join('\n').toStdString();
+    EXPECT_EQ(pecasDaEntrada(maturado.first()), plano("R20_ENT_7650002_MATURADO_PECAS"));
+    const QStringList s = somaEntradas(daPagina(linhas, 2), QStringLiteral("TOTAL GERAL"));
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(numeroDesossa(s[0]), plano("R20_ENT_7650002_PECAS"));
+
+    auto v7 = openForm();
+    setFilter(*v7, QStringLiteral("cbAgruparHabilitacao"), true);
+    linhas = visualiza(*v7);
+    EXPECT_EQ(linhasCom(daPagina(linhas, 2), { "MATURADO" }).size(), 0) << linhas.join('\n').toStdString();
+    EXPECT_EQ(linhasCom(daPagina(linhas, 2), { "TRASEIRO" }).size(), 1);
 }
 
 } // namespace

@@ -96,6 +96,8 @@ DeboningSynthesisForm::DeboningSynthesisForm(const DeboningSynthesisVersion& ver
     cbExibirOPsSemSaida
         = f->checkBox(QStringLiteral("cbExibirOPsSemSaida"), QStringLiteral("Exibir OPs que não possuem Saídas"), true);
     cbExibirOPsSemSaida->setVisible(false);
+    if (versao_.loteEua)
+        cbQuebraLoteEua = f->checkBox(QStringLiteral("cbQuebraLoteEua"), QStringLiteral("Quebra por Lote EUA"), false);
     if (versao_.observacao)
         edtObservacao = f->textMemo(QStringLiteral("edtObservacao"), QStringLiteral("Observação"));
 }
@@ -122,7 +124,12 @@ QVariantMap DeboningSynthesisForm::parametros() const
         { QStringLiteral("FILTRAR_TIPO_PECA"), filtrarTipoPeca }, { QStringLiteral("FILTRAR_DESTINO"), filtrarDestino },
         { QStringLiteral("FILTRAR_ORDENS"), filtrarOrdemProducao },
         { QStringLiteral("CODIGO_PRODUTO"), edtProduto->value() },
-        { QStringLiteral("AGRUPAR_HABILITACAO"), cbAgruparHabilitacao->isChecked() ? 1 : 0 } };
+        { QStringLiteral("AGRUPAR_HABILITACAO"), cbAgruparHabilitacao->isChecked() ? 1 : 0 },
+        { QStringLiteral("LOTE_SEPARACAO"), versao_.loteEua ? 1 : 0 },
+        { QStringLiteral("AGRUPA_LOTE_EUA"), cbQuebraLoteEua && cbQuebraLoteEua->isChecked() ? 1 : 0 },
+        { QStringLiteral("TRASEIRO"), versao_.traseiro },
+        { QStringLiteral("TRASEIRO_AGRUPADO"), versao_.traseiroAgrupado },
+        { QStringLiteral("SEM_SAIDA_RASTREADA"), versao_.semSaidaRastreada ? 1 : 0 } };
 }
 
 // Key 1: the typed orders (each line a whole number), or, with none or
@@ -145,7 +152,8 @@ void DeboningSynthesisForm::writeKeys()
         tipos << QStringLiteral("3");
     filtrarTipoPeca = tipos.isEmpty() ? 0 : 1;
     QVariantMap p = parametros();
-    for (const char* n : { "FILTRAR_TIPO_PECA", "FILTRAR_DESTINO", "AGRUPAR_HABILITACAO" })
+    for (const char* n : { "FILTRAR_TIPO_PECA", "FILTRAR_DESTINO", "AGRUPAR_HABILITACAO", "LOTE_SEPARACAO",
+             "AGRUPA_LOTE_EUA", "TRASEIRO", "TRASEIRO_AGRUPADO", "SEM_SAIDA_RASTREADA" })
         p.remove(QString::fromLatin1(n));
     for (ReportQuery* q : { &Q_Ordens, &Q_EntradasSemSaidas }) {
         q->setConnection(&c);
@@ -242,7 +250,7 @@ QString DeboningSynthesisForm::textoTipoPeca() const
 {
     QString out;
     if (cbTraseiro->isChecked())
-        out += QStringLiteral(" Traseiro / ");
+        out += versao_.traseiroCabecalho;
     if (cbPontaAgulha->isChecked())
         out += QStringLiteral(" Ponta de Agulha / ");
     if (cbDianteiro->isChecked())
@@ -259,6 +267,11 @@ bool DeboningSynthesisForm::checkData()
     const bool agrupada = cbAgruparHabilitacao->isChecked();
     r.element(QStringLiteral("ppSubReport1")).visible = !agrupada;
     r.element(QStringLiteral("ppSubRptRelEntrTotalPorHabilit")).visible = agrupada;
+    if (cbQuebraLoteEua) {
+        for (report::Group& g : r.groups)
+            if (g.name == QLatin1String("ppGroupLoteSeparacao"))
+                g.header.visible = cbQuebraLoteEua->isChecked();
+    }
     if (edtObservacao) {
         const bool obs = !edtObservacao->toPlainText().trimmed().isEmpty();
         r.summary.visible = obs;
@@ -369,10 +382,8 @@ void DeboningSynthesisForm::buildReport(Report& r)
     Element& s2
         = gOp2.header.subReport(QStringLiteral("ppSubRptRelEntrTotalPorHabilit"), QRectF(0, 0, W, 5), agrupada_);
     s2.reopen = reabre(agrupada_);
-    gOp2.header.height = 6;
 
-    // the output columns' headings under the input list
-    report::Group& gCab = r.addGroup(QStringLiteral("ppGroupCabecalho"), QStringLiteral("OP"));
+    // the output columns' headings under the input list, pushed down by it
     colunas_ = ColumnTable({
         { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO") },
         { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO_PRODUTO"), .stretch = true },
@@ -388,14 +399,30 @@ void DeboningSynthesisForm::buildReport(Report& r)
         { .caption = QStringLiteral("Conservação"), .field = QStringLiteral("CONSERVACAO") },
         { .caption = QStringLiteral("Destino"), .field = QStringLiteral("DESTINO"), .stretch = true },
     });
-    colunas_.build(gCab.header, 1, r.detail);
-    gCab.header.height = 8.5;
+    colunas_.build(gOp2.header, 7, r.detail);
+    gOp2.header.height = 14.5;
 
     report::Group& gHab = r.addGroup(QStringLiteral("ppGroupHabilitacao"), QStringLiteral("HABILITACAO"));
     gHab.header.height = 5;
     gHab.header.dbText(QStringLiteral("ppDBTextHabilitacao"), QRectF(0, 0.5, 100, 4), QStringLiteral("HABILITACAO"))
         .font
         = reportFont(8, true);
+    if (versao_.loteEua) {
+        // the separation lot's header: its label only for a lot of an
+        // automated production
+        report::Group& gLote = r.addGroup(QStringLiteral("ppGroupLoteSeparacao"), QStringLiteral("ID_LOTE_SEPARACAO"));
+        gLote.header.height = 5;
+        gLote.header.label(QStringLiteral("ppLabelLoteEua"), QRectF(2, 0.5, 18, 4), QStringLiteral("Lote EUA:")).font
+            = reportFont(8, true);
+        gLote.header
+            .dbText(QStringLiteral("ppDBTextLoteEua"), QRectF(20, 0.5, 60, 4), QStringLiteral("ID_LOTE_SEPARACAO"))
+            .font
+            = reportFont(8, true);
+        gLote.header.beforePrint = [](PrintContext& c) {
+            c.element(QStringLiteral("ppLabelLoteEua")).visible
+                = !c.value(QStringLiteral("ID_LOTE_SEPARACAO")).toString().isEmpty();
+        };
+    }
     report::Group& gDestino = r.addGroup(QStringLiteral("ppGroupDestino"), QStringLiteral("DESTINO"));
     colunas_.addTotals(gDestino.footer, 0.5,
         { .prefix = QStringLiteral("ppDBCalcDestino"),

@@ -21,6 +21,17 @@ namespace pistagem::reports::deboning_synthesis {
 
 struct DeboningSynthesisVersion {
     bool observacao = true; // "Observação", printed at the end of the report
+    // "Quebra por Lote EUA": the outputs broken by separation lot, each
+    // lot's outputs on lines of their own even when it is not ticked
+    bool loteEua = false;
+    // a hindquarter's words in the plain and the grouped input list and in
+    // the header's piece types
+    QString traseiro = QStringLiteral("TRASEIRO");
+    QString traseiroAgrupado = QStringLiteral("TRASEIRO");
+    QString traseiroCabecalho = QStringLiteral(" Traseiro / ");
+    // the grouped input list traces an order without output's quarters as
+    // the others' (matured or not, habilitation by final destination)
+    bool semSaidaRastreada = false;
 };
 
 class DeboningSynthesisForm : public ReportForm {
@@ -60,6 +71,7 @@ private:
     QCheckBox* cbAgruparHabilitacao = nullptr;
     QCheckBox* ChkBxAssinaturas = nullptr;
     QCheckBox* cbExibirOPsSemSaida = nullptr;
+    QCheckBox* cbQuebraLoteEua = nullptr;
     QPlainTextEdit* edtObservacao = nullptr;
 
     int filtrarOrdemProducao = 0;
