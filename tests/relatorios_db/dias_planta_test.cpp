@@ -363,14 +363,14 @@ QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
     // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7630, 7660, 7720, 7820 to 7823, 7920, 7930,
-    // 7940, 7941, 7950, 7960, 7970, 7640 and 7650 hold the rows planted for single reports, with totals of their own
-    // that those reports' tests (and cases below) check
+    // 7940, 7941, 7950, 7960, 7970, 7640, 7650 and 7690 hold the rows planted for single reports, with totals of their
+    // own that those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
         + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, 7660, "
-          "7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650)),"
+          "7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650, 7690)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, "
-          "7660, 7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650))"
+          "7660, 7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650, 7690))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1738,6 +1738,56 @@ SELECT dia, codigo_empresa, id_linha_producao, 'R20V6_LOTE_' || lote || '_' || x
     EXPECT_EQ(diferencasDoPlano(db, recontagem, "item LIKE 'R20V6%'"), QString());
     EXPECT_EQ(
         db.adminValue("SELECT count(*) FROM dias_planta.totais WHERE item LIKE 'R20V6\\_LOTE\\_%\\_CAIXAS'"), "2");
+}
+
+// The second deboning production synthesis's planted totals (line 7690)
+// recounted from the tables: the boxes per order, habilitation, product and
+// production day, the weighed quarters per order and piece type (of the
+// weighed product's raw material).
+TEST(DiasPlanta, SinteseDesossaV2ConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH segundo AS (SELECT max(data) - 1 AS dia FROM dias_planta.totais WHERE item = 'ANIMAIS'),
+caixa AS (
+  SELECT l.id_tabela_pcp AS op, coalesce(d.sigla, 'MI') AS sigla, p.codigo_produto,
+         l.data_producao::pg_catalog.date - s.dia AS d, l.quantidade, l.peso
+    FROM vanto_pcp.lote_entrada l
+   CROSS JOIN segundo s
+    JOIN vanto_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = l.id_item_tabela_pcp
+    JOIN vanto_ven.produto p ON p.sequencial_produto = i.sequencial_produto
+    LEFT JOIN vanto_ven.ordem_venda o ON o.id_ordem_venda = i.id_ordem_venda
+    LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate = o.id_destino_abate
+   WHERE l.id_linha_producao = 7690),
+pesada AS (
+  SELECT o.id_tabela_pcp AS op, f.referencia_pistagem AS tipo, pd.peso
+    FROM vanto_pec.pesagem_desossa pd
+    JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao
+    JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+    JOIN vanto_ven.produto p ON p.sequencial_produto = pd.sequencial_produto
+    JOIN vanto_pcp.familia_materia_prima m ON m.codigo_material = p.codigo_material
+    JOIN vanto_pcp.familia f ON f.id_familia = m.id_familia
+   WHERE t.id_linha_producao = 7690)
+SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
+  SELECT 'R20V2_' || op || '_' || sigla || '_' || codigo_produto || '_' || d || '_' || x.medida AS item,
+         sum(x.valor) AS valor
+    FROM caixa
+   CROSS JOIN LATERAL (VALUES ('PECAS', quantidade), ('CAIXAS', 1), ('PESO', peso)) x (medida, valor)
+   GROUP BY 1
+  UNION ALL
+  SELECT 'R20V2_ENT_' || op || '_' || tipo || '_' || x.medida, sum(x.valor)
+    FROM pesada
+   CROSS JOIN LATERAL (VALUES ('PECAS', 1), ('PESO', peso)) x (medida, valor)
+   GROUP BY 1) t
+)SQL";
+    const QString plano
+        = db.adminValue("SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item)"
+                        " FROM dias_planta.totais WHERE id_linha_producao = 7690");
+    EXPECT_EQ(db.adminValue(QString::fromUtf8(recontagem)).toStdString(), plano.toStdString());
+    // the boxes without pieces and the one of 112.5 kg a piece
+    for (const char* item : { "R20V2_7750001_MI_7691_0_PECAS=0", "R20V2_7750001_MI_7692_0_PESO=225" })
+        EXPECT_TRUE(plano.split(' ').contains(QString::fromLatin1(item))) << item << " in " << plano.toStdString();
 }
 
 } // namespace
