@@ -120,11 +120,14 @@ SELECT PD.ID_PESAGEM_DESOSSA, 'RECEBIDA', Q.ID_REGISTRO_ABATE, PD.ID_LOTE_ENTRAD
  WHERE TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO AND PD.ID_REGISTRO_ABATE IS NULL
 )SQL";
 
-// Every piece the filters keep, with its order, chamber and habilitation.
+// Every piece the filters keep, with its order, chamber and habilitation
+// (the deboned-quarters map and its early versions): kFiltradas1, the
+// pieces, kFiltradas2, then the map's own date and order conditions.
 inline constexpr char kFiltradas1[] = R"SQL(
 SELECT X.*, ORP.DATA AS DATA_ENTRADA, TP.ID_TABELA_PCP AS OP, TP.DESCRICAO AS DESCRICAO_OP,
-       TP.ID_LINHA_PRODUCAO, LP.DESCRICAO AS DESCRICAO_LINHA, C.NUMERO_CAMARA, DA.SIGLA,
-       DA.SIGLA || ' - ' || DA.DESCRICAO AS DESCRICAO_DESTINO, DA.CLASSIFICACAO_PISTAGEM
+       TP.ID_LINHA_PRODUCAO, LP.DESCRICAO AS DESCRICAO_LINHA, C.NUMERO_CAMARA, C.DESCRICAO AS DESCRICAO_CAMARA,
+       DA.SIGLA, DA.SIGLA || ' - ' || DA.DESCRICAO AS DESCRICAO_DESTINO, DA.DESCRICAO AS DESCRICAO_HABILITACAO,
+       DA.CLASSIFICACAO_PISTAGEM
   FROM ()SQL";
 inline constexpr char kFiltradas2[] = R"SQL() X
   JOIN VANTO_PCP.ORDEM_PRODUCAO ORP ON ORP.ID_ORDEM_PRODUCAO = X.ID_ORDEM_PRODUCAO
@@ -135,7 +138,9 @@ inline constexpr char kFiltradas2[] = R"SQL() X
   LEFT JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = X.ID_DESTINO
  WHERE (:REFERENCIA_PISTAGEM = 0 OR X.TIPO = :REFERENCIA_PISTAGEM)
    AND (:ID_DESTINO_ABATE = 0 OR X.ID_DESTINO = :ID_DESTINO_ABATE)
-   AND (:IMPRIME_CARCACA_SEQUESTRO = 1 OR C.TIPO_CAMARA IS NULL OR C.TIPO_CAMARA <> 'S')
+   AND (:IMPRIME_CARCACA_SEQUESTRO = 1 OR C.TIPO_CAMARA IS NULL OR C.TIPO_CAMARA <> 'S'))SQL";
+// The deboned-quarters map's dates and orders.
+inline constexpr char kFiltrosMapa[] = R"SQL(
    AND (:FILTRAR_DATA_DESOSSA = 0 OR X.DATA_MOVIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL)
    AND (:FILTRAR_DATA_ABATE = 0
         OR (X.DATA_ABATE >= :DATA_ABATE AND X.DATA_ABATE < CAST(:DATA_ABATE_FINAL AS TIMESTAMP) + INTERVAL '1 day'))
@@ -165,7 +170,8 @@ inline constexpr char kRelatorioTopo[] = R"SQL(SELECT /* R13 Q_Relatorio */
 inline constexpr char kRelatorioFim[] = R"SQL() Y
  ORDER BY Y.DATA_ENTRADA, Y.DATA_ABATE, Y.DESCRICAO, Y.OP, Y.CODIGO_SIF, ORDEM, Y.SEQUENCIA_ABATE, BANDA,
           Y.ID_PESAGEM_DESOSSA)SQL";
-inline constexpr auto kRelatorio = join(kRelatorioTopo, kFiltradas1, kPecas, kFiltradas2, kRelatorioFim);
+inline constexpr auto kRelatorio
+    = join(kRelatorioTopo, kFiltradas1, kPecas, kFiltradas2, kFiltrosMapa, kRelatorioFim);
 
 // Q_Legenda: pieces and weights per habilitation (the one each piece
 // prints), over every quarter type and per type.
@@ -185,7 +191,8 @@ inline constexpr char kLegendaContagens[] = R"SQL(
 inline constexpr char kLegendaFim[] = R"SQL() Y
  GROUP BY Y.DESCRICAO_DESTINO, Y.CLASSIFICACAO_PISTAGEM
  ORDER BY Y.DESCRICAO_DESTINO)SQL";
-inline constexpr auto kLegenda = join(kLegendaTopo, kLegendaContagens, kFiltradas1, kPecas, kFiltradas2, kLegendaFim);
+inline constexpr auto kLegenda
+    = join(kLegendaTopo, kLegendaContagens, kFiltradas1, kPecas, kFiltradas2, kFiltrosMapa, kLegendaFim);
 
 } // namespace pistagem::reports::deboning_map::sql
 // clang-format on

@@ -101,22 +101,9 @@ SELECT PD.ID_PESAGEM_DESOSSA, PD.ID_ORDEM_PRODUCAO, PD.PESO, PD.DATA_MOVIMENTO, 
  WHERE TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO AND PD.ID_REGISTRO_ABATE IS NULL
 )SQL";
 
-// Every piece the filters keep, with its order, chamber and habilitation.
-inline constexpr char kAntigasFiltradas1[] = R"SQL(
-SELECT X.*, ORP.DATA AS DATA_ENTRADA, TP.ID_TABELA_PCP AS OP, TP.DESCRICAO AS DESCRICAO_OP,
-       TP.ID_LINHA_PRODUCAO, LP.DESCRICAO AS DESCRICAO_LINHA, C.NUMERO_CAMARA, C.DESCRICAO AS DESCRICAO_CAMARA,
-       DA.SIGLA, DA.DESCRICAO AS DESCRICAO_HABILITACAO, DA.CLASSIFICACAO_PISTAGEM
-  FROM ()SQL";
-inline constexpr char kAntigasFiltradas2[] = R"SQL() X
-  JOIN VANTO_PCP.ORDEM_PRODUCAO ORP ON ORP.ID_ORDEM_PRODUCAO = X.ID_ORDEM_PRODUCAO
-  JOIN VANTO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = ORP.ID_TABELA_PCP
-  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO
-  LEFT JOIN VANTO_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = X.ID_ENDERECO
-  LEFT JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = EA.ID_CAMARA
-  LEFT JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = X.ID_DESTINO
- WHERE (:REFERENCIA_PISTAGEM = 0 OR X.TIPO = :REFERENCIA_PISTAGEM)
-   AND (:ID_DESTINO_ABATE = 0 OR X.ID_DESTINO = :ID_DESTINO_ABATE)
-   AND (:IMPRIME_CARCACA_SEQUESTRO = 1 OR C.TIPO_CAMARA IS NULL OR C.TIPO_CAMARA <> 'S')
+// The early maps' dates and quarter types, after the pieces the filters
+// keep (kFiltradas1, the pieces, kFiltradas2).
+inline constexpr char kFiltrosAntigos[] = R"SQL(
    /*CRITERIO-00(I)*/AND X.DATA_ABATE >= :DATA_ABATE
    AND X.DATA_ABATE < CAST(:DATA_ABATE AS TIMESTAMP) + INTERVAL '1 day'/*CRITERIO-00(F)*/
    /*CRITERIO-01(I)*/AND X.DATA_MOVIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL/*CRITERIO-01(F)*/
@@ -136,7 +123,7 @@ inline constexpr char kAntigoRelatorioFim[] = R"SQL() Y
  ORDER BY Y.DATA_ENTRADA, Y.DESCRICAO, Y.OP, Y.DATA_ABATE, Y.CODIGO_SIF, Y.SEQUENCIA_ABATE, BANDA,
           Y.ID_PESAGEM_DESOSSA)SQL";
 inline constexpr auto kAntigoRelatorio
-    = join(kAntigoRelatorioTopo, kAntigasFiltradas1, kPecasAntigas, kAntigasFiltradas2, kAntigoRelatorioFim);
+    = join(kAntigoRelatorioTopo, kFiltradas1, kPecasAntigas, kFiltradas2, kFiltrosAntigos, kAntigoRelatorioFim);
 
 // Q_Legenda: pieces and weights per habilitation (the one each piece
 // prints), over every quarter type and per type.
@@ -146,8 +133,8 @@ inline constexpr char kAntigaLegendaTopo[] = R"SQL(SELECT /* R13 Q_Legenda antig
 inline constexpr char kAntigaLegendaFim[] = R"SQL() Y
  GROUP BY 1/*STATUS(I)*/, Y.RESULTADO_CLASSIFICACAO/*STATUS(F)*/
  ORDER BY 1/*STATUS(I)*/, Y.RESULTADO_CLASSIFICACAO/*STATUS(F)*/)SQL";
-inline constexpr auto kAntigaLegenda
-    = join(kAntigaLegendaTopo, kLegendaContagens, kAntigasFiltradas1, kPecasAntigas, kAntigasFiltradas2, kAntigaLegendaFim);
+inline constexpr auto kAntigaLegenda = join(kAntigaLegendaTopo, kLegendaContagens, kFiltradas1, kPecasAntigas,
+                                           kFiltradas2, kFiltrosAntigos, kAntigaLegendaFim);
 
 } // namespace pistagem::reports::deboning_map::sql
 // clang-format on
