@@ -9,7 +9,10 @@
 //     block CAIXA on (the first version), any quartering row of a stock lot
 //     that shares the weighing's stock lot's box number (the weighing's own
 //     record first, then its own stock lot, then the oldest row): two lots
-//     of one box number never print a piece once per carcass in the box;
+//     of one box number never print a piece once per carcass in the box.
+//     The two ways are looked up apart (each by its own index), so a
+//     weighing reads only its lot's and its box's rows, never every
+//     quartering row of the plant;
 //     without a quartering row, the weighing's record and half;
 //   piece-weighed stock lots of the plant (quartering rows 'P', no record),
 //     under the one domestic-market origin;
@@ -50,11 +53,15 @@ SELECT PD.ID_PESAGEM_DESOSSA, PD.ID_ORDEM_PRODUCAO, PD.PESO, PD.DATA_MOVIMENTO, 
   LEFT JOIN VANTO_PCP.FAMILIA F ON F.ID_FAMILIA = TP.ID_FAMILIA
   LEFT JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA
   LEFT JOIN LATERAL (SELECT QC.ID_REGISTRO_ABATE, QC.BANDA
-                       FROM VANTO_PCP.QUARTEIO QC
-                       JOIN VANTO_PCP.LOTE_ENTRADA LC ON LC.ID_LOTE_ENTRADA = QC.ID_LOTE_ENTRADA
-                      WHERE QC.ID_REGISTRO_ABATE IS NOT NULL
-                        AND ((QC.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA AND QC.ID_REGISTRO_ABATE = PD.ID_REGISTRO_ABATE)
-                             /*CAIXA(I)*/OR (LC.NUMERO_CAIXA = LE.NUMERO_CAIXA AND LC.CODIGO_EMPRESA = LE.CODIGO_EMPRESA)/*CAIXA(F)*/)
+                       FROM (SELECT QP.ID_QUARTEIO, QP.ID_REGISTRO_ABATE, QP.ID_LOTE_ENTRADA, QP.BANDA
+                               FROM VANTO_PCP.QUARTEIO QP
+                              WHERE QP.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA AND QP.ID_REGISTRO_ABATE = PD.ID_REGISTRO_ABATE
+                             /*CAIXA(I)*/UNION ALL
+                             SELECT QP.ID_QUARTEIO, QP.ID_REGISTRO_ABATE, QP.ID_LOTE_ENTRADA, QP.BANDA
+                               FROM VANTO_PCP.LOTE_ENTRADA LC
+                               JOIN VANTO_PCP.QUARTEIO QP ON QP.ID_LOTE_ENTRADA = LC.ID_LOTE_ENTRADA
+                              WHERE LC.NUMERO_CAIXA = LE.NUMERO_CAIXA AND LC.CODIGO_EMPRESA = LE.CODIGO_EMPRESA
+                                AND QP.ID_REGISTRO_ABATE IS NOT NULL/*CAIXA(F)*/) QC
                       ORDER BY CASE WHEN QC.ID_REGISTRO_ABATE = PD.ID_REGISTRO_ABATE THEN 0 ELSE 1 END,
                                CASE WHEN QC.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA THEN 0 ELSE 1 END, QC.ID_QUARTEIO
                       LIMIT 1) Q ON TRUE
