@@ -181,12 +181,16 @@ public:
         : c_(c)
         , statements_(std::move(statements))
     {
+        // named apart from every other replay's, even one on the same
+        // session at the same address
+        static int replays = 0;
+        const QByteArray prefix = "floor_" + QByteArray::number(++replays) + "_";
         for (size_t i = 0; i < statements_.size(); ++i) {
             const db::SentStatement& s = statements_[i];
             if (!s.kept)
                 continue;
             names_.resize(statements_.size());
-            names_[i] = "floor_" + QByteArray::number(quintptr(this), 16) + "_" + QByteArray::number(i);
+            names_[i] = prefix + QByteArray::number(i);
             const std::vector<Oid> types(s.types.begin(), s.types.end());
             PQclear(check(PQprepare(c_, names_[i].constData(), s.text.constData(), int(types.size()), types.data())));
         }

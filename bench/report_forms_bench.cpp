@@ -13,8 +13,9 @@
 //
 // The floor is the form's own request: every statement it sent to the
 // server, recorded on the way out (db::setStatementRecorder: text, types
-// and values in their wire form), sent again on a bare libpq connection
-// (bench::FloorReplay). Each report form built adds its case to kForms:
+// and values in their wire form), sent again bare through libpq
+// (bench::FloorReplay) on the form's own server session, so that both run
+// in one server process. Each report form built adds its case to kForms:
 // the form and how to set its filters, by their names.
 #include "LibpqFloor.h"
 #include "platform/ui/Prompter.h"
@@ -479,30 +480,23 @@ const FormCase kForms[] = {
     { "RInspecao", form<reports::TF_RInspecao>, onTheLine },
 };
 
-PGconn* bareConnection(const testkit::TestDatabase& db)
-{
-    PGconn* c = PQconnectdb(bench::libpqInfo(db).constData());
-    if (PQstatus(c) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(c));
-    PQclear(PQexec(c, "SET ROLE vanto_user"));
-    PQclear(PQexec(c, "SET search_path = oracle, public, pg_catalog"));
-    return c;
-}
-
 void BM_ReportForm(benchmark::State& state, const FormCase* form)
 {
-    Ambiente& a = ambiente();
+    ambiente();
     std::unique_ptr<reports::ReportForm> f = form->make();
     f->formCreate();
     f->show();
     QApplication::processEvents();
     form->filters(*f);
     QAbstractButton* imprime = pressed(*f, QStringLiteral("&Imprime"));
-    PGconn* bare = bareConnection(a.db);
     imprime->click(); // one request first: the logo is read once per form
-    // the floor: what the next request sends, recorded as it goes out
+    // the floor: what the next request sends, recorded as it goes out and
+    // sent again bare on the form's own server session. A second session
+    // would compare two server processes (one fresh, one long-lived, each
+    // with its own caches and its own place on a busy machine), not the
+    // form's work with its statements'.
     const bench::FloorReplay bareRequest(
-        bare, bench::recordStatements(shell::mainConnection(), [&] { imprime->click(); }));
+        shell::mainConnection().handle(), bench::recordStatements(shell::mainConnection(), [&] { imprime->click(); }));
     if (bareRequest.size() == 0)
         throw std::runtime_error(std::string(form->name) + " sent nothing");
     double formMs = 0, floorMs = 0;
@@ -516,7 +510,6 @@ void BM_ReportForm(benchmark::State& state, const FormCase* form)
         bareRequest.run();
         floorMs += bench::msSince(f0);
     }
-    PQfinish(bare);
     bench::setMeans(state, { { "form_ms", formMs }, { "floor_ms", floorMs } });
     state.counters["ratio"] = floorMs > 0 ? formMs / floorMs : 0;
     state.counters["pages"] = pages;
