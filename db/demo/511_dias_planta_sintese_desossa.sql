@@ -9,7 +9,9 @@
 --     a received box of the order, never counted as its output; its input:
 --     two hindquarters quartered here (bands 1 and 2), a forequarter never
 --     quartered (listed by its product) and a received hindquarter whose
---     reception's destination ("K4 MATURAÇÃO", K4M) matures it;
+--     reception's destination ("K4 MATURAÇÃO", K4M) matures it (and the
+--     two hindquarters of a carcass of the plant, planted below by
+--     gerar_sintese_desossa_bandas);
 --   production order 7650002, weighed on the second day without output:
 --     one hindquarter, its item at zero, and a received hindquarter whose
 --     stock lot came from the maturing destination (K4M);
@@ -182,4 +184,81 @@ BEGIN
    GROUP BY 1, 2, 3, 4;
 
   DROP TABLE sd_item, sd_caixa, sd_quarto;
+END $$;
+
+-- A carcass of the plant whose halves went to different final destinations,
+-- its hindquarters weighed into order 7650001 (added to what
+-- gerar_sintese_desossa planted, so it runs after it): lot 7695 (UE) of
+-- company 1, bought for line 7650, slaughtered on the second day, as the
+-- other lots planted for single reports (sequence 9950, record 77600001,
+-- weighed); half A kept UE, half B went to CHN; each half quartered the
+-- next morning into a hindquarter whose stock lot names no origin
+-- (PROCEDENCIA), both then weighed into the order. The grouped input list
+-- takes each quarter's habilitation from its own band.
+-- Planned: the order's inputs ('R20_ENT_7650001_PECAS', _PESO) grow by the
+-- two quarters; per habilitation of the grouped list the quarters of
+-- carcasses with a final destination ('R20_ENT_7650001_HAB_UE_PECAS',
+-- _PESO); and the recall's counts of the second day (R210_*), as the other
+-- planted slaughter lines do.
+CREATE OR REPLACE FUNCTION dias_planta.gerar_sintese_desossa_bandas(p_data_base pg_catalog.date)
+RETURNS void LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  dia pg_catalog.date := p_data_base - 1;
+BEGIN
+  INSERT INTO vanto_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, data_abate, id_entidade_proprietario,
+                                           id_propriedade_rural, id_linha_producao)
+  VALUES (7760001, 1, dia, 7001, 7001, 7650);
+  INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia, numero_lote, data, rastreado,
+                                    id_destino_abate)
+  VALUES (7760001, 7760001, 7695, 7695, dia, 1, 4001);
+  INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha,
+                                        numero_brinco, id_lote_abate, sexo, id_especie, id_idade, id_raca,
+                                        resultado_classificacao, ultimo_ponto_atualizado, procedencia_final,
+                                        procedencia_final_b, id_carcaca_pesagem, manual)
+  VALUES (77600001, 1, dia, 9950, '9950', '105000077600001', 7760001, 'M', 7001, 7002, 7001, 'EX', 'FIN', 4001,
+          4003, 77600001, 0);
+  INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado, peso1,
+                                         peso2, data_pesagem, id_idade)
+  VALUES (77600001, 7760001, 77600001, 7001, 121.500, 119.250, dia + interval '10 hours', 7002);
+
+  -- lot (and quartering, weighing), band, kilograms
+  CREATE TEMP TABLE kb_quarto AS
+  SELECT * FROM (VALUES (7760201, 1, 59.750), (7760202, 2, 57.500)) v (id, banda, peso);
+  INSERT INTO vanto_pcp.lote_entrada
+    (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,
+     especie_movimento, data_abate, data_producao, data_movimento, codigo_sif, usuario_criacao)
+  SELECT id, id, 7001, 1, 7650, 1, peso, 'DES', dia, p_data_base, p_data_base + interval '6 hours', '1234',
+         'KB QUARTEIO'
+    FROM kb_quarto;
+  INSERT INTO vanto_pcp.quarteio (id_quarteio, id_registro_abate, banda, id_lote_entrada, sequencial_produto, peso,
+                                  forma_pesagem, data_movimento)
+  SELECT id, 77600001, banda, id, 7001, peso, 'P', p_data_base + interval '6 hours' FROM kb_quarto;
+  INSERT INTO vanto_pec.pesagem_desossa (id_pesagem_desossa, id_ordem_producao, id_lote_entrada, id_registro_abate,
+                                         sequencial_produto, banda, peso, data_movimento, etiqueta_pistagem)
+  SELECT id + 100, 7650001, id, 77600001, 7001, banda, peso, p_data_base + interval '8 hours 30 minutes',
+         vanto_pcp_pkg_parametros.formata_cod_pistagem(1, '1234', dia)
+    FROM kb_quarto;
+
+  -- the plan: the order's inputs, and the grouped list's habilitation of
+  -- each quarter (its band's final destination: the company disqualifies
+  -- by band)
+  INSERT INTO dias_planta.totais AS t (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT dia, 1, 7650, x.item || '_' || m.medida, sum(m.valor)
+    FROM kb_quarto q
+    JOIN vanto_pec.registro_abate r ON r.id_registro_abate = 77600001
+    JOIN vanto_pec.destino_abate d
+      ON d.id_destino_abate = CASE q.banda WHEN 1 THEN r.procedencia_final ELSE r.procedencia_final_b END
+   CROSS JOIN LATERAL (VALUES ('R20_ENT_7650001'), ('R20_ENT_7650001_HAB_' || d.sigla)) x (item)
+   CROSS JOIN LATERAL (VALUES ('PECAS', 1::numeric), ('PESO', q.peso)) m (medida, valor)
+   GROUP BY 1, 2, 3, 4
+  ON CONFLICT (data, codigo_empresa, id_linha_producao, item) DO UPDATE SET valor = t.valor + excluded.valor;
+  -- the recall counts every record of the company: a head, two weighed
+  -- halves, both quartered, both quarters deboned
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT dia, 1, 7650, x.item || u.s, x.valor
+    FROM (VALUES ('R210_CABECAS', 1), ('R210_CARCACAS', 2), ('R210_MEIAS_QUARTEADAS', 2),
+                 ('R210_QUARTOS_DESOSSADOS', 2)) x (item, valor)
+   CROSS JOIN (VALUES (''), ('_L7695_E7001')) u (s);
+
+  DROP TABLE kb_quarto;
 END $$;

@@ -1668,8 +1668,10 @@ SELECT coalesce(string_agg(data::pg_catalog.date || ' ' || item || '=' || trim_s
 
 // The deboning production synthesis's planted totals (line 7650)
 // recounted from the tables: the boxes of each order per habilitation and
-// per order (neither returned nor received), its weighed quarters and the
-// received ones a maturing reception brought.
+// per order (neither returned nor received), its weighed quarters, the
+// received ones a maturing reception brought, those of carcasses with a
+// final destination per their band's habilitation, and the recall's counts
+// of the records bought for the line.
 TEST(DiasPlanta, SinteseDesossaConfereComRecontagem)
 {
     testkit::TestDatabase db;
@@ -1691,7 +1693,36 @@ pesada AS (
     LEFT JOIN vanto_ven.item_recepcao_produto ir ON ir.id_item_recepcao_produto = le.id_item_recepcao_produto
     LEFT JOIN vanto_ven.recepcao_produto rp ON rp.id_recepcao_produto = ir.id_recepcao_produto
     LEFT JOIN vanto_pec.destino_abate d ON d.id_destino_abate = rp.id_destino_abate
-   WHERE t.id_linha_producao = 7650)
+   WHERE t.id_linha_producao = 7650),
+-- the weighed quarters of carcasses with a final destination, under their
+-- band's (band B's for a band other than 1: the company disqualifies by band)
+habilitada AS (
+  SELECT o.id_tabela_pcp AS op, d.sigla, pd.peso
+    FROM vanto_pec.pesagem_desossa pd
+    JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao
+    JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+    JOIN vanto_pcp.quarteio q ON q.id_lote_entrada = pd.id_lote_entrada
+    JOIN vanto_pec.registro_abate r ON r.id_registro_abate = q.id_registro_abate
+    JOIN vanto_pec.parametros p ON p.codigo_empresa = r.codigo_empresa
+    JOIN vanto_pec.destino_abate d
+      ON d.id_destino_abate = CASE WHEN p.utiliza_desclassificacao_banda = 1 AND q.banda <> 1
+                                   THEN r.procedencia_final_b ELSE r.procedencia_final END
+   WHERE t.id_linha_producao = 7650 AND r.procedencia_final IS NOT NULL),
+-- the recall's counts of the records bought for the line
+abatido AS (
+  SELECT r.id_registro_abate, l.numero_lote, r.id_especie,
+         (c.peso1 IS NOT NULL)::int + (c.peso2 IS NOT NULL)::int AS meias,
+         (SELECT count(DISTINCT q.banda) FROM vanto_pcp.quarteio q
+           WHERE q.id_registro_abate = r.id_registro_abate) AS quarteadas,
+         (SELECT count(*) FROM vanto_pcp.quarteio q
+           WHERE q.id_registro_abate = r.id_registro_abate
+             AND EXISTS (SELECT 1 FROM vanto_pec.pesagem_desossa pd
+                          WHERE pd.id_lote_entrada = q.id_lote_entrada)) AS desossados
+    FROM vanto_pec.registro_abate r
+    JOIN vanto_pec.lote_abate l ON l.id_lote_abate = r.id_lote_abate
+    JOIN vanto_pec.ordem_compra_gado g ON g.id_ordem_compra_gado = l.id_ordem_compra_gado
+    JOIN vanto_pec.carcaca_pesagem c ON c.id_carcaca_pesagem = r.id_carcaca_pesagem
+   WHERE g.id_linha_producao = 7650)
 SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item) FROM (
   SELECT 'R20_OP_' || op || '_' || sigla || '_PECAS' AS item, sum(quantidade) AS valor FROM caixa GROUP BY 1
   UNION ALL SELECT 'R20_OP_' || op || '_' || sigla || '_CAIXAS', count(*) FROM caixa GROUP BY 1
@@ -1702,13 +1733,26 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
   UNION ALL SELECT 'R20_ENT_' || op || '_PECAS', count(*) FROM pesada GROUP BY 1
   UNION ALL SELECT 'R20_ENT_' || op || '_PESO', sum(peso) FROM pesada GROUP BY 1
   UNION ALL SELECT 'R20_ENT_' || op || '_MATURADO_PECAS', count(*) FROM pesada WHERE maturada GROUP BY 1
-  UNION ALL SELECT 'R20_ENT_' || op || '_MATURADO_PESO', sum(peso) FROM pesada WHERE maturada GROUP BY 1) t
+  UNION ALL SELECT 'R20_ENT_' || op || '_MATURADO_PESO', sum(peso) FROM pesada WHERE maturada GROUP BY 1
+  UNION ALL SELECT 'R20_ENT_' || op || '_HAB_' || sigla || '_PECAS', count(*) FROM habilitada GROUP BY 1
+  UNION ALL SELECT 'R20_ENT_' || op || '_HAB_' || sigla || '_PESO', sum(peso) FROM habilitada GROUP BY 1
+  UNION ALL SELECT x.item || u.s, sum(x.valor)
+              FROM abatido a
+             CROSS JOIN LATERAL (VALUES ('R210_CABECAS', 1), ('R210_CARCACAS', a.meias),
+                                        ('R210_MEIAS_QUARTEADAS', a.quarteadas),
+                                        ('R210_QUARTOS_DESOSSADOS', a.desossados)) x (item, valor)
+             CROSS JOIN LATERAL (VALUES (''), ('_L' || a.numero_lote || '_E' || a.id_especie)) u (s)
+             GROUP BY 1) t
 )SQL";
-    const QString plano
-        = db.adminValue("SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item)"
-                        " FROM dias_planta.totais WHERE id_linha_producao = 7650 AND item LIKE 'R20\\_%'");
+    const QString plano = db.adminValue(
+        "SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY item)"
+        " FROM dias_planta.totais WHERE id_linha_producao = 7650 AND (item LIKE 'R20\\_%' OR item LIKE 'R210\\_%')");
     EXPECT_EQ(db.adminValue(QString::fromUtf8(recontagem)).toStdString(), plano.toStdString());
-    EXPECT_TRUE(plano.split(' ').contains(QStringLiteral("R20_ENT_7650001_MATURADO_PECAS=1"))) << plano.toStdString();
+    const QStringList itens = plano.split(' ');
+    EXPECT_TRUE(itens.contains(QStringLiteral("R20_ENT_7650001_MATURADO_PECAS=1"))) << plano.toStdString();
+    // one carcass's halves under two habilitations: band A's and band B's
+    EXPECT_TRUE(itens.contains(QStringLiteral("R20_ENT_7650001_HAB_UE_PECAS=1"))) << plano.toStdString();
+    EXPECT_TRUE(itens.contains(QStringLiteral("R20_ENT_7650001_HAB_CHN_PECAS=1"))) << plano.toStdString();
 }
 
 // Version 6's separation lots (line 7650): the boxes of each lot, by the

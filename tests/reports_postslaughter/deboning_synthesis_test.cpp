@@ -162,10 +162,10 @@ TEST_F(SinteseDesossa, PaginaPorOrdemETotaisConferemComOPlano)
         EXPECT_EQ(numeroDesossa(s[0]), plano(QStringLiteral("R20_ENT_%1_PECAS").arg(op)));
         EXPECT_NEAR(numeroDesossa(s[1]), plano(QStringLiteral("R20_ENT_%1_PESO").arg(op)), 0.0005);
     }
-    // the quarters quartered here under the order family's piece type (the
-    // received one apart, by its inspection number), one never quartered
-    // under its product
-    EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "TRASEIRO | 7650001" }).size(), 2);
+    // the quarters quartered here under the order family's piece type, a
+    // line per slaughter date (the received one apart, by its inspection
+    // number), one never quartered under its product
+    EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "TRASEIRO | 7650001" }).size(), 3);
     EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "TRASEIRO | 7650001", "| 1 | 61,750 | 9876" }).size(), 1);
     EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "71002 - DIANTEIRO BOVINO" }).size(), 1);
     EXPECT_EQ(linhasCom(daPagina(linhas, 2), { "71001 - TRASEIRO BOVINO" }).size(), 1);
@@ -211,8 +211,11 @@ TEST_F(SinteseDesossa, OrdemDigitadaEProduto)
 }
 
 // Grouped by piece type and habilitation: the received hindquarter of a
-// maturing reception reads "TRASEIRO MATURADO" under its reception's code,
-// "TOTAL GERAL" holds the same inputs; outputs as before.
+// maturing reception reads "TRASEIRO MATURADO" under its reception's code;
+// the two hindquarters of one carcass (stock lots of no origin) whose
+// halves went to different final destinations each under its own band's,
+// band B's under B's; "TOTAL GERAL" holds the same inputs; outputs as
+// before.
 TEST_F(SinteseDesossa, EntradasAgrupadasPorTipoPecaEHabilitacao)
 {
     auto f = openForm();
@@ -222,6 +225,32 @@ TEST_F(SinteseDesossa, EntradasAgrupadasPorTipoPecaEHabilitacao)
     const QStringList maturado = linhasCom(p1, { "TRASEIRO MATURADO", "K4M" });
     ASSERT_EQ(maturado.size(), 1) << p1.join('\n').toStdString();
     EXPECT_EQ(numeroDesossa(celulasDesossa(maturado.first()).value(5)), plano("R20_ENT_7650001_MATURADO_PECAS"));
+    // each band's final destination and weighed hindquarter, from the tables
+    QStringList siglas;
+    for (const char* banda : { "1", "2" }) {
+        const QString par = db.adminValue(QStringLiteral(
+            "SELECT d.sigla || '=' || pd.peso FROM vanto_pec.pesagem_desossa pd"
+            " JOIN vanto_pcp.quarteio q ON q.id_lote_entrada = pd.id_lote_entrada"
+            " JOIN vanto_pec.registro_abate r ON r.id_registro_abate = q.id_registro_abate"
+            " JOIN vanto_pec.destino_abate d ON d.id_destino_abate"
+            "   = CASE q.banda WHEN 1 THEN r.procedencia_final ELSE r.procedencia_final_b END"
+            " JOIN vanto_pcp.lote_entrada le ON le.id_lote_entrada = pd.id_lote_entrada AND le.procedencia IS NULL"
+            " WHERE r.id_registro_abate = 77600001 AND q.banda = %1")
+                                              .arg(QLatin1String(banda)));
+        const QString sigla = par.section('=', 0, 0);
+        ASSERT_FALSE(sigla.isEmpty()) << banda;
+        siglas << sigla;
+        const QStringList l = linhasCom(p1, { QStringLiteral("TRASEIRO | "), QStringLiteral(" | %1 | ").arg(sigla) });
+        ASSERT_EQ(l.size(), 1) << banda << " " << p1.join('\n').toStdString();
+        const QStringList c = celulasDesossa(l.first());
+        EXPECT_EQ(c.value(2), sigla) << l.first().toStdString();
+        EXPECT_EQ(c.value(3), kDia1.toString(QStringLiteral("dd/MM/yyyy"))) << l.first().toStdString();
+        EXPECT_EQ(numeroDesossa(c.value(5)), 1) << l.first().toStdString();
+        EXPECT_NEAR(numeroDesossa(c.value(6)), par.section('=', 1).toDouble(), 0.0005) << l.first().toStdString();
+        EXPECT_EQ(numeroDesossa(c.value(5)), plano(QStringLiteral("R20_ENT_7650001_HAB_%1_PECAS").arg(sigla)));
+        EXPECT_NEAR(numeroDesossa(c.value(6)), plano(QStringLiteral("R20_ENT_7650001_HAB_%1_PESO").arg(sigla)), 0.0005);
+    }
+    EXPECT_EQ(siglas, (QStringList { "UE", "CHN" }));
     const QStringList s = somaEntradas(p1, QStringLiteral("TOTAL GERAL"));
     ASSERT_EQ(s.size(), 2) << p1.join('\n').toStdString();
     EXPECT_EQ(numeroDesossa(s[0]), plano("R20_ENT_7650001_PECAS"));
@@ -286,7 +315,8 @@ TEST_F(SinteseDesossa, V6QuebraPorLoteEua)
     EXPECT_EQ(numeroDesossa(celulasDesossa(totais.first()).value(1)), plano("R20_OP_7650001_PECAS"));
     EXPECT_NEAR(numeroDesossa(celulasDesossa(totais.first()).value(3)), plano("R20_OP_7650001_PESO"), 0.0005);
     EXPECT_EQ(linhasCom(linhas, { "Tipo Peça:", "Traseiro Serrote /  Ponta de Agulha /  Dianteiro" }).size(), 2);
-    EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "TRASEIRO SERROTE | 7650001" }).size(), 2);
+    // a line per slaughter date of the quarters quartered here, the received one
+    EXPECT_EQ(linhasCom(daPagina(linhas, 1), { "TRASEIRO SERROTE | 7650001" }).size(), 3);
     EXPECT_EQ(linhasCom(linhas, { "Observação" }).size(), 0);
     const double semQuebra = distanciaAbaixo(f->lastDocument(), 1, QStringLiteral("UNIÃO EUROPEIA"));
 
@@ -337,7 +367,11 @@ TEST_F(SinteseDesossa, V6EntradasAgrupadasTraseiroCapote)
     };
     const QStringList p1 = daPagina(linhas, 1);
     EXPECT_EQ(maturados(1, { "TRASEIRO CAPOTE |", "K4M" }).size(), 1) << p1.join('\n').toStdString();
-    EXPECT_EQ(linhasCom(p1, { "TRASEIRO CAPOTE |" }).size(), 2);
+    // the matured one, the quartered ones without record, and one carcass's
+    // two halves each under its band's final destination
+    EXPECT_EQ(linhasCom(p1, { "TRASEIRO CAPOTE |" }).size(), 4);
+    EXPECT_EQ(linhasCom(p1, { "TRASEIRO CAPOTE |", " | UE | " }).size(), 1);
+    EXPECT_EQ(linhasCom(p1, { "TRASEIRO CAPOTE |", " | CHN | " }).size(), 1);
     EXPECT_EQ(linhasCom(p1, { "TRASEIRO SERROTE" }).size(), 0);
     const QStringList maturado = maturados(2, { "TRASEIRO CAPOTE |", "K4M" });
     ASSERT_EQ(maturado.size(), 1) << daPagina(linhas, 2).join('\n').toStdString();

@@ -11,7 +11,7 @@ TF_RPistagemSinteseDesossaV6::TF_RPistagemSinteseDesossaV6(QWidget* owner)
                                 .traseiroAgrupado = QStringLiteral("TRASEIRO CAPOTE"),
                                 .traseiroCabecalho = QStringLiteral(" Traseiro Serrote / "),
                                 .semSaidaRastreada = true },
-          owner)
+        owner)
 {
     setObjectName(QStringLiteral("F_RPistagemSinteseDesossaV6"));
 }
