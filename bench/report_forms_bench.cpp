@@ -40,6 +40,8 @@
 #include "reports/postslaughter/deboning_map/TF_RPistagemDesossa.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemDesossaPecuarista.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
+#include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossa.h"
+#include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV3.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV6.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV7.h"
 #include "reports/postslaughter/expedition/TF_RControlePreEmbarque.h"
@@ -422,6 +424,8 @@ const FormCase kForms[] = {
             deboningOrders(f);
             named<QCheckBox>(f, "cbQuebraLoteEua")->setChecked(true);
         } },
+    { "RPistagemSinteseDesossaV3", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossaV3>, deboningOrders },
+    { "RPistagemSinteseDesossa", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossa>, deboningOrders },
     { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
     { "RPistagemDesossa", form<reports::deboning_map::TF_RPistagemDesossa>, deboningTrace },
     { "RPistagemDesossaPecuarista", form<reports::deboning_map::TF_RPistagemDesossaPecuarista>, deboningTrace },

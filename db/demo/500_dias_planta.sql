@@ -999,6 +999,7 @@ BEGIN
   PERFORM dias_planta.gerar_sintese_desossa(p_data_base);
   PERFORM dias_planta.gerar_sintese_desossa_bandas(p_data_base);
   PERFORM dias_planta.gerar_sintese_desossa_v2(p_data_base);
+  PERFORM dias_planta.gerar_sintese_processo(p_data_base);
   PERFORM dias_planta.gerar_expedicao_pedido(p_data_base);
   PERFORM dias_planta.gerar_escala_documentacao(p_data_base);
   PERFORM dias_planta.gerar_calha(p_data_base);

@@ -363,14 +363,14 @@ QString diferencas(const testkit::TestDatabase& db)
 {
     const QString recontagem = QString::fromUtf8(kRecontagem);
     // lines 7504, 7610, 7620, 7120, 7220, 7320 to 7322, 7420, 7421, 7425, 7630, 7660, 7720, 7820 to 7823, 7920, 7930,
-    // 7940, 7941, 7950, 7960, 7970, 7640, 7650 and 7690 hold the rows planted for single reports, with totals of their
-    // own that those reports' tests (and cases below) check
+    // 7940, 7941, 7950, 7960, 7970, 7640, 7650, 7690, 7685 and 7686 hold the rows planted for single reports, with
+    // totals of their own that those reports' tests (and cases below) check
     return db.adminValue("WITH recontagem AS MATERIALIZED (SELECT * FROM (" + recontagem
         + ") r WHERE r.linha NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, 7660, "
-          "7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650, 7690)),"
+          "7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650, 7690, 7685, 7686)),"
           " plano AS (SELECT data, codigo_empresa, id_linha_producao, item, valor FROM dias_planta.totais"
           " WHERE id_linha_producao NOT IN (7504, 7610, 7620, 7120, 7220, 7320, 7321, 7322, 7420, 7421, 7425, 7630, "
-          "7660, 7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650, 7690))"
+          "7660, 7720, 7820, 7821, 7822, 7823, 7920, 7930, 7940, 7941, 7950, 7960, 7970, 7640, 7650, 7690, 7685, 7686))"
           " SELECT coalesce(string_agg(lado || ' ' || dia || ' ' || codigo_empresa || ' ' || linha || ' ' || item"
           " || '=' || valor, E'\\n' ORDER BY item, dia, codigo_empresa, lado), '')"
           " FROM (SELECT 'plano' lado, * FROM (SELECT * FROM plano EXCEPT SELECT * FROM recontagem) a"
@@ -1832,6 +1832,54 @@ SELECT string_agg(item || '=' || trim_scale(valor::numeric)::text, ' ' ORDER BY 
     // the boxes without pieces and the one of 112.5 kg a piece
     for (const char* item : { "R20V2_7750001_MI_7691_0_PECAS=0", "R20V2_7750001_MI_7692_0_PESO=225" })
         EXPECT_TRUE(plano.split(' ').contains(QString::fromLatin1(item))) << item << " in " << plano.toStdString();
+}
+
+// The per-process deboning synthesis's planted totals (lines 7685 and
+// 7686) recounted from the tables: the boxes per line and production date
+// and per line, the weighed quarters by the piece type of their product,
+// all of them and those never quartered.
+TEST(DiasPlanta, SinteseProcessoConfereComRecontagem)
+{
+    testkit::TestDatabase db;
+    testkit::loadPlantDays(db);
+    const char* const recontagem = R"SQL(
+WITH caixa AS (
+  SELECT l.id_linha_producao AS linha, trunc(l.data_producao) AS data, l.quantidade, l.peso
+    FROM vanto_pcp.lote_entrada l
+   WHERE l.id_linha_producao IN (7685, 7686) AND l.id_item_tabela_pcp IS NOT NULL),
+pesada AS (
+  SELECT f.descricao AS tipo, pd.peso, q.id_quarteio IS NULL AS sem_quarteio, o.data
+    FROM vanto_pec.pesagem_desossa pd
+    JOIN vanto_pcp.ordem_producao o ON o.id_ordem_producao = pd.id_ordem_producao
+    JOIN vanto_pcp.tabela_pcp t ON t.id_tabela_pcp = o.id_tabela_pcp
+    JOIN vanto_ven.produto p ON p.sequencial_produto = pd.sequencial_produto
+    JOIN vanto_pcp.familia_materia_prima fm ON fm.codigo_material = p.codigo_material
+    JOIN vanto_pcp.familia f ON f.id_familia = fm.id_familia
+    LEFT JOIN vanto_pcp.quarteio q ON q.id_lote_entrada = pd.id_lote_entrada
+   WHERE t.id_linha_producao = 7686)
+SELECT string_agg(linha || ' ' || to_char(data, 'YYYY-MM-DD') || ' ' || item || '=' || trim_scale(valor::numeric)::text,
+                  ' ' ORDER BY linha, item, data) FROM (
+  SELECT linha, data, CASE linha WHEN 7685 THEN 'R20V3_MIUDO' ELSE 'R20V3' END || m.medida AS item, sum(m.valor) AS valor
+    FROM caixa CROSS JOIN LATERAL (VALUES ('_PECAS', quantidade), ('_CAIXAS', 1), ('_PESO', peso)) m (medida, valor)
+   GROUP BY 1, 2, 3
+  UNION ALL
+  SELECT 7686, (SELECT min(data) FROM caixa WHERE linha = 7686), 'R20P' || m.medida, sum(m.valor)
+    FROM caixa CROSS JOIN LATERAL (VALUES ('_PECAS', quantidade), ('_CAIXAS', 1), ('_PESO', peso)) m (medida, valor)
+   WHERE linha = 7686
+   GROUP BY 3
+  UNION ALL SELECT 7686, min(data), 'R20V3_ENT_' || tipo || '_PECAS', count(*) FROM pesada GROUP BY tipo
+  UNION ALL SELECT 7686, min(data), 'R20V3_ENT_' || tipo || '_PESO', sum(peso) FROM pesada GROUP BY tipo
+  UNION ALL SELECT 7686, min(data), 'R20P_ENT_PECAS', count(*) FROM pesada
+  UNION ALL SELECT 7686, min(data), 'R20P_ENT_PESO', sum(peso) FROM pesada
+  UNION ALL SELECT 7686, min(data), 'R20P_ENT_SEM_QUARTEIO_PECAS', count(*) FROM pesada WHERE sem_quarteio
+  UNION ALL SELECT 7686, min(data), 'R20P_ENT_SEM_QUARTEIO_PESO', sum(peso) FROM pesada WHERE sem_quarteio) t
+)SQL";
+    const QString plano = db.adminValue(
+        "SELECT string_agg(id_linha_producao || ' ' || to_char(data, 'YYYY-MM-DD') || ' ' || item || '='"
+        " || trim_scale(valor::numeric)::text, ' ' ORDER BY id_linha_producao, item, data)"
+        " FROM dias_planta.totais WHERE id_linha_producao IN (7685, 7686)");
+    EXPECT_EQ(db.adminValue(QString::fromUtf8(recontagem)).toStdString(), plano.toStdString());
+    EXPECT_TRUE(plano.contains(QStringLiteral("R20P_ENT_SEM_QUARTEIO_PECAS=1"))) << plano.toStdString();
 }
 
 } // namespace

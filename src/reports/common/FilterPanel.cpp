@@ -401,6 +401,14 @@ void MemoFilter::search()
         framework::TF_PesquisaMultiplaSelecao7 dialog(memo_->window());
         chosen = dialog.Open(options_.pickerSql.text(), 1, 2, 3, QString(),
             options_.pickerParams ? options_.pickerParams() : QVariantMap());
+    } else if (options_.wordSearchColumn > 0) {
+        auto* dialog = framework::F_PesquisaGlobal7.data();
+        if (!dialog)
+            throw Error(QStringLiteral("Pesquisa não disponível."));
+        const QVariant v = dialog->Open(options_.pickerSql.text(), 1, options_.wordSearchColumn, 3,
+            framework::pgWordSearch, QString(), options_.pickerParams ? options_.pickerParams() : QVariantMap());
+        if (!v.isNull())
+            chosen = QStringList { v.toString() };
     } else {
         chosen = searchResident();
     }

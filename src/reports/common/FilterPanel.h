@@ -176,6 +176,10 @@ struct MemoOptions {
     // (result column 1, search column 2, operator 3) instead of the
     // resident report search.
     bool ownDialog = false;
+    // Not 0: the search picks one value at a time in the resident word
+    // search (result column 1, this search column, "Contendo") instead of
+    // ticking several.
+    int wordSearchColumn = 0;
     // Asked before each search; false: no search (it has told the user why).
     std::function<bool()> beforeSearch {};
 };

@@ -19,67 +19,19 @@ using report::PrintContext;
 using report::Report;
 namespace pesquisas = production_synthesis::sql;
 
-namespace {
-
-QVariantMap chave(int key)
-{
-    return { { QStringLiteral("CHAVE_PESQUISA"), key } };
-}
-
-} // namespace
-
 DeboningSynthesisForm::DeboningSynthesisForm(const DeboningSynthesisVersion& versao, QWidget* owner)
-    : ReportForm(owner)
+    : DeboningPanelForm({ .traseiroCabecalho = versao.traseiroCabecalho }, owner)
     , versao_(versao)
-    , Q_Ordens(QStringLiteral("Q_Ordens"), sql::kOrdensDosLotes)
     , Q_EntradasSemSaidas(QStringLiteral("Q_EntradasSemSaidas"), sql::kEntradasSemSaidas)
     , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorio)
     , Q_RelEntradas(QStringLiteral("Q_RelEntradas"), sql::kEntradas)
 {
     setWindowTitle(QStringLiteral("R20 - Pistagem - Sintese de Produção (Desossa)"));
     emissionDate = EmissionDate::ByCurrentCompany;
-    for (ReportQuery* q : { &Q_Ordens, &Q_EntradasSemSaidas, &Q_Relatorio, &Q_RelEntradas })
+    for (ReportQuery* q : { &Q_EntradasSemSaidas, &Q_Relatorio, &Q_RelEntradas })
         registerQuery(*q);
 
     FilterPanel* f = filters();
-    dblLinhaProducao = f->lineLookup(
-        { .name = QStringLiteral("dblLinhaProducao"), .list = LineList::Older, .types = ProcessTypes::Any });
-    cbFiltrarDataProducao = f->dateRange(QStringLiteral("cbFiltrarDataProducao"), QStringLiteral("Data Produção"),
-        QStringLiteral("dtDataInicio"), QStringLiteral("dtDataFim"), DateSource::Server, true);
-    cbFiltrarDataAbate = f->dateRange(QStringLiteral("cbFiltrarDataAbate"), QStringLiteral("Data Abate"),
-        QStringLiteral("dtDataAbateInicio"), QStringLiteral("dtDataAbateFim"), DateSource::Server, false);
-    // the orders programmed within the production dates when they are
-    // ticked, else within the slaughter dates, of the chosen line (bound)
-    edtOrdemProducao = f->memo({ .name = QStringLiteral("edtOrdemProducao"),
-        .caption = QStringLiteral("Ordem de Produção"),
-        .buttonName = QStringLiteral("btnOrdemProducao"),
-        .labelName = QStringLiteral("lblOrdemProducao"),
-        .allText = QStringLiteral("<Todas>"),
-        .key = 1,
-        .column = KeyColumn::Numero,
-        .pickerSql = sql::kPesquisaOrdens,
-        .pickerParams = [this] {
-            const bool producao = cbFiltrarDataProducao->enabled();
-            QVariantMap m = chave(1);
-            m.insert(QStringLiteral("DATA_INICIAL"),
-                QVariant(producao ? cbFiltrarDataProducao->first() : cbFiltrarDataAbate->first()));
-            m.insert(QStringLiteral("DATA_FINAL"),
-                QVariant(producao ? cbFiltrarDataProducao->last() : cbFiltrarDataAbate->last()));
-            m.insert(QStringLiteral("ID_LINHA_PRODUCAO"), dblLinhaProducao->lineId());
-            return m;
-        } });
-    edtDestinos = f->memo({ .name = QStringLiteral("edtDestinos"),
-        .caption = QStringLiteral("Destino"),
-        .buttonName = QStringLiteral("b_pesquisaDestino"),
-        .labelName = QStringLiteral("lblDestinos"),
-        .allText = QStringLiteral("<Todos>"),
-        .key = 3,
-        .column = KeyColumn::Caracter,
-        .pickerSql = pesquisas::kPesquisaDestinos,
-        .pickerParams = [] { return chave(3); } });
-    cbTraseiro = f->checkBox(QStringLiteral("cbTraseiro"), QStringLiteral("Traseiro"), true);
-    cbPontaAgulha = f->checkBox(QStringLiteral("cbPontaAgulha"), QStringLiteral("Ponta de Agulha"), true);
-    cbDianteiro = f->checkBox(QStringLiteral("cbDianteiro"), QStringLiteral("Dianteiro"), true);
     edtProduto = f->codeEdit({ .name = QStringLiteral("edtProduto"),
         .caption = QStringLiteral("Produto"),
         .buttonName = QStringLiteral("btnProduto"),
@@ -104,86 +56,49 @@ DeboningSynthesisForm::DeboningSynthesisForm(const DeboningSynthesisVersion& ver
 
 void DeboningSynthesisForm::FormShow(QObject* sender)
 {
-    ReportForm::FormShow(sender);
+    DeboningPanelForm::FormShow(sender);
     cbExibirOPsSemSaida->setVisible(false);
-    // the slaughter dates start the day before the server's date
-    const QDate ontem = cbFiltrarDataProducao->first().addDays(-1);
-    cbFiltrarDataAbate->from()->setDate(ontem);
-    cbFiltrarDataAbate->to()->setDate(ontem);
 }
 
-QVariantMap DeboningSynthesisForm::parametros() const
+QVariantMap DeboningSynthesisForm::parametrosV7() const
 {
-    return { { QStringLiteral("DATA_INICIAL"), QVariant(cbFiltrarDataProducao->first()) },
-        { QStringLiteral("DATA_FINAL"), QVariant(cbFiltrarDataProducao->last()) },
-        { QStringLiteral("ID_LINHA_PRODUCAO"), dblLinhaProducao->lineId() },
-        { QStringLiteral("FILTRAR_DATA_PRODUCAO"), cbFiltrarDataProducao->flag() },
-        { QStringLiteral("FILTRAR_DATA_ABATE"), cbFiltrarDataAbate->flag() },
-        { QStringLiteral("DATA_ABATE_INICIAL"), QVariant(cbFiltrarDataAbate->first()) },
-        { QStringLiteral("DATA_ABATE_FINAL"), QVariant(cbFiltrarDataAbate->last()) },
-        { QStringLiteral("FILTRAR_TIPO_PECA"), filtrarTipoPeca }, { QStringLiteral("FILTRAR_DESTINO"), filtrarDestino },
-        { QStringLiteral("FILTRAR_ORDENS"), filtrarOrdemProducao },
-        { QStringLiteral("CODIGO_PRODUTO"), edtProduto->value() },
-        { QStringLiteral("AGRUPAR_HABILITACAO"), cbAgruparHabilitacao->isChecked() ? 1 : 0 },
-        { QStringLiteral("LOTE_SEPARACAO"), versao_.loteEua ? 1 : 0 },
-        { QStringLiteral("AGRUPA_LOTE_EUA"), cbQuebraLoteEua && cbQuebraLoteEua->isChecked() ? 1 : 0 },
-        { QStringLiteral("TRASEIRO"), versao_.traseiro },
-        { QStringLiteral("TRASEIRO_AGRUPADO"), versao_.traseiroAgrupado },
-        { QStringLiteral("SEM_SAIDA_RASTREADA"), versao_.semSaidaRastreada ? 1 : 0 } };
+    QVariantMap p = parametros();
+    p.insert(QStringLiteral("FILTRAR_ORDENS"), filtrarOrdemProducao);
+    p.insert(QStringLiteral("CODIGO_PRODUTO"), edtProduto->value());
+    p.insert(QStringLiteral("AGRUPAR_HABILITACAO"), cbAgruparHabilitacao->isChecked() ? 1 : 0);
+    p.insert(QStringLiteral("LOTE_SEPARACAO"), versao_.loteEua ? 1 : 0);
+    p.insert(QStringLiteral("AGRUPA_LOTE_EUA"), cbQuebraLoteEua && cbQuebraLoteEua->isChecked() ? 1 : 0);
+    p.insert(QStringLiteral("TRASEIRO"), versao_.traseiro);
+    p.insert(QStringLiteral("TRASEIRO_AGRUPADO"), versao_.traseiroAgrupado);
+    p.insert(QStringLiteral("SEM_SAIDA_RASTREADA"), versao_.semSaidaRastreada ? 1 : 0);
+    return p;
 }
 
-// Key 1: the typed orders (each line a whole number), or, with none or
-// "0", every order with stock lots of the line and dates; key 2 the piece
-// types; key 3 the destinations; key 4 the orders weighed without output
-// (only among the typed ones when orders are typed).
+// Keys 1 to 3 as the panel writes them; key 4 the orders weighed without
+// output (only among the typed ones when orders are typed).
 void DeboningSynthesisForm::writeKeys()
 {
-    db::Connection& c = shell::mainConnection();
-    const QStringList ordens = edtOrdemProducao->values();
-    filtrarOrdemProducao = !ordens.isEmpty() && ordens != QStringList { QStringLiteral("0") } ? 1 : 0;
-    const QStringList destinos = edtDestinos->values();
-    filtrarDestino = destinos.isEmpty() ? 0 : 1;
-    QStringList tipos;
-    if (cbTraseiro->isChecked())
-        tipos << QStringLiteral("1");
-    if (cbPontaAgulha->isChecked())
-        tipos << QStringLiteral("2");
-    if (cbDianteiro->isChecked())
-        tipos << QStringLiteral("3");
-    filtrarTipoPeca = tipos.isEmpty() ? 0 : 1;
-    QVariantMap p = parametros();
+    escreveChaves();
+    QVariantMap p = parametrosV7();
     for (const char* n : { "FILTRAR_TIPO_PECA", "FILTRAR_DESTINO", "AGRUPAR_HABILITACAO", "LOTE_SEPARACAO",
-             "AGRUPA_LOTE_EUA", "TRASEIRO", "TRASEIRO_AGRUPADO", "SEM_SAIDA_RASTREADA" })
+             "AGRUPA_LOTE_EUA", "TRASEIRO", "TRASEIRO_AGRUPADO", "SEM_SAIDA_RASTREADA", "FILTRAR_DATA_PRODUCAO" })
         p.remove(QString::fromLatin1(n));
-    for (ReportQuery* q : { &Q_Ordens, &Q_EntradasSemSaidas }) {
-        q->setConnection(&c);
-        q->restore();
-    }
-    ReportQuery::bind({ &Q_Ordens, &Q_EntradasSemSaidas }, p);
-    if (filtrarOrdemProducao) {
-        writeKey(c, 1, ordens, KeyColumn::Numero, QStringLiteral("Ordem de Produção"));
-    } else {
-        report::MemoryRows& r = Q_Ordens.open();
-        QStringList ids;
-        for (r.first(); !r.eof(); r.next())
-            ids << QString::number(r.value(0).toLongLong());
-        writeKey(c, 1, ids, KeyColumn::Numero);
-    }
-    writeKey(c, 2, tipos, KeyColumn::Numero);
-    writeKey(c, 3, destinos, KeyColumn::Caracter);
+    Q_EntradasSemSaidas.setConnection(&shell::mainConnection());
+    Q_EntradasSemSaidas.restore();
+    Q_EntradasSemSaidas.bind(p);
     QStringList semSaida;
     if (cbExibirOPsSemSaida->isChecked()) {
         report::MemoryRows& r = Q_EntradasSemSaidas.open();
         for (r.first(); !r.eof(); r.next())
             semSaida << QString::number(r.value(0).toLongLong());
     }
-    writeKey(c, 4, semSaida, KeyColumn::Numero);
+    writeKey(shell::mainConnection(), 4, semSaida, KeyColumn::Numero);
     filtrarOrdemProducao = 1;
 }
 
 void DeboningSynthesisForm::openData()
 {
-    QVariantMap p = parametros();
+    QVariantMap p = parametrosV7();
     p.remove(QStringLiteral("FILTRAR_ORDENS"));
     ReportQuery::bind({ &Q_Relatorio, &Q_RelEntradas }, p);
     report::MemoryRows& linhas = Q_Relatorio.open();
@@ -221,41 +136,6 @@ report::MemoryRows& DeboningSynthesisForm::entradas(const QVariant& op)
     }
     it->first();
     return *it;
-}
-
-QString DeboningSynthesisForm::textoMemo(const MemoFilter* memo)
-{
-    QStringList partes;
-    for (const QString& l : memo->memo()->toPlainText().split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-            partes << l.trimmed();
-    return partes.isEmpty() ? memo->label()->text() : partes.join(QStringLiteral(", "));
-}
-
-QString DeboningSynthesisForm::textoDatas() const
-{
-    QString out;
-    const auto faixa = [](const DateRangeFilter* d) {
-        return d->first().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" A ")
-            + d->last().toString(QStringLiteral("dd/MM/yyyy"));
-    };
-    if (cbFiltrarDataProducao->flag())
-        out = QStringLiteral("Data Produção: ") + faixa(cbFiltrarDataProducao);
-    if (cbFiltrarDataAbate->flag())
-        out = out.trimmed() + QStringLiteral("   Data Abate: ") + faixa(cbFiltrarDataAbate);
-    return out;
-}
-
-QString DeboningSynthesisForm::textoTipoPeca() const
-{
-    QString out;
-    if (cbTraseiro->isChecked())
-        out += versao_.traseiroCabecalho;
-    if (cbPontaAgulha->isChecked())
-        out += QStringLiteral(" Ponta de Agulha / ");
-    if (cbDianteiro->isChecked())
-        out += QStringLiteral(" Dianteiro");
-    return out;
 }
 
 bool DeboningSynthesisForm::checkData()
@@ -350,18 +230,11 @@ void DeboningSynthesisForm::buildReport(Report& r)
         { .title = QStringLiteral("Pistagem - Síntese de Produção (Desossa)"),
             .titlePoints = 14,
             .code = QStringLiteral("R20"),
-            .echoes = { { .caption = QStringLiteral("Linha de Produção:"),
-                            .text = [this] { return dblLinhaProducao->headerText(); } },
-                { .text = [this] { return textoDatas(); } },
-                { .caption = QStringLiteral("Ordem Produção:"),
-                    .text = [this] { return textoMemo(edtOrdemProducao); } },
-                { .caption = QStringLiteral("Destino:"), .text = [this] { return textoMemo(edtDestinos); } },
-                { .caption = QStringLiteral("Tipo Peça:"), .text = [this] { return textoTipoPeca(); } },
-                { .caption = QStringLiteral("Produto:"), .text = [this] {
-                     return edtProduto->value() <= 0
-                         ? QStringLiteral("<Todos>")
-                         : QString::number(edtProduto->value()) + QStringLiteral(" - ") + edtProduto->label()->text();
-                 } } } });
+            .echoes = ecos() << FilterEcho { .caption = QStringLiteral("Produto:"), .text = [this] {
+                                                return edtProduto->value() <= 0 ? QStringLiteral("<Todos>")
+                                                                                : QString::number(edtProduto->value())
+                                                        + QStringLiteral(" - ") + edtProduto->label()->text();
+                                            } } });
     report::Band& ph = r.pageHeader;
     Element& sif = ph.dbText(QStringLiteral("ppDBTextSIF"), QRectF(0, y0, W, 4), QStringLiteral("SIF"));
     sif.font = reportFont(8);

@@ -7,9 +7,7 @@
 // (DeboningSynthesisVersion).
 #include "platform/report/FilteredRows.h"
 #include "reports/common/ColumnTable.h"
-#include "reports/common/FilterPanel.h"
-#include "reports/common/ReportForm.h"
-#include "reports/common/ReportSql.h"
+#include "reports/postslaughter/deboning_synthesis/DeboningPanelForm.h"
 
 #include <QMap>
 #include <memory>
@@ -34,7 +32,7 @@ struct DeboningSynthesisVersion {
     bool semSaidaRastreada = false;
 };
 
-class DeboningSynthesisForm : public ReportForm {
+class DeboningSynthesisForm : public DeboningPanelForm {
     Q_OBJECT
 public:
     DeboningSynthesisForm(const DeboningSynthesisVersion& versao, QWidget* owner);
@@ -48,25 +46,12 @@ protected:
     void buildReport(report::Report& report) override;
 
 private:
-    // "Ordem Produção: " and "Destino: " of the header: the memo's lines
-    // joined by ", "; its label's text when blank.
-    static QString textoMemo(const MemoFilter* memo);
-    QString textoDatas() const;
-    QString textoTipoPeca() const;
-    QVariantMap parametros() const;
+    QVariantMap parametrosV7() const;
     // The input list of an order (rows of the one statement of the request).
     report::MemoryRows& entradas(const QVariant& op);
     std::shared_ptr<report::Report> listaEntradas(bool agrupada);
 
     DeboningSynthesisVersion versao_;
-    LineLookup* dblLinhaProducao = nullptr;
-    DateRangeFilter* cbFiltrarDataProducao = nullptr;
-    DateRangeFilter* cbFiltrarDataAbate = nullptr;
-    MemoFilter* edtOrdemProducao = nullptr;
-    MemoFilter* edtDestinos = nullptr;
-    QCheckBox* cbTraseiro = nullptr;
-    QCheckBox* cbPontaAgulha = nullptr;
-    QCheckBox* cbDianteiro = nullptr;
     CodeFilter* edtProduto = nullptr;
     QCheckBox* cbAgruparHabilitacao = nullptr;
     QCheckBox* ChkBxAssinaturas = nullptr;
@@ -74,11 +59,6 @@ private:
     QCheckBox* cbQuebraLoteEua = nullptr;
     QPlainTextEdit* edtObservacao = nullptr;
 
-    int filtrarOrdemProducao = 0;
-    int filtrarTipoPeca = 0;
-    int filtrarDestino = 0;
-
-    ReportQuery Q_Ordens;
     ReportQuery Q_EntradasSemSaidas;
     ReportQuery Q_Relatorio;
     ReportQuery Q_RelEntradas;

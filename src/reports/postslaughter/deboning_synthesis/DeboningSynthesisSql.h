@@ -375,6 +375,26 @@ inline constexpr char kEntradasV2[] = R"(SELECT /*PRG#8896 Q_RelEntradas*/ X.DES
            AND TRUNC(OP.DATA) BETWEEN :DATA_INICIAL AND :DATA_FINAL) X
  GROUP BY X.DESCRICAO, X.TIPO, X.STATUS, X.SIF, X.DATA_ABATE, X.PROCEDENCIA, X.CLASSIFICACAO_PISTAGEM
  ORDER BY X.DESCRICAO, X.CLASSIFICACAO_PISTAGEM, X.STATUS, X.TIPO, X.DATA_ABATE DESC, X.SIF, X.PROCEDENCIA)";
+
+// The older forms' order search: the orders with a family programmed
+// within the production dates (bound), of the chosen line, not yet in key
+// 1; ticking several, or picking one in the word search.
+#define DS_PESQUISA_ORDENS_FAMILIA \
+    "  FROM VANTO_PCP.TABELA_PCP TP\n" \
+    "  JOIN VANTO_PCP.FAMILIA F ON F.ID_FAMILIA = TP.ID_FAMILIA\n" \
+    " WHERE TP.ORIGEM = 'P'\n" \
+    "   AND TRUNC(TP.DATA_PROGRAMACAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n" \
+    "   AND (:ID_LINHA_PRODUCAO = 0 OR TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)\n" \
+    "   AND VANTO.PERMISSAO_EMPRESA(TP.CODIGO_EMPRESA) = 1\n" \
+    "   AND TP.ID_TABELA_PCP NOT IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = :CHAVE_PESQUISA)\n" \
+    " ORDER BY TP.ID_TABELA_PCP"
+inline constexpr char kPesquisaOrdensComFamilia[]
+    = "SELECT 0 SEL, TP.ID_TABELA_PCP \"Ordem de Produção\", TP.DESCRICAO \"Descrição\" /*PRG #8896*/\n"
+      DS_PESQUISA_ORDENS_FAMILIA;
+inline constexpr char kPesquisaOrdemComFamilia[]
+    = "SELECT TP.ID_TABELA_PCP \"Ordem de Produção\", TP.DESCRICAO \"Descrição\" /*PRG #8896*/\n"
+      DS_PESQUISA_ORDENS_FAMILIA;
+#undef DS_PESQUISA_ORDENS_FAMILIA
 // clang-format on
 
 } // namespace pistagem::reports::deboning_synthesis::sql

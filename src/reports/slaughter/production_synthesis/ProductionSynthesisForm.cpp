@@ -1,8 +1,5 @@
 #include "reports/slaughter/production_synthesis/ProductionSynthesisForm.h"
 
-#include "framework/search/TF_PesquisaGlobal7.h"
-#include "platform/base/Error.h"
-#include "platform/ui/OnClick.h"
 #include "reports/common/ColumnTable.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/common/TemporaryKeys.h"
@@ -13,7 +10,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QToolButton>
 
 namespace pistagem::reports::production_synthesis {
 
@@ -54,8 +50,9 @@ ProductionSynthesisForm::ProductionSynthesisForm(QWidget* owner, const Options& 
         .allText = QStringLiteral("<Todas>"),
         .key = 1,
         .column = KeyColumn::Numero,
-        .pickerSql = sql::kPesquisaOrdens,
-        .pickerParams = [this] { return ordensParams(); } });
+        .pickerSql = options.singleSearch ? FixedSql(sql::kPesquisaOrdem) : FixedSql(sql::kPesquisaOrdens),
+        .pickerParams = [this] { return ordensParams(); },
+        .wordSearchColumn = options.singleSearch ? 2 : 0 });
     edtDestinos = f->memo({ .name = QStringLiteral("edtDestinos"),
         .caption = QStringLiteral("Destino"),
         .buttonName = QStringLiteral("b_pesquisaDestino"),
@@ -63,8 +60,9 @@ ProductionSynthesisForm::ProductionSynthesisForm(QWidget* owner, const Options& 
         .allText = QStringLiteral("<Todos>"),
         .key = 3,
         .column = KeyColumn::Caracter,
-        .pickerSql = sql::kPesquisaDestinos,
-        .pickerParams = [] { return chave(3); } });
+        .pickerSql = options.singleSearch ? FixedSql(sql::kPesquisaDestino) : FixedSql(sql::kPesquisaDestinos),
+        .pickerParams = [] { return chave(3); },
+        .wordSearchColumn = options.singleSearch ? 1 : 0 });
     edtProduto = f->codeEdit({ .name = QStringLiteral("edtProduto"),
         .caption = QStringLiteral("Produto"),
         .buttonName = QStringLiteral("btnProduto"),
@@ -74,12 +72,6 @@ ProductionSynthesisForm::ProductionSynthesisForm(QWidget* owner, const Options& 
         .lookupSql = sql::kDescricaoProduto,
         .notFoundMessage = QStringLiteral("ATENÇÃO! Produto não localizado. Por favor verifique."),
         .notFoundIsError = true });
-    if (options.singleSearch) {
-        ui::setOnClick(edtOrdemProducao->button(),
-            [this](QObject*) { buscaUm(edtOrdemProducao, QString::fromUtf8(sql::kPesquisaOrdem), 2, ordensParams()); });
-        ui::setOnClick(edtDestinos->button(),
-            [this](QObject*) { buscaUm(edtDestinos, QString::fromUtf8(sql::kPesquisaDestino), 1, chave(3)); });
-    }
     cb_agrupa_destino
         = f->checkBox(QStringLiteral("cb_agrupa_destino"), QStringLiteral("Agrupa Entradas por Habilitação"), false);
     edtObservacao = f->textMemo(QStringLiteral("edtObservacao"), QStringLiteral("Observação"));
@@ -95,26 +87,6 @@ QVariantMap ProductionSynthesisForm::ordensParams() const
         QStringLiteral("DATA_FINAL"), QVariant(producao ? cbFiltrarDataProducao->last() : cbFiltrarDataAbate->last()));
     m.insert(QStringLiteral("ID_LINHA_PRODUCAO"), dblLinhaProducao->lineId());
     return m;
-}
-
-// One value per search in the resident word search (result column 1, the
-// given search column, "Contendo"), appended to the memo; the memo's key
-// holds its lines first, so the search leaves them out.
-void ProductionSynthesisForm::buscaUm(MemoFilter* memo, const QString& sql, int campo, const QVariantMap& params)
-{
-    memo->writeKey();
-    auto* dialog = framework::F_PesquisaGlobal7.data();
-    if (!dialog)
-        throw Error(QStringLiteral("Pesquisa não disponível."));
-    const QVariant v = dialog->Open(sql, 1, campo, 3, framework::pgWordSearch, QString(), params);
-    if (v.isNull())
-        return;
-    QString texto = memo->memo()->toPlainText();
-    if (!texto.isEmpty() && !texto.endsWith(QLatin1Char('\n')))
-        texto += QLatin1Char('\n');
-    memo->memo()->setPlainText(texto + v.toString());
-    memo->memo()->setFocus();
-    memo->exitMemo();
 }
 
 void ProductionSynthesisForm::FormShow(QObject* sender)

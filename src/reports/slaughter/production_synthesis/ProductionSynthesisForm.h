@@ -71,8 +71,6 @@ private:
     // The order search's dates (the production range when ticked, else the
     // slaughter range), line and key.
     QVariantMap ordensParams() const;
-    // One value per search, appended to the memo (R150's searches).
-    void buscaUm(MemoFilter* memo, const QString& sql, int campo, const QVariantMap& params);
     QString textoDatas() const;
 
     Options options_;

@@ -1,0 +1,228 @@
+#include "reports/postslaughter/deboning_synthesis/ProcessSynthesisForm.h"
+
+#include "platform/ui/Prompter.h"
+#include "reports/common/Frame.h"
+#include "reports/common/ReportHelpers.h"
+#include "reports/postslaughter/deboning_synthesis/ProcessSynthesisSql.h"
+#include "shell/TGlobal_Library.h"
+
+#include <QCheckBox>
+
+namespace pistagem::reports::deboning_synthesis {
+
+using report::Element;
+using report::PrintContext;
+using report::Report;
+
+ProcessSynthesisForm::ProcessSynthesisForm(const ProcessSynthesisVersion& versao, QWidget* owner)
+    : DeboningPanelForm(versao.painel, owner)
+    , versao_(versao)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioProcesso)
+    , Q_RelEntradas(QStringLiteral("Q_RelEntradas"), sql::kEntradasProcesso)
+{
+    setWindowTitle(versao_.caption);
+    emissionDate = versao_.emissaoSempre ? EmissionDate::Always : EmissionDate::ByCurrentCompany;
+    registerQuery(Q_Relatorio);
+    registerQuery(Q_RelEntradas);
+    if (versao_.escolheLayout)
+        cbExibirDipoaSif = filters()->checkBox(
+            QStringLiteral("cbExibirDipoaSif"), QStringLiteral("Exibir coluna DIPOA/SIF e Assinaturas"), true);
+}
+
+void ProcessSynthesisForm::writeKeys()
+{
+    escreveChaves();
+}
+
+QVariantMap ProcessSynthesisForm::parametrosProcesso() const
+{
+    QVariantMap p = parametros();
+    p.insert(QStringLiteral("PRIMEIRA"), versao_.primeira ? 1 : 0);
+    return p;
+}
+
+void ProcessSynthesisForm::openData()
+{
+    ReportQuery::bind({ &Q_Relatorio, &Q_RelEntradas }, parametrosProcesso());
+    Q_Relatorio.open();
+    Q_RelEntradas.open();
+}
+
+bool ProcessSynthesisForm::checkData()
+{
+    if (versao_.avisaSemDados && Q_Relatorio.rows().isEmpty()) {
+        ui::Prompter::information(
+            this, QStringLiteral("Não Existem dados para a Impressão do Relatório. Por favor verifique!"));
+        return false;
+    }
+    Report& r = report();
+    const bool dipoa = !cbExibirDipoaSif || cbExibirDipoaSif->isChecked();
+    r.name = dipoa ? QStringLiteral("ppRelatorio") : QStringLiteral("ppRelatorioSemDipoaSif");
+    if (!versao_.colunaOp) {
+        colunas_.setVisible(QStringLiteral("REGISTRO_ROTULO"), dipoa);
+        colunas_.layout(r);
+    }
+    for (const QString& n : assinaturas_)
+        r.element(n).visible = dipoa;
+    return true;
+}
+
+// The inputs of all the chosen orders: a group per piece type (or weighed
+// product), a line per destination, inspection number, slaughter date,
+// origin and order.
+std::shared_ptr<Report> ProcessSynthesisForm::listaEntradas()
+{
+    auto lista = std::make_shared<Report>();
+    lista->name = QStringLiteral("ppSubReportEntradas");
+    ColumnTable t({
+        { .caption = QStringLiteral("Entradas"), .field = QStringLiteral("TIPO"), .width = 40, .stretch = true },
+        countColumn(QStringLiteral("Peças"), QStringLiteral("TOTAL"), 14),
+        { .caption = QStringLiteral("Peso"),
+            .field = QStringLiteral("PESO"),
+            .width = 22,
+            .mask = masks::weight3,
+            .align = Qt::AlignRight,
+            .sum = true },
+        { .caption = QStringLiteral("Data Abate"),
+            .field = QStringLiteral("DATA_ABATE"),
+            .width = 20,
+            .mask = QStringLiteral("dd/mm/yyyy") },
+        { .caption = QStringLiteral("O.P."), .field = QStringLiteral("OP"), .width = 18 },
+        { .caption = QStringLiteral("Procedência"), .field = QStringLiteral("PROCEDENCIA"), .width = 40 },
+        { .caption = QStringLiteral("SIF"), .field = QStringLiteral("SIF") },
+    });
+    t.headingFont = reportFont(8, true);
+    t.build(lista->title, 0.5, lista->detail);
+    lista->title.height = 5;
+    lista->detail.height = 4;
+    report::Group& g = lista->addGroup(QStringLiteral("ppGroupDescricao"), QStringLiteral("DESCRICAO"));
+    g.keepTogether = true;
+    g.header.dbText(QStringLiteral("ppDBTextDescricao"), QRectF(0, 0.5, 120, 4), QStringLiteral("DESCRICAO")).font
+        = reportFont(8, true);
+    g.header.height = 5;
+    if (versao_.somas) {
+        t.addTotals(g.footer, 0.5, { .prefix = QStringLiteral("ppDBCalcDescricao"), .resetGroup = g.name });
+        g.footer.height = 5;
+        t.addTotals(lista->summary, 0.5, { .prefix = QStringLiteral("ppDBCalcEntradas") });
+        lista->summary.height = 5;
+    }
+    t.layout(*lista);
+    return lista;
+}
+
+void ProcessSynthesisForm::buildReport(Report& r)
+{
+    r.name = QStringLiteral("ppRelatorio");
+    r.documentName = windowTitle();
+    r.data = &Q_Relatorio.rows();
+    const double W = r.page.bodyWidth();
+    const double y0 = frame(r, *this,
+        { .title = QStringLiteral("Pistagem - Síntese de Desossa (Produção)"),
+            .titlePoints = 14,
+            .code = QStringLiteral("R20"),
+            .echoes = ecos(),
+            .maker = versao_.fabricante,
+            .emissionByFlag = !versao_.emissaoSempre });
+    // The header names the process (its title) and stands at the top of
+    // each of the process's pages: the frame's header is the process
+    // group's, repeated on every page the group runs over, so that each
+    // page carries its own process's title.
+    report::Band& ph = r.pageHeader;
+    report::Group& gTitulo = r.addGroup(QStringLiteral("ppGroupTitulo"), QStringLiteral("PROCESSO"));
+    gTitulo.newPage = true;
+    gTitulo.reprintHeader = true;
+    gTitulo.header.elements = std::move(ph.elements);
+    gTitulo.header.beforePrint = std::move(ph.beforePrint);
+    gTitulo.header.height = y0 + 1;
+    ph.elements.clear();
+    ph.height = 0;
+    Element& titulo = *gTitulo.header.find(QStringLiteral("ppLabelTitulo"));
+    titulo.kind = report::ElementKind::DBText;
+    titulo.field = QStringLiteral("PROCESSO");
+
+    // ----------------------------------------------------------- process
+    report::Group& gProcesso = r.addGroup(QStringLiteral("ppGroupProcesso"), QStringLiteral("PROCESSO"));
+    Element& sif = gProcesso.header.dbText(QStringLiteral("ppDBTextSIF"), QRectF(0, 0, W, 4), QStringLiteral("SIF"));
+    sif.font = reportFont(8);
+    sif.font.setItalic(true);
+    entradas_ = listaEntradas();
+    Element& lista = gProcesso.header.subReport(QStringLiteral("ppSubReportEntradas"), QRectF(0, 5, W, 5), entradas_);
+    lista.reopen = [this](PrintContext&) {
+        entradas_->data = &Q_RelEntradas.rows();
+        Q_RelEntradas.rows().first();
+    };
+    gProcesso.header.height = 11;
+    // an offal process lists no inputs
+    gProcesso.header.beforePrint = [](PrintContext& c) {
+        c.element(QStringLiteral("ppSubReportEntradas")).visible
+            = c.value(QStringLiteral("TIPO_PROCESSO")).toString() != QLatin1String("M");
+    };
+
+    // --------------------------------------------------- production date
+    report::Group& gData = r.addGroup(QStringLiteral("ppGroupDataProducao"), QStringLiteral("DATA_PRODUCAO"));
+    gData.newPage = true;
+    gData.header.label(QStringLiteral("ppLabelEmbalagem"), QRectF(0, 1, 30, 4), QStringLiteral("Desossa/Embalagem:"))
+        .font
+        = reportFont(8, true);
+    gData.header
+        .dbText(QStringLiteral("ppDBTextDataProducao"), QRectF(31, 1, 25, 4), QStringLiteral("DATA_PRODUCAO"),
+            QStringLiteral("dd/mm/yyyy"))
+        .font
+        = reportFont(8, true);
+    QList<Column> cols {
+        { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO"), .width = 14 },
+        { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO_PRODUTO"), .stretch = true },
+        { .caption = QStringLiteral("Código de\nPistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 30 },
+        countColumn(QStringLiteral("Peças"), QStringLiteral("QUANTIDADE"), 12),
+        countColumn(QStringLiteral("Volume (cx)"), QStringLiteral("VOLUME"), 14),
+        { .caption = QStringLiteral("Peso"),
+            .field = QStringLiteral("PESO"),
+            .width = 18,
+            .mask = masks::weight3,
+            .align = Qt::AlignRight,
+            .sum = true },
+    };
+    if (versao_.colunaOp)
+        cols << Column { .caption = QStringLiteral("O.P."), .field = QStringLiteral("OP"), .width = 14 };
+    else
+        cols << Column {
+            .caption = QStringLiteral("Média\nVolume"),
+            .field = QStringLiteral("MEDIA_VOLUME"),
+            .width = 14,
+            .mask = masks::weight,
+            .align = Qt::AlignRight
+        } << Column { .caption = QStringLiteral("DIPOA/SIF"), .field = QStringLiteral("REGISTRO_ROTULO"), .width = 16 };
+    cols << Column { .caption = QStringLiteral("Conservação"), .field = QStringLiteral("CONSERVACAO"), .width = 18 }
+         << Column {
+                .caption = QStringLiteral("Destino"), .field = QStringLiteral("DESTINO"), .width = 22, .stretch = true
+            };
+    colunas_ = ColumnTable(cols);
+    colunas_.build(gData.header, 6, r.detail);
+    gData.header.height = 13.5;
+    colunas_.addTotals(gData.footer, 0.5,
+        { .prefix = QStringLiteral("ppDBCalcData"),
+            .caption = versao_.somas ? QString() : QStringLiteral("TOTAL"),
+            .captionWidth = 40,
+            .resetGroup = gData.name });
+    gData.footer.height = 6;
+    if (versao_.somas) {
+        colunas_.addTotals(r.summary, 1, { .prefix = QStringLiteral("ppDBCalcResumo"), .captionWidth = 40 });
+        r.summary.height = 6;
+    }
+    colunas_.layout(r);
+    r.detail.height = 4;
+
+    // ------------------------------------------------------------ footer
+    report::Band& f = r.pageFooter;
+    const double base = f.height;
+    for (Element& e : f.elements)
+        e.rect.moveTop(e.rect.top() + 14);
+    const qsizetype antes = f.elements.size();
+    signatureBlock(f, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 2, W);
+    if (versao_.escolheLayout)
+        for (qsizetype i = antes; i < f.elements.size(); ++i)
+            assinaturas_ << f.elements[i].name;
+    f.height = base + 14;
+}
+
+} // namespace pistagem::reports::deboning_synthesis
