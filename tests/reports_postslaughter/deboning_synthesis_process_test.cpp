@@ -10,6 +10,7 @@
 #include "platform/ui/Prompter.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossa.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV3.h"
+#include "reports_postslaughter/DeboningSynthesisLines.h"
 #include "testkit/PlantDays.h"
 
 #include <QPlainTextEdit>
@@ -30,21 +31,9 @@ using testkit::kDia2;
 constexpr int kLinhaMiudoProcesso = 7685;
 constexpr int kLinhaDesossaProcesso = 7686;
 
-double numeroProcesso(QString texto)
-{
-    return texto.remove('.').replace(',', '.').toDouble();
-}
-
-// The cells of a printed line ("p1: TOTAL | 30 | 3 | 60,875").
-QStringList celulasProcesso(const QString& linha)
-{
-    return linha.section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
-}
-
-QStringList paginaProcesso(const QStringList& linhas, int pagina)
-{
-    return linhas.filter(QRegularExpression(QStringLiteral("^p%1: ").arg(pagina)));
-}
+using deboning_synthesis_lines::celulasDesossa;
+using deboning_synthesis_lines::daPagina;
+using deboning_synthesis_lines::numeroDesossa;
 
 class SinteseProcesso : public PlantReportTest {
 protected:
@@ -66,11 +55,11 @@ protected:
     // Pieces, boxes and kilograms of a totals line against the plan's.
     void confere(const QString& linha, const QString& item, int linhaPlano, const QDate& dia, int primeira = 1)
     {
-        const QStringList c = celulasProcesso(linha);
+        const QStringList c = celulasDesossa(linha);
         ASSERT_GE(c.size(), primeira + 3) << linha.toStdString();
-        EXPECT_EQ(numeroProcesso(c[primeira]), plano(item + "_PECAS", linhaPlano, dia)) << linha.toStdString();
-        EXPECT_EQ(numeroProcesso(c[primeira + 1]), plano(item + "_CAIXAS", linhaPlano, dia)) << linha.toStdString();
-        EXPECT_NEAR(numeroProcesso(c[primeira + 2]), plano(item + "_PESO", linhaPlano, dia), 0.0005)
+        EXPECT_EQ(numeroDesossa(c[primeira]), plano(item + "_PECAS", linhaPlano, dia)) << linha.toStdString();
+        EXPECT_EQ(numeroDesossa(c[primeira + 1]), plano(item + "_CAIXAS", linhaPlano, dia)) << linha.toStdString();
+        EXPECT_NEAR(numeroDesossa(c[primeira + 2]), plano(item + "_PESO", linhaPlano, dia), 0.0005)
             << linha.toStdString();
     }
 };
@@ -94,11 +83,11 @@ TEST_F(SinteseProcesso, V3PaginaDeMiudoSemEntradas)
     const QString desossa = QStringLiteral("Pistagem - Síntese de Desossa (Produção)");
     const QString miudo = QStringLiteral("Pistagem - Síntese de Miúdo (Produção)");
     for (int p = 1; p <= 3; ++p) {
-        EXPECT_EQ(linhasCom(paginaProcesso(linhas, p), { desossa }).size(), 1) << p;
-        EXPECT_EQ(linhasCom(paginaProcesso(linhas, p), { miudo }).size(), 0) << p;
+        EXPECT_EQ(linhasCom(daPagina(linhas, p), { desossa }).size(), 1) << p;
+        EXPECT_EQ(linhasCom(daPagina(linhas, p), { miudo }).size(), 0) << p;
     }
-    const QStringList p1 = paginaProcesso(linhas, 1);
-    const QStringList p4 = paginaProcesso(linhas, 4);
+    const QStringList p1 = daPagina(linhas, 1);
+    const QStringList p4 = daPagina(linhas, 4);
     EXPECT_EQ(linhasCom(p4, { miudo }).size(), 1) << p4.join('\n').toStdString();
     EXPECT_EQ(linhasCom(p4, { desossa }).size(), 0);
     // the inputs on the deboning process's page only
@@ -109,11 +98,11 @@ TEST_F(SinteseProcesso, V3PaginaDeMiudoSemEntradas)
     for (const char* tipo : { "TRASEIRO", "DIANTEIRO" }) {
         const int i = int(p1.indexOf(QRegularExpression(QStringLiteral("^p1: %1$").arg(QString::fromLatin1(tipo)))));
         ASSERT_GE(i, 0) << tipo << '\n' << p1.join('\n').toStdString();
-        const QStringList c = celulasProcesso(p1.value(i + 1));
+        const QStringList c = celulasDesossa(p1.value(i + 1));
         ASSERT_GE(c.size(), 4) << p1.value(i + 1).toStdString();
         const QString item = QStringLiteral("R20V3_ENT_%1").arg(QString::fromLatin1(tipo));
-        EXPECT_EQ(numeroProcesso(c[0]), plano(item + "_PECAS")) << p1.value(i + 1).toStdString();
-        EXPECT_NEAR(numeroProcesso(c[1]), plano(item + "_PESO"), 0.0005) << p1.value(i + 1).toStdString();
+        EXPECT_EQ(numeroDesossa(c[0]), plano(item + "_PECAS")) << p1.value(i + 1).toStdString();
+        EXPECT_NEAR(numeroDesossa(c[1]), plano(item + "_PESO"), 0.0005) << p1.value(i + 1).toStdString();
         EXPECT_EQ(c[2], QStringLiteral("7740001")) << p1.value(i + 1).toStdString(); // no slaughter date
     }
     // "TOTAL" of each production date, the offal's too
@@ -204,28 +193,28 @@ TEST_F(SinteseProcesso, PrimeiraVersaoResumoEEntradasSemQuarteio)
     previewDump(*f, QStringLiteral("r20-primeira"));
     const QStringList linhas = linhasImpressas(f->lastDocument());
     ASSERT_EQ(f->lastDocument().pages.size(), 3) << linhas.join('\n').toStdString();
-    const QStringList p1 = paginaProcesso(linhas, 1);
+    const QStringList p1 = daPagina(linhas, 1);
     const int i = int(p1.indexOf(QRegularExpression(QStringLiteral("^p1: 71002 - DIANTEIRO BOVINO$"))));
     ASSERT_GE(i, 0) << p1.join('\n').toStdString();
     // no final destination (no slaughter record): the line starts with the pieces
-    EXPECT_EQ(numeroProcesso(celulasProcesso(p1.value(i + 1)).value(0)), plano("R20P_ENT_SEM_QUARTEIO_PECAS"))
+    EXPECT_EQ(numeroDesossa(celulasDesossa(p1.value(i + 1)).value(0)), plano("R20P_ENT_SEM_QUARTEIO_PECAS"))
         << p1.value(i + 1).toStdString();
     EXPECT_EQ(linhasCom(p1, { "TRASEIRO" }).size(), 1);
     // the input list's summary: the line of two sums, the second with decimals
     QStringList somas;
     for (const QString& l : p1) {
-        const QStringList c = celulasProcesso(l);
+        const QStringList c = celulasDesossa(l);
         if (c.size() == 2 && c[1].contains(',')
             && QRegularExpression(QStringLiteral("^[\\d.]+$")).match(c[0]).hasMatch())
             somas << l;
     }
     ASSERT_EQ(somas.size(), 3) << p1.join('\n').toStdString(); // two piece types and the list
-    EXPECT_EQ(numeroProcesso(celulasProcesso(somas.last())[0]), plano("R20P_ENT_PECAS"));
-    EXPECT_NEAR(numeroProcesso(celulasProcesso(somas.last())[1]), plano("R20P_ENT_PESO"), 0.0005);
+    EXPECT_EQ(numeroDesossa(celulasDesossa(somas.last())[0]), plano("R20P_ENT_PECAS"));
+    EXPECT_NEAR(numeroDesossa(celulasDesossa(somas.last())[1]), plano("R20P_ENT_PESO"), 0.0005);
     // the report's summary, last: the line's outputs of the three days
     QStringList somasSaida;
     for (const QString& l : linhas) {
-        const QStringList c = celulasProcesso(l);
+        const QStringList c = celulasDesossa(l);
         if (c.size() == 3 && c[2].contains(',') && !c[0].contains(' '))
             somasSaida << l;
     }

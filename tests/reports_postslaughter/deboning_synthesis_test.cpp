@@ -9,6 +9,7 @@
 
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV6.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV7.h"
+#include "reports_postslaughter/DeboningSynthesisLines.h"
 #include "testkit/PlantDays.h"
 
 #include <QCheckBox>
@@ -27,22 +28,9 @@ using testkit::kDia2;
 
 constexpr int kLinhaSinteseDesossa = 7650;
 
-double numeroDesossa(QString texto)
-{
-    return texto.remove('.').replace(',', '.').toDouble();
-}
-
-// The cells of a printed line ("p1: TOTAL | 30 | 3 | 60,875").
-QStringList celulasDesossa(const QString& linha)
-{
-    return linha.section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
-}
-
-// The lines of one page ("p2: ...").
-QStringList daPagina(const QStringList& linhas, int pagina)
-{
-    return linhas.filter(QRegularExpression(QStringLiteral("^p%1: ").arg(pagina)));
-}
+using deboning_synthesis_lines::celulasDesossa;
+using deboning_synthesis_lines::daPagina;
+using deboning_synthesis_lines::numeroDesossa;
 
 // The distance (mm) from the top of the first text reading `texto` on a
 // page to the top of the next text below it: what a band printed between
