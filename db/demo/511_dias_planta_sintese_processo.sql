@@ -7,8 +7,9 @@
 --     stored code is "X" (a box of another inspection number, 5678); its
 --     input: two hindquarters quartered here and a forequarter never
 --     quartered (listed by its product in the first form);
---   offal line 7685 (process 'M'): production order 7740002 with boxes of
---     "K9 FÍGADO" (a product of no piece type), never weighed.
+--   offal line 7685 (process 'M', inactive: the slaughter lines' pickers
+--     never list it): production order 7740002 with boxes of "K9 FÍGADO"
+--     (a product of no piece type), never weighed.
 -- The planned figures go to dias_planta.totais: under line 7686 and each
 -- production date the outputs ('R20V3_PECAS', _CAIXAS, _PESO), under 7686
 -- and the second day the line's outputs of the three days ('R20P_PECAS',
@@ -27,7 +28,7 @@ BEGIN
   DELETE FROM vanto_pcp.linha_producao WHERE id_linha_producao BETWEEN 7685 AND 7689;
   INSERT INTO vanto_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, tipo_processo, ativa, sif,
                                         local_producao)
-  VALUES (7685, 1, 'MIÚDOS K9', 'M', 1, '1234', 'CAMPO GRANDE - MS'),
+  VALUES (7685, 1, 'MIÚDOS K9', 'M', 0, '1234', 'CAMPO GRANDE - MS'),
          (7686, 1, 'DESOSSA K9', 'D', 1, '1234', 'CAMPO GRANDE - MS');
   INSERT INTO vanto_ven.tipo_conservacao (id_tipo_conservacao, descricao) VALUES (7685, 'K9 CONGELADO');
   INSERT INTO vanto_pcp.familia_materia_prima (id_familia_materia_prima, id_familia, codigo_material)

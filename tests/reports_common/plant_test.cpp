@@ -38,7 +38,7 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
     };
     // the chamber maps' company of its own (7721) has the line 7720; the
     // pre-labels' deboning lines are 7640 (company 1) and 7649 (company 7649), the second deboning
-    // synthesis's 7690 (company 1)
+    // synthesis's 7690 (company 1), the per-process deboning synthesis's 7686 (company 1)
     const Case cases[] = {
         { LineList::Current, ProcessTypes::Slaughter,
             { "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE CONFERÊNCIA ESTOQUE", "ABATE EXPORTAÇÃO",
@@ -51,8 +51,8 @@ TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
                 "ABATE H1 CLASSIFICAÇÃO", "ABATE H4 DIF", "ABATE J1 CALHA", "ABATE J2", "ABATE J3 II",
                 "ABATE J3 SINTESE", "ABATE K1 CONDENAÇÃO", "ABATE MATURAÇÃO", "ABATE MIÚDOS", "ABATE MIÚDOS II",
                 "ABATE PH H6", "ABATE QUARTEIO", "ABATE REBAIXAMENTO PH", "DESOSSA", "DESOSSA II", "DESOSSA K4",
-                "DESOSSA K5", "DESOSSA KA", "K3 DESOSSA PRE ETIQUETAS", "ABATE EXPORTAÇÃO FILIAL", "ABATE FILIAL",
-                "ABATE H4 FILIAL", "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS",
+                "DESOSSA K5", "DESOSSA K9", "DESOSSA KA", "K3 DESOSSA PRE ETIQUETAS", "ABATE EXPORTAÇÃO FILIAL",
+                "ABATE FILIAL", "ABATE H4 FILIAL", "ABATE H4 TENDAL", "ABATE MATURAÇÃO FILIAL", "H7 ABATE CAMARAS",
                 "K3 DESOSSA RESERVADA" } },
         { LineList::ByCompany, ProcessTypes::Slaughter,
             { "<Todas>", "ABATE BOVINOS", "ABATE BOVINOS II", "ABATE CONFERÊNCIA ESTOQUE", "ABATE EXPORTAÇÃO",
