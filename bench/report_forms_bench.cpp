@@ -41,6 +41,7 @@
 #include "reports/postslaughter/deboning_map/TF_RPistagemDesossaPecuarista.h"
 #include "reports/postslaughter/deboning_map/TF_RPistagemEntradaDesossa.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossa.h"
+#include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossa2.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV3.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV6.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV7.h"
@@ -426,6 +427,13 @@ const FormCase kForms[] = {
         } },
     { "RPistagemSinteseDesossaV3", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossaV3>, deboningOrders },
     { "RPistagemSinteseDesossa", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossa>, deboningOrders },
+    { "RPistagemSinteseDesossa2", form<reports::deboning_synthesis::TF_RPistagemSinteseDesossa2>,
+        [](QWidget& f) {
+            // the orders programmed on the plant's deboning line over the three days
+            named<reports::LineLookup>(f, "dblLinhaProducao")->selectLine(7503);
+            setDate(f, "dtDataInicio", kDia.addDays(-1));
+            setDate(f, "dtDataFim", kDia.addDays(1));
+        } },
     { "RPistagemEntradaDesossa", form<reports::deboning_map::TF_RPistagemEntradaDesossa>, deboningLine },
     { "RPistagemDesossa", form<reports::deboning_map::TF_RPistagemDesossa>, deboningTrace },
     { "RPistagemDesossaPecuarista", form<reports::deboning_map::TF_RPistagemDesossaPecuarista>, deboningTrace },

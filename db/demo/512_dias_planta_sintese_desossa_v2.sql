@@ -33,10 +33,10 @@ BEGIN
   -- cuts: of the family without piece type (material 7004)
   INSERT INTO vanto_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_ministerio, codigo_material,
                                  id_tipo_conservacao)
-  VALUES (7690, 7690, 'KA PICANHA', 'KA CARNE BOVINA SEM OSSO - PICANHA', 7004, 7690),
-         (7691, 7691, 'KA COSTELA', 'KA CARNE BOVINA COM OSSO - COSTELA', 7004, 7690),
-         (7692, 7692, 'KA TRASEIRO ESPECIAL', 'KA QUARTO TRASEIRO BOVINO', 7004, 7690),
-         (7693, 7693, 'KA MAMINHA', 'KA CARNE BOVINA SEM OSSO - MAMINHA', 7004, 7690);
+  VALUES (7690, 7690, 'KA PICANHA', 'KA PICANHA BOVINA', 7004, 7690),
+         (7691, 7691, 'KA COSTELA', 'KA COSTELA BOVINA', 7004, 7690),
+         (7692, 7692, 'KA TRASEIRO ESPECIAL', 'KA TRASEIRO BOVINO', 7004, 7690),
+         (7693, 7693, 'KA MAMINHA', 'KA MAMINHA BOVINA', 7004, 7690);
   INSERT INTO vanto_ven.ordem_venda (id_ordem_venda, codigo_empresa, id_destino_abate, pais_destino)
   VALUES (7750001, 1, 4001, NULL);
 

@@ -34,7 +34,8 @@ FixedSql pesquisaOrdens(const DeboningPanel& p)
 DeboningPanelForm::DeboningPanelForm(const DeboningPanel& painel, QWidget* owner)
     : ReportForm(owner)
     , painel_(painel)
-    , Q_Ordens(QStringLiteral("Q_Ordens"), sql::kOrdensDosLotes)
+    , Q_Ordens(QStringLiteral("Q_Ordens"),
+          painel.ordensProgramadas ? FixedSql(sql::kOrdensProgramadas) : FixedSql(sql::kOrdensDosLotes))
 {
     registerQuery(Q_Ordens);
     FilterPanel* f = filters();
@@ -128,9 +129,17 @@ QVariantMap DeboningPanelForm::parametros() const
         { QStringLiteral("FILTRAR_DESTINO"), filtrarDestino } };
 }
 
+QVariantMap DeboningPanelForm::datasELinha(const QVariantMap& p)
+{
+    QVariantMap out;
+    for (const char* n : { "DATA_INICIAL", "DATA_FINAL", "ID_LINHA_PRODUCAO" })
+        out.insert(QString::fromLatin1(n), p.value(QString::fromLatin1(n)));
+    return out;
+}
+
 // Key 1: the typed orders (each line a whole number), or, with none or
-// "0", every order with stock lots of the line and dates; key 2 the piece
-// types; key 3 the destinations.
+// "0", every order with stock lots of the line and dates (or programmed
+// within the dates); key 2 the piece types; key 3 the destinations.
 void DeboningPanelForm::escreveChaves()
 {
     db::Connection& c = shell::mainConnection();
@@ -152,6 +161,8 @@ void DeboningPanelForm::escreveChaves()
         QVariantMap p = parametros();
         p.remove(QStringLiteral("FILTRAR_TIPO_PECA"));
         p.remove(QStringLiteral("FILTRAR_DESTINO"));
+        if (painel_.ordensProgramadas)
+            p = datasELinha(p);
         Q_Ordens.setConnection(&c);
         Q_Ordens.restore();
         Q_Ordens.bind(p);
@@ -177,8 +188,8 @@ QString DeboningPanelForm::textoMemo(const MemoFilter* memo)
 QString DeboningPanelForm::textoDatas() const
 {
     QString out;
-    const auto faixa = [](const DateRangeFilter* d) {
-        return d->first().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" A ")
+    const auto faixa = [ate = painel_.ateDatas](const DateRangeFilter* d) {
+        return d->first().toString(QStringLiteral("dd/MM/yyyy")) + ate
             + d->last().toString(QStringLiteral("dd/MM/yyyy"));
     };
     if (cbFiltrarDataProducao->flag())

@@ -32,6 +32,11 @@ struct DeboningPanel {
     // them the panel has the line, the production dates (always on, no
     // box) and the orders.
     bool completo = true;
+    // With no order typed, key 1 holds every order with a family programmed
+    // within the production dates on the line, whatever it produced (else
+    // the orders with stock lots within the line and dates).
+    bool ordensProgramadas = false;
+    QString ateDatas = QStringLiteral(" A "); // between the two dates of the header's date line
 };
 
 class DeboningPanelForm : public ReportForm {
@@ -48,6 +53,8 @@ protected:
     void escreveChaves();
     // The dates, the line and the filters' flags, bound by name.
     QVariantMap parametros() const;
+    // Of those, the production dates and the line alone.
+    static QVariantMap datasELinha(const QVariantMap& p);
 
     // Header lines: "Ordem Produção: " and "Destino: " (the memo's lines
     // joined by ", ", its label's text when blank), the date line and the

@@ -17,8 +17,10 @@ using report::Report;
 ProcessSynthesisForm::ProcessSynthesisForm(const ProcessSynthesisVersion& versao, QWidget* owner)
     : DeboningPanelForm(versao.painel, owner)
     , versao_(versao)
-    , Q_Relatorio(QStringLiteral("Q_Relatorio"), sql::kRelatorioProcesso)
-    , Q_RelEntradas(QStringLiteral("Q_RelEntradas"), sql::kEntradasProcesso)
+    , Q_Relatorio(QStringLiteral("Q_Relatorio"),
+          versao.porHabilitacao ? FixedSql(sql::kRelatorioV2) : FixedSql(sql::kRelatorioProcesso))
+    , Q_RelEntradas(QStringLiteral("Q_RelEntradas"),
+          versao.porHabilitacao ? FixedSql(sql::kEntradasV2) : FixedSql(sql::kEntradasProcesso))
 {
     setWindowTitle(versao_.caption);
     emissionDate = versao_.emissaoSempre ? EmissionDate::Always : EmissionDate::ByCurrentCompany;
@@ -37,6 +39,8 @@ void ProcessSynthesisForm::writeKeys()
 QVariantMap ProcessSynthesisForm::parametrosProcesso() const
 {
     QVariantMap p = parametros();
+    if (versao_.porHabilitacao)
+        return datasELinha(p);
     p.insert(QStringLiteral("PRIMEIRA"), versao_.primeira ? 1 : 0);
     return p;
 }
@@ -58,7 +62,7 @@ bool ProcessSynthesisForm::checkData()
     Report& r = report();
     const bool dipoa = !cbExibirDipoaSif || cbExibirDipoaSif->isChecked();
     r.name = dipoa ? QStringLiteral("ppRelatorio") : QStringLiteral("ppRelatorioSemDipoaSif");
-    if (!versao_.colunaOp) {
+    if (!versao_.colunaOp && !versao_.porHabilitacao) {
         colunas_.setVisible(QStringLiteral("REGISTRO_ROTULO"), dipoa);
         colunas_.layout(r);
     }
@@ -74,23 +78,28 @@ std::shared_ptr<Report> ProcessSynthesisForm::listaEntradas()
 {
     auto lista = std::make_shared<Report>();
     lista->name = QStringLiteral("ppSubReportEntradas");
-    ColumnTable t({
+    QList<Column> cols {
         { .caption = QStringLiteral("Entradas"), .field = QStringLiteral("TIPO"), .width = 40, .stretch = true },
-        countColumn(QStringLiteral("Peças"), QStringLiteral("TOTAL"), 14),
-        { .caption = QStringLiteral("Peso"),
-            .field = QStringLiteral("PESO"),
-            .width = 22,
-            .mask = masks::weight3,
-            .align = Qt::AlignRight,
-            .sum = true },
-        { .caption = QStringLiteral("Data Abate"),
-            .field = QStringLiteral("DATA_ABATE"),
-            .width = 20,
-            .mask = QStringLiteral("dd/mm/yyyy") },
-        { .caption = QStringLiteral("O.P."), .field = QStringLiteral("OP"), .width = 18 },
-        { .caption = QStringLiteral("Procedência"), .field = QStringLiteral("PROCEDENCIA"), .width = 40 },
-        { .caption = QStringLiteral("SIF"), .field = QStringLiteral("SIF") },
-    });
+    };
+    // version 2: the classification result beside the destination
+    if (versao_.porHabilitacao)
+        cols << Column { .field = QStringLiteral("STATUS"), .width = 8 };
+    cols << countColumn(QStringLiteral("Peças"), QStringLiteral("TOTAL"), 14)
+         << Column { .caption = QStringLiteral("Peso"),
+                .field = QStringLiteral("PESO"),
+                .width = 22,
+                .mask = masks::weight3,
+                .align = Qt::AlignRight,
+                .sum = true }
+         << Column { .caption = QStringLiteral("Data Abate"),
+                .field = QStringLiteral("DATA_ABATE"),
+                .width = 20,
+                .mask = QStringLiteral("dd/mm/yyyy") };
+    if (!versao_.porHabilitacao)
+        cols << Column { .caption = QStringLiteral("O.P."), .field = QStringLiteral("OP"), .width = 18 };
+    cols << Column { .caption = QStringLiteral("Procedência"), .field = QStringLiteral("PROCEDENCIA"), .width = 40 }
+         << Column { .caption = QStringLiteral("SIF"), .field = QStringLiteral("SIF") };
+    ColumnTable t(cols);
     t.headingFont = reportFont(8, true);
     t.build(lista->title, 0.5, lista->detail);
     lista->title.height = 5;
@@ -158,9 +167,20 @@ void ProcessSynthesisForm::buildReport(Report& r)
             = c.value(QStringLiteral("TIPO_PROCESSO")).toString() != QLatin1String("M");
     };
 
+    // ------------------------------------------- habilitation (version 2)
+    if (versao_.porHabilitacao) {
+        report::Group& gDestino = r.addGroup(QStringLiteral("ppGroupDestino"), QStringLiteral("DESTINO"));
+        gDestino.newPage = true;
+        gDestino.header.label(QStringLiteral("ppLabelDestino"), QRectF(0, 1, 16, 4), QStringLiteral("Destino:")).font
+            = reportFont(8, true);
+        gDestino.header.dbText(QStringLiteral("ppDBTextDestino"), QRectF(17, 1, 120, 4), QStringLiteral("DESTINO")).font
+            = reportFont(8, true);
+        gDestino.header.height = 6;
+    }
+
     // --------------------------------------------------- production date
     report::Group& gData = r.addGroup(QStringLiteral("ppGroupDataProducao"), QStringLiteral("DATA_PRODUCAO"));
-    gData.newPage = true;
+    gData.newPage = !versao_.porHabilitacao;
     gData.header.label(QStringLiteral("ppLabelEmbalagem"), QRectF(0, 1, 30, 4), QStringLiteral("Desossa/Embalagem:"))
         .font
         = reportFont(8, true);
@@ -169,6 +189,42 @@ void ProcessSynthesisForm::buildReport(Report& r)
             QStringLiteral("dd/mm/yyyy"))
         .font
         = reportFont(8, true);
+    colunas_ = ColumnTable(versao_.porHabilitacao ? colunasHabilitacao() : colunasProcesso());
+    colunas_.build(gData.header, 6, r.detail);
+    gData.header.height = 13.5;
+    if (!versao_.porHabilitacao) {
+        colunas_.addTotals(gData.footer, 0.5,
+            { .prefix = QStringLiteral("ppDBCalcData"),
+                .caption = versao_.somas ? QString() : QStringLiteral("TOTAL"),
+                .captionWidth = 40,
+                .resetGroup = gData.name });
+        gData.footer.height = 6;
+    }
+    if (versao_.somas) {
+        colunas_.addTotals(r.summary, 1, { .prefix = QStringLiteral("ppDBCalcResumo"), .captionWidth = 40 });
+        r.summary.height = 6;
+    }
+    colunas_.layout(r);
+    r.detail.height = 4;
+
+    // ------------------------------------------------------------ footer
+    report::Band& f = r.pageFooter;
+    const double base = f.height;
+    for (Element& e : f.elements)
+        e.rect.moveTop(e.rect.top() + 14);
+    const qsizetype antes = f.elements.size();
+    signatureBlock(f, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 2, W);
+    if (versao_.escolheLayout)
+        for (qsizetype i = antes; i < f.elements.size(); ++i)
+            assinaturas_ << f.elements[i].name;
+    f.height = base + 14;
+}
+
+// The output columns: product, code, pieces, boxes and kilograms, then the
+// order (first form) or the box's average and label registration, the
+// conservation and the habilitation.
+QList<Column> ProcessSynthesisForm::colunasProcesso() const
+{
     QList<Column> cols {
         { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO"), .width = 14 },
         { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO_PRODUTO"), .stretch = true },
@@ -196,33 +252,44 @@ void ProcessSynthesisForm::buildReport(Report& r)
          << Column {
                 .caption = QStringLiteral("Destino"), .field = QStringLiteral("DESTINO"), .width = 22, .stretch = true
             };
-    colunas_ = ColumnTable(cols);
-    colunas_.build(gData.header, 6, r.detail);
-    gData.header.height = 13.5;
-    colunas_.addTotals(gData.footer, 0.5,
-        { .prefix = QStringLiteral("ppDBCalcData"),
-            .caption = versao_.somas ? QString() : QStringLiteral("TOTAL"),
-            .captionWidth = 40,
-            .resetGroup = gData.name });
-    gData.footer.height = 6;
-    if (versao_.somas) {
-        colunas_.addTotals(r.summary, 1, { .prefix = QStringLiteral("ppDBCalcResumo"), .captionWidth = 40 });
-        r.summary.height = 6;
-    }
-    colunas_.layout(r);
-    r.detail.height = 4;
+    return cols;
+}
 
-    // ------------------------------------------------------------ footer
-    report::Band& f = r.pageFooter;
-    const double base = f.height;
-    for (Element& e : f.elements)
-        e.rect.moveTop(e.rect.top() + 14);
-    const qsizetype antes = f.elements.size();
-    signatureBlock(f, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 2, W);
-    if (versao_.escolheLayout)
-        for (qsizetype i = antes; i < f.elements.size(); ++i)
-            assinaturas_ << f.elements[i].name;
-    f.height = base + 14;
+// Version 2's: the product with the ministry's description, the code,
+// pieces, boxes, kilograms (two decimals), the box's and the piece's
+// average weight (blank over no pieces) and the conservation.
+QList<Column> ProcessSynthesisForm::colunasHabilitacao()
+{
+    return {
+        { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO"), .width = 10 },
+        { .caption = QStringLiteral("Descrição Ministério"),
+            .field = QStringLiteral("DESCRICAO_MINISTERIO"),
+            .width = 32,
+            .stretch = true },
+        { .caption = QStringLiteral("Descrição"),
+            .field = QStringLiteral("DESCRICAO_PRODUTO"),
+            .width = 30,
+            .stretch = true },
+        { .caption = QStringLiteral("Código Pistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 28 },
+        countColumn(QStringLiteral("Peças"), QStringLiteral("QUANTIDADE"), 10),
+        countColumn(QStringLiteral("Volume (cx)"), QStringLiteral("VOLUME"), 12),
+        { .caption = QStringLiteral("Peso"),
+            .field = QStringLiteral("PESO"),
+            .width = 16,
+            .mask = masks::weight,
+            .align = Qt::AlignRight },
+        { .caption = QStringLiteral("Média Volume"),
+            .field = QStringLiteral("MEDIA_VOLUME"),
+            .width = 14,
+            .mask = masks::weight,
+            .align = Qt::AlignRight },
+        { .caption = QStringLiteral("Média Peças"),
+            .field = QStringLiteral("MEDIA_PECAS"),
+            .width = 14,
+            .mask = masks::weight,
+            .align = Qt::AlignRight },
+        { .caption = QStringLiteral("Conservação"), .field = QStringLiteral("CONSERVACAO"), .stretch = true },
+    };
 }
 
 } // namespace pistagem::reports::deboning_synthesis

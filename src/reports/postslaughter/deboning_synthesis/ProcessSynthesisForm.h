@@ -33,6 +33,12 @@ struct ProcessSynthesisVersion {
     // The input list's sums per piece type and over the list, the report's
     // sums in a summary, the production date's sums without a caption.
     bool somas = false;
+    // Version 2's report: its own statements (the production dates and the
+    // line alone; outputs by habilitation with the ministry's description
+    // and the box's and piece's average weight, inputs with the
+    // classification result), a page per habilitation ("Destino:"), the
+    // production dates on it without totals.
+    bool porHabilitacao = false;
 };
 
 class ProcessSynthesisForm : public DeboningPanelForm {
@@ -54,6 +60,8 @@ protected:
 
 private:
     std::shared_ptr<report::Report> listaEntradas();
+    QList<Column> colunasProcesso() const;
+    static QList<Column> colunasHabilitacao();
 
     ReportQuery Q_Relatorio;
     ReportQuery Q_RelEntradas;
