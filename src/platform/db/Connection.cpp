@@ -378,6 +378,28 @@ void keepFreedMemory()
 
 } // namespace
 
+struct Connection::Outgoing {
+    int count = 0;
+    QVarLengthArray<Oid, 16> types;
+    QVarLengthArray<const char*, 16> values;
+    QVarLengthArray<int, 16> lengths, formats;
+    QByteArray key; // text and parameter types, when it may be kept
+    bool kept = false;
+};
+
+struct Connection::Ahead {
+    quint64 ticket = 0;
+    QByteArray text;
+    QVector<Encoded> enc;
+    Plan plan = Plan::Kept;
+    bool onItsWay = false;
+    PGresult* res = nullptr;
+    Ahead() = default;
+    Ahead(const Ahead&) = delete;
+    Ahead& operator=(const Ahead&) = delete;
+    ~Ahead() { PQclear(res); }
+};
+
 Connection::Connection(QObject* parent)
     : QObject(parent)
 {
@@ -434,6 +456,7 @@ void Connection::open()
 
 void Connection::connectNow()
 {
+    ahead_.reset();
     if (conn_) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -494,6 +517,7 @@ void Connection::close()
     wantOpen_ = false;
     inTransaction_ = false;
     forgetPrepared();
+    ahead_.reset();
     if (conn_) {
         PQfinish(conn_);
         conn_ = nullptr;
@@ -528,39 +552,41 @@ void setStatementRecorder(const Connection& connection, StatementRecorder record
         recorders().remove(&connection);
 }
 
-PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan)
+Connection::Outgoing Connection::outgoing(
+    const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan)
 {
     if (trace_)
         trace_(sql);
-    const int count = enc.size();
-    QVarLengthArray<Oid, 16> types(count);
-    QVarLengthArray<const char*, 16> values(count);
-    QVarLengthArray<int, 16> lengths(count), formats(count);
-    for (int i = 0; i < count; ++i) {
-        types[i] = enc[i].oid;
-        values[i] = enc[i].null ? nullptr : enc[i].text.constData();
-        lengths[i] = enc[i].text.size();
-        formats[i] = enc[i].binary ? 1 : 0;
+    Outgoing o;
+    o.count = enc.size();
+    o.types.resize(o.count);
+    o.values.resize(o.count);
+    o.lengths.resize(o.count);
+    o.formats.resize(o.count);
+    for (int i = 0; i < o.count; ++i) {
+        o.types[i] = enc[i].oid;
+        o.values[i] = enc[i].null ? nullptr : enc[i].text.constData();
+        o.lengths[i] = enc[i].text.size();
+        o.formats[i] = enc[i].binary ? 1 : 0;
     }
     // Keyed by the text and the parameters' types: the same text bound with
     // values of other types is another statement to the server. A statement
     // is kept from its second run on: one sent once (built with its values
     // in the text) costs the server nothing to keep.
-    QByteArray key;
-    bool kept = false;
     if (plan == Plan::Kept && preparedLimit_ > 0 && keepsParsed(text)) {
-        key.reserve(text.size() + 1 + count * int(sizeof(Oid)));
-        key.append(text).append('\0').append(reinterpret_cast<const char*>(types.constData()), count * sizeof(Oid));
-        kept = prepared_.contains(key) || seenOnce_.remove(key);
-        if (!kept) {
+        o.key.reserve(text.size() + 1 + o.count * int(sizeof(Oid)));
+        o.key.append(text).append('\0').append(
+            reinterpret_cast<const char*>(o.types.constData()), o.count * sizeof(Oid));
+        o.kept = prepared_.contains(o.key) || seenOnce_.remove(o.key);
+        if (!o.kept) {
             if (seenOnce_.size() >= 4 * preparedLimit_)
                 seenOnce_.clear();
-            seenOnce_.insert(key);
+            seenOnce_.insert(o.key);
         }
     }
     if (!recorders().isEmpty()) {
         if (const auto it = recorders().constFind(this); it != recorders().constEnd()) {
-            SentStatement s { text, {}, {}, {}, {}, kept };
+            SentStatement s { text, {}, {}, {}, {}, o.kept };
             for (const Encoded& e : enc) {
                 s.types << e.oid;
                 s.values << e.text;
@@ -570,33 +596,38 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
             it.value()(s);
         }
     }
-    if (kept)
-        return runPrepared(
-            key, text, count, types.data(), values.constData(), lengths.constData(), formats.constData());
-    PGresult* res = PQexecParams(conn_, text.constData(), count, types.constData(), values.constData(),
-        lengths.constData(), formats.constData(), 0);
+    return o;
+}
+
+PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan)
+{
+    Outgoing o = outgoing(sql, text, enc, plan);
+    if (o.kept)
+        return runPrepared(o.key, text, o);
+    PGresult* res = PQexecParams(conn_, text.constData(), o.count, o.types.constData(), o.values.constData(),
+        o.lengths.constData(), o.formats.constData(), 0);
     if (undeterminedType(res) && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
         // Text sent as "unknown" lets the server read it as whatever the
         // context wants; where nothing in the context says (":p IS NULL"),
         // it is text. The server refused the statement before running it,
         // so sending it again runs it once.
-        for (Oid& t : types)
+        for (Oid& t : o.types)
             if (t == 0)
                 t = kText;
         PQclear(res);
-        res = PQexecParams(conn_, text.constData(), count, types.constData(), values.constData(), lengths.constData(),
-            formats.constData(), 0);
+        res = PQexecParams(conn_, text.constData(), o.count, o.types.constData(), o.values.constData(),
+            o.lengths.constData(), o.formats.constData(), 0);
     }
     return res;
 }
 
-PGresult* Connection::runPrepared(const QByteArray& key, const QByteArray& text, int count, unsigned int* types,
-    const char* const* values, const int* lengths, const int* formats)
+PGresult* Connection::runPrepared(const QByteArray& key, const QByteArray& text, Outgoing& o)
 {
     auto it = prepared_.find(key);
     if (it != prepared_.end()) {
         it->lastUse = ++useClock_;
-        PGresult* res = PQexecPrepared(conn_, it->name.constData(), count, values, lengths, formats, 0);
+        PGresult* res = PQexecPrepared(conn_, it->name.constData(), o.count, o.values.constData(),
+            o.lengths.constData(), o.formats.constData(), 0);
         const char* where
             = PQresultStatus(res) == PGRES_FATAL_ERROR ? PQresultErrorField(res, PG_DIAG_SOURCE_FUNCTION) : nullptr;
         // Refused before anything ran: the server has no such statement
@@ -613,23 +644,137 @@ PGresult* Connection::runPrepared(const QByteArray& key, const QByteArray& text,
             return res; // the transaction has failed; its caller decides
         PQclear(res);
     }
+    PGresult* failure = nullptr;
+    const QByteArray name = preparedName(key, text, o, &failure);
+    if (name.isEmpty())
+        return failure; // nothing kept: a failed parse leaves no statement behind
+    return PQexecPrepared(
+        conn_, name.constData(), o.count, o.values.constData(), o.lengths.constData(), o.formats.constData(), 0);
+}
+
+QByteArray Connection::preparedName(const QByteArray& key, const QByteArray& text, Outgoing& o, PGresult** failure)
+{
+    if (const auto it = prepared_.find(key); it != prepared_.end()) {
+        it->lastUse = ++useClock_;
+        return it->name;
+    }
     while (prepared_.size() >= preparedLimit_)
         dropOldest();
     dropUnused();
     const QByteArray name = "pistagem_" + QByteArray::number(++nextName_);
-    PGresult* res = PQprepare(conn_, name.constData(), text.constData(), count, types);
+    PGresult* res = PQprepare(conn_, name.constData(), text.constData(), o.count, o.types.constData());
     if (undeterminedType(res) && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
-        for (int i = 0; i < count; ++i)
-            if (types[i] == 0)
-                types[i] = kText; // as above
+        for (Oid& t : o.types)
+            if (t == 0)
+                t = kText; // as in run()
         PQclear(res);
-        res = PQprepare(conn_, name.constData(), text.constData(), count, types);
+        res = PQprepare(conn_, name.constData(), text.constData(), o.count, o.types.constData());
     }
-    if (PQresultStatus(res) != PGRES_COMMAND_OK)
-        return res; // nothing kept: a failed parse leaves no statement behind
+    if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+        *failure = res;
+        return QByteArray();
+    }
     PQclear(res);
     prepared_.insert(key, { name, ++useClock_ });
-    return PQexecPrepared(conn_, name.constData(), count, values, lengths, formats, 0);
+    return name;
+}
+
+quint64 Connection::sendAhead(const QString& sql, const QVector<BoundValue>& params, Plan plan)
+{
+    dropAhead();
+    if (!conn_ || inTransaction_)
+        return 0;
+    auto ahead = std::make_unique<Ahead>();
+    try {
+        checkText(sql, 0);
+        ahead->enc.reserve(params.size());
+        for (int i = 0; i < params.size(); ++i)
+            ahead->enc << encode(params[i], i + 1);
+    } catch (const DbError&) {
+        return 0; // refused when its taker runs it
+    }
+    if (brokenWhileIdle()) {
+        // nothing of it went out: its taker reconnects, as any statement
+        PQfinish(conn_);
+        conn_ = nullptr;
+        return 0;
+    }
+    ahead->text = sql.toUtf8();
+    ahead->plan = plan;
+    Outgoing o = outgoing(sql, ahead->text, ahead->enc, plan);
+    int sent = 0;
+    if (o.kept) {
+        PGresult* failure = nullptr;
+        const QByteArray name = preparedName(o.key, ahead->text, o, &failure);
+        if (name.isEmpty()) {
+            PQclear(failure);
+            return 0;
+        }
+        sent = PQsendQueryPrepared(
+            conn_, name.constData(), o.count, o.values.constData(), o.lengths.constData(), o.formats.constData(), 0);
+    } else {
+        sent = PQsendQueryParams(conn_, ahead->text.constData(), o.count, o.types.constData(), o.values.constData(),
+            o.lengths.constData(), o.formats.constData(), 0);
+    }
+    if (!sent)
+        return 0;
+    ahead->ticket = ++nextTicket_;
+    ahead->onItsWay = true;
+    ahead_ = std::move(ahead);
+    return ahead_->ticket;
+}
+
+void Connection::settleAhead()
+{
+    if (!ahead_ || !ahead_->onItsWay)
+        return;
+    ahead_->onItsWay = false;
+    if (!conn_) {
+        ahead_.reset();
+        return;
+    }
+    while (PGresult* r = PQgetResult(conn_)) {
+        if (!ahead_->res)
+            ahead_->res = r;
+        else
+            PQclear(r);
+    }
+    const ExecStatusType st = PQresultStatus(ahead_->res);
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        ahead_.reset(); // its taker sends it again and meets the failure itself
+}
+
+void Connection::dropAhead()
+{
+    settleAhead();
+    ahead_.reset();
+}
+
+std::shared_ptr<Result> Connection::takeAhead(
+    quint64 ticket, const QString& sql, const QVector<BoundValue>& params, Plan plan)
+{
+    if (!ahead_ || ticket == 0 || ahead_->ticket != ticket)
+        return nullptr;
+    bool same = conn_ && ahead_->plan == plan && ahead_->enc.size() == params.size() && ahead_->text == sql.toUtf8();
+    for (int i = 0; same && i < params.size(); ++i) {
+        const Encoded& a = ahead_->enc[i];
+        try {
+            const Encoded b = encode(params[i], i + 1);
+            same = a.oid == b.oid && a.null == b.null && a.binary == b.binary && a.text == b.text;
+        } catch (const DbError&) {
+            same = false;
+        }
+    }
+    if (!same) {
+        dropAhead();
+        return nullptr;
+    }
+    settleAhead();
+    if (!ahead_)
+        return nullptr;
+    PGresult* res = std::exchange(ahead_->res, nullptr);
+    ahead_.reset();
+    return std::make_shared<Result>(res, *this);
 }
 
 // The least recently run statement leaves the cache (a linear look: the
@@ -648,6 +793,7 @@ void Connection::dropOldest()
 // while the session is idle: inside a transaction a failure would fail it.
 void Connection::dropUnused()
 {
+    settleAhead();
     if (unused_.isEmpty() || !conn_ || PQtransactionStatus(conn_) != PQTRANS_IDLE)
         return;
     QByteArray sql;
@@ -704,6 +850,7 @@ std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<Bo
     for (int i = 0; i < params.size(); ++i)
         enc << encode(params[i], i + 1);
     const QByteArray text = sql.toUtf8();
+    settleAhead(); // one statement on its way at a time
 
     if (conn_ && brokenWhileIdle()) {
         // Found broken before the statement went out: nothing of it ran.
@@ -767,6 +914,7 @@ void Connection::startTransaction(Isolation isolation)
 {
     if (inTransaction_)
         throw DbError(QStringLiteral("Já existe uma transação ativa."));
+    dropAhead();
     execute(isolation == Isolation::Serializable ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE")
                                                  : QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"),
         {});
@@ -777,6 +925,7 @@ void Connection::commit()
 {
     if (!inTransaction_)
         return;
+    dropAhead();
     // Still in the transaction while COMMIT is sent: a connection lost now
     // must fail the commit, not be reopened to send COMMIT to a new session
     // that has nothing to commit. Found lost before COMMIT went out, the
@@ -795,6 +944,7 @@ void Connection::rollback()
 {
     if (!inTransaction_)
         return;
+    dropAhead();
     inTransaction_ = false;
     if (conn_ && PQstatus(conn_) == CONNECTION_OK)
         execute(QStringLiteral("ROLLBACK"), {});
@@ -806,6 +956,7 @@ char Connection::typeCategory(unsigned int oid)
     if (it != categories_.constEnd())
         return *it;
     char cat = 'U';
+    settleAhead();
     if (conn_) {
         const QByteArray q
             = "SELECT t.typcategory, t.typbasetype FROM pg_catalog.pg_type t WHERE t.oid = " + QByteArray::number(oid);

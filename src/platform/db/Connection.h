@@ -42,6 +42,17 @@
 // (the server refused it before running anything); inside one, the
 // transaction has failed and the caller gets the server's error, and the
 // statement is parsed afresh after it.
+//
+// A read may be sent ahead (sendAhead, Query::sendAhead): the server runs
+// it while the caller builds what comes before it needs the rows, and the
+// caller takes them later with the ticket it was given. Only one statement
+// is on its way at a time: any other statement first reads the answer of
+// the one sent ahead, which waits for its taker. Its rows are the server's
+// as of when it was sent, so a caller sends ahead only a read that nothing
+// it sends before taking it changes; a transaction begun, committed or
+// rolled back, a reconnect or another statement sent ahead drops it, as
+// does a failure (its taker then sends it again, and meets the failure as
+// any statement does). Inside a transaction nothing is sent ahead.
 #include "platform/db/FieldType.h"
 
 #include <QHash>
@@ -119,6 +130,15 @@ public:
     std::shared_ptr<Result> execute(const QString& sql, const QVector<BoundValue>& params, Plan plan = Plan::Kept);
     // Convenience for statements without parameters.
     void executeDirect(const QString& sql);
+    // Sends a read now (see above); its ticket, or 0 when it was not sent
+    // (a transaction open, the connection closed or found broken, text the
+    // server cannot hold), and the taker then runs it itself.
+    quint64 sendAhead(const QString& sql, const QVector<BoundValue>& params, Plan plan = Plan::Kept);
+    // The rows of the statement sent ahead with `ticket`, when it is still
+    // held and is this statement with these values, and ran; null
+    // otherwise (nothing sent: the caller runs it with execute()).
+    std::shared_ptr<Result> takeAhead(
+        quint64 ticket, const QString& sql, const QVector<BoundValue>& params, Plan plan = Plan::Kept);
 
     PGconn* handle() const { return conn_; }
 
@@ -139,13 +159,22 @@ private:
     void connectNow();
     PGresult* run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan);
     bool brokenWhileIdle();
+    // How a statement goes: its values in libpq's arrays, and whether it
+    // goes kept parsed (recorded as sent, and counted toward being kept).
+    struct Outgoing;
+    Outgoing outgoing(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan);
+    // The statement kept under `key`, prepared now when it is not yet; its
+    // name, or empty when the server refused it (the result in `failure`).
+    QByteArray preparedName(const QByteArray& key, const QByteArray& text, Outgoing& out, PGresult** failure);
+    // Reads the answer of the statement sent ahead, if it is on its way.
+    void settleAhead();
+    void dropAhead();
     char typeCategory(unsigned int oid);
     struct Prepared {
         QByteArray name;
         quint64 lastUse = 0;
     };
-    PGresult* runPrepared(const QByteArray& key, const QByteArray& text, int count, unsigned int* types,
-        const char* const* values, const int* lengths, const int* formats);
+    PGresult* runPrepared(const QByteArray& key, const QByteArray& text, Outgoing& out);
     void forgetPrepared();
     void dropOldest();
     void dropUnused();
@@ -165,6 +194,9 @@ private:
     int preparedLimit_ = 200;
     quint64 useClock_ = 0;
     quint64 nextName_ = 0;
+    struct Ahead; // the statement sent ahead, on its way or answered
+    std::unique_ptr<Ahead> ahead_;
+    quint64 nextTicket_ = 0;
 };
 
 } // namespace pistagem::db

@@ -114,16 +114,36 @@ QList<Param>& Query::params()
     return params_;
 }
 
+QVector<BoundValue> Query::boundValues() const
+{
+    QVector<BoundValue> values;
+    values.reserve(params_.size());
+    for (const Param& p : params_)
+        values.append({ p.value(), p.dataType() });
+    return values;
+}
+
+void Query::sendAhead()
+{
+    if (!conn_)
+        return;
+    prepare();
+    ahead_ = conn_->sendAhead(
+        pgSql_, boundValues(), plannedForValues_ ? Connection::Plan::ForValues : Connection::Plan::Kept);
+}
+
 std::shared_ptr<Result> Query::run()
 {
     if (!conn_)
         throw DbError(QStringLiteral("Consulta sem conexão."));
     prepare();
-    QVector<BoundValue> values;
-    values.reserve(params_.size());
-    for (const Param& p : params_)
-        values.append({ p.value(), p.dataType() });
-    return conn_->execute(pgSql_, values, plannedForValues_ ? Connection::Plan::ForValues : Connection::Plan::Kept);
+    const QVector<BoundValue> values = boundValues();
+    const auto plan = plannedForValues_ ? Connection::Plan::ForValues : Connection::Plan::Kept;
+    if (ahead_) {
+        if (auto r = conn_->takeAhead(std::exchange(ahead_, 0), pgSql_, values, plan))
+            return r;
+    }
+    return conn_->execute(pgSql_, values, plan);
 }
 
 void Query::open()

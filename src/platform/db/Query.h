@@ -87,7 +87,11 @@ class Query {
 public:
     explicit Query(Connection* connection = nullptr);
 
-    void setConnection(Connection* c) { conn_ = c; }
+    void setConnection(Connection* c)
+    {
+        conn_ = c;
+        ahead_ = 0;
+    }
     Connection* connection() const { return conn_; }
 
     // The SQL as lines; edit them freely before open/exec.
@@ -112,6 +116,11 @@ public:
     void setPlannedForValues(bool on) { plannedForValues_ = on; }
     bool plannedForValues() const { return plannedForValues_; }
 
+    // Sends the statement with the values bound now, for the server to run
+    // while the caller does other work (see Connection::sendAhead); the
+    // next open() takes its rows when its text and values are the same
+    // then, and sends it afresh otherwise.
+    void sendAhead();
     void open(); // runs the statement and keeps its rows
     int execSql(); // runs the statement; returns the rows it changed
     void close();
@@ -143,6 +152,7 @@ public:
 
 private:
     void prepare();
+    QVector<BoundValue> boundValues() const;
     std::shared_ptr<Result> run();
 
     Connection* conn_;
@@ -154,6 +164,7 @@ private:
     int row_ = 0;
     int affected_ = 0;
     bool plannedForValues_ = false;
+    quint64 ahead_ = 0; // the ticket of the statement sent ahead
 };
 
 } // namespace pistagem::db

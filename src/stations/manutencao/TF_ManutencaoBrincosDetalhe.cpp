@@ -178,6 +178,14 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     setWindowTitle(QStringLiteral("Consulta de Pistagem Detalhe"));
     ui::setOnClick(B_Sair, [this](QObject*) { B_SairClick(); });
 
+    // The lot's records go to the server before the screen is built: it
+    // reads them meanwhile, and the show takes them.
+    db::Connection* conexao = shell::Global_Library ? shell::Global_Library->DBXConnection : nullptr;
+    Q_Brincos.setConnection(conexao);
+    Q_Brincos.setSql(QString::fromUtf8(kSqlBrincos));
+    Q_Brincos.param(QStringLiteral("ID_LOTE_ABATE")).setAsInteger(contexto_.idLoteAbate.toLongLong());
+    Q_Brincos.sendAhead();
+
     auto* cabecalho = new QFormLayout;
     lblSequencia = new QLabel(contexto_.sequencia, this);
     lblSequencia->setObjectName(QStringLiteral("lblSequencia"));
@@ -230,11 +238,9 @@ TF_ManutencaoBrincosDetalhe::TF_ManutencaoBrincosDetalhe(const ContextoLote& con
     on(b_Imprime, &TF_ManutencaoBrincosDetalhe::b_ImprimeClick);
     on(B_CarregarGRF, &TF_ManutencaoBrincosDetalhe::B_CarregarGRFClick);
 
-    db::Connection* conexao = shell::Global_Library ? shell::Global_Library->DBXConnection : nullptr;
-    for (db::Query* q : { &Q_Brincos, &Q_Dia, &Q_NumeroBrinco, &Q_Tipificacao, &Q_TipificacaoB, &Q_Idade, &Q_Raca,
-             &Q_Parametros, &Q_ParametrosCompraGado })
+    for (db::Query* q : { &Q_Dia, &Q_NumeroBrinco, &Q_Tipificacao, &Q_TipificacaoB, &Q_Idade, &Q_Raca, &Q_Parametros,
+             &Q_ParametrosCompraGado })
         q->setConnection(conexao);
-    Q_Brincos.setSql(QString::fromUtf8(kSqlBrincos));
     dsp_Brincos = new db::DataSetProvider(this);
     dsp_Brincos->setObjectName(QStringLiteral("dsp_Brincos"));
     dsp_Brincos->SetDataSet(&Q_Brincos);
