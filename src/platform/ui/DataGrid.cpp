@@ -49,6 +49,53 @@ protected:
 private:
     mutable QSize size_;
 };
+
+// The column header's size is that of its tallest caption, which Qt
+// measures again (every caption, through the style sheet) after each reset
+// of the rows, each cursor move and each style change. The captions, the
+// columns shown, the sort mark, the font and the style decide it: kept while
+// they are the same.
+class CaptionHeader : public QHeaderView {
+public:
+    explicit CaptionHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        // as the table's own column header
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        QString key;
+        if (isSortIndicatorShown())
+            key += QStringLiteral("%1:%2\n").arg(sortIndicatorSection()).arg(int(sortIndicatorOrder()));
+        const int n = count();
+        for (int i = 0; i < n; ++i) {
+            key += isSectionHidden(i) ? QLatin1Char('-') : QLatin1Char('+');
+            if (model())
+                key += model()->headerData(i, orientation()).toString();
+            key += QLatin1Char('\n');
+        }
+        if (!size_.isValid() || key != key_) {
+            size_ = QHeaderView::sizeHint();
+            key_ = key;
+        }
+        return size_;
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            size_ = QSize();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QSize size_;
+    mutable QString key_;
+};
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent)
@@ -56,6 +103,7 @@ DataGrid::DataGrid(QWidget* parent)
     , model_(new DataSetModel(nullptr, this))
 {
     setVerticalHeader(new RowIndicatorHeader(this));
+    setHorizontalHeader(new CaptionHeader(this));
     setModel(model_);
     setItemDelegate(new GridCellDelegate(this, [this](const QModelIndex& index) -> const GridColumn* {
         return index.column() >= 0 && index.column() < columns_.size() ? &columns_[index.column()] : nullptr;
