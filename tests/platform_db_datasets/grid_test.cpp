@@ -111,6 +111,16 @@ TEST_F(GridTest, ShowsColumnsByFieldWithCaptionsHiddenColumnsAndLookups)
     EXPECT_FALSE(grid->isColumnHidden(3));
     grid->setColumnCaption("ID_RACA", QStringLiteral("Raça do animal"));
     EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), "Raça do animal");
+    // the header's height follows its captions and its font
+    QHeaderView* h = grid->horizontalHeader();
+    const int umaLinha = h->sizeHint().height();
+    grid->setColumnCaption("ID_RACA", QStringLiteral("Raça\ndo animal"));
+    const int duasLinhas = h->sizeHint().height();
+    EXPECT_GT(duasLinhas, umaLinha);
+    GridStyle grande;
+    grande.headerFont = QFont(QStringLiteral("Verdana"), 30);
+    grid->setGridStyle(grande);
+    EXPECT_GT(h->sizeHint().height(), duasLinhas);
 }
 
 TEST_F(GridTest, TheStyleComesFromDataAndRowColoursFromTheRow)
