@@ -30,6 +30,7 @@ using testkit::kDia2;
 
 constexpr int kLinhaMiudoProcesso = 7685;
 constexpr int kLinhaDesossaProcesso = 7686;
+constexpr int kLinhaDesossaPlanta = 7503;
 
 using deboning_synthesis_lines::celulasDesossa;
 using deboning_synthesis_lines::daPagina;
@@ -180,6 +181,54 @@ TEST_F(SinteseProcesso, V3F3NaOrdemAbreDestinos)
     settle();
     EXPECT_EQ(oferecidos, QStringList { "7740001" });
     EXPECT_EQ(ordens->toPlainText(), QStringLiteral("7740001"));
+}
+
+// Company 1's own deboning line: an order a day whose boxes are of a product
+// without a conservation type. The third and the first form print the
+// inputs' page, then a page per production date holding that product, its
+// conservation "-"; the third form's totals are the boxes the line's
+// orders produced that day.
+TEST_F(SinteseProcesso, LinhaDaPlantaProdutoSemConservacao)
+{
+    const QStringList producao = db.adminValue(QStringLiteral(R"(
+        SELECT string_agg(d || '=' || n || '=' || p, ';' ORDER BY d)
+          FROM (SELECT TO_CHAR(L.DATA_PRODUCAO, 'YYYY-MM-DD') AS d, COUNT(*) AS n, SUM(L.PESO) AS p
+                  FROM VANTO_PCP.LOTE_ENTRADA L
+                  JOIN VANTO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = L.ID_TABELA_PCP
+                 WHERE TP.ID_LINHA_PRODUCAO = %1 AND COALESCE(L.ESPECIE_MOVIMENTO, '-') <> 'DEV'
+                   AND TRUNC(L.DATA_PRODUCAO) BETWEEN '%2' AND '%3'
+                 GROUP BY 1) x)")
+                                                   .arg(kLinhaDesossaPlanta)
+                                                   .arg(kDia0.toString(Qt::ISODate), kDia2.toString(Qt::ISODate)))
+                                     .split(';', Qt::SkipEmptyParts);
+    ASSERT_GE(producao.size(), 2);
+    {
+        auto f = openForm<TF_RPistagemSinteseDesossaV3>(kLinhaDesossaPlanta);
+        for (const char* n : { "cbTraseiro", "cbPontaAgulha", "cbDianteiro" })
+            setFilter(*f, QString::fromLatin1(n), false);
+        const QStringList linhas = visualiza(*f);
+        ASSERT_EQ(f->lastDocument().pages.size(), producao.size() + 1) << linhas.join('\n').toStdString();
+        const QStringList totais = linhasCom(linhas, { "TOTAL | " });
+        ASSERT_EQ(totais.size(), producao.size()) << linhas.join('\n').toStdString();
+        for (int i = 0; i < producao.size(); ++i) {
+            const QStringList dia = producao[i].split('=');
+            const QStringList c = celulasDesossa(totais[i]);
+            ASSERT_GE(c.size(), 4) << totais[i].toStdString();
+            EXPECT_EQ(numeroDesossa(c[1]), dia[1].toDouble()) << totais[i].toStdString();
+            EXPECT_EQ(numeroDesossa(c[2]), dia[1].toDouble()) << totais[i].toStdString();
+            EXPECT_NEAR(numeroDesossa(c[3]), dia[2].toDouble(), 0.0005) << totais[i].toStdString();
+            EXPECT_EQ(linhasCom(daPagina(linhas, i + 2), { "72001", "CONTRAFILÉ RESFRIADO", " - " }).size(), 1)
+                << daPagina(linhas, i + 2).join('\n').toStdString();
+        }
+    }
+    auto f = openForm<TF_RPistagemSinteseDesossa>(kLinhaDesossaPlanta);
+    for (const char* n : { "cbTraseiro", "cbPontaAgulha", "cbDianteiro" })
+        setFilter(*f, QString::fromLatin1(n), false);
+    const QStringList linhas = visualiza(*f);
+    ASSERT_EQ(f->lastDocument().pages.size(), producao.size() + 1) << linhas.join('\n').toStdString();
+    for (int i = 0; i < producao.size(); ++i)
+        EXPECT_EQ(linhasCom(daPagina(linhas, i + 2), { "72001", "CONTRAFILÉ RESFRIADO" }).size(), 1)
+            << daPagina(linhas, i + 2).join('\n').toStdString();
 }
 
 // The first form on the deboning line: the quarter never quartered listed

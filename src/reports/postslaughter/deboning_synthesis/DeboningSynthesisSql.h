@@ -53,7 +53,8 @@ inline constexpr char kEntradasSemSaidas[] = R"(SELECT /*PRG R20 Q_EntradasSemSa
 
 // Q_Relatorio: the output of the orders of key 1 (one row per order,
 // production date, habilitation, destination country and product; returns
-// and received products left out), then every item of the orders of key 4
+// and received products left out; a product without a conservation type
+// counts, its conservation "-"), then every item of the orders of key 4
 // at zero (the two parts never share an order: appended, so that two equal
 // rows both count). Rows run by order, habilitation, country, product and date, so
 // that each destination of an order prints one total.
@@ -86,7 +87,7 @@ inline constexpr char kRelatorio[] = R"(SELECT /*PRG R20 Q_Relatorio*/ *
           JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
           JOIN VANTO_PCP.FAMILIA_MATERIA_PRIMA FM ON FM.CODIGO_MATERIAL = P.CODIGO_MATERIAL
           JOIN VANTO_PCP.FAMILIA F ON F.ID_FAMILIA = FM.ID_FAMILIA
-          JOIN VANTO_VEN.TIPO_CONSERVACAO T ON T.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO
+          LEFT JOIN VANTO_VEN.TIPO_CONSERVACAO T ON T.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO
           LEFT JOIN VANTO_VEN.ORDEM_VENDA O ON O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA
           LEFT JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = O.ID_DESTINO_ABATE
           LEFT JOIN VANTO_FIS.PAIS PA ON PA.CODIGO_PAIS = O.PAIS_DESTINO

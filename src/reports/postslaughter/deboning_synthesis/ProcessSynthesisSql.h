@@ -11,7 +11,8 @@ namespace pistagem::reports::deboning_synthesis::sql {
 // clang-format off
 // Q_Relatorio: the output of the orders of key 1, one row per process
 // type, production date, product, conservation, habilitation, inspection
-// data, item's slaughter date and stored code, and order.
+// data, item's slaughter date and stored code, and order (a product
+// without a conservation type counts, its conservation "-").
 //   third form: returned boxes ('DEV') left out; the code by the line's
 //   inspection number; the product's label registration;
 //   first form: returns and received products left out; an item without
@@ -44,7 +45,7 @@ inline constexpr char kRelatorioProcesso[] = R"(SELECT /*PRG #8896 Q_Relatorio*/
   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO
   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA
   JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
-  JOIN VANTO_VEN.TIPO_CONSERVACAO T ON T.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO
+  LEFT JOIN VANTO_VEN.TIPO_CONSERVACAO T ON T.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO
   LEFT JOIN VANTO_VEN.ORDEM_VENDA O ON O.ID_ORDEM_VENDA = I.ID_ORDEM_VENDA
   LEFT JOIN VANTO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = O.ID_DESTINO_ABATE
  WHERE TP.ID_TABELA_PCP IN (SELECT CI.NUMERO FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1)
