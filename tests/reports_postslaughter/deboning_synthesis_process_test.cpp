@@ -13,6 +13,7 @@
 #include "reports_postslaughter/DeboningSynthesisLines.h"
 #include "testkit/PlantDays.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -181,6 +182,55 @@ TEST_F(SinteseProcesso, V3F3NaOrdemAbreDestinos)
     settle();
     EXPECT_EQ(oferecidos, QStringList { "7740001" });
     EXPECT_EQ(ordens->toPlainText(), QStringLiteral("7740001"));
+}
+
+// The third form's memos share one leave rule: leaving either labels the
+// destinations ("< Todos >" over a blank destination memo, else nothing)
+// and the order label keeps "<Todas>"; the first form's order memo labels
+// itself on leaving.
+TEST_F(SinteseProcesso, V3SaidaComumDosMemos)
+{
+    auto f = openForm<TF_RPistagemSinteseDesossaV3>(kLinhaDesossaProcesso);
+    auto* ordens = f->findChild<QPlainTextEdit*>(QStringLiteral("edtOrdemProducao"));
+    auto* destinos = f->findChild<QPlainTextEdit*>(QStringLiteral("edtDestinos"));
+    auto* linha = f->findChild<QWidget*>(QStringLiteral("dblLinhaProducao"));
+    auto* lblOrdens = f->findChild<QLabel*>(QStringLiteral("lblOrdemProducao"));
+    auto* lblDestinos = f->findChild<QLabel*>(QStringLiteral("lblDestinos"));
+    ASSERT_TRUE(ordens && destinos && linha && lblOrdens && lblDestinos);
+    const auto sai = [&](QWidget* memo) {
+        memo->setFocus();
+        settle();
+        ASSERT_TRUE(memo->hasFocus());
+        linha->setFocus();
+        settle();
+    };
+    ordens->setFocus();
+    settle();
+    QTest::keyClicks(ordens, QStringLiteral("7740001"));
+    sai(ordens);
+    EXPECT_EQ(lblOrdens->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(lblDestinos->text(), QStringLiteral("< Todos >"));
+    // a destination typed, then the order memo left: the destinations' label clears
+    destinos->setPlainText(QStringLiteral("UE"));
+    EXPECT_EQ(lblDestinos->text(), QStringLiteral("< Todos >"));
+    sai(ordens);
+    EXPECT_EQ(lblDestinos->text(), QString());
+    EXPECT_EQ(lblOrdens->text(), QStringLiteral("<Todas>"));
+    destinos->clear();
+    sai(destinos);
+    EXPECT_EQ(lblDestinos->text(), QStringLiteral("< Todos >"));
+    EXPECT_EQ(lblOrdens->text(), QStringLiteral("<Todas>"));
+
+    auto primeira = openForm<TF_RPistagemSinteseDesossa>(kLinhaDesossaProcesso);
+    auto* ordens1 = primeira->findChild<QPlainTextEdit*>(QStringLiteral("edtOrdemProducao"));
+    auto* destinos1 = primeira->findChild<QPlainTextEdit*>(QStringLiteral("edtDestinos"));
+    linha = primeira->findChild<QWidget*>(QStringLiteral("dblLinhaProducao"));
+    ASSERT_TRUE(ordens1 && destinos1 && linha);
+    ordens1->setPlainText(QStringLiteral("7740001"));
+    destinos1->setPlainText(QStringLiteral("UE"));
+    sai(ordens1);
+    EXPECT_EQ(primeira->findChild<QLabel*>(QStringLiteral("lblOrdemProducao"))->text(), QString());
+    EXPECT_EQ(primeira->findChild<QLabel*>(QStringLiteral("lblDestinos"))->text(), QStringLiteral("< Todos >"));
 }
 
 // Company 1's own deboning line: an order a day whose boxes are of a product

@@ -1,5 +1,6 @@
 #include "reports/postslaughter/deboning_synthesis/DeboningPanelForm.h"
 
+#include "platform/ui/OnClick.h"
 #include "reports/common/TemporaryKeys.h"
 #include "reports/postslaughter/deboning_synthesis/DeboningSynthesisSql.h"
 #include "reports/slaughter/production_synthesis/ProductionSynthesisSql.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace pistagem::reports::deboning_synthesis {
 
@@ -73,6 +75,22 @@ DeboningPanelForm::DeboningPanelForm(const DeboningPanel& painel, QWidget* owner
         .pickerSql = painel_.umaPorVez ? FixedSql(pesquisas::kPesquisaDestino) : FixedSql(pesquisas::kPesquisaDestinos),
         .pickerParams = [] { return chave(3); },
         .wordSearchColumn = painel_.umaPorVez ? 1 : 0 });
+    if (painel_.saidaComum) {
+        for (MemoFilter* m : { edtOrdemProducao, edtDestinos }) {
+            // the memo's own leave first, the shared rule after it: a
+            // filter installed later runs earlier
+            m->memo()->removeEventFilter(m);
+            m->memo()->installEventFilter(this);
+            m->memo()->installEventFilter(m);
+            // a value chosen in the search runs the leave rule too
+            const ui::ClickHandler busca = ui::onClick(m->button());
+            ui::setOnClick(m->button(), [this, busca](QObject* sender) {
+                busca(sender);
+                saiDosMemos();
+            });
+        }
+        saiDosMemos();
+    }
     cbTraseiro = f->checkBox(QStringLiteral("cbTraseiro"), QStringLiteral("Traseiro"), true);
     cbPontaAgulha = f->checkBox(QStringLiteral("cbPontaAgulha"), QStringLiteral("Ponta de Agulha"), true);
     cbDianteiro = f->checkBox(QStringLiteral("cbDianteiro"), QStringLiteral("Dianteiro"), true);
@@ -97,9 +115,20 @@ bool DeboningPanelForm::eventFilter(QObject* watched, QEvent* event)
     if (edtDestinos && watched == edtOrdemProducao->memo() && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
         edtDestinos->search();
+        if (painel_.saidaComum)
+            saiDosMemos();
         return true;
     }
+    if (painel_.saidaComum && event->type() == QEvent::FocusOut
+        && (watched == edtOrdemProducao->memo() || watched == edtDestinos->memo()))
+        saiDosMemos();
     return ReportForm::eventFilter(watched, event);
+}
+
+void DeboningPanelForm::saiDosMemos()
+{
+    edtOrdemProducao->label()->setText(painel_.todasOrdens);
+    edtDestinos->label()->setText(edtDestinos->values().isEmpty() ? painel_.todosDestinos : QString());
 }
 
 // The order search's dates: the production range when ticked (or always,

@@ -25,6 +25,11 @@ struct DeboningPanel {
     // F3 in the order memo opens the destination search (as in its oldest
     // users' hands).
     bool f3OrdemAbreDestino = false;
+    // The two memos share one leave rule: leaving either sets the
+    // destination label to todosDestinos when the destination memo is blank
+    // (else empty), and the order label keeps todasOrdens (else each memo
+    // labels itself on leaving).
+    bool saidaComum = false;
     QString todasOrdens = QStringLiteral("<Todas>"); // the order label of a blank memo
     QString todosDestinos = QStringLiteral("<Todos>"); // the destination label of a blank memo
     QString traseiroCabecalho = QStringLiteral(" Traseiro / "); // the header's words for a ticked "Traseiro"
@@ -67,6 +72,8 @@ protected:
     QList<FilterEcho> ecos() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The shared leave rule (saidaComum).
+    void saiDosMemos();
 
     DeboningPanel painel_;
     LineLookup* dblLinhaProducao = nullptr;

@@ -9,6 +9,7 @@ TF_RPistagemSinteseDesossaV3::TF_RPistagemSinteseDesossaV3(QWidget* owner)
                                .painel = { .ordensComFamilia = true,
                                    .umaPorVez = true,
                                    .f3OrdemAbreDestino = true,
+                                   .saidaComum = true,
                                    .todosDestinos = QStringLiteral("< Todos >") },
                                .escolheLayout = true,
                                .avisaSemDados = true },
