@@ -370,6 +370,11 @@ void TF_ManutencaoBrincosDetalhe::formCreate()
 {
     TCF_Single_Form7::formCreate();
     DTVGta->setGridStyle(shell::gridStyleOf(shell::defaultGridStyleSheet()));
+    // The server is still reading the lot's records (sent ahead): the
+    // screen is polished and laid out meanwhile, not after they arrive.
+    ensurePolished();
+    if (layout())
+        layout()->activate();
     dataSistema = common::RetornaDataHoraServidor();
 }
 
