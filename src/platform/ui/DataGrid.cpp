@@ -13,32 +13,23 @@
 
 namespace pistagem::ui {
 namespace {
-// The row header only marks the current row (">"): its width is that of
-// the mark, whatever the rows. Qt's own header measures up to 200 of its
-// sections for its size, again on every reset and every cursor move, which
-// on a grid of a thousand rows costs more than filling it.
-class RowIndicatorHeader : public QHeaderView {
+// A header whose size, once measured, is kept while the font, the style and
+// what its key names stay the same: Qt measures a header again after every
+// reset of the rows, every cursor move and every style change.
+class KeptSizeHeader : public QHeaderView {
 public:
-    explicit RowIndicatorHeader(QWidget* parent)
-        : QHeaderView(Qt::Vertical, parent)
-    {
-    }
+    using QHeaderView::QHeaderView;
 
-    QSize sizeHint() const override
+protected:
+    template <class Measure> QSize kept(const QString& key, Measure measure) const
     {
-        if (!size_.isValid()) {
-            QStyleOptionHeader opt;
-            initStyleOption(&opt);
-            opt.text = QStringLiteral(">");
-            opt.section = 0;
-            const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
-            const QSize text = fontMetrics().size(0, opt.text) + QSize(2 * margin, 2 * margin);
-            size_ = style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, text, this);
+        if (!size_.isValid() || key != key_) {
+            size_ = measure();
+            key_ = key;
         }
         return size_;
     }
 
-protected:
     void changeEvent(QEvent* e) override
     {
         if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
@@ -48,17 +39,41 @@ protected:
 
 private:
     mutable QSize size_;
+    mutable QString key_;
 };
 
-// The column header's size is that of its tallest caption, which Qt
-// measures again (every caption, through the style sheet) after each reset
-// of the rows, each cursor move and each style change. The captions, the
-// columns shown, the sort mark, the font and the style decide it: kept while
-// they are the same.
-class CaptionHeader : public QHeaderView {
+// The row header only marks the current row (">"): its width is that of
+// the mark, whatever the rows. Qt's own header measures up to 200 of its
+// sections for its size, which on a grid of a thousand rows costs more
+// than filling it.
+class RowIndicatorHeader : public KeptSizeHeader {
+public:
+    explicit RowIndicatorHeader(QWidget* parent)
+        : KeptSizeHeader(Qt::Vertical, parent)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        return kept(QString(), [this] {
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.text = QStringLiteral(">");
+            opt.section = 0;
+            const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this);
+            const QSize text = fontMetrics().size(0, opt.text) + QSize(2 * margin, 2 * margin);
+            return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, text, this);
+        });
+    }
+};
+
+// The column header's size is that of its tallest caption, measured through
+// the style sheet: the captions, the columns shown and the sort mark decide
+// it besides the font and the style.
+class CaptionHeader : public KeptSizeHeader {
 public:
     explicit CaptionHeader(QWidget* parent)
-        : QHeaderView(Qt::Horizontal, parent)
+        : KeptSizeHeader(Qt::Horizontal, parent)
     {
         // as the table's own column header
         setSectionsClickable(true);
@@ -77,24 +92,8 @@ public:
                 key += model()->headerData(i, orientation()).toString();
             key += QLatin1Char('\n');
         }
-        if (!size_.isValid() || key != key_) {
-            size_ = QHeaderView::sizeHint();
-            key_ = key;
-        }
-        return size_;
+        return kept(key, [this] { return QHeaderView::sizeHint(); });
     }
-
-protected:
-    void changeEvent(QEvent* e) override
-    {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-            size_ = QSize();
-        QHeaderView::changeEvent(e);
-    }
-
-private:
-    mutable QSize size_;
-    mutable QString key_;
 };
 } // namespace
 
