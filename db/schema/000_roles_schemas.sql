@@ -23,3 +23,16 @@ CREATE SCHEMA IF NOT EXISTS vanto_pkg_vanto;
 
 -- Rights on the schemas' objects are granted by 999_grants.sql, after
 -- every file has created its objects.
+
+-- A later file that changes a column's type alters it only while it is
+-- another type: once views read the column, altering it again is refused,
+-- and every file must load again over an existing database. `tipo` is
+-- written as format_type() prints it ('numeric(16,0)').
+CREATE OR REPLACE PROCEDURE public.pistagem_altera_tipo(tabela regclass, coluna name, tipo text)
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF (SELECT format_type(atttypid, atttypmod) FROM pg_attribute
+       WHERE attrelid = tabela AND attname = coluna AND NOT attisdropped) IS DISTINCT FROM tipo THEN
+    EXECUTE format('ALTER TABLE %s ALTER COLUMN %I TYPE %s', tabela, coluna, tipo);
+  END IF;
+END $$;

@@ -16,4 +16,4 @@ CREATE INDEX IF NOT EXISTS historico_anomalia_quartos_lote
 
 -- A stock lot's exit is the loading scale's moment, to the millisecond: a
 -- quarter that leaves in the last second of a day has left that day.
-ALTER TABLE vanto_pcp.lote_entrada ALTER COLUMN data_movimentacao_saida TYPE timestamp(3);
+CALL public.pistagem_altera_tipo('vanto_pcp.lote_entrada', 'data_movimentacao_saida', 'timestamp(3) without time zone');

@@ -6,4 +6,4 @@
 SET client_min_messages = warning;
 
 ALTER TABLE vanto_ven.romaneio ADD COLUMN IF NOT EXISTS data_saida oracle.date;
-ALTER TABLE vanto_pcp.lote_entrada ALTER COLUMN numero_caixa TYPE numeric(16);
+CALL public.pistagem_altera_tipo('vanto_pcp.lote_entrada', 'numero_caixa', 'numeric(16,0)');
