@@ -6,6 +6,7 @@
 // piece types, key 3 the chosen destination siglas, key 4 the orders that
 // were weighed but produced nothing. Dates, the line, the product and the
 // flags are bound. Every order read belongs to a company the user may see.
+#include "reports/postslaughter/deboning_synthesis/DeboningOutputSql.h"
 
 namespace pistagem::reports::deboning_synthesis::sql {
 
@@ -59,16 +60,8 @@ inline constexpr char kEntradasSemSaidas[] = R"(SELECT /*PRG R20 Q_EntradasSemSa
 // rows both count). Rows run by order, habilitation, country, product and date, so
 // that each destination of an order prints one total.
 inline constexpr char kRelatorio[] = R"(SELECT /*PRG R20 Q_Relatorio*/ *
-  FROM (SELECT 'Serviço de Inspeção Federal - SIF ' ||
-               CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL
-                    THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO
-                    ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF) END AS SIF,
-               CASE WHEN I.PISTAGEM IS NULL
-                    THEN VANTO_PCP_PKG_PARAMETROS.FORMATA_COD_PISTAGEM(I.CODIGO_EMPRESA, COALESCE(LP.SIF, EMP.SIF),
-                                                                       COALESCE(I.DATA_ABATE, TRUNC(L.DATA_PRODUCAO)))
-                    ELSE VANTO_PCP_PKG_PARAMETROS.REFORMATA_COD_PISTAGEM(I.CODIGO_EMPRESA, I.PISTAGEM) END
-                 AS CODIGO_PISTAGEM,
-               ROUND(SUM(L.QUANTIDADE)::NUMERIC, 2) AS QUANTIDADE, SUM(1) AS VOLUME, SUM(L.PESO) AS PESO,
+  FROM (SELECT )" DEBONING_OUTPUT_SQL_SIF("               ") DEBONING_OUTPUT_SQL_CODIGO_PISTAGEM("               ")
+R"(               ROUND(SUM(L.QUANTIDADE)::NUMERIC, 2) AS QUANTIDADE, SUM(1) AS VOLUME, SUM(L.PESO) AS PESO,
                TRUNC(L.DATA_PRODUCAO) AS DATA_PRODUCAO, P.CODIGO_PRODUTO, P.DESCRICAO AS DESCRICAO_PRODUTO,
                COALESCE(T.DESCRICAO, '-') AS CONSERVACAO, COALESCE(D.DESCRICAO, 'MI') AS HABILITACAO,
                COALESCE(D.PRIORIDADE, 0) AS PRIORIDADE,
