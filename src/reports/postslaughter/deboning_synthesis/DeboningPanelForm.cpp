@@ -1,6 +1,7 @@
 #include "reports/postslaughter/deboning_synthesis/DeboningPanelForm.h"
 
 #include "platform/ui/OnClick.h"
+#include "reports/common/ReportHelpers.h"
 #include "reports/common/TemporaryKeys.h"
 #include "reports/postslaughter/deboning_synthesis/DeboningSynthesisSql.h"
 #include "reports/slaughter/production_synthesis/ProductionSynthesisSql.h"
@@ -203,6 +204,51 @@ void DeboningPanelForm::escreveChaves()
     }
     writeKey(c, 2, tipos, KeyColumn::Numero);
     writeKey(c, 3, destinos, KeyColumn::Caracter);
+}
+
+double DeboningPanelForm::moldura(report::Report& r, ReportQuery& relatorio, FrameOptions opcoes)
+{
+    r.name = QStringLiteral("ppRelatorio");
+    r.documentName = windowTitle();
+    r.data = &relatorio.rows();
+    opcoes.titlePoints = 14;
+    opcoes.code = QStringLiteral("R20");
+    return frame(r, *this, opcoes);
+}
+
+QStringList DeboningPanelForm::rodapeAssinaturas(report::Report& r, double largura)
+{
+    report::Band& f = r.pageFooter;
+    const double base = f.height;
+    for (report::Element& e : f.elements)
+        e.rect.moveTop(e.rect.top() + 14);
+    const auto antes = f.elements.size();
+    signatureBlock(f, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 2, largura);
+    QStringList nomes;
+    for (auto i = antes; i < f.elements.size(); ++i)
+        nomes << f.elements[i].name;
+    f.height = base + 14;
+    return nomes;
+}
+
+std::shared_ptr<report::Report> DeboningPanelForm::montaEntradas(
+    const QString& nome, const QList<Column>& colunas, bool porDescricao, const SomasEntradas& somas)
+{
+    auto lista = std::make_shared<report::Report>();
+    lista->name = nome;
+    ColumnTable t(colunas);
+    t.headingFont = reportFont(8, true);
+    t.build(lista->title, 0.5, lista->detail);
+    lista->title.height = 5;
+    lista->detail.height = 4;
+    report::Group* descricao = nullptr;
+    if (porDescricao) {
+        descricao = &lista->addGroup(QStringLiteral("ppGroupDescricao"), QStringLiteral("DESCRICAO"));
+        descricao->keepTogether = true;
+    }
+    somas(*lista, t, descricao);
+    t.layout(*lista);
+    return lista;
 }
 
 QString DeboningPanelForm::textoMemo(const MemoFilter* memo)

@@ -4,11 +4,16 @@
 // (ticked on) and slaughter dates (ticked off, the day before), the order
 // memo (key 1: the typed orders, or every order with stock lots on the
 // chosen line and dates), the destination memo (key 3) and the piece-type
-// boxes (key 2); the header lines that echo them.
+// boxes (key 2); the header lines that echo them; the frame, the
+// signatures and the list of inputs both kinds of report print.
+#include "reports/common/ColumnTable.h"
 #include "reports/common/FilterPanel.h"
 #include "reports/common/Frame.h"
 #include "reports/common/ReportForm.h"
 #include "reports/common/ReportSql.h"
+
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 
@@ -70,6 +75,24 @@ protected:
     // The header's echoes of the line, dates, orders, destinations and
     // piece types (those the panel has).
     QList<FilterEcho> ecos() const;
+
+    // The report (ppRelatorio, named by the window's title) over the rows of
+    // relatorio, framed with the R20 code and a 14-point title; where the
+    // header's own part ends.
+    double moldura(report::Report& r, ReportQuery& relatorio, FrameOptions opcoes);
+    // Two lines to sign ("Inspetor da Pistagem", "Supervisor da Pistagem")
+    // across the width at the top of the page footer, the footer's own
+    // elements moved 14 mm down under them; the signatures' element names.
+    static QStringList rodapeAssinaturas(report::Report& r, double largura);
+
+    // A list of inputs (a sub-report named nome): the columns' headings in
+    // bold 8 points in its title over a 4 mm line a row, grouped by
+    // description (a group kept on one page) when porDescricao. somas puts
+    // the group's and the list's sums (and whatever else their bands hold)
+    // before the columns are laid out (the group null without porDescricao).
+    using SomasEntradas = std::function<void(report::Report& lista, ColumnTable& colunas, report::Group* descricao)>;
+    static std::shared_ptr<report::Report> montaEntradas(
+        const QString& nome, const QList<Column>& colunas, bool porDescricao, const SomasEntradas& somas);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The shared leave rule (saidaComum).

@@ -1,7 +1,6 @@
 #include "reports/postslaughter/deboning_synthesis/DeboningSynthesisForm.h"
 
 #include "reports/common/Frame.h"
-#include "reports/common/ReportHelpers.h"
 #include "reports/common/TemporaryKeys.h"
 #include "reports/postslaughter/deboning_synthesis/DeboningSynthesisSql.h"
 #include "reports/slaughter/production_synthesis/ProductionSynthesisSql.h"
@@ -164,8 +163,6 @@ bool DeboningSynthesisForm::checkData()
 // certificate) or by piece type and habilitation, with its sums.
 std::shared_ptr<Report> DeboningSynthesisForm::listaEntradas(bool agrupada)
 {
-    auto lista = std::make_shared<Report>();
-    lista->name = agrupada ? QStringLiteral("ppSubRptRelEntrTotalPorHabilit") : QStringLiteral("ppSubReport1");
     QList<Column> cols {
         { .caption = QStringLiteral("Entradas"), .field = QStringLiteral("DESCRICAO"), .width = 34, .stretch = true }
     };
@@ -197,39 +194,28 @@ std::shared_ptr<Report> DeboningSynthesisForm::listaEntradas(bool agrupada)
                 .align = Qt::AlignRight,
                 .sum = true }
          << Column { .caption = QStringLiteral("SIF"), .field = QStringLiteral("SIF") };
-    ColumnTable t(cols);
-    t.headingFont = reportFont(8, true);
-    t.build(lista->title, 0.5, lista->detail);
-    lista->title.height = 5;
-    lista->detail.height = 4;
-    if (agrupada) {
-        report::Group& g = lista->addGroup(QStringLiteral("ppGroupDescricao"), QStringLiteral("DESCRICAO"));
-        g.keepTogether = true;
-        t.addTotals(
-            g.footer, 0.5, { .prefix = QStringLiteral("ppDBCalcDescricao"), .captionWidth = 30, .resetGroup = g.name });
-        g.footer.height = 5;
-        t.addTotals(lista->summary, 0.5,
-            { .prefix = QStringLiteral("ppDBCalcGeral"),
-                .caption = QStringLiteral("TOTAL GERAL"),
-                .captionWidth = 30 });
-    } else {
-        t.addTotals(lista->summary, 0.5, { .prefix = QStringLiteral("ppDBCalcEntradas"), .captionWidth = 30 });
-    }
-    lista->summary.height = 5;
-    t.layout(*lista);
-    return lista;
+    const QString nome = agrupada ? QStringLiteral("ppSubRptRelEntrTotalPorHabilit") : QStringLiteral("ppSubReport1");
+    return montaEntradas(nome, cols, agrupada, [](Report& lista, ColumnTable& t, report::Group* g) {
+        if (g) {
+            t.addTotals(g->footer, 0.5,
+                { .prefix = QStringLiteral("ppDBCalcDescricao"), .captionWidth = 30, .resetGroup = g->name });
+            g->footer.height = 5;
+            t.addTotals(lista.summary, 0.5,
+                { .prefix = QStringLiteral("ppDBCalcGeral"),
+                    .caption = QStringLiteral("TOTAL GERAL"),
+                    .captionWidth = 30 });
+        } else {
+            t.addTotals(lista.summary, 0.5, { .prefix = QStringLiteral("ppDBCalcEntradas"), .captionWidth = 30 });
+        }
+        lista.summary.height = 5;
+    });
 }
 
 void DeboningSynthesisForm::buildReport(Report& r)
 {
-    r.name = QStringLiteral("ppRelatorio");
-    r.documentName = windowTitle();
-    r.data = &Q_Relatorio.rows();
     const double W = r.page.bodyWidth();
-    const double y0 = frame(r, *this,
+    const double y0 = moldura(r, Q_Relatorio,
         { .title = QStringLiteral("Pistagem - Síntese de Produção (Desossa)"),
-            .titlePoints = 14,
-            .code = QStringLiteral("R20"),
             .echoes = ecos() << FilterEcho { .caption = QStringLiteral("Produto:"), .text = [this] {
                                                 return edtProduto->value() <= 0 ? QStringLiteral("<Todos>")
                                                                                 : QString::number(edtProduto->value())
@@ -326,15 +312,7 @@ void DeboningSynthesisForm::buildReport(Report& r)
     }
 
     // ------------------------------------------------------------ footer
-    report::Band& f = r.pageFooter;
-    const double base = f.height;
-    for (Element& e : f.elements)
-        e.rect.moveTop(e.rect.top() + 14);
-    const qsizetype antes = f.elements.size();
-    signatureBlock(f, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 2, W);
-    for (qsizetype i = antes; i < f.elements.size(); ++i)
-        assinaturas_ << f.elements[i].name;
-    f.height = base + 14;
+    assinaturas_ << rodapeAssinaturas(r, W);
 }
 
 } // namespace pistagem::reports::deboning_synthesis

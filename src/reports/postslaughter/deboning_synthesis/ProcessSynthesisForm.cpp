@@ -2,7 +2,6 @@
 
 #include "platform/ui/Prompter.h"
 #include "reports/common/Frame.h"
-#include "reports/common/ReportHelpers.h"
 #include "reports/postslaughter/deboning_synthesis/ProcessSynthesisSql.h"
 #include "shell/TGlobal_Library.h"
 
@@ -76,8 +75,6 @@ bool ProcessSynthesisForm::checkData()
 // origin and order.
 std::shared_ptr<Report> ProcessSynthesisForm::listaEntradas()
 {
-    auto lista = std::make_shared<Report>();
-    lista->name = QStringLiteral("ppSubReportEntradas");
     QList<Column> cols {
         { .caption = QStringLiteral("Entradas"), .field = QStringLiteral("TIPO"), .width = 40, .stretch = true },
     };
@@ -99,36 +96,27 @@ std::shared_ptr<Report> ProcessSynthesisForm::listaEntradas()
         cols << Column { .caption = QStringLiteral("O.P."), .field = QStringLiteral("OP"), .width = 18 };
     cols << Column { .caption = QStringLiteral("Procedência"), .field = QStringLiteral("PROCEDENCIA"), .width = 40 }
          << Column { .caption = QStringLiteral("SIF"), .field = QStringLiteral("SIF") };
-    ColumnTable t(cols);
-    t.headingFont = reportFont(8, true);
-    t.build(lista->title, 0.5, lista->detail);
-    lista->title.height = 5;
-    lista->detail.height = 4;
-    report::Group& g = lista->addGroup(QStringLiteral("ppGroupDescricao"), QStringLiteral("DESCRICAO"));
-    g.keepTogether = true;
-    g.header.dbText(QStringLiteral("ppDBTextDescricao"), QRectF(0, 0.5, 120, 4), QStringLiteral("DESCRICAO")).font
-        = reportFont(8, true);
-    g.header.height = 5;
-    if (versao_.somas) {
-        t.addTotals(g.footer, 0.5, { .prefix = QStringLiteral("ppDBCalcDescricao"), .resetGroup = g.name });
-        g.footer.height = 5;
-        t.addTotals(lista->summary, 0.5, { .prefix = QStringLiteral("ppDBCalcEntradas") });
-        lista->summary.height = 5;
-    }
-    t.layout(*lista);
-    return lista;
+    const bool somas = versao_.somas;
+    return montaEntradas(
+        QStringLiteral("ppSubReportEntradas"), cols, true, [somas](Report& lista, ColumnTable& t, report::Group* g) {
+            g->header.dbText(QStringLiteral("ppDBTextDescricao"), QRectF(0, 0.5, 120, 4), QStringLiteral("DESCRICAO"))
+                .font
+                = reportFont(8, true);
+            g->header.height = 5;
+            if (somas) {
+                t.addTotals(g->footer, 0.5, { .prefix = QStringLiteral("ppDBCalcDescricao"), .resetGroup = g->name });
+                g->footer.height = 5;
+                t.addTotals(lista.summary, 0.5, { .prefix = QStringLiteral("ppDBCalcEntradas") });
+                lista.summary.height = 5;
+            }
+        });
 }
 
 void ProcessSynthesisForm::buildReport(Report& r)
 {
-    r.name = QStringLiteral("ppRelatorio");
-    r.documentName = windowTitle();
-    r.data = &Q_Relatorio.rows();
     const double W = r.page.bodyWidth();
-    const double y0 = frame(r, *this,
+    const double y0 = moldura(r, Q_Relatorio,
         { .title = QStringLiteral("Pistagem - Síntese de Desossa (Produção)"),
-            .titlePoints = 14,
-            .code = QStringLiteral("R20"),
             .echoes = ecos(),
             .maker = versao_.fabricante,
             .emissionByFlag = !versao_.emissaoSempre });
@@ -208,16 +196,11 @@ void ProcessSynthesisForm::buildReport(Report& r)
     r.detail.height = 4;
 
     // ------------------------------------------------------------ footer
-    report::Band& f = r.pageFooter;
-    const double base = f.height;
-    for (Element& e : f.elements)
-        e.rect.moveTop(e.rect.top() + 14);
-    const qsizetype antes = f.elements.size();
-    signatureBlock(f, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 2, W);
+    // only the forms with the layout choice hide the signatures (with the
+    // label registration column)
+    const QStringList assinaturas = rodapeAssinaturas(r, W);
     if (versao_.escolheLayout)
-        for (qsizetype i = antes; i < f.elements.size(); ++i)
-            assinaturas_ << f.elements[i].name;
-    f.height = base + 14;
+        assinaturas_ << assinaturas;
 }
 
 // The output columns: product, code, pieces, boxes and kilograms, then the
