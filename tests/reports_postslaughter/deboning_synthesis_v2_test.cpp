@@ -6,9 +6,6 @@
 // plan.
 #include "testkit/reports/PlantReportTest.h"
 
-#include "framework/search/TF_PesquisaGlobal7.h"
-#include "platform/db/ClientDataSet.h"
-#include "platform/ui/Prompter.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossa2.h"
 #include "reports_postslaughter/DeboningSynthesisLines.h"
 #include "testkit/PlantDays.h"
@@ -177,22 +174,8 @@ TEST_F(SinteseDesossaV2, PesquisaDeOrdens)
     auto* ordens = f->findChild<QPlainTextEdit*>(QStringLiteral("edtOrdemProducao"));
     ASSERT_NE(ordens, nullptr);
     QStringList oferecidos;
-    const auto responde = [&oferecidos](const QString& escolher) -> Driver {
-        return [&oferecidos, escolher](QDialog& d) {
-            auto& p = static_cast<framework::TF_PesquisaGlobal7&>(d);
-            oferecidos.clear();
-            for (int r = 0; r < p.cdsMain->RecordCount(); ++r)
-                oferecidos << p.cdsMain->valueAt(r, 0).toString();
-            if (escolher.isEmpty()) {
-                d.done(ui::mrCancel);
-                return;
-            }
-            p.cdsMain->SetRecNo(int(oferecidos.indexOf(escolher)) + 1);
-            d.done(ui::mrOk);
-        };
-    };
     takeTrace();
-    drive({ responde(QStringLiteral("7750002")) });
+    drive({ searchChoice(oferecidos, QStringLiteral("7750002")) });
     ordens->setFocus();
     QTest::keyClick(ordens, Qt::Key_F3);
     settle();
@@ -202,7 +185,7 @@ TEST_F(SinteseDesossaV2, PesquisaDeOrdens)
     EXPECT_EQ(trace.filter(kDia1.toString(Qt::ISODate)).size(), 0);
     EXPECT_EQ(trace.filter(QString::number(kLinhaSinteseV2)).size(), 0);
 
-    drive({ responde(QString()) });
+    drive({ searchChoice(oferecidos, QString()) });
     QTest::keyClick(ordens, Qt::Key_F3);
     settle();
     EXPECT_EQ(oferecidos, (QStringList { "7750001" }));

@@ -6,7 +6,6 @@
 
 #include "framework/search/TF_PesquisaGlobal7.h"
 #include "platform/db/ClientDataSet.h"
-#include "platform/ui/Prompter.h"
 #include "reports/slaughter/production_synthesis/TF_RPistagemSinteseCondenacao.h"
 #include "testkit/PlantDays.h"
 
@@ -188,24 +187,8 @@ TEST_F(SinteseCondenacao, PesquisasDeOrdemEDestino)
     auto* ordens = f->findChild<QPlainTextEdit*>(QStringLiteral("edtOrdemProducao"));
     ASSERT_NE(ordens, nullptr);
     QStringList oferecidos;
-    // the single search: the codes it offered, then the one asked for
-    // chosen (or cancel when none is asked for)
-    const auto responde = [&oferecidos](const QString& escolher) -> Driver {
-        return [&oferecidos, escolher](QDialog& d) {
-            auto& p = static_cast<framework::TF_PesquisaGlobal7&>(d);
-            oferecidos.clear();
-            for (int r = 0; r < p.cdsMain->RecordCount(); ++r)
-                oferecidos << p.cdsMain->valueAt(r, 0).toString();
-            if (escolher.isEmpty()) {
-                d.done(ui::mrCancel);
-                return;
-            }
-            p.cdsMain->SetRecNo(int(oferecidos.indexOf(escolher)) + 1);
-            d.done(ui::mrOk);
-        };
-    };
     takeTrace();
-    drive({ responde(QStringLiteral("7610002")) });
+    drive({ searchChoice(oferecidos, QStringLiteral("7610002")) });
     ordens->setFocus();
     QTest::keyClick(ordens, Qt::Key_F3);
     settle();
@@ -216,15 +199,15 @@ TEST_F(SinteseCondenacao, PesquisasDeOrdemEDestino)
     EXPECT_EQ(trace.filter(kDia1.toString(QStringLiteral("dd/MM/yyyy"))).size(), 0);
     EXPECT_EQ(trace.filter(QString::number(kLinhaCondenacao)).size(), 0);
 
-    drive({ responde(QString()) });
+    drive({ searchChoice(oferecidos, QString()) });
     f->findChild<QToolButton*>(QStringLiteral("btnOrdemProducao"))->click();
     settle();
     EXPECT_EQ(oferecidos, (QStringList { "7610001", "7610003" }));
     EXPECT_EQ(ordens->toPlainText(), QStringLiteral("7610002"));
 
     // the destinations ('D'): the first one offered
-    drive({ [&responde](QDialog& d) {
-        responde(static_cast<framework::TF_PesquisaGlobal7&>(d).cdsMain->valueAt(0, 0).toString())(d);
+    drive({ [&oferecidos](QDialog& d) {
+        searchChoice(oferecidos, static_cast<framework::TF_PesquisaGlobal7&>(d).cdsMain->valueAt(0, 0).toString())(d);
     } });
     f->findChild<QToolButton*>(QStringLiteral("b_pesquisaDestino"))->click();
     settle();

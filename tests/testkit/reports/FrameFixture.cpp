@@ -1,5 +1,7 @@
 #include "testkit/reports/FrameFixture.h"
 
+#include "framework/search/TF_PesquisaGlobal7.h"
+#include "platform/db/ClientDataSet.h"
 #include "platform/ui/TCF_Preview7.h"
 #include "platform/ui/TNumEdit.h"
 
@@ -83,6 +85,22 @@ void FrameTest::setFilter(QWidget& form, const QString& objectName, const QVaria
         ADD_FAILURE() << objectName.toStdString() << " is not a filter the driver knows";
     }
     settle();
+}
+
+FrameTest::Driver FrameTest::searchChoice(QStringList& offered, const QString& choice)
+{
+    return [&offered, choice](QDialog& d) {
+        auto& p = static_cast<framework::TF_PesquisaGlobal7&>(d);
+        offered.clear();
+        for (int r = 0; r < p.cdsMain->RecordCount(); ++r)
+            offered << p.cdsMain->valueAt(r, 0).toString();
+        if (choice.isEmpty()) {
+            d.done(ui::mrCancel);
+            return;
+        }
+        p.cdsMain->SetRecNo(int(offered.indexOf(choice)) + 1);
+        d.done(ui::mrOk);
+    };
 }
 
 QAbstractButton* FrameTest::button(QWidget& form, const QString& text)

@@ -40,6 +40,10 @@ protected:
     // dialogs, previews); previews beyond the list are shown and closed.
     using Driver = std::function<void(QDialog&)>;
     void drive(QList<Driver> drivers) { drivers_ = std::move(drivers); }
+    // The one-value search (TF_PesquisaGlobal7): the values of its first
+    // column it offered into `offered`, then the row of `choice` chosen, or
+    // the search cancelled when no choice is given.
+    static Driver searchChoice(QStringList& offered, const QString& choice);
 
     // Statements sent on the main connection since the last call.
     QStringList takeTrace();
