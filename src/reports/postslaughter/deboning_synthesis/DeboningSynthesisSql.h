@@ -6,7 +6,7 @@
 // piece types, key 3 the chosen destination siglas, key 4 the orders that
 // were weighed but produced nothing. Dates, the line, the product and the
 // flags are bound. Every order read belongs to a company the user may see.
-#include "reports/postslaughter/deboning_synthesis/DeboningOutputSql.h"
+#include "reports/postslaughter/deboning_synthesis/DeboningSharedSql.h"
 
 namespace pistagem::reports::deboning_synthesis::sql {
 
@@ -36,14 +36,8 @@ inline constexpr char kOrdensProgramadas[] = R"(SELECT /*PRG#8896 Q_Ordens*/ TP.
 // dated within the production dates) that have no stock lot at all, for
 // key 4. With orders typed, only those among them (:FILTRAR_ORDENS).
 inline constexpr char kEntradasSemSaidas[] = R"(SELECT /*PRG R20 Q_EntradasSemSaidas*/ DISTINCT TP.ID_TABELA_PCP
-  FROM VANTO_PEC.PESAGEM_DESOSSA PD
-  JOIN VANTO_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO
-  JOIN VANTO_PCP.PROCEDENCIA PR ON PR.ID_PROCEDENCIA = OP.ID_PROCEDENCIA
-  JOIN VANTO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = OP.ID_TABELA_PCP
-  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO
-  JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA
-  JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO
-  LEFT JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = PD.ID_REGISTRO_ABATE
+  )" DEBONING_INPUT_SQL_PESAGEM("  ")
+R"(  LEFT JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = PD.ID_REGISTRO_ABATE
  WHERE VANTO.PERMISSAO_EMPRESA(LP.CODIGO_EMPRESA) = 1
    AND (:CODIGO_PRODUTO = 0 OR P.CODIGO_PRODUTO = :CODIGO_PRODUTO)
    AND (:ID_LINHA_PRODUCAO = 0 OR TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)
