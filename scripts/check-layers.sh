@@ -95,7 +95,7 @@ grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[
   }
   END {
     if (bad) {
-      print "Layer walls crossed (see README, Layout)." > "/dev/stderr"
+      print "Layer walls crossed (see docs/developers/layout.md)." > "/dev/stderr"
       exit 1
     }
   }'

@@ -4,7 +4,7 @@
 # start of the demo does: a file that calls what a later file defines, or
 # that cannot run over what it made before, fails here and not on a user's
 # first or second run. Between the two loads the company's lots of today are
-# closed as the README shows; they must stay closed.
+# closed as docs/users/office.md shows; they must stay closed.
 set -euo pipefail
 host=${1:?socket dir}; port=${2:?port}
 root=$(cd "$(dirname "$0")/../.." && pwd)
