@@ -19,9 +19,14 @@ case "$company" in
 esac
 case "${1:-}" in
   --settings-file) echo "$settings"; exit 0 ;;
-  --stop) "$root/db/cluster.sh" stop "$dir"; exit 0 ;;
+  --stop) "$root/db/cluster.sh" stop "$dir"; echo "==> Demo database stopped ($dir)."; exit 0 ;;
 esac
 mkdir -p "$root/var"
+if [ -f "$dir/data/PG_VERSION" ]; then
+  echo "==> Starting the demo database on 127.0.0.1:$port ($dir)"
+else
+  echo "==> Making and starting the demo database on 127.0.0.1:$port ($dir)"
+fi
 "$root/db/cluster.sh" start "$dir" "$port"
 # The server keeps this machine's time zone, so that its sysdate and the
 # host's clock agree (forms refuse to open when they differ by 3 hours).
@@ -34,6 +39,7 @@ psql -X -q -h "$dir" -p "$port" -U postgres -d postgres -v zone="$zone" >/dev/nu
 ALTER SYSTEM SET timezone = :'zone';
 SELECT pg_reload_conf();
 SQL
+echo "==> Loading the schema and the demo data (about a minute)"
 "$root/db/load.sh" "$dir" "$port" pistagem_demo $(ls "$root"/db/demo/*.sql 2>/dev/null || true)
 if [ ! -s "$settings" ]; then
   umask 077
@@ -50,5 +56,8 @@ psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres -v pa
 SELECT format('CREATE ROLE pistagem_demo LOGIN NOINHERIT PASSWORD %L', :'pass')
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pistagem_demo') \gexec
 SELECT format('ALTER ROLE pistagem_demo PASSWORD %L', :'pass') \gexec
-GRANT vanto_user TO pistagem_demo;
+SELECT 'GRANT vanto_user TO pistagem_demo'
+ WHERE NOT pg_has_role('pistagem_demo', 'vanto_user', 'MEMBER') \gexec
 SQL
+echo "==> Demo database ready (${SECONDS} s): 127.0.0.1:$port/pistagem_demo, settings in $settings;" \
+  "stop it with ./scripts/demo-db.sh --stop"

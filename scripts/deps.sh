@@ -18,8 +18,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
+  echo "==> Installing ${#missing[@]} Debian packages (the first time this takes several minutes): ${missing[*]}"
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  echo "==> Packages installed (${SECONDS} s)."
 fi
 # The Debian package starts a system cluster we do not use.
 if [ "$(id -u)" = 0 ] && command -v pg_lsclusters >/dev/null; then

@@ -5,13 +5,24 @@
 # display). Extra arguments go to the host (for example --open Ex_F_...).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build="${PISTAGEM_BUILD_DIR:-$root/build}"
 "$root/scripts/deps.sh"
+echo "==> Building the module and the host in $build (the first time a few minutes)"
 "$root/scripts/build.sh" pistagem pistagem-host
+echo "==> Built."
 "$root/scripts/demo-db.sh"
 settings=$("$root/scripts/demo-db.sh" --settings-file)
-host="${PISTAGEM_BUILD_DIR:-$root/build}/host/pistagem-host"
-module="${PISTAGEM_BUILD_DIR:-$root/build}/module/libpistagem.so"
+host="$build/host/pistagem-host"
+module="$build/module/libpistagem.so"
+# Qt wants a private runtime folder; without one it warns at every start.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$root/var/runtime-$(id -u)"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 0700 "$XDG_RUNTIME_DIR"
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "==> Opening the host window on a virtual screen (no display here)"
   exec xvfb-run -a -s "-screen 0 1600x1000x24" "$host" --module "$module" --settings "$settings" "$@"
 fi
+echo "==> Opening the host window"
 exec "$host" --module "$module" --settings "$settings" "$@"
