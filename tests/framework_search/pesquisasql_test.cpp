@@ -237,18 +237,22 @@ TEST_F(PesquisaSqlServer, LetterCaseFindsTheRowsOwnText)
 // letters without a one-letter mapping of their own, which the server
 // keeps ("ǰ", "ΐ", "ẖ", "ῖ"), and the Greek letters with iota subscript,
 // which it folds to their title forms ("ᾳ" -> "ᾼ"); then a few ordinary
-// ones ("ß" stays, "İ" -> "i", "ǅ" both ways).
+// ones ("ß" stays, "İ" -> "i", "ǅ" both ways), and U+FEFF, which the
+// server keeps at the start of a text as anywhere else.
 TEST_F(PesquisaSqlServer, InMemoryFoldIsTheServersLetterByLetter)
 {
     const char32_t letras[] = { 0x01F0, 0x0390, 0x03B0, 0x1E96, 0x1E97, 0x1E98, 0x1E99, 0x1F50, 0x1F52, 0x1F54, 0x1F56,
         0x1F80, 0x1F81, 0x1F82, 0x1F83, 0x1F84, 0x1F85, 0x1F86, 0x1F87, 0x1F90, 0x1F91, 0x1F92, 0x1F93, 0x1F94, 0x1F95,
         0x1F96, 0x1F97, 0x1FA0, 0x1FA1, 0x1FA2, 0x1FA3, 0x1FA4, 0x1FA5, 0x1FA6, 0x1FA7, 0x1FB3, 0x1FB6, 0x1FC3, 0x1FC6,
         0x1FD2, 0x1FD3, 0x1FD6, 0x1FD7, 0x1FE2, 0x1FE3, 0x1FE4, 0x1FE6, 0x1FE7, 0x1FF3, 0x1FF6, U'ß', U'İ', U'ǅ', U'ç',
-        U'Ç', U'a', U'Z', U'ﬀ', U'𐐨', U'𐐀' };
+        U'Ç', U'a', U'Z', U'ﬀ', U'𐐨', U'𐐀', 0xFEFF };
     db::Query q(conn.get());
     q.setSql(QStringLiteral("SELECT upper(:LETRA::text), lower(:LETRA::text)"));
     for (const char32_t c : letras) {
-        const QString letra = QString::fromUcs4(&c, 1);
+        // not QString::fromUcs4, which drops a leading U+FEFF
+        const QChar par[] = { QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c)) };
+        const QString letra = QChar::requiresSurrogates(c) ? QString(par, 2) : QString(QChar(char16_t(c)));
+        ASSERT_EQ(letra.toUcs4().size(), 1);
         q.param(QStringLiteral("LETRA")).setAsString(letra);
         q.open();
         EXPECT_EQ(PesquisaSql::aplicaCaixa(letra, C::Maiusculas), q.field(0).asString())

@@ -90,8 +90,6 @@ ClientDataSet::ReconcileHandler recorder(Seen& seen, ReconcileAction action)
     };
 }
 
-} // namespace
-
 TEST_F(ProviderTest, OpensWithTheConnectionsFieldTypesAndReleasesTheQuery)
 {
     int afterOpen = 0;
@@ -505,8 +503,6 @@ TEST_F(ProviderTest, AQueryOverAViewWritesToTheNamedTable)
     EXPECT_EQ(value("SELECT nome || ':' || qtde FROM vanto_pec.ds_item WHERE id_item = 1"), "Alcatra:42.00");
 }
 
-namespace {
-
 TEST_F(ProviderTest, ARefusedRowAfterAWrittenOneUndoesOnlyItself)
 {
     // in a transaction of the apply's own and in the caller's
@@ -568,6 +564,60 @@ TEST_F(ProviderTest, TheTablesColumnsAreReadAgainOnANewSessionAndAfterARefusal)
     EXPECT_EQ(saveObs(QStringLiteral("tres")), 1);
     EXPECT_EQ(saveObs(QStringLiteral("quatro")), 0);
     EXPECT_EQ(value("SELECT nota FROM vanto_pec.ds_item WHERE id_item = 1"), "quatro");
+}
+
+TEST_F(ProviderTest, AChangeOfOneRowThatMeetsSeveralIsRefusedAndTheKeyReadAgain)
+{
+    db.admin(
+        QStringLiteral("CREATE TABLE vanto_pec.ds_par (a numeric(4), b numeric(4), v varchar(20), PRIMARY KEY (a));"
+                       "INSERT INTO vanto_pec.ds_par VALUES (1, 1, 'first');"
+                       "GRANT ALL ON vanto_pec.ds_par TO vanto_user;"));
+    const auto rows = [&] {
+        return value("SELECT string_agg(a || ':' || b || '=' || v, ' ' ORDER BY a, b) FROM vanto_pec.ds_par");
+    };
+    query->setSql(QStringLiteral("SELECT a, b, v FROM vanto_pec.ds_par ORDER BY a, b"));
+    dsp.SetUpdateMode(UpdateMode::WhereKeyOnly); // no field flagged as key: the table's primary key
+    ReconcileError refused;
+    cds.OnReconcileError = [&refused](ClientDataSet&, const ReconcileError& e) {
+        refused = e;
+        return ReconcileAction::Cancel;
+    };
+    const auto save = [&](int b, const QString& v) {
+        cds.Close();
+        cds.Open();
+        EXPECT_TRUE(cds.Locate("B", b));
+        cds.Edit();
+        cds.FieldByName("V")->SetAsString(v);
+        cds.Post();
+        return cds.ApplyUpdates(0);
+    };
+    ASSERT_EQ(save(1, QStringLiteral("one")), 0); // the key (a) is now kept for the session
+
+    // the key becomes (a, b) while the session stays open, and a second row
+    // shares a with the first
+    db.admin(QStringLiteral("ALTER TABLE vanto_pec.ds_par DROP CONSTRAINT ds_par_pkey, ADD PRIMARY KEY (a, b);"
+                            "INSERT INTO vanto_pec.ds_par VALUES (1, 2, 'second');"));
+    EXPECT_EQ(save(1, QStringLiteral("changed")), 1);
+    EXPECT_EQ(refused.message,
+        QStringLiteral("A alteração de um registro atingiria 2 registros de vanto_pec.ds_par e foi desfeita."));
+    EXPECT_EQ(rows(), "1:1=one 1:2=second"); // nothing overwritten
+
+    // the refusal read the key again: the next save writes its own row only
+    EXPECT_EQ(save(1, QStringLiteral("changed")), 0);
+    EXPECT_EQ(rows(), "1:1=changed 1:2=second");
+
+    // a table without a unique key: the delete of one of two equal rows
+    db.admin(QStringLiteral("ALTER TABLE vanto_pec.ds_par DROP CONSTRAINT ds_par_pkey;"
+                            "UPDATE vanto_pec.ds_par SET b = 1, v = 'same';"));
+    cds.Close();
+    cds.Open();
+    cds.FieldByName("A")->SetProviderFlags(pfInUpdate | pfInWhere | pfInKey);
+    cds.Delete();
+    EXPECT_EQ(cds.ApplyUpdates(0), 1);
+    EXPECT_EQ(refused.updateKind, UpdateKind::Delete);
+    EXPECT_EQ(refused.message,
+        QStringLiteral("A exclusão de um registro atingiria 2 registros de vanto_pec.ds_par e foi desfeita."));
+    EXPECT_EQ(rows(), "1:1=same 1:1=same");
 }
 
 } // namespace

@@ -143,14 +143,23 @@ QString PesquisaSql::aplicaCaixa(const QString& valor, CaixaPesquisa caixa)
         return valor;
     const bool maiusculas = caixa == CaixaPesquisa::Maiusculas;
     const locale_t l = localeUtf8();
-    QList<uint> cps = valor.toUcs4();
-    for (uint& c : cps) {
+    QString dobrado;
+    dobrado.reserve(valor.size());
+    for (uint c : valor.toUcs4()) {
         if (l)
             c = uint(maiusculas ? towupper_l(wint_t(c), l) : towlower_l(wint_t(c), l));
         else
             c = maiusculas ? QChar::toUpper(c) : QChar::toLower(c);
+        // appended one by one: QString::fromUcs4 would take a leading
+        // U+FEFF for a byte order mark and drop it, where the server keeps it
+        if (QChar::requiresSurrogates(c)) {
+            dobrado += QChar(QChar::highSurrogate(c));
+            dobrado += QChar(QChar::lowSurrogate(c));
+        } else {
+            dobrado += QChar(char16_t(c));
+        }
     }
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()), cps.size());
+    return dobrado;
 }
 
 QString PesquisaSql::expressao(const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador)

@@ -220,6 +220,14 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 const QString kRowNotFound = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
 
+QString manyRows(UpdateKind kind, int rows, const QString& table)
+{
+    return QStringLiteral("%1 de um registro atingiria %2 registros de %3 e foi desfeita.")
+        .arg(kind == UpdateKind::Delete ? QStringLiteral("A exclusão") : QStringLiteral("A alteração"))
+        .arg(rows)
+        .arg(table);
+}
+
 } // namespace
 
 QString quoteIdentifier(const QString& name, bool foldCase)
@@ -588,9 +596,16 @@ std::vector<RowOutcome> DataSetProvider::apply(
                     conn.executeDirect(QStringLiteral("SAVEPOINT pistagem_row"));
                 try {
                     const int n = conn.execute(s.sql, s.params)->rowsAffected();
-                    if (n == 0 && c.kind != UpdateKind::Insert) {
-                        undoRow(); // what its triggers did
-                        out[i].error = ReconcileError { kRowNotFound, s.sql, QString(), c.kind };
+                    if (n != 1 && c.kind != UpdateKind::Insert) {
+                        // One row's change that met no row, or more than
+                        // one (a key the kept catalog answer no longer
+                        // knows, a table without a unique key), is undone
+                        // with what its triggers did; the table is read
+                        // again at the next write.
+                        undoRow();
+                        forgetTarget();
+                        out[i].error = ReconcileError { n == 0 ? kRowNotFound : manyRows(c.kind, n, t.table), s.sql,
+                            QString(), c.kind };
                     } else {
                         if (rowSavepoint)
                             conn.executeDirect(QStringLiteral("RELEASE SAVEPOINT pistagem_row"));

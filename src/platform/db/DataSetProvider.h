@@ -140,8 +140,9 @@ private:
     // The table, columns and keys the changes go to. The last answer is
     // kept for the fields and table it was found for, on its connection's
     // session: a dataset closed and opened again after each save does not
-    // read the catalog at every save. A new session or a write the server
-    // refused reads it afresh.
+    // read the catalog at every save. A new session, a write the server
+    // refused or a change of one row that met no row or several (a key
+    // changed since) reads it afresh.
     std::shared_ptr<const Target> resolve(const QVector<ApplyField>& fields);
     std::shared_ptr<const Target> readTarget(Connection& conn, const QString& name, const QVector<ApplyField>& fields);
     void forgetTarget();
