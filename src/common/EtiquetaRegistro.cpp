@@ -71,7 +71,7 @@ std::optional<RegistroEtiqueta> EtiquetaRegistro::registro(const QString& condic
     if (q.isEmpty())
         return std::nullopt;
     return RegistroEtiqueta { q.value(QStringLiteral("id_registro_abate")), q.value(QStringLiteral("cracha")),
-        q.value(QStringLiteral("sequencia_abate")), q.value(QStringLiteral("imprimir_etiqueta_couro")) };
+        q.value(QStringLiteral("sequencia_abate")), q.value(QStringLiteral("imprimir_etiqueta_couro")), QVariant() };
 }
 
 std::optional<RegistroEtiqueta> EtiquetaRegistro::ultimo() const

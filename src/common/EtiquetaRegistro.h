@@ -75,7 +75,7 @@ struct OpcoesEtiqueta {
     // else by its badge) when at least one label was written.
     bool registra = false;
     // Bound to a BANDA parameter of the layout's SQL (empty: null).
-    QString banda;
+    QString banda {};
     // Only the pieces and bands chosen for a reprint (temporary keys 1,
     // ORIGEM, and 2, BANDA): decided on the first row of the layout's data,
     // a BANDA column with a value filters the bands (and an ORIGEM column

@@ -130,8 +130,6 @@ protected:
     std::function<int(framework::TReconcileErrorForm&)> reconcile;
 };
 
-} // namespace
-
 TEST_F(ResultadoDesossa, OpenedAloneShowsTheServerDayOfTheCompanyInFamily2GroupedWithItsFooters)
 {
     TF_ConsultaResultadoDesossa& f = open();
@@ -299,3 +297,5 @@ TEST_F(ResultadoDesossa, TheViewerShowsTheDatasetsHandedToIt)
     EXPECT_EQ(f.findChild<GroupedGrid*>("Grid_MateriaPrima")->totalText("PESO"), "1.950,000");
     EXPECT_EQ(f.findChild<QLabel*>("DBT_PRECO_TOTAL_GERAL")->text(), "34.280,00");
 }
+
+} // namespace

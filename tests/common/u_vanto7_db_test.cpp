@@ -36,7 +36,6 @@ void expectError(const std::function<void()>& f, const QString& message)
         EXPECT_EQ(e.message(), message);
     }
 }
-} // namespace
 
 TEST_F(RoutinesTest, SessionValues)
 {
@@ -253,3 +252,5 @@ TEST_F(RoutinesTest, ClausulaInIsPrivateToTheSession)
     EXPECT_EQ(q.execSql(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from vanto.clausula_in where chave = 1")), "2");
 }
+
+} // namespace

@@ -269,12 +269,14 @@ TEST_P(Reconcile, ARefusedUpdateIsPutToTheUserAndTheActionApplies)
         named<QGroupBox>(r, "ActionGroup")->findChild<QRadioButton*>(QString::fromLatin1(c.radio))->click();
         s = read(r);
         const QString action = QString::fromLatin1(c.radio);
-        if (action == "Cancelar" || action == "Atualizar")
+        if (action == "Cancelar" || action == "Atualizar") {
             EXPECT_EQ(s.rows["PESO_MINIMO"][0], "<Inalterado>");
-        if (action == "Juntar" || action == "Atualizar")
+        }
+        if (action == "Juntar" || action == "Atualizar") {
             EXPECT_EQ(s.rows["OBSERVACAO"][2], "Outro usuário") << "the original column shows the current value";
-        else
+        } else {
             EXPECT_EQ(s.rows["OBSERVACAO"][2], "");
+        }
         const int row = named<QTableWidget>(r, "UpdateData")
                             ->findItems(QStringLiteral("PESO_MINIMO"), Qt::MatchExactly)
                             .first()
@@ -301,8 +303,9 @@ TEST_P(Reconcile, ARefusedUpdateIsPutToTheUserAndTheActionApplies)
         << "a refused row is never written";
     locate(1);
     EXPECT_DOUBLE_EQ(cds().FieldByName("PESO_MINIMO")->AsFloat(), c.peso);
-    if (c.observacao)
+    if (c.observacao) {
         EXPECT_EQ(cds().FieldByName("OBSERVACAO")->AsString(), QString::fromUtf8(c.observacao));
+    }
     EXPECT_EQ(cds().ChangeCount(), c.changes);
 
     const QString action = c.radio ? QString::fromLatin1(c.radio) : QString();

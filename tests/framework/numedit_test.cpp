@@ -81,8 +81,9 @@ TEST_P(NumEditKeys, TypesAsTheBoxAllows)
             QTest::keyClick(box.edit, *k);
     }
     EXPECT_EQ(box.edit->text(), QString::fromUtf8(c.text));
-    if (c.cursorAfter >= 0)
+    if (c.cursorAfter >= 0) {
         EXPECT_EQ(box.edit->cursorPosition(), c.cursorAfter);
+    }
     EXPECT_EQ(refusals.count(), c.refused);
 }
 

@@ -46,7 +46,8 @@ protected:
             openAfter = v->isVisible();
             // the proving connection is gone while the dialog still lives
             // (a backend leaves the server's list a moment after its client)
-            QTest::qWaitFor([&] { return connectionsOf(QStringLiteral("pistagem_other")) == 0; }, 2000);
+            // whether it went in time is what the test checks below
+            (void)QTest::qWaitFor([&] { return connectionsOf(QStringLiteral("pistagem_other")) == 0; }, 2000);
             connectionsWhileOpen = connectionsOf(QStringLiteral("pistagem_other"));
             leftInBox = v->Senha->text();
             v->hide();
@@ -109,7 +110,7 @@ TEST_F(VerificaSenha, WrongCredentialsKeepTheDialogOpenWithOneMessage)
         EXPECT_TRUE(openAfter);
         EXPECT_EQ(messages, QStringList { QStringLiteral("Senha e usuário não combinam !") });
         EXPECT_EQ(connectionsWhileOpen, 0);
-        QTest::qWaitFor([&] { return connectionsOf(QStringLiteral("postgres")) == 0; }, 2000);
+        (void)QTest::qWaitFor([&] { return connectionsOf(QStringLiteral("postgres")) == 0; }, 2000);
         EXPECT_EQ(connectionsOf(QStringLiteral("postgres")), 0);
     }
     EXPECT_TRUE(passwordAfterClose.isEmpty());

@@ -105,7 +105,7 @@ TEST_F(Global7, TwoRowsKeepTheDialogOnTheFirstRowAndTheFocusInTheBox)
     drive({ [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal7&>(d);
         d.activateWindow();
-        QTest::qWaitForWindowActive(&d);
+        (void)QTest::qWaitForWindowActive(&d); // best effort: the search below is what is checked
         busca(d, "Pecuarista", "Iniciado", "o", "RadioMaiuscula");
         open = d.isVisible();
         linha = f.cdsMain->RecNo();

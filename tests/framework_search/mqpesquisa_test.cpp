@@ -64,13 +64,13 @@ struct Tela {
                  static_cast<QWidget*>(descricao) })
             l->addWidget(w);
         janela.show();
-        QTest::qWaitForWindowActive(&janela);
+        (void)QTest::qWaitForWindowActive(&janela); // best effort: the focus is set right after
     }
     // Leaves the code edit for the next control.
     void sai()
     {
         janela.activateWindow();
-        QTest::qWaitForWindowActive(&janela);
+        (void)QTest::qWaitForWindowActive(&janela); // best effort: the focus is set right after
         codigo->setFocus();
         searchkit::settle();
         outro->setFocus(Qt::TabFocusReason);

@@ -17,7 +17,7 @@ TEST_F(PesquisaLote, ListsTheCompanysLotsOfTheDayAndEnterHandsTheLotToTheStation
     f.formCreate();
     f.abre(1, QDate(2026, 12, 14));
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     auto* ds = f.cds_Pesquisa_Lote;
     QList<qint64> lotes;
     for (ds->First(); !ds->Eof(); ds->Next())
@@ -72,7 +72,7 @@ TEST_F(PesquisaLote, ListsTheCompanysLotsOfTheDayAndEnterHandsTheLotToTheStation
 
     // the row the operator moves to is the lot Enter hands over
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     ds->Locate("ID_LOTE_ABATE", 9003.0);
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_Down);
@@ -83,7 +83,7 @@ TEST_F(PesquisaLote, ListsTheCompanysLotsOfTheDayAndEnterHandsTheLotToTheStation
 
     // F12 anywhere closes it
     f.show();
-    QTest::qWaitForWindowExposed(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QTest::keyClick(f.DBGrid1, Qt::Key_F12);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(escolhidos.size(), 2);

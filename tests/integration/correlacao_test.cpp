@@ -207,8 +207,9 @@ TEST_F(CorrelacaoTest, FaultTable)
         if (c.logRows) {
             EXPECT_EQ(l.last().situacao, QString::fromUtf8(c.situacao)) << c.nome;
             EXPECT_EQ(l.last().retorno.isEmpty(), c.retornoVazio) << c.nome;
-            if (!c.raises)
+            if (!c.raises) {
                 EXPECT_EQ(l.last().mensagem, QString::fromUtf8(c.texto)) << c.nome;
+            }
         }
         EXPECT_EQ(fake.requests("/Ecotrace/Autenticacao").size(), c.raises ? 3 : 1) << c.nome;
     }

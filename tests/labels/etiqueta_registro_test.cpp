@@ -67,7 +67,7 @@ protected:
 // leaves when the print is registered.
 TEST_F(Etiqueta, EachKindOfCopyPrintsItsRecordAndRegistersItById)
 {
-    const RegistroEtiqueta r9001 { 9001, QStringLiteral("001234567890"), 12, {} };
+    const RegistroEtiqueta r9001 { 9001, QStringLiteral("001234567890"), 12, {}, {} };
     struct Caso {
         const char* nome;
         ViaEtiqueta via;
@@ -104,7 +104,7 @@ TEST_F(Etiqueta, EachKindOfCopyPrintsItsRecordAndRegistersItById)
 
 TEST_F(Etiqueta, TemplateLayoutCopiesAndLinesPerRecord)
 {
-    const RegistroEtiqueta r { 9002, QStringLiteral("001334567891"), 13, {} };
+    const RegistroEtiqueta r { 9002, QStringLiteral("001334567891"), 13, {}, {} };
     const QString zpl = path(QStringLiteral("zpl.prn"));
     EXPECT_EQ(etiqueta().imprime(layout(9202, true), r, ViaEtiqueta::Nova, zpl), 1);
     EXPECT_TRUE(testkit::fileBytes(zpl).contains("^FD001334567891 13^FS")) << testkit::fileBytes(zpl).toStdString();
@@ -119,7 +119,7 @@ TEST_F(Etiqueta, TemplateLayoutCopiesAndLinesPerRecord)
 TEST_F(Etiqueta, LayoutsThatCannotPrintGiveTheNotice)
 {
     admin(QStringLiteral("UPDATE vanto_ven.layout_exp SET ativo = 0 WHERE id_layout_exp = 9202"));
-    const RegistroEtiqueta r { 9001, QStringLiteral("001234567890"), 12, {} };
+    const RegistroEtiqueta r { 9001, QStringLiteral("001234567890"), 12, {}, {} };
     const QString porta = path(QStringLiteral("nada.prn"));
     auto aviso = [&](LayoutEtiqueta l, ViaEtiqueta via = ViaEtiqueta::Nova) -> std::string {
         try {

@@ -94,8 +94,6 @@ protected:
     DataGrid* grid = nullptr;
 };
 
-} // namespace
-
 TEST_F(GridTest, ShowsColumnsByFieldWithCaptionsHiddenColumnsAndLookups)
 {
     auto* found = window.findChild<DataGrid*>(QStringLiteral("DTVGta"));
@@ -418,3 +416,5 @@ TEST_F(GridTest, ClickingAnotherRowPostsAnEditThatMovesInTheIndex)
     EXPECT_EQ(grid->currentIndex().row(), ds.currentRow());
     EXPECT_EQ(grid->model()->index(3, 2).data().toString(), "ZZZ");
 }
+
+} // namespace

@@ -111,8 +111,6 @@ protected:
     GroupedGrid* grid = nullptr;
 };
 
-} // namespace
-
 TEST_F(GroupedGridTest, GroupsSortedRowsInDataSetOrderAndFootersWithTheGroupSums)
 {
     QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -242,3 +240,5 @@ TEST_F(GroupedGridTest, TypingEditsTheEditableCellOfTheRowAndTheCursorFollowsBot
     EXPECT_EQ(QApplication::focusWidget(), view);
     EXPECT_FALSE(model()->flags(preco) & Qt::ItemIsEditable);
 }
+
+} // namespace

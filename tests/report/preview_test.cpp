@@ -306,8 +306,9 @@ TEST_F(Preview, PrintDialogOffersTheFilesTheReportAllows)
         const bool offered = seen.destinations.contains(QStringLiteral("Print to File (PDF)"));
         EXPECT_EQ(offered, !c.fileName.isEmpty()) << c.name;
         EXPECT_EQ(seen.fileBox, !c.fileName.isEmpty()) << c.name;
-        if (!c.fileName.isEmpty())
+        if (!c.fileName.isEmpty()) {
             EXPECT_EQ(seen.fileName, c.fileName) << c.name;
+        }
     }
 
     // the proposed name is where the file goes, its folder made when missing

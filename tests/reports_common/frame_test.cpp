@@ -64,8 +64,6 @@ int countContaining(const QStringList& trace, const QString& text)
     return n;
 }
 
-} // namespace
-
 TEST_F(Frame, ASecondClickWhileARequestRunsDoesNothingAndPrintGivesThePreviewedPages)
 {
     auto form = openForm();
@@ -238,8 +236,9 @@ TEST_F(Frame, TheInspectionTextIsTheChosenLinesOrThatOfThePagesRows)
         "UPDATE vanto_pcp.linha_producao SET local_producao = 'SUL' WHERE id_linha_producao = 5012;"));
     auto form = openForm();
     const auto sif = [&](int line) {
-        if (line)
+        if (line) {
             EXPECT_TRUE(form->linha->selectLine(line));
+        }
         QStringList out;
         for (const QString& l : previewDump(*form))
             if (l.contains(QStringLiteral("Serviço de Inspeção")))
@@ -396,3 +395,5 @@ TEST_F(Frame, TheColumnTableLaysOutHeadingsDetailAndTotals)
     form->colunas.layout(form->report());
     EXPECT_DOUBLE_EQ(animais.rect.width(), (form->report().page.bodyWidth() - 75) / 2);
 }
+
+} // namespace

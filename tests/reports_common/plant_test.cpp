@@ -27,8 +27,6 @@ QStringList items(const QComboBox& b)
     return l;
 }
 
-} // namespace
-
 TEST_F(PlantFrame, TheThreeLineListsOnThePlantDays)
 {
     struct Case {
@@ -126,3 +124,5 @@ TEST_F(PlantFrame, TheGeneratedDaysHaveStatistics)
             << table;
     }
 }
+
+} // namespace

@@ -278,8 +278,9 @@ TEST(MatrixColumnsPlan, TotalLastAndTheRestAddedUp)
         ASSERT_EQ(plano.size(), c.colunas) << c.habilitacoes;
         EXPECT_TRUE(plano.last().isTotal());
         EXPECT_EQ(plano[plano.size() - 2].heading, c.penultima) << c.habilitacoes;
-        if (c.penultima == "OUTRAS")
+        if (c.penultima == "OUTRAS") {
             EXPECT_EQ(plano[plano.size() - 2].siglas.size(), c.habilitacoes - 8);
+        }
     }
 }
 

@@ -50,15 +50,6 @@ QList<Texto> textos(const QStringList& dump)
     return out;
 }
 
-// The text printed right of `t` on its line.
-QString aDireita(const QList<Texto>& ts, int i)
-{
-    for (int j = i + 1; j < ts.size() && ts[j].page == ts[i].page && qAbs(ts[j].y - ts[i].y) < 0.01; ++j)
-        if (ts[j].x > ts[i].x)
-            return ts[j].text;
-    return QString();
-}
-
 QString decimal(double v)
 {
     return QString::number(v, 'f', 1).replace('.', ',');

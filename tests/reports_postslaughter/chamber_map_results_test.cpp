@@ -350,8 +350,9 @@ TEST_F(MapaCamarasResultado, LotesNaoRastreados)
     EXPECT_FALSE(m.numeros.contains("1057814"));
     for (const report::Page& p : f->lastDocument().pages)
         for (const report::PageItem& it : p.items)
-            if (it.kind == report::PageItem::Text && it.text == QStringLiteral("NR"))
+            if (it.kind == report::PageItem::Text && it.text == QStringLiteral("NR")) {
                 EXPECT_NE(it.color, QColor(Qt::white));
+            }
     // "Total", "Não Rastreados", "Não Exportável", "Rastreados" per chamber
     static const QRegularExpression resumoRe(
         QStringLiteral("^p\\d+: (\\d+) - [^|]* \\| (\\d+) \\| (\\d+) \\| (\\d+) \\| (\\d+)$"));

@@ -157,8 +157,9 @@ TEST_F(MapaDesossa, PecasRastreadas)
     const QStringList semSequestro = detalhes(f->lastDocument());
     EXPECT_EQ(semSequestro.size(), d.size() - int(plano("R13_SEQUESTRO_PECAS")));
     for (const QString& l : d)
-        if (!semSequestro.contains(l))
+        if (!semSequestro.contains(l)) {
             EXPECT_TRUE(l.contains(": 4 | 1 | 17 | A |")) << l.toStdString();
+        }
 }
 
 TEST_F(MapaDesossa, OrdemPorHorarioAtravessaOFimDoMes)

@@ -304,8 +304,9 @@ TEST_F(MapaPhForm, SituacaoSegueOResultadoDoRegistro)
             porCamara[camara.left(1)] = t.total;
         }
         EXPECT_EQ(porCamara.value("2"), c.camara2) << c.situacao;
-        if (c.camara3 >= 0)
+        if (c.camara3 >= 0) {
             EXPECT_EQ(porCamara.value("3"), c.camara3) << c.situacao;
+        }
         EXPECT_EQ(grep(dump, "\"Situação:\"").size() > 0, true);
         EXPECT_EQ(grep(dump, QStringLiteral("L \"%1\"$").arg(QString::fromUtf8(c.situacao))).size() > 0, true);
         EXPECT_EQ(grep(dump, QStringLiteral("\"%1\"").arg(sisbovSem)).size(), c.comSemResultado ? 2 : 0) << c.situacao;

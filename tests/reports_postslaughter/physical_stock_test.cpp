@@ -69,7 +69,7 @@ protected:
     // (after the "Endereçadas" title), by the row's line.
     struct Listas {
         QString linha;
-        QStringList primeira, enderecadas;
+        QStringList primeira {}, enderecadas {};
         bool naoEnderecadas = false; // the first list's title
     };
     static QList<Listas> listasPorLinha(const QStringList& impressas)

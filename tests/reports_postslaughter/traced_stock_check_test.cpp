@@ -31,7 +31,7 @@ const char* const kMedidas[] = { "PECAS", "PESO", "ESTOQUE_PECAS", "ESTOQUE_PESO
 // blank cell reads 0; `sinal` holds a cell printed with a minus sign).
 struct Linha {
     int pagina = 0;
-    QStringList textos;
+    QStringList textos {};
     double medida[8] = {};
     bool sinal = false;
 };

@@ -138,7 +138,7 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
     EXPECT_EQ(l.filter("3 | CÂMARA 03 | " + estoque("7122", 7003)).size(), 1);
     EXPECT_EQ(l.filter("*** PERDA DE IDENTIFICAÇÃO *** | " + estoque("7122", 0)).size(), 1);
     const QMap<QString, QString> descricao { { "7121", "H1 NOVILHO PRECOCE" }, { "7122", "H1 BOI PESADO" } };
-    for (const QString g : { QStringLiteral("7121"), QStringLiteral("7122") }) {
+    for (const QString& g : { QStringLiteral("7121"), QStringLiteral("7122") }) {
         auto v = [&](const QString& x) { return plannedTotal(kDiaEstoque, kLinhaEstoque, "R106_" + g + "_" + x); };
         EXPECT_EQ(
             l.filter("Total de Animais Abatidos  | " + br(v("ANIMAIS"), 0) + " | " + br(v("PESO_ANIMAIS"), 3)).size(),

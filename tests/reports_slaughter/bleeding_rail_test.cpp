@@ -167,8 +167,9 @@ TEST_F(CalhaSangria, TotaisDosLotesEResumoSaoOsDoPlano)
     }
     const QList<Item> resumo = textos(f->lastDocument().dump());
     for (const Item& i : resumo)
-        if (i.text == QStringLiteral("Não Conforme") && qAbs(i.x - kMargem - 50) < 0.05)
+        if (i.text == QStringLiteral("Não Conforme") && qAbs(i.x - kMargem - 50) < 0.05) {
             EXPECT_EQ(ao_lado(resumo, i, 25), "0");
+        }
 
     // header, code, signatures on request; company 1 prints the emission date
     setFilter(*f, QStringLiteral("chkExibirAssinatura"), true);

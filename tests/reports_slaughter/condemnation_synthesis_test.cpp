@@ -172,8 +172,9 @@ TEST_F(SinteseCondenacao, MensagensDasEntradas)
         settle();
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_TRUE(messages.first().contains(QString::fromUtf8(c.mensagem))) << messages.first().toStdString();
-        if (QString::fromLatin1(c.campo) == QLatin1String("edtOrdemProducao"))
+        if (QString::fromLatin1(c.campo) == QLatin1String("edtOrdemProducao")) {
             EXPECT_EQ(previews, antes);
+        }
     }
 }
 

@@ -38,8 +38,9 @@ protected:
             EXPECT_TRUE(empresas->selectCompany(1));
             empresas->closeUp();
         }
-        if (auto* linhas = f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha")))
+        if (auto* linhas = f->template findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))) {
             EXPECT_TRUE(linhas->selectLine(linha));
+        }
         if (auto* data = f->template findChild<QDateEdit*>(QStringLiteral("cxDateEditDataAbate")))
             data->setDate(dia);
         return f;

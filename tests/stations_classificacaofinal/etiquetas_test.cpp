@@ -112,8 +112,9 @@ TEST_F(Etiquetas, SecondCopyChecksTheLabelAndReprintsItsRecord)
         tela.clica(QStringLiteral("btnSegundaVia"));
         EXPECT_EQ(caixas, QStringList({ c.mensagem })) << c.lido.toStdString();
         EXPECT_EQ(resultadoSegundaVia, c.resultado) << c.lido.toStdString();
-        if (c.resultado == 0)
+        if (c.resultado == 0) {
             EXPECT_EQ(crachaAoFim, c.mensagem.startsWith("Data Etiqueta") ? "" : c.lido);
+        }
     }
     EXPECT_FALSE(QFile::exists(porta1));
 

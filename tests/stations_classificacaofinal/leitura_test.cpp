@@ -194,7 +194,7 @@ TEST_F(LeituraCracha, SlowTypingIsWipedWhateverTheGenderSetting)
         w("EditCracha")->setFocus();
         QTest::keyClicks(w("EditCracha"), QStringLiteral("0003"));
         EXPECT_TRUE(timer->isActive());
-        QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000)) << confirma;
         EXPECT_EQ(texto("EditCracha"), "") << confirma;
         QTest::keyClick(w("EditCracha"), Qt::Key_Return);
         EXPECT_FALSE(f->registro().ativo) << confirma;

@@ -45,8 +45,9 @@ TEST(LeituraCarcaca, CommandsCodesLabelsAndGarbage)
     for (const Caso& c : casos) {
         const auto r = interpretaLeituraCarcaca(QString::fromLatin1(c.lido), c.cracha);
         EXPECT_EQ(r.tipo, c.tipo) << c.lido;
-        if (c.tipo == T::Comando || c.tipo == T::Cracha)
+        if (c.tipo == T::Comando || c.tipo == T::Cracha) {
             EXPECT_EQ(r.texto, QString::fromLatin1(c.texto)) << c.lido;
+        }
     }
     const auto cartao = interpretaLeituraCarcaca(QStringLiteral("3 0007"), false);
     EXPECT_EQ(cartao.tipo, T::Cartao);

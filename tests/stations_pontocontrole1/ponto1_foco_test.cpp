@@ -41,8 +41,9 @@ TEST_F(Ponto1, KeyInABoxGivesItsOwnState)
         // (produced here); at a point that takes neither it may be confirmed
         const bool cracha = c.ponto == 1 && QLatin1String(c.metodo) == QLatin1String("C");
         ASSERT_EQ(estado(), c.ponto == 2 ? 113 : cracha ? 115 : 116) << mensagem().toStdString();
-        if (c.ponto == 2)
+        if (c.ponto == 2) {
             ASSERT_TRUE(confirmavel()) << mensagem().toStdString();
+        }
         if (cracha) {
             le(QStringLiteral("%1").arg(id, 4, 10, QChar('0')));
             ASSERT_TRUE(confirmavel()) << mensagem().toStdString();
@@ -53,10 +54,11 @@ TEST_F(Ponto1, KeyInABoxGivesItsOwnState)
         tecla(c.tecla);
         EXPECT_EQ(estado(), c.estado);
         EXPECT_EQ(tela.foco(), c.foco);
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(mensagem(), c.mensagem) << texto("lblMensagemTecnica").toStdString();
-        else if (cracha) // the accepted badge stays
+        } else if (cracha) { // the accepted badge stays
             EXPECT_TRUE(confirmavel());
+        }
     }
 }
 

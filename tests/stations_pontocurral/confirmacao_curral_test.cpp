@@ -172,8 +172,9 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
         const ResultadoConfirmacao res = confirmacao.grava(r, ontem);
         conn->setTrace({});
         EXPECT_EQ(leituras(), antes + (res.gravado ? 1 : 0)) << "statement " << k;
-        if (!res.gravado)
+        if (!res.gravado) {
             EXPECT_FALSE(res.advertencia.isEmpty()) << "statement " << k << ": " << enviados.value(k).toStdString();
+        }
         EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto_pec.registro_curral r WHERE (SELECT count(*)"
                                        " FROM vanto_pec.historico_anomalia_curral h"
                                        " WHERE h.id_registro_curral = r.id_registro_curral) <> 2")),

@@ -153,7 +153,7 @@ public:
 private:
     struct Totals {
         TotalsRow row;
-        QString captionName, captionBoxName;
+        QString captionName {}, captionBoxName {};
     };
     QList<QPair<double, double>> places(double bodyWidth) const;
     void place(report::Report& report, const QList<QPair<double, double>>& places);

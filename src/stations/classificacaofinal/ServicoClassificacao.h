@@ -43,8 +43,8 @@ public:
         enum class Tipo { Nenhuma, Chave, Classificacao };
         Tipo tipo = Tipo::Nenhuma;
         QVariant valor;
-        QString naoLocalizada;
-        QString aviso;
+        QString naoLocalizada {};
+        QString aviso {};
     };
     Qualidade qualidadeAutomatica(
         const QString& banda, const QVariantMap& registro, const QString& lido, const QDate& data);

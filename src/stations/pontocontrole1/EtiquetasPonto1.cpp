@@ -53,7 +53,7 @@ common::EtiquetaRegistro EtiquetasPonto1::etiquetas() const
 common::RegistroEtiqueta EtiquetasPonto1::novo() const
 {
     const TRegistroAbate& r = f_.RegistroAbate;
-    return { r.idRegistroAbate, r.numeroCracha, r.sequenciaAbate, r.ImprimirEtiquetaCouro };
+    return { r.idRegistroAbate, r.numeroCracha, r.sequenciaAbate, r.ImprimirEtiquetaCouro, QVariant() };
 }
 
 std::optional<common::RegistroEtiqueta> EtiquetasPonto1::daCaixa() const

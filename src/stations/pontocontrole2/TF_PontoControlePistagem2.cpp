@@ -337,7 +337,7 @@ void TF_PontoControlePistagem2::ImprimeEtiquetaIdentificacao(const TRegistroAbat
     opcoes.marcaUso = false;
     try {
         common::EtiquetaRegistro(conexao(), dataAbate(), Parametros.defaultCompany)
-            .imprime(layout, { r.idRegistroAbate, r.numeroCracha, r.sequenciaAbate, {} }, common::ViaEtiqueta::Nova,
+            .imprime(layout, { r.idRegistroAbate, r.numeroCracha, r.sequenciaAbate, {}, {} }, common::ViaEtiqueta::Nova,
                 Parametros.portaImpressora, opcoes);
     } catch (const common::AvisoLayoutEtiqueta& aviso) {
         BoxOpen aberta(this);

@@ -78,7 +78,7 @@ std::shared_ptr<Report> legenda(report::MemoryRows& rows, const EarlyMapVersion&
 {
     QList<Column> cols { { .caption = QStringLiteral("Classe"),
         .field = QStringLiteral("DESCRICAO_DESTINO"),
-        .width = v.status ? 46 : 58 } };
+        .width = v.status ? 46.0 : 58.0 } };
     if (v.status)
         cols << Column { .caption = QStringLiteral("Status"),
             .field = QStringLiteral("RESULTADO_CLASSIFICACAO"),

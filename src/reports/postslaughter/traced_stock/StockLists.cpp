@@ -15,10 +15,10 @@ namespace {
 struct Lista {
     QString name;
     QString titulo;
-    QString subtitulo;
+    QString subtitulo {};
     QList<Column> colunas;
     bool porTipo = false;
-    QList<QPair<QString, QString>> grupos;
+    QList<QPair<QString, QString>> grupos {};
     QString totalGrupo = QStringLiteral("Total");
 };
 

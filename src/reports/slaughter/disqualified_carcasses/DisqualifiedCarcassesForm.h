@@ -29,7 +29,7 @@ namespace pistagem::reports {
 struct DisqualifiedCarcassesVersion {
     QString caption; // the window's
     QString title; // the report's
-    QString code; // the code box ("R07"); empty: none
+    QString code {}; // the code box ("R07"); empty: none
     QString maker = QStringLiteral("MELQUIOR Software");
     bool emissionAlways = false; // else "Emissão:" by the company's flag
     bool lotFilter = false; // the lot memo (key 4) and its echo "Lote:"

@@ -24,7 +24,7 @@ namespace pistagem::reports {
 
 struct HangingRailVersion {
     QString caption; // the window's
-    QString titleSuffix; // after the title: " V2"
+    QString titleSuffix {}; // after the title: " V2"
     bool newest = true; // the company lookup and the slaughter dates
     bool productionDate = false; // the synthetic lines grouped by production date and code
     FixedSql analitico;

@@ -11,17 +11,17 @@
 namespace pistagem::reports {
 
 struct PhDisqualifiedVersion {
-    QString code; // the report code box ("R11"); empty: none
+    QString code {}; // the report code box ("R11"); empty: none
     QList<Column> columns;
     // "Lote:", "Pecuarista:", "Propriedade Rural:" and the headings over
     // each lot; without it the headings are in the page header
     bool lotGroup = true;
     bool lotNewPage = false;
     bool chamberGroup = false; // a count per chamber inside the lot
-    QString chamberCount; // captions of the counts
-    QString lotCount;
-    QString totalCount;
-    QString legendCode; // the legend's code column; empty: no legend
+    QString chamberCount {}; // captions of the counts
+    QString lotCount {};
+    QString totalCount {};
+    QString legendCode {}; // the legend's code column; empty: no legend
     QString maker = QStringLiteral("MELQUIOR Software");
     QString pageCaption = QStringLiteral("Pag.:");
     QString emissionMask = QStringLiteral("dd/mm/yyyy");

@@ -226,9 +226,9 @@ void ProductionSynthesisForm::buildFooter(Report& r)
     obs.font = reportFont(8);
     obs.wordWrap = true;
     observacao_ = { QStringLiteral("ppLabelObs"), QStringLiteral("ppMemoObservacao") };
-    const qsizetype antes = f.elements.size();
+    const qsizetype antes = qsizetype(f.elements.size());
     signatureBlock(f, { QStringLiteral("Inspetor da Pistagem"), QStringLiteral("Supervisor da Pistagem") }, 8, W);
-    for (qsizetype i = antes; i < f.elements.size(); ++i) {
+    for (qsizetype i = antes; i < qsizetype(f.elements.size()); ++i) {
         assinaturas_ << f.elements[i].name;
         rodape_.insert(f.elements[i].name, f.elements[i].rect.top());
     }
