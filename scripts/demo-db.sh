@@ -39,7 +39,7 @@ psql -X -q -h "$dir" -p "$port" -U postgres -d postgres -v zone="$zone" >/dev/nu
 ALTER SYSTEM SET timezone = :'zone';
 SELECT pg_reload_conf();
 SQL
-echo "==> Loading the schema and the demo data (about a minute)"
+echo "==> Loading the schema and the demo data (a minute or more)"
 "$root/db/load.sh" "$dir" "$port" pistagem_demo $(ls "$root"/db/demo/*.sql 2>/dev/null || true)
 if [ ! -s "$settings" ]; then
   umask 077
