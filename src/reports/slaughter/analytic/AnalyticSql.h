@@ -81,13 +81,19 @@ inline constexpr char kRelatorio[]
       "        /*AND*/) B\n"
       " ORDER BY B.SEQUENCIA, B.SEQUENCIA_COLUNA, B.BANDA";
 
-// The habilitations of one lot: the siglas in key 5, one row per band row.
+// The habilitations of one lot: the siglas in key 5, one pair per band
+// row, counted per sigla before the destinations are read (two
+// destinations may share one sigla: one legend row each sigla).
 inline constexpr char kLegendaHabilitacao[]
-    = "SELECT /* R05 qLegendaHabilitacao */ DA.SIGLA, DA.DESCRICAO, SUM(C.NUMERO) AS QTDE\n"
-      "  FROM VANTO_PEC.DESTINO_ABATE DA\n"
-      "  JOIN VANTO.CLAUSULA_IN C ON C.CHAVE = 5 AND C.CARACTER = DA.SIGLA\n"
-      " WHERE DA.TIPO_DESTINO = 'P'\n"
-      " GROUP BY DA.PRIORIDADE, DA.SIGLA, DA.DESCRICAO\n"
+    = "SELECT /* R05 qLegendaHabilitacao */ DA.SIGLA, DA.DESCRICAO, K.QTDE\n"
+      "  FROM (SELECT C.CARACTER AS SIGLA, SUM(C.NUMERO) AS QTDE\n"
+      "          FROM VANTO.CLAUSULA_IN C\n"
+      "         WHERE C.CHAVE = 5\n"
+      "         GROUP BY C.CARACTER) K\n"
+      "  JOIN (SELECT D.SIGLA, MIN(D.DESCRICAO) AS DESCRICAO, MIN(D.PRIORIDADE) AS PRIORIDADE\n"
+      "          FROM VANTO_PEC.DESTINO_ABATE D\n"
+      "         WHERE D.TIPO_DESTINO = 'P'\n"
+      "         GROUP BY D.SIGLA) DA ON DA.SIGLA = K.SIGLA\n"
       " ORDER BY DA.PRIORIDADE NULLS LAST, DA.SIGLA";
 
 // The reasons of one lot: every code of its rows' texts in key 6, matched
