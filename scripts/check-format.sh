@@ -14,3 +14,5 @@ if [ -n "$bad" ]; then
 fi
 # The reports' SQL keeps its lines: no statement cut into fragments.
 ./scripts/check-sql-lines.py src/reports
+# Statement text joins with concat(), never a bare || on a column.
+./scripts/check-sql-concat.py src

@@ -36,9 +36,9 @@ std::unordered_map<db::Connection*, Entrada>& entradas()
 }
 
 const QString kSqlMarca = QStringLiteral(
-    "SELECT concat((SELECT string_agg(xmin::text || ctid::text, ',') FROM VANTO_MAT.INTEGRACAO_API), '|',"
-    " (SELECT string_agg(xmin::text || ctid::text, ',') FROM VANTO_MAT.INTEGRACAO_RECURSO), '|',"
-    " (SELECT string_agg(xmin::text || ctid::text, ',') FROM VANTO_FIS.EMPRESA))");
+    "SELECT concat((SELECT string_agg(concat(xmin::text, ctid::text), ',') FROM VANTO_MAT.INTEGRACAO_API), '|',"
+    " (SELECT string_agg(concat(xmin::text, ctid::text), ',') FROM VANTO_MAT.INTEGRACAO_RECURSO), '|',"
+    " (SELECT string_agg(concat(xmin::text, ctid::text), ',') FROM VANTO_FIS.EMPRESA))");
 
 Entrada& entrada(db::Connection* conn)
 {

@@ -105,6 +105,21 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
             ASSERT_EQ(total.size(), 1);
             EXPECT_EQ(numero(total[0].value(total[0].size() - 2)), plano(kLinhaMapa, "R13_PECAS"))
                 << total[0].join('|').toStdString();
+            // every row labelled: a habilitation without a class prints
+            // " - " and its description, none merged into a row without one
+            const QList<QStringList> legenda = linhasDaLegenda(linhasImpressas(doc), QStringLiteral("Legenda"));
+            ASSERT_FALSE(legenda.isEmpty());
+            const QRegularExpression numerico(QStringLiteral("^[0-9.,]+$"));
+            QStringList rotulos;
+            for (const QStringList& l : legenda) {
+                if (l.size() < 2 || !numerico.match(l.last()).hasMatch())
+                    continue; // the headings
+                EXPECT_FALSE(numerico.match(l.first()).hasMatch())
+                    << "a row without its label: " << l.join('|').toStdString();
+                rotulos << l.first();
+            }
+            EXPECT_FALSE(rotulos.filter(QRegularExpression(QStringLiteral("^ - \\S"))).isEmpty())
+                << rotulos.join('|').toStdString();
         }
 
         const QString pdf = printPdf(*f, QStringLiteral("r13-antigo-") + c.nome);

@@ -6,6 +6,7 @@
 #include "common/U_VANTO7.h"
 #include "platform/ui/TNumEdit.h"
 #include "reports/postslaughter/physical_stock/TF_RPistagemEstoqueFisicoProduto.h"
+#include "testkit/LocalZone.h"
 #include "testkit/PlantDays.h"
 
 #include <QCheckBox>
@@ -347,6 +348,32 @@ TEST_F(EstoqueFisico, FaixaDeProducaoDefineDiasEstoque)
     const QStringList impressas = linhas(*f);
     EXPECT_EQ(f->findChild<ui::TNumEdit*>(QStringLiteral("edtDiasEstoqueFim"))->Value(), 10);
     EXPECT_FALSE(linhasCom(impressas, { QStringLiteral("Dias Estoque:"), QStringLiteral("0 à 10") }).isEmpty());
+}
+
+// The production and slaughter ranges of one day find that day's box in
+// a workstation zone where the day has no 00:00 (clocks jump forward at
+// midnight), as on any other day.
+TEST_F(EstoqueFisico, FaixasDeUmDiaSemMeiaNoiteAchamSuaCaixa)
+{
+    auto f = abre();
+    setFilter(*f, QStringLiteral("rgOpcaoRelatorio"), QStringLiteral("Analítico"));
+    for (const testkit::ZoneDay& c : testkit::kZoneDays) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 (%3)").arg(c.zone, c.day.toString(Qt::ISODate), c.what).toStdString());
+        db.admin(QStringLiteral("UPDATE vanto_pcp.lote_entrada SET data_producao = DATE '%1', data_abate = DATE '%1'"
+                                " WHERE id_lote_entrada = 7950005")
+                     .arg(c.day.toString(Qt::ISODate)));
+        testkit::LocalZone zone(c.zone);
+        for (const char* faixa : { "DataProducao", "DataAbate" }) {
+            const QString nome = QString::fromLatin1(faixa);
+            setFilter(*f, QStringLiteral("ckb") + nome, true);
+            setFilter(*f, QStringLiteral("edt") + nome + QStringLiteral("Ini"), c.day);
+            setFilter(*f, QStringLiteral("edt") + nome + QStringLiteral("Fim"), c.day);
+        }
+        QStringList caixas;
+        for (const Listas& l : listasPorLinha(linhas(*f)))
+            caixas << l.primeira << l.enderecadas;
+        EXPECT_EQ(caixas, QStringList { QStringLiteral("7950005") });
+    }
 }
 
 // The statements of a request that write the keys and read the stock.

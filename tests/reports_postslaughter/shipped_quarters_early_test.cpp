@@ -153,6 +153,35 @@ TEST_F(MapaExpedicaoAntigo, PrimeiraRegistroSemProcedenciaFinal)
     EXPECT_EQ(grep(dump, "\"Emissão:\"$").size(), f->lastDocument().pages.size());
 }
 
+// Company 1's days: the legend labels every habilitation, also the one
+// without a traceability class (Mercado Interno: " - " and its
+// description), none merged into a row without a label.
+TEST_F(MapaExpedicaoAntigo, PrimeiraLegendaRotulaHabilitacaoSemClasse)
+{
+    auto f = abre<TF_RMapeamentoExpedicaoQuatos>(7501, kDia0.addDays(-1));
+    setFilter(*f, QStringLiteral("cxDateEditDataAbateFinal"), testkit::kPlantDaysBase);
+    const QStringList linhas = visualiza(*f);
+    const QList<QStringList> legenda = linhasDaLegenda(linhas, QStringLiteral("Legenda"));
+    ASSERT_FALSE(legenda.isEmpty()) << linhas.join('\n').toStdString();
+    const QRegularExpression numero(QStringLiteral("^[0-9.,]+$"));
+    QStringList semClasse;
+    for (const QStringList& l : legenda) {
+        EXPECT_FALSE(numero.match(l.first()).hasMatch()) << "a row without its label: " << l.join('|').toStdString();
+        if (l.first().startsWith(QStringLiteral(" - ")))
+            semClasse << l.first().mid(3);
+    }
+    const QString mi
+        = db.adminValue("SELECT string_agg(DISTINCT d.descricao, ',') FROM vanto_pec.destino_abate d"
+                        " WHERE d.classificacao_pistagem IS NULL AND d.mercado_interno = 1"
+                        "   AND d.id_destino_abate IN (SELECT l.id_destino_abate FROM vanto_pec.lote_abate l"
+                        "                               JOIN vanto_pec.ordem_compra_gado o USING (id_ordem_compra_gado)"
+                        "                              WHERE o.id_linha_producao = 7501)");
+    ASSERT_FALSE(mi.isEmpty());
+    EXPECT_FALSE(semClasse.isEmpty()) << linhas.join('\n').toStdString();
+    for (const QString& d : semClasse)
+        EXPECT_TRUE(mi.split(',').contains(d)) << d.toStdString();
+}
+
 TEST_F(MapaExpedicaoAntigo, V2UmaLinhaPorQuarto)
 {
     auto f = abre<TF_RMapeamentoExpedicaoQuatosV2>(7502);

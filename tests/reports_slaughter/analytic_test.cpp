@@ -125,6 +125,49 @@ TEST_F(AbateAnalitico, SituacaoFiltraPelaRegraDaColuna)
         QStringList({ plano("R05_NAO_CONFORME_MI"), "0", plano("R05_NAO_CONFORME_MI") }).join(QStringLiteral(" | ")));
 }
 
+// A lot's habilitations legend: one row per sigla, however many
+// destinations share it (the days hold two "MI" and two "UE"), its total
+// the lot's rows.
+TEST_F(AbateAnalitico, LegendaDeHabilitacoesUmaLinhaPorSigla)
+{
+    ASSERT_GT(db.adminValue("SELECT count(*) FROM (SELECT sigla FROM vanto_pec.destino_abate WHERE tipo_destino = 'P'"
+                            " GROUP BY sigla HAVING count(*) > 1) x")
+                  .toInt(),
+        0);
+    auto f = abre(7501, kDia1);
+    const QStringList linhas = visualiza(*f);
+    const QRegularExpression rodape(QStringLiteral("Total Conforme: \\| (\\d+) \\| Total Não Conforme: \\| (\\d+)"));
+    const QRegularExpression linhaLegenda(QStringLiteral("^p\\d+: ([A-Z]+) \\| .* \\| (\\d+)$"));
+    const QRegularExpression total(QStringLiteral("^p\\d+: Total \\| (\\d+)$"));
+    int lotes = 0;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QRegularExpressionMatch m = rodape.match(linhas[i]);
+        if (!m.hasMatch())
+            continue;
+        ++lotes;
+        const int doLote = m.captured(1).toInt() + m.captured(2).toInt();
+        SCOPED_TRACE(linhas[i].toStdString());
+        int j = i + 1;
+        while (j < linhas.size() && !linhas[j].endsWith(QStringLiteral("Habilitações")))
+            ++j;
+        ASSERT_LT(j, linhas.size());
+        QStringList siglas;
+        int soma = 0;
+        for (++j; j < linhas.size() && !total.match(linhas[j]).hasMatch(); ++j) {
+            const QRegularExpressionMatch l = linhaLegenda.match(linhas[j]);
+            if (!l.hasMatch())
+                continue;
+            EXPECT_FALSE(siglas.contains(l.captured(1))) << linhas[j].toStdString();
+            siglas << l.captured(1);
+            soma += l.captured(2).toInt();
+        }
+        ASSERT_LT(j, linhas.size());
+        EXPECT_EQ(total.match(linhas[j]).captured(1).toInt(), doLote);
+        EXPECT_EQ(soma, doLote);
+    }
+    EXPECT_GT(lotes, 1) << linhas.join('\n').toStdString();
+}
+
 // One sigla prints its description in the header, two print joined; the
 // rows are those of the habilitations chosen.
 TEST_F(AbateAnalitico, HabilitacoesEscolhidasNoCabecalho)

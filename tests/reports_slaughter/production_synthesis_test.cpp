@@ -144,6 +144,19 @@ TEST_F(SinteseProducao, EntradasPorHabilitacaoConferemComOPlano)
     EXPECT_EQ(vistos.size(), 6);
     EXPECT_EQ(e.size(), 6) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhasCom(linhas, { "HABILITAÇÃO H3 E" }).size(), 0);
+
+    // a record without a result is scheduled, but "not NR" leaves it out of
+    // what became of it (its two halves were fit for export)
+    db.admin(QStringLiteral(
+        "UPDATE vanto_pec.registro_abate SET resultado_classificacao = NULL WHERE id_registro_abate = 7833001"));
+    const double peso = db.adminValue(QStringLiteral("SELECT peso1 + peso2 FROM vanto_pec.carcaca_pesagem"
+                                                     " WHERE id_carcaca_pesagem = 7833001"))
+                            .toDouble();
+    previewDump(*f);
+    const auto semResultado = entradas(linhasImpressas(f->lastDocument()));
+    EXPECT_EQ(semResultado.value("p1_ESCALADOS"), e.value("p1_ESCALADOS"));
+    EXPECT_EQ(semResultado.value("p1_EXPORTACAO_UE").first, e.value("p1_EXPORTACAO_UE").first - 1);
+    EXPECT_NEAR(semResultado.value("p1_EXPORTACAO_UE").second, e.value("p1_EXPORTACAO_UE").second - peso, 0.0005);
 }
 
 // The header's order list keeps a blank first line's ", "; an observation

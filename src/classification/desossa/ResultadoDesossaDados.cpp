@@ -84,9 +84,9 @@ const char* const kResultado = R"SQL(WITH linha AS (
    GROUP BY e.id_desossa_preco, e.preco, e.id_produto
 )
 SELECT CASE WHEN gp.id_grupo IS NULL THEN '999 - (SEM GRUPO)'
-            ELSE to_char(gp.codigo_grupo, 'FM000') || ' - ' || gp.descricao END::varchar(80) AS descricao_grupo,
+            ELSE concat(to_char(gp.codigo_grupo, 'FM000'), ' - ', gp.descricao) END::varchar(80) AS descricao_grupo,
        CASE WHEN g.id_grupo IS NULL THEN '999 - (SEM SUBGRUPO)'
-            ELSE to_char(g.codigo_grupo, 'FM000.0') || ' - ' || g.descricao END::varchar(80) AS descricao_subgrupo,
+            ELSE concat(to_char(g.codigo_grupo, 'FM000.0'), ' - ', g.descricao) END::varchar(80) AS descricao_subgrupo,
        x.id_desossa_preco,
        p.sequencial_produto,
        p.codigo_produto,

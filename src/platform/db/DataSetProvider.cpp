@@ -368,7 +368,7 @@ std::shared_ptr<const DataSetProvider::Target> DataSetProvider::readTarget(
         if (!t.oid)
             throw Error(QStringLiteral("O provedor '%1' não sabe em que tabela gravar").arg(objectName()));
         Query q(&conn);
-        q.setSql(QStringLiteral("SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname) AS name "
+        q.setSql(QStringLiteral("SELECT concat(quote_ident(n.nspname), '.', quote_ident(c.relname)) AS name "
                                 "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                                 "WHERE c.oid = :oid::oid"));
         q.param(QStringLiteral("oid")).setAsString(QString::number(t.oid));

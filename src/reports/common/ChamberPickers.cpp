@@ -51,7 +51,7 @@ CodeOptions habilitationCode()
         .allText = QStringLiteral("<Todas>"),
         .pickerSql = "SELECT 0 \"Código\", '< Todos >' \"Descrição\", 1 \"ATIVO\"\n"
                      "UNION ALL\n"
-                     "SELECT D.ID_DESTINO_ABATE, D.SIGLA || ' - ' || D.DESCRICAO, D.ATIVO\n"
+                     "SELECT D.ID_DESTINO_ABATE, concat(D.SIGLA, ' - ', D.DESCRICAO), D.ATIVO\n"
                      "  FROM VANTO_PEC.DESTINO_ABATE D\n"
                      " ORDER BY 1",
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = :CODIGO",
@@ -70,8 +70,8 @@ MemoOptions lotMemo(int key, PickerParams params, const QString& allText)
         .column = KeyColumn::Numero,
         .pickerSql
         = "SELECT 0 SEL, L.SEQUENCIA \"Sequência\",\n"
-          "       '( ' || L.SEQUENCIA || ' )' || VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE)\n"
-          "       || ' - ' || VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE)"
+          "       concat('( ', L.SEQUENCIA, ' )', VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE),\n"
+          "              ' - ', VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE))"
           " \"Propriedade Rural\"\n"
           "  FROM VANTO_PEC.LOTE_ABATE L\n"
           "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"

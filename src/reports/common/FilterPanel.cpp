@@ -75,7 +75,7 @@ QString lineSql(LineList list)
         return QStringLiteral(
             "SELECT 0 ID_LINHA_PRODUCAO, '<Todas>' DESCRICAO, 0 CODIGO_EMPRESA\n"
             "UNION ALL\n"
-            "SELECT L.ID_LINHA_PRODUCAO, L.ID_LINHA_PRODUCAO || ' - ' || L.DESCRICAO, L.CODIGO_EMPRESA\n"
+            "SELECT L.ID_LINHA_PRODUCAO, concat(L.ID_LINHA_PRODUCAO, ' - ', L.DESCRICAO), L.CODIGO_EMPRESA\n"
             "  FROM VANTO_PCP.LINHA_PRODUCAO L\n"
             " WHERE L.ATIVA = 1\n"
             "   AND L.TIPO_PROCESSO = ANY(:TIPOS)\n"
@@ -91,12 +91,12 @@ QString companySql(const CompanyLookupOptions& o)
         if (o.todas)
             return QStringLiteral("SELECT 0 CODIGO, '<Todas>' EMPRESA\n"
                                   "UNION ALL\n"
-                                  "SELECT E.CODIGO_EMPRESA, '(' || E.CODIGO_EMPRESA || ') ' || E.RAZAO_SOCIAL\n"
+                                  "SELECT E.CODIGO_EMPRESA, concat('(', E.CODIGO_EMPRESA, ') ', E.RAZAO_SOCIAL)\n"
                                   "  FROM VANTO_FIS.EMPRESA E\n"
                                   " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                                   " ORDER BY 1");
         return QStringLiteral(
-            "SELECT E.CODIGO_EMPRESA CODIGO, '(' || E.CODIGO_EMPRESA || ') ' || E.RAZAO_SOCIAL EMPRESA\n"
+            "SELECT E.CODIGO_EMPRESA CODIGO, concat('(', E.CODIGO_EMPRESA, ') ', E.RAZAO_SOCIAL) EMPRESA\n"
             "  FROM VANTO_FIS.EMPRESA E\n"
             " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
             " ORDER BY 1");
@@ -105,8 +105,8 @@ QString companySql(const CompanyLookupOptions& o)
         return QStringLiteral("SELECT CODIGO, EMPRESA FROM (\n"
                               "SELECT 0 CODIGO, '<Todas>' EMPRESA, 0 ORDEM WHERE :TODAS = 1\n"
                               "UNION ALL\n"
-                              "SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0')\n"
-                              "       || ') ' || E.RAZAO_SOCIAL, 1\n"
+                              "SELECT E.CODIGO_EMPRESA, concat('(', LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0'),\n"
+                              "              ') ', E.RAZAO_SOCIAL), 1\n"
                               "  FROM VANTO_FIS.EMPRESA E\n"
                               " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                               ") T ORDER BY ORDEM, EMPRESA");
@@ -114,13 +114,13 @@ QString companySql(const CompanyLookupOptions& o)
         return QStringLiteral("SELECT CODIGO, EMPRESA FROM (\n"
                               "SELECT 0 CODIGO, '<Todas>' EMPRESA, 0 ORDEM\n"
                               "UNION ALL\n"
-                              "SELECT E.CODIGO_EMPRESA, LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0')\n"
-                              "       || ' - ' || E.RAZAO_SOCIAL, 1\n"
+                              "SELECT E.CODIGO_EMPRESA, concat(LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0'),\n"
+                              "              ' - ', E.RAZAO_SOCIAL), 1\n"
                               "  FROM VANTO_FIS.EMPRESA E\n"
                               " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                               ") T ORDER BY ORDEM, EMPRESA");
-    return QStringLiteral("SELECT E.CODIGO_EMPRESA CODIGO, LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0')\n"
-                          "       || ' - ' || E.RAZAO_SOCIAL EMPRESA\n"
+    return QStringLiteral("SELECT E.CODIGO_EMPRESA CODIGO, concat(LPAD(E.CODIGO_EMPRESA::text, GREATEST(2, LENGTH(E.CODIGO_EMPRESA::text)), '0'),\n"
+                          "              ' - ', E.RAZAO_SOCIAL) EMPRESA\n"
                           "  FROM VANTO_FIS.EMPRESA E\n"
                           " WHERE VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                           " ORDER BY E.RAZAO_SOCIAL");
@@ -216,7 +216,7 @@ QString LineLookup::companyText() const
     if (company() == 0)
         return QString();
     db::Query q(&shell::mainConnection());
-    q.setSql(QStringLiteral("SELECT CODIGO_EMPRESA || ' - ' || RAZAO_SOCIAL FROM VANTO_FIS.EMPRESA"
+    q.setSql(QStringLiteral("SELECT concat(CODIGO_EMPRESA, ' - ', RAZAO_SOCIAL) FROM VANTO_FIS.EMPRESA"
                             " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     q.param(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(company());
     q.open();
@@ -557,9 +557,9 @@ void LotLookup::reload()
     q.setSql(QStringLiteral(
         "SELECT 0 SEQUENCIA, '< Todos >' PROPRIEDADE_RURAL\n"
         "UNION ALL\n"
-        "SELECT L.SEQUENCIA, '( ' || L.SEQUENCIA || ' )'\n"
-        "       || COALESCE(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), '') || ' - '\n"
-        "       || COALESCE(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE), '')\n"
+        "SELECT L.SEQUENCIA,\n"
+        "       concat('( ', L.SEQUENCIA, ' )', VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE),\n"
+        "              ' - ', VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE))\n"
         "  FROM VANTO_PEC.LOTE_ABATE L\n"
         "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
         " WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"

@@ -9,11 +9,11 @@
 // statement carries it.
 namespace pistagem::reports {
 // clang-format off
-inline constexpr char kInspectionTextSql[] = R"(SELECT 'Serviço de Inspeção Federal - ' ||
+inline constexpr char kInspectionTextSql[] = R"(SELECT concat('Serviço de Inspeção Federal - ',
        CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL
-            THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO
-            ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF)
-       END AS SIF
+            THEN concat(LP.SIF, ' - ', LP.LOCAL_PRODUCAO)
+            ELSE concat(EMP.SIF, ' - ', COALESCE(LP.LOCAL_PRODUCAO, concat(EMP.CIDADE, '-', EMP.UF)))
+       END) AS SIF
   FROM VANTO_PCP.LINHA_PRODUCAO LP
   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA
  WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO)";

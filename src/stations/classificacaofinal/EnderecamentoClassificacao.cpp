@@ -34,8 +34,8 @@ const QString kEnderecos = QStringLiteral(
     " ORDER BY x.sequencia_armazenagem, x.descricao");
 
 const QString kCamara = QStringLiteral(
-    "SELECT /*PRG# 7415*/ x.*, x.capacidade - enderecado restante FROM( SELECT ca.numero_camara || ' - ' ||"
-    " ca.descricao camara, ca.capacidade, (nvl(( select count(1) from vanto_pec.registro_abate r,"
+    "SELECT /*PRG# 7415*/ x.*, x.capacidade - enderecado restante FROM( SELECT concat(ca.numero_camara, ' - ',"
+    " ca.descricao) camara, ca.capacidade, (nvl(( select count(1) from vanto_pec.registro_abate r,"
     " vanto_mat.endereco_almoxarifado er where R.ID_ENDERECO_ALMOXARIFADO = ER.ID_ENDERECO_ALMOXARIFADO and"
     " er.id_camara = e.id_camara and r.data_abate = :data_abate ) ,0) + nvl(( select count(1) from"
     " vanto_pec.registro_abate r ,vanto_mat.endereco_almoxarifado er where R.ID_ENDERECO_ALMOXARIFADO_B ="
@@ -70,7 +70,7 @@ const QString kCapacidade = QStringLiteral(
 
 const QString kProdutoEspecie
     = QStringLiteral("SELECT NVL(PR.SEQUENCIAL_PRODUTO, 0) SEQUENCIAL_PRODUTO,"
-                     " EG.ID_ESPECIE_GADO || ' - ' || EG.DESCRICAO ESPECIE FROM VANTO_PEC.ESPECIE_GADO EG"
+                     " concat(EG.ID_ESPECIE_GADO, ' - ', EG.DESCRICAO) ESPECIE FROM VANTO_PEC.ESPECIE_GADO EG"
                      " LEFT JOIN VANTO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = EG.SEQUENCIAL_PRODUTO"
                      " WHERE EG.ID_ESPECIE_GADO = :ID_ESPECIE");
 

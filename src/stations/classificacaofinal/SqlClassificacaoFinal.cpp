@@ -59,7 +59,7 @@ QString ultimoCracha(bool porEmpresa)
 {
     const QString e = porEmpresa ? QStringLiteral(" AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
     const QString e1 = porEmpresa ? QStringLiteral(" AND R1.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
-    return QStringLiteral("SELECT /*PRG# 7415*/ REPLACE(R.CRACHA,'/'||R.SEQUENCIA_ABATE,'') ULTIMO_CRACHA"
+    return QStringLiteral("SELECT /*PRG# 7415*/ REPLACE(R.CRACHA,concat('/', R.SEQUENCIA_ABATE),'') ULTIMO_CRACHA"
                           " FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA_ABATE"
                           " and nvl(r.classificado_dif,0) = :classificado_dif")
         + e
@@ -138,7 +138,7 @@ const QString ClassificacaoServico = QStringLiteral(
     "       0 id_status_integracao,\n"
     "       b.nr_banda,\n"
     "       r.id_idade id_maturidade,\n"
-    "       oc.id_ordem_compra_gado || '-' || la.sequencia nr_lote_abate,\n"
+    "       concat(oc.id_ordem_compra_gado, '-', la.sequencia) nr_lote_abate,\n"
     "       r.id_raca,\n"
     "       r.sequencia_abate nr_sequencial,\n"
     "       (SELECT MIN(r2.sequencia_abate) FROM vanto_pec.registro_abate r2"
@@ -151,7 +151,7 @@ const QString ClassificacaoServico = QStringLiteral(
     "       r.id_lote_abate,\n"
     "       CASE WHEN :dif = 1 THEN 'S' ELSE 'N' END in_dif,\n"
     "       CASE WHEN :dif = 1 THEN -1 WHEN b.nr_banda = 1 THEN cp.peso1 ELSE cp.peso2 END peso,\n"
-    "       'R' || LPAD(r.id_registro_abate::text, 13, '0') cod_barra_ind\n"
+    "       concat('R', LPAD(r.id_registro_abate::text, 13, '0')) cod_barra_ind\n"
     "  FROM vanto_pec.registro_abate r\n"
     " CROSS JOIN (SELECT 1 nr_banda UNION ALL SELECT 2) b\n"
     "  JOIN vanto_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate\n"
@@ -167,7 +167,7 @@ const QString ClassificacaoServico = QStringLiteral(
 const QString PesoResgateServico
     = QStringLiteral("SELECT r.sequencia_abate sequencia, la.numero_lote, b.carcaca, r.data_abate,"
                      " CASE WHEN b.carcaca = 1 THEN cp.peso1 ELSE cp.peso2 END peso, r.id_registro_abate,"
-                     " oc.id_ordem_compra_gado || '-' || la.sequencia id_lote_ecotrace\n"
+                     " concat(oc.id_ordem_compra_gado, '-', la.sequencia) id_lote_ecotrace\n"
                      "  FROM vanto_pec.registro_abate r\n"
                      " CROSS JOIN (SELECT 1 carcaca UNION ALL SELECT 2) b\n"
                      "  JOIN vanto_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate\n"

@@ -82,8 +82,9 @@ GravacaoPesagem::Ultimo GravacaoPesagem::ultimoCracha(bool porEmpresa) const
     const QString e = porEmpresa ? QStringLiteral(" AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
     const QString e1 = porEmpresa ? QStringLiteral(" AND R1.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString();
     db::Query q(&conexao_);
-    q.setSql(QStringLiteral("SELECT REPLACE(R.CRACHA,'/'||R.SEQUENCIA_ABATE,'') ULTIMO_CRACHA, R.ID_REGISTRO_ABATE"
-                            " FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA_ABATE")
+    q.setSql(
+        QStringLiteral("SELECT REPLACE(R.CRACHA,concat('/', R.SEQUENCIA_ABATE),'') ULTIMO_CRACHA, R.ID_REGISTRO_ABATE"
+                       " FROM VANTO_PEC.REGISTRO_ABATE R WHERE R.DATA_ABATE = :DATA_ABATE")
         + e
         + QStringLiteral(" AND R.SEQUENCIA_ABATE = (SELECT MAX(R1.SEQUENCIA_ABATE) FROM VANTO_PEC.REGISTRO_ABATE R1"
                          " WHERE R1.DATA_ABATE = :DATA_ABATE")

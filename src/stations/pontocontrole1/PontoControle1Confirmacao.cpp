@@ -56,7 +56,7 @@ const QString kSqlCorrelacionamento = QStringLiteral(
     "       COALESCE(pr.cnpj_propriedade, fornecedor.cpf_cnpj) st_forn_cpf_cnpj,\n"
     "       COALESCE(pr.inscricao_produtor, fornecedor.rg_inscricao) st_forn_ie,\n"
     "       vanto_pec_pkg_nota_fiscal_produtor.concatena_nota_produtor(oc.id_ordem_compra_gado) forn_nfs,\n"
-    "       oc.id_ordem_compra_gado || '-' || la.sequencia nr_lote_abate,\n"
+    "       concat(oc.id_ordem_compra_gado, '-', la.sequencia) nr_lote_abate,\n"
     "       ra.sequencia_abate nr_sequencial,\n"
     "       (SELECT MIN(r2.sequencia_abate) FROM vanto_pec.registro_abate r2 WHERE r2.id_lote_abate = "
     ":id_lote_abate_2)\n"

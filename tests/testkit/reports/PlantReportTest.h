@@ -43,6 +43,23 @@ inline QStringList linhasCom(const QStringList& linhas, const QStringList& texto
 
 using testkit::grep;
 
+// The rows of the first legend titled `titulo` (after the line that ends
+// with it, up to its "Total" row), as their cells.
+inline QList<QStringList> linhasDaLegenda(const QStringList& linhas, const QString& titulo)
+{
+    QList<QStringList> out;
+    int i = 0;
+    while (i < linhas.size() && !linhas[i].endsWith(QStringLiteral(": ") + titulo))
+        ++i;
+    for (++i; i < linhas.size(); ++i) {
+        const QStringList celulas = linhas[i].section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
+        if (celulas.first() == QStringLiteral("Total"))
+            break;
+        out << celulas;
+    }
+    return out;
+}
+
 class PlantReportTest : public framekit::FrameTest {
 protected:
     // The plant days are copied from the run's generation (the database

@@ -88,7 +88,7 @@
 // The summary over the chambers WHERE keeps, in the ORDER given.
 #define R08_RESUMO(WHERE, ORDER) \
     "SELECT /* R08 Q_Resumo */" \
-    "       C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS \"camara\", L.SIGLA AS CLASSIFICACAO_PISTAGEM," \
+    "       concat(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) AS \"camara\", L.SIGLA AS CLASSIFICACAO_PISTAGEM," \
     "       L.STATUS AS \"status\", L.ANOMALIAS AS \"anomalias\"," \
     "       SUM(CASE WHEN L.TIPO = 'Carcaças Conforme' THEN 1 ELSE 0 END) AS \"classificados\"," \
     "       SUM(CASE WHEN L.TIPO = 'Carcaças Conforme' THEN 0 ELSE 1 END) AS \"desclassificados\"," \
@@ -100,8 +100,8 @@
 // The legend of the habilitations in key 5 (WHERE opens its condition).
 #define R08_LEGENDA_HABILITACOES(WHERE) \
     "SELECT /* R08 Q_Legenda */ X.DESCRICAO, X.SIGLA, X.LIMITE, X.LIMITE_PH" \
-    "  FROM (SELECT DISTINCT D.SIGLA || ' - ' || D.DESCRICAO AS DESCRICAO, D.SIGLA," \
-    "               '<= ' || D.LIMITE_PH AS LIMITE, D.LIMITE_PH, D.PRIORIDADE" \
+    "  FROM (SELECT DISTINCT concat(D.SIGLA, ' - ', D.DESCRICAO) AS DESCRICAO, D.SIGLA," \
+    "               concat('<= ', D.LIMITE_PH) AS LIMITE, D.LIMITE_PH, D.PRIORIDADE" \
     "          FROM VANTO_PEC.DESTINO_ABATE D" \
     WHERE " D.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 5)) X" \
     " ORDER BY X.PRIORIDADE NULLS LAST, X.SIGLA"
@@ -113,12 +113,12 @@ namespace pistagem::reports::chamber_map::sql {
 // closing when the chamber was opened more than once).
 inline constexpr char kMestre[]
     = "SELECT /* R08 Q_Relatorio */"
-      "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS DESCRICAO_LINHA,"
+      "       concat(LP.ID_LINHA_PRODUCAO, ' - ', LP.DESCRICAO) AS DESCRICAO_LINHA,"
       "       VANTO_PEC_PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(LP.ID_LINHA_PRODUCAO,"
       "                                                   :DATA_ABATE) AS TOTAL_ABATIDO,"
       "       X.DATA_ABATE, H.DATA_FECHAMENTO_CAMARA,"
       "       NVL(H.DATA_FECHAMENTO_CAMARA, SYSDATE()) AS DATA,"
-      "       C.ID_CAMARA, C.NUMERO_CAMARA, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS CAMARA,"
+      "       C.ID_CAMARA, C.NUMERO_CAMARA, concat(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) AS CAMARA,"
       "       CASE WHEN H.MATURACAO = 1 THEN 'MATURAÇÃO' ELSE 'SEM MATURAÇÃO' END"
       "         AS DESC_MATURACAO,"
       "       TRIM(SESSION_USER) AS USUARIO,"
@@ -179,7 +179,7 @@ inline constexpr char kLegendaTodosDestinos[] = R08_LEGENDA_HABILITACOES("      
 // code the findings' text shows: its number with two digits at least, or
 // its sigla when it has none.
 inline constexpr char kLegendaAnomalias[]
-    = "SELECT /* R08 Q_LegendaAnomallias */ X.CODIGO || ' - ' || X.DESCRICAO AS DESCRICAO"
+    = "SELECT /* R08 Q_LegendaAnomallias */ concat(X.CODIGO, ' - ', X.DESCRICAO) AS DESCRICAO"
       "  FROM (SELECT COALESCE(PG_CATALOG.TO_CHAR(M.CODIGO, 'FM999999900'), M.SIGLA) AS CODIGO, M.DESCRICAO,"
       "               M.CODIGO AS NUMERO"
       "          FROM VANTO_PEC.MOTIVO_DESCLASSIFICACAO M) X"
@@ -190,11 +190,11 @@ inline constexpr char kLegendaAnomalias[]
 // and the rendering plant when a line goes there.
 inline constexpr char kLegendaConformePara[]
     = "SELECT /* R08 Q_ConformePara */ X.DESCRICAO"
-      "  FROM (SELECT DISTINCT D.SIGLA, D.SIGLA || ' - ' || D.DESCRICAO AS DESCRICAO"
+      "  FROM (SELECT DISTINCT D.SIGLA, concat(D.SIGLA, ' - ', D.DESCRICAO) AS DESCRICAO"
       "          FROM VANTO_PEC.DESTINO_ABATE D"
       "         WHERE D.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 7)"
       "        UNION"
-      "        SELECT 'GRAX', 'GRAX' || ' - ' || 'GRAXARIA'"
+      "        SELECT 'GRAX', concat('GRAX', ' - ', 'GRAXARIA')"
       "         WHERE EXISTS (SELECT 1 FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 7 AND CI.CARACTER = 'GRAX')) X"
       " ORDER BY X.SIGLA";
 

@@ -59,12 +59,12 @@
 // latest closing when there are several).
 #define R08R_MESTRE(TAG, LINHA, DATA, WHERE, OPENING) \
     "SELECT " TAG \
-    "       " LINHA " || ' - ' || LP.DESCRICAO AS DESCRICAO_LINHA," \
+    "       concat(" LINHA ", ' - ', LP.DESCRICAO) AS DESCRICAO_LINHA," \
     "       VANTO_PEC_PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(LP.ID_LINHA_PRODUCAO," \
     "                                                   :DATA_ABATE) AS TOTAL_ABATIDO," \
     "       X.DATA_ABATE, LP.ID_LINHA_PRODUCAO, H.DATA_FECHAMENTO_CAMARA," \
     "       NVL(H.DATA_FECHAMENTO_CAMARA, SYSDATE()) AS DATA, C.ID_CAMARA, C.NUMERO_CAMARA," \
-    "       C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS CAMARA," \
+    "       concat(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) AS CAMARA," \
     "       CASE WHEN H.MATURACAO = 1 THEN 'MATURAÇÃO' ELSE 'SEM MATURAÇÃO' END AS DESC_MATURACAO," \
     "       TRIM(SESSION_USER) AS USUARIO, X.TOTAL_CAMARA, H.ID_HISTORICO_ABERTURA_CAMARA," \
     "       NVL((SELECT SUBSTR(STRING_AGG(TO_CHAR(CI.NUMERO), ',' ORDER BY CI.NUMERO), 1, 160)" \
@@ -110,7 +110,7 @@
 // Summary: per chamber and the version's GROUP columns (after the
 // chamber's text), the exportable and the disqualified records.
 #define R08R_RESUMO(TAG, COLS, DATA, WHERE, GROUP, ORDER) \
-    "SELECT " TAG " C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS \"camara\", " COLS "," \
+    "SELECT " TAG " concat(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) AS \"camara\", " COLS "," \
     "       SUM(CASE WHEN " R08R_HABILITADA " THEN 1 ELSE 0 END) AS \"classificados\"," \
     "       SUM(CASE WHEN " R08R_HABILITADA " THEN 0 ELSE 1 END) AS \"desclassificados\"," \
     "       COUNT(*) AS \"total_camara\"" \
@@ -121,7 +121,7 @@
 // The legend of the habilitations with a traceability class (TEXT: the
 // code printed before the description).
 #define R08R_LEGENDA(TEXT) \
-    "SELECT " TEXT " || ' - ' || D.DESCRICAO AS DESCRICAO" \
+    "SELECT concat(" TEXT ", ' - ', D.DESCRICAO) AS DESCRICAO" \
     "  FROM VANTO_PEC.DESTINO_ABATE D" \
     " WHERE D.CLASSIFICACAO_PISTAGEM IS NOT NULL AND D.TIPO_DESTINO = 'P'" \
     " ORDER BY " TEXT
@@ -224,7 +224,7 @@ inline constexpr char kDetalheNaoRastreados[] = R08R_DETALHE(R08R_V2,
     "", "R.DATA_ABATE", R08R_ABERTA, R08R_DETALHE_JOINS, "COUNT(*) OVER (PARTITION BY X.ID_CAMARA)",
     "X.TIPO, X.SEQ_LOTE, X.SEQUENCIA_ABATE");
 inline constexpr char kResumoNaoRastreados[]
-    = "SELECT " R08R_V2 " C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS \"camara\","
+    = "SELECT " R08R_V2 " concat(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) AS \"camara\","
       "       SUM(CASE WHEN " R08R_HABILITADA " THEN 1 ELSE 0 END) AS \"rastreado\","
       "       SUM(CASE WHEN R.RESULTADO_CLASSIFICACAO = 'NR' THEN 0"
       "                WHEN " R08R_HABILITADA " THEN 0 ELSE 1 END) AS \"nao_exportavel\","

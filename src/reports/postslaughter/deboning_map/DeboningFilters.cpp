@@ -125,10 +125,15 @@ DeboningFilters::DeboningFilters(ReportForm* form, const DeboningFilterOptions& 
 
 void DeboningFilters::show()
 {
+    // Days only: the day itself, never its 00:00 (a day whose clocks jump at
+    // midnight has none, and the edit would refuse it and keep another day).
     const QDateTime agora = common::RetornaDataHoraServidor();
-    const QDateTime inicio = options_.deboningMoments ? agora : QDateTime(agora.date(), QTime(0, 0));
-    cxDateEditDataDesossaInicial->setDateTime(inicio);
-    cxDateEditDataDesossaFinal->setDateTime(inicio);
+    for (QDateTimeEdit* e : { cxDateEditDataDesossaInicial, cxDateEditDataDesossaFinal }) {
+        if (options_.deboningMoments)
+            e->setDateTime(agora);
+        else
+            e->setDate(agora.date());
+    }
     cbFiltrarDataDesossaClick();
     edtFamilia->edit()->setValue(0);
     edtFamilia->exitEdit();

@@ -208,7 +208,7 @@ void EarlyDeboningMapForm::FormShow(QObject* sender)
         "SELECT ID_DESTINO_ABATE, MERCADO\n"
         "  FROM (SELECT 0 AS ID_DESTINO_ABATE, '<Todas>' AS MERCADO, 0 AS PRIMEIRO\n"
         "        UNION ALL\n"
-        "        SELECT ID_DESTINO_ABATE, SIGLA || ' - ' || DESCRICAO, 1\n"
+        "        SELECT ID_DESTINO_ABATE, concat(SIGLA, ' - ', DESCRICAO), 1\n"
         "          FROM VANTO_PEC.DESTINO_ABATE) D\n"
         " ORDER BY PRIMEIRO, MERCADO");
     if (rgModoCamara)

@@ -73,7 +73,7 @@ inline constexpr char kFiltrosEntrada[] = R"SQL() S
 inline constexpr char kEntradaTopo[] = R"SQL(SELECT /* R131 Q_Relatorio */
        G.*, MIN(G.MOMENTO) OVER (PARTITION BY G.PISTAGEM, G.ORDEM_PRODUCAO) AS DATA_DESOSSA_RASTR_INI,
        MAX(G.MOMENTO) OVER (PARTITION BY G.PISTAGEM, G.ORDEM_PRODUCAO) AS DATA_DESOSSA_RASTR_FIM
-  FROM (SELECT S.DATA_ABATE, S.SIF || TO_CHAR(S.DATA_ABATE, 'DDMMYY') || 'ØØØØ' AS PISTAGEM, S.ORDEM_PRODUCAO,
+  FROM (SELECT S.DATA_ABATE, concat(S.SIF, TO_CHAR(S.DATA_ABATE, 'DDMMYY'), 'ØØØØ') AS PISTAGEM, S.ORDEM_PRODUCAO,
                S.DATA_MOVIMENTO AS MOMENTO, TO_CHAR(S.DATA_MOVIMENTO, 'DD/MM/YYYY') AS DATA_DESOSSA,
                TO_CHAR(S.DATA_MOVIMENTO, 'HH24:MI:SS') AS HORA_DESOSSA,
                CASE S.TIPO_PECA WHEN 1 THEN 'Traseiro' WHEN 4 THEN 'Traseiro' WHEN 2 THEN 'Ponta de Agulha'
@@ -92,7 +92,7 @@ inline constexpr auto kEntrada = join(kEntradaTopo, kFontesEntrada, kFiltrosEntr
 // Q_Legenda ("Resumo"): pieces and weights per traceability code, order and
 // habilitation, per quarter type and overall.
 inline constexpr char kResumoTopo[] = R"SQL(SELECT /* R131 Q_Legenda */
-       S.SIF || TO_CHAR(S.DATA_ABATE, 'DDMMYY') || 'ØØØØ' AS PISTAGEM, S.ORDEM_PRODUCAO, S.HABILITACAO,
+       concat(S.SIF, TO_CHAR(S.DATA_ABATE, 'DDMMYY'), 'ØØØØ') AS PISTAGEM, S.ORDEM_PRODUCAO, S.HABILITACAO,
        COUNT(*) FILTER (WHERE S.TIPO_PECA IN (1, 4)) AS PECAS_TRASEIRO,
        COUNT(*) FILTER (WHERE S.TIPO_PECA = 2) AS PECAS_PA,
        COUNT(*) FILTER (WHERE S.TIPO_PECA = 3) AS PECAS_DIANTEIRO,

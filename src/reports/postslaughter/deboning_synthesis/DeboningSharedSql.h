@@ -10,10 +10,10 @@
 // when it has both, else the company's SIF and the line's place (or the
 // company's city). It starts where the column starts.
 #define DEBONING_OUTPUT_SQL_SIF(IND) \
-    "'Serviço de Inspeção Federal - SIF ' ||\n" \
+    "concat('Serviço de Inspeção Federal - SIF ',\n" \
     IND "CASE WHEN LP.SIF IS NOT NULL AND LP.LOCAL_PRODUCAO IS NOT NULL\n" \
-    IND "     THEN LP.SIF || ' - ' || LP.LOCAL_PRODUCAO\n" \
-    IND "     ELSE EMP.SIF || ' - ' || COALESCE(LP.LOCAL_PRODUCAO, EMP.CIDADE || '-' || EMP.UF) END AS SIF,\n"
+    IND "     THEN concat(LP.SIF, ' - ', LP.LOCAL_PRODUCAO)\n" \
+    IND "     ELSE concat(EMP.SIF, ' - ', COALESCE(LP.LOCAL_PRODUCAO, concat(EMP.CIDADE, '-', EMP.UF))) END) AS SIF,\n"
 
 // The item's traceability code: its stored code, else one formatted from
 // the line's SIF (else the company's) and the item's slaughter date (else

@@ -37,15 +37,15 @@ namespace pistagem::reports::expedition::sql {
 
 // Every destination, as the table holds them.
 inline constexpr char kDestinosTodos[] =
-    "SELECT D.ID_DESTINO_ABATE, D.DESCRICAO || '  (' || D.ID_DESTINO_ABATE || ')' AS DESCRICAO, D.SIGLA\n"
+    "SELECT D.ID_DESTINO_ABATE, concat(D.DESCRICAO, '  (', D.ID_DESTINO_ABATE, ')') AS DESCRICAO, D.SIGLA\n"
     "  FROM VANTO_PEC.DESTINO_ABATE D";
 
 // The main statement: a row per type, product, production date and code,
 // with the boxes and weight of the row and of the type and product;
 // RESULTADO and RUBRICA are the columns left blank for the pen.
 inline constexpr char kRelatorioPrimeira[] =
-    "SELECT /*PRG#8466*/ E.RAZAO_SOCIAL AS ESTABELECIMENTO, E.CIDADE || '-' || E.UF AS LOCALIZACAO,\n"
-    "       'SIF ' || E.SIF AS SIF, T.TIPO, T.DESCRICAO_TIPO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO,\n"
+    "SELECT /*PRG#8466*/ E.RAZAO_SOCIAL AS ESTABELECIMENTO, concat(E.CIDADE, '-', E.UF) AS LOCALIZACAO,\n"
+    "       concat('SIF ', E.SIF) AS SIF, T.TIPO, T.DESCRICAO_TIPO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO,\n"
     "       X.DESCRICAO_PRODUTO, X.ESPECIE_VOLUME, X.DATA_PRODUCAO, X.CODIGO_PISTAGEM, X.TITULO_RELATORIO,\n"
     "       COUNT(*) AS QUANTIDADE_CAIXA, SUM(X.PESO) AS PESO,\n"
     "       SUM(COUNT(*)) OVER (PARTITION BY T.TIPO, X.SEQUENCIAL_PRODUTO) AS QUANTIDADE_CAIXA_TOTAL,\n"

@@ -12,7 +12,7 @@ namespace pistagem::reports::expedition::sql {
 
 // The export destinations, by description; no "all" row.
 inline constexpr char kDestinos[] = R"SQL(
-SELECT D.ID_DESTINO_ABATE, D.DESCRICAO || '  (' || D.ID_DESTINO_ABATE || ')' AS DESCRICAO, D.SIGLA
+SELECT D.ID_DESTINO_ABATE, concat(D.DESCRICAO, '  (', D.ID_DESTINO_ABATE, ')') AS DESCRICAO, D.SIGLA
   FROM VANTO_PEC.DESTINO_ABATE D
  WHERE D.TIPO_DESTINO = 'D'
  ORDER BY D.DESCRICAO)SQL";
@@ -65,7 +65,7 @@ SELECT 2, X.ID_LOTE_ABATE
 // key 1's tables, with the product's totals over its orders; by product
 // description, then order.
 inline constexpr char kRelatorio[] = R"SQL(
-SELECT /* R213 Q_Relatorio */ E.RAZAO_SOCIAL AS ESTABELECIMENTO, E.CIDADE || '-' || E.UF AS LOCALIZACAO, 'SIF ' || E.SIF AS SIF,
+SELECT /* R213 Q_Relatorio */ E.RAZAO_SOCIAL AS ESTABELECIMENTO, concat(E.CIDADE, '-', E.UF) AS LOCALIZACAO, concat('SIF ', E.SIF) AS SIF,
        P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO, PR.SEQUENCIAL_PRODUTO AS AGRUPAMENTO, PR.CODIGO_PRODUTO,
        PR.DESCRICAO AS DESCRICAO_PRODUTO, PR.ESPECIE_VOLUME, DA.DESCRICAO AS DESCRICAO_DESTINO,
        DA.DESCRICAO AS TITULO_RELATORIO, COUNT(*) AS QUANTIDADE_CAIXA, SUM(IPL.PESO) AS PESO,
@@ -144,17 +144,17 @@ SELECT /* R213 Q_Registros */ Y.TIPO_RELATORIO, Y.DESCRICAO_TIPO, Y.REVISAO_REGI
                   JOIN VANTO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA
                  WHERE R.ID_LOTE_ABATE IN (SELECT C.NUMERO FROM VANTO.CLAUSULA_IN C WHERE C.CHAVE = 2)) A
          CROSS JOIN (VALUES (1, 'Escala Abate'), (2, 'Calha de Sangria'), (3, 'Síntese do Abate'),
-                            (4, 'Verificação de PH' || CHR(13) || 'PSO/PHS')) T (TIPO_RELATORIO, DESCRICAO_TIPO)
+                            (4, concat('Verificação de PH', CHR(13), 'PSO/PHS'))) T (TIPO_RELATORIO, DESCRICAO_TIPO)
          GROUP BY T.TIPO_RELATORIO, T.DESCRICAO_TIPO, A.ID_DESTINO_ABATE, A.CURRAL, A.DATA_ABATE, A.CODIGO_EMPRESA,
                   A.SIF
         UNION ALL
         -- types 5 to 7: the product's boxes of the tables in key 1, all of
         -- them, those allocated to an order, and the rest where both meet
-        SELECT 5, 'Síntese de Desossa' || CHR(13) || '(Produção)', B.REVISAO_REGISTRO, B.CODIGO_PISTAGEM,
+        SELECT 5, concat('Síntese de Desossa', CHR(13), '(Produção)'), B.REVISAO_REGISTRO, B.CODIGO_PISTAGEM,
                B.DATA_PRODUCAO, B.VOLUMES, B.PESO, 0, 0
           FROM CAIXAS B
         UNION ALL
-        SELECT 6, 'Conferência de ' || CHR(13) || 'Expedição', B.REVISAO_REGISTRO, B.CODIGO_PISTAGEM,
+        SELECT 6, concat('Conferência de ', CHR(13), 'Expedição'), B.REVISAO_REGISTRO, B.CODIGO_PISTAGEM,
                B.DATA_PRODUCAO, B.VOLUMES_ALOCADOS, B.PESO_ALOCADO, 0, 0
           FROM CAIXAS B
          WHERE B.VOLUMES_ALOCADOS > 0

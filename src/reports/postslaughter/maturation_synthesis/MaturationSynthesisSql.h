@@ -43,8 +43,8 @@ namespace pistagem::reports::maturation_synthesis::sql {
 // carcasses a record has no side B, and its rows would stand without lots.
 inline constexpr char kRelatorio[]
     = "SELECT /* R110 Q_Relatorio */ DISTINCT"
-      "       M.SIGLA || ' - ' || M.DESCRICAO_DESTINO AS HABILITACAO, M.PRIORIDADE, M.ID_DESTINO_ABATE,"
-      "       M.ID_CAMARA, M.NUMERO_CAMARA, M.NUMERO_CAMARA || ' - ' || M.DESCRICAO_CAMARA AS CAMARA,"
+      "       concat(M.SIGLA, ' - ', M.DESCRICAO_DESTINO) AS HABILITACAO, M.PRIORIDADE, M.ID_DESTINO_ABATE,"
+      "       M.ID_CAMARA, M.NUMERO_CAMARA, concat(M.NUMERO_CAMARA, ' - ', M.DESCRICAO_CAMARA) AS CAMARA,"
       "       M.DATA_LOTE AS DATA_ABATE"
       "  FROM (" R110_MEIAS ") M"
       " ORDER BY M.PRIORIDADE, HABILITACAO, M.NUMERO_CAMARA";
@@ -59,7 +59,7 @@ inline constexpr char kDetalhe[]
       "       X.QTDE_ABATE, X.QTDE_PH, X.QTDE_CAMARA,"
       "       X.QTDE_ABATE - X.QTDE_PH - X.QTDE_CAMARA AS QTDE_HABILITADOS"
       "  FROM (SELECT M.ID_DESTINO_ABATE, M.ID_CAMARA, M.NUMERO_CAMARA,"
-      "               M.NUMERO_CAMARA || ' - ' || M.DESCRICAO_CAMARA AS CAMARA, M.LOTE,"
+      "               concat(M.NUMERO_CAMARA, ' - ', M.DESCRICAO_CAMARA) AS CAMARA, M.LOTE,"
       "               SUM(M.UNIDADE) AS QTDE_ABATE,"
       "               SUM(CASE WHEN M.PH THEN M.UNIDADE ELSE 0 END) AS QTDE_PH,"
       "               SUM(CASE WHEN M.CAM AND NOT M.PH THEN M.UNIDADE ELSE 0 END) AS QTDE_CAMARA"

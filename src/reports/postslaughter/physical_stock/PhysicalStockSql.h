@@ -95,7 +95,7 @@ namespace pistagem::reports::physical_stock::sql {
 
 // Q_Pistagem: one printed row per group of boxes.
 inline constexpr char kPistagem[] =
-"SELECT X.SEQUENCIAL_LINHA, X.CODIGO_LINHA, X.CODIGO_LINHA || ' ' || X.DESCRICAO_LINHA AS DESCRICAO_LINHA,\n"
+"SELECT X.SEQUENCIAL_LINHA, X.CODIGO_LINHA, concat(X.CODIGO_LINHA, ' ', X.DESCRICAO_LINHA) AS DESCRICAO_LINHA,\n"
 "       X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO, X.DESCRICAO_PRODUTO,\n"
 "       COALESCE(NULLIF(X.PISTAGEM, ''), '-') AS PISTAGEM, X.PISTAGEM_ORIGINAL,\n"
 "       X.CODIGO_PAIS, CONCAT(X.CODIGO_PAIS, ' ', COALESCE(X.DESCRICAO_PAIS, 'Mercado Interno')) AS DESCRICAO_PAIS,\n"
@@ -122,7 +122,7 @@ inline constexpr char kPistagemAna[] =
 
 // "Empresa:" of the header: "(" code ") - " name, or every company.
 inline constexpr char kEmpresa[] = R"(SELECT CASE WHEN :P_CODIGO_EMPRESA = 0 THEN '(0) - Todas '
-            ELSE (SELECT '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') - ' || E.RAZAO_SOCIAL
+            ELSE (SELECT concat('(', TO_CHAR(E.CODIGO_EMPRESA, '09'), ') - ', E.RAZAO_SOCIAL)
                     FROM VANTO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = :P_CODIGO_EMPRESA) END AS P_EMPRESA)";
 
 // Mix: every product of the chosen mix (of every mix for 0) into key 4.
@@ -191,7 +191,7 @@ inline constexpr char kDescricaoLinhaProduto[] =
 " LIMIT 1";
 
 #define R200_SQL_CAMARAS \
-"SELECT C.CODIGO_CAMARA AS CODIGO, C.DESCRICAO || ' - ' || C.CODIGO_CAMARA AS DESCRICAO,\n" \
+"SELECT C.CODIGO_CAMARA AS CODIGO, concat(C.DESCRICAO, ' - ', C.CODIGO_CAMARA) AS DESCRICAO,\n" \
 "       C.NUMERO_CAMARA, C.ATIVO\n" \
 "  FROM VANTO_MAT.CAMARA C\n" \
 "UNION ALL\n" \
@@ -279,7 +279,7 @@ inline constexpr char kPesquisaEtiqueta[] =
 "   AND (:FILTRA_DATA = 0 OR LE.DATA_PRODUCAO BETWEEN :DATA_INICIAL AND :DATA_FINAL)\n"
 " ORDER BY LE.DATA_PRODUCAO DESC";
 inline constexpr char kDescricaoEtiqueta[] =
-"SELECT P.DESCRICAO || '-' || TO_CHAR(LE.DATA_PRODUCAO, 'DD/MM/YYYY') AS DESCRICAO\n"
+"SELECT concat(P.DESCRICAO, '-', TO_CHAR(LE.DATA_PRODUCAO, 'DD/MM/YYYY')) AS DESCRICAO\n"
 "  FROM VANTO_PCP.LOTE_ENTRADA LE\n"
 "  JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
 "  LEFT JOIN VANTO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LE.CODIGO_ALMOXARIFADO\n"

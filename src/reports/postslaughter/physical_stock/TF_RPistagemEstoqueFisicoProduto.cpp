@@ -1,6 +1,7 @@
 #include "reports/postslaughter/physical_stock/TF_RPistagemEstoqueFisicoProduto.h"
 
 #include "common/U_VANTO7.h"
+#include "platform/base/Dates.h"
 #include "platform/db/Query.h"
 #include "platform/report/FilteredRows.h"
 #include "platform/ui/Prompter.h"
@@ -43,7 +44,7 @@ const char kDiasEstoqueInvertidos[] = "ATENÇÃO! A quantidade de Dias Estoque F
 
 void podeFicarVazia(QDateTimeEdit* e)
 {
-    e->setMinimumDateTime(QDateTime(kDataVazia, QTime(0, 0)));
+    e->setMinimumDateTime(midnight(kDataVazia));
     e->setSpecialValueText(QStringLiteral(" "));
     e->setDateTime(e->minimumDateTime());
 }
@@ -257,8 +258,8 @@ QVariantMap TF_RPistagemEstoqueFisicoProduto::fieldValues() const
         { QStringLiteral("PALLET"), edtPallet ? edtPallet->value() : 0 },
         { QStringLiteral("DIAS_ESTOQUE_FINAL"), qRound64(edtDiasEstoqueFim->Value()) },
         { QStringLiteral("FILTRA_DATA"), producao ? 1 : 0 },
-        { QStringLiteral("DATA_INICIAL"), QDateTime(edtDataProducaoIni->date(), QTime(0, 0)) },
-        { QStringLiteral("DATA_FINAL"), QDateTime(edtDataProducaoFim->date(), QTime(0, 0)) },
+        { QStringLiteral("DATA_INICIAL"), edtDataProducaoIni->date() },
+        { QStringLiteral("DATA_FINAL"), edtDataProducaoFim->date() },
     };
 }
 
@@ -412,7 +413,6 @@ void TF_RPistagemEstoqueFisicoProduto::writeKeys()
 void TF_RPistagemEstoqueFisicoProduto::completeSql()
 {
     const bool base = vUtilizaFiltroDataBase > 0;
-    const auto dia = [](const QDate& d) { return QVariant(QDateTime(d, QTime(0, 0))); };
     struct Bloco {
         QString nome;
         bool ligado;
@@ -428,8 +428,8 @@ void TF_RPistagemEstoqueFisicoProduto::completeSql()
         { QStringLiteral("P_CAMARA"), edtCamara->value() > 0, { { QStringLiteral("P_CAMARA"), edtCamara->value() } } },
         { QStringLiteral("P_SEM_CAMARA"), edtCamara->value() == -1, {} },
         { QStringLiteral("P_DATA"), ckbDataProducao->isChecked(),
-            { { QStringLiteral("P_DATA_INICIAL"), dia(edtDataProducaoIni->date()) },
-              { QStringLiteral("P_DATA_FINAL"), dia(edtDataProducaoFim->date()) } } },
+            { { QStringLiteral("P_DATA_INICIAL"), QVariant(edtDataProducaoIni->date()) },
+              { QStringLiteral("P_DATA_FINAL"), QVariant(edtDataProducaoFim->date()) } } },
         { QStringLiteral("P_ALMOXARIFADO"), edtAlmoxarifado->value() > 0,
             { { QStringLiteral("P_ALMOXARIFADO"), edtAlmoxarifado->value() } } },
         { QStringLiteral("P_MIX_PRODUTO"), vUtilizaFiltroMixProduto > 0, {} },
@@ -441,8 +441,8 @@ void TF_RPistagemEstoqueFisicoProduto::completeSql()
         { QStringLiteral("P_PALLET"), edtPallet->value() > 0, { { QStringLiteral("P_PALLET"), edtPallet->value() } } },
         { QStringLiteral("P_ETIQUETA"), !edtEtiqueta->empty(), { { QStringLiteral("P_ETIQUETA"), edtEtiqueta->text() } } },
         { QStringLiteral("P_DATA_ABATE"), ckbDataAbate->isChecked(),
-            { { QStringLiteral("P_DATA_ABATE_INICIAL"), dia(edtDataAbateIni->date()) },
-              { QStringLiteral("P_DATA_ABATE_FINAL"), dia(edtDataAbateFim->date()) } } },
+            { { QStringLiteral("P_DATA_ABATE_INICIAL"), QVariant(edtDataAbateIni->date()) },
+              { QStringLiteral("P_DATA_ABATE_FINAL"), QVariant(edtDataAbateFim->date()) } } },
         { QStringLiteral("P_DESTINO"), edtDestino->value() > 0, { { QStringLiteral("P_DESTINO"), edtDestino->value() } } },
         { QStringLiteral("P_ORDEM_VENDA"), edtOrdemVenda->value() > 0,
             { { QStringLiteral("P_ORDEM_VENDA"), edtOrdemVenda->value() } } },

@@ -86,10 +86,10 @@ namespace pistagem::reports::quarters_availability::sql {
 // chamber was opened more than once).
 inline constexpr char kMestre[]
     = "SELECT /*PRG# 8425*/"
-      "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS DESCRICAO_LINHA,"
+      "       concat(LP.ID_LINHA_PRODUCAO, ' - ', LP.DESCRICAO) AS DESCRICAO_LINHA,"
       "       X.DATA_ABATE, H.DATA_FECHAMENTO_CAMARA, H.DATA_ABERTURA_CAMARA,"
       "       NVL(H.DATA_FECHAMENTO_CAMARA, SYSDATE()) AS DATA,"
-      "       C.ID_CAMARA, C.NUMERO_CAMARA, C.NUMERO_CAMARA || ' - ' || C.DESCRICAO AS CAMARA,"
+      "       C.ID_CAMARA, C.NUMERO_CAMARA, concat(C.NUMERO_CAMARA, ' - ', C.DESCRICAO) AS CAMARA,"
       "       CASE WHEN H.MATURACAO = 1 THEN 'MATURAÇÃO' ELSE 'SEM MATURAÇÃO' END AS DESC_MATURACAO,"
       "       NVL((SELECT SUBSTR(STRING_AGG(TO_CHAR(CI.NUMERO), ',' ORDER BY CI.NUMERO), 1, 160)"
       "              FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 1), '<Todas>')"
@@ -133,7 +133,7 @@ inline constexpr char kDetalhe[]
 // on hand and those of halves with a finding.
 inline constexpr char kResumo[]
     = "SELECT /* R120 Q_Resumo */"
-      "       C.CODIGO_CAMARA || ' - ' || C.DESCRICAO AS CAMARA, D.BANDA, D.SIGLA, D.STATUS,"
+      "       concat(C.CODIGO_CAMARA, ' - ', C.DESCRICAO) AS CAMARA, D.BANDA, D.SIGLA, D.STATUS,"
       "       SUM(D.QUANTIDADE) AS TOTAL_CAMARA,"
       "       SUM(CASE WHEN D.QTDE_ANOMALIAS > 0 THEN D.QUANTIDADE ELSE 0 END) AS DESCLASSIFICADOS"
       "  FROM (" R120_DISPONIVEIS ") D"

@@ -80,7 +80,7 @@ void TF_RMapeamentoExpedicaoQuatos2::FormShow(QObject* sender)
     db::Query q(&shell::mainConnection());
     q.setSql(QStringLiteral("SELECT 0 AS ID_DESTINO_ABATE, '<Todas>' AS MERCADO\n"
                             "UNION ALL\n"
-                            "SELECT ID_DESTINO_ABATE, SIGLA || ' - ' || DESCRICAO\n"
+                            "SELECT ID_DESTINO_ABATE, concat(SIGLA, ' - ', DESCRICAO)\n"
                             "  FROM VANTO_PEC.DESTINO_ABATE\n"
                             " ORDER BY MERCADO"));
     q.open();

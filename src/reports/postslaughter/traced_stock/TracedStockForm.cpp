@@ -60,7 +60,7 @@ void TracedStockForm::FormShow(QObject* sender)
         q.setSql(QStringLiteral("SELECT ID_DESTINO_ABATE, MERCADO FROM (\n"
                                 "  SELECT 0 AS ID_DESTINO_ABATE, '< Todos >' AS MERCADO\n"
                                 "  UNION ALL\n"
-                                "  SELECT D.ID_DESTINO_ABATE, D.SIGLA || ' - ' || D.DESCRICAO\n"
+                                "  SELECT D.ID_DESTINO_ABATE, concat(D.SIGLA, ' - ', D.DESCRICAO)\n"
                                 "    FROM VANTO_PEC.DESTINO_ABATE D) M\n"
                                 " ORDER BY MERCADO"));
         q.open();

@@ -165,7 +165,7 @@
     " SELECT O.ID_GRUPO, LE.*\n" \
     "   FROM ORDEM O\n" \
     "   JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_TABELA_PCP = O.ID_TABELA_PCP\n" \
-    "  WHERE (:INCLUI_DEV = 1 OR NVL(LE.ESPECIE_MOVIMENTO, '-') <> 'DEV')\n" \
+    "  WHERE (:INCLUI_DEV = 1 OR LE.ESPECIE_MOVIMENTO <> 'DEV')\n" \
     ")"
 
 // The kind's caption of a list row.
@@ -205,7 +205,7 @@ inline constexpr char kRelatorioR105[] =
     "       LA.DESCRICAO AS LINHA_ABATE, QC.DESCRICAO AS DESCRICAO_QUALIDADE,\n"
     "       EG.DESCRICAO AS DESCRICAO_ESPECIE, I.DESCRICAO AS DESCRICAO_IDADE,\n"
     "       CP.PESO1 + NVL(CP.PESO2, 0) AS PESO,\n"
-    "       (SELECT SUBSTR(STRING_AGG(OQ.CODIGO || '/' || RO.BANDA, ',' ORDER BY OQ.CODIGO, RO.BANDA), 1, 100)\n"
+    "       (SELECT SUBSTR(STRING_AGG(concat(OQ.CODIGO, '/', RO.BANDA), ',' ORDER BY OQ.CODIGO, RO.BANDA), 1, 100)\n"
     "          FROM VANTO_PEC.REGISTRO_ABATE_OCORRENCIA RO\n"
     "          JOIN VANTO_PEC.OCORRENCIA_QUALIDADE OQ ON OQ.ID_OCORRENCIA_QUALIDADE = RO.ID_OCORRENCIA_QUALIDADE\n"
     "         WHERE RO.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE) AS OCORRENCIAS_QUALIDADE\n"
@@ -314,12 +314,12 @@ inline constexpr char kRelatorioR106[] =
     "               SUM(A.PESO1 + A.PESO2) AS PESO\n"
     "          FROM ANIMAL A GROUP BY A.ID_GRUPO\n"
     "        UNION ALL\n"
-    "        SELECT A.ID_GRUPO, '2', 'Total de Animais Qualidade ' || QC.DESCRICAO, 0, QC.DESCRICAO, COUNT(*),\n"
+    "        SELECT A.ID_GRUPO, '2', concat('Total de Animais Qualidade ', QC.DESCRICAO), 0, QC.DESCRICAO, COUNT(*),\n"
     "               SUM(A.PESO1 + A.PESO2)\n"
     "          FROM ANIMAL A JOIN VANTO_PEC.QUALIDADE_CARCACA QC ON QC.ID_QUALIDADE_CARCACA = A.ID_QUALIDADE\n"
     "         GROUP BY A.ID_GRUPO, QC.DESCRICAO\n"
     "        UNION ALL\n"
-    "        SELECT T.ID_GRUPO, '3', 'Total de Animais com Ocorrência ' || T.DESCRICAO, T.ID_TIPO, '', COUNT(*),\n"
+    "        SELECT T.ID_GRUPO, '3', concat('Total de Animais com Ocorrência ', T.DESCRICAO), T.ID_TIPO, '', COUNT(*),\n"
     "               SUM(T.PESO)\n"
     "          FROM (SELECT DISTINCT A.ID_GRUPO, A.ID_REGISTRO_ABATE, A.PESO1 + A.PESO2 AS PESO,\n"
     "                       TQ.ID_TIPO_OCORRENCIA_QUALIDADE AS ID_TIPO, TQ.DESCRICAO\n"
@@ -372,7 +372,7 @@ inline constexpr char kRelatorioR06[] =
     "                             AND (NVL(TA.CONDENACAO, 0) = 1 OR G.RESULTADO_CLASSIFICACAO IN ('NE', 'NR'))\n"
     "                       THEN 1 ELSE 0 END\n"
     "             WHEN NVL(DA.MERCADO_INTERNO, 0) <> 1 AND DA.CLASSIFICACAO_PISTAGEM IS NOT NULL\n"
-    "                  AND NVL(G.RESULTADO_CLASSIFICACAO, '-') <> 'EX' AND TA.ID_TIPIFICACAO_GADO IS NOT NULL\n"
+    "                  AND G.RESULTADO_CLASSIFICACAO <> 'EX' AND TA.ID_TIPIFICACAO_GADO IS NOT NULL\n"
     "                  AND EXISTS (SELECT 1 FROM VANTO_PEC.HISTORICO_ANOMALIA HA\n"
     "                                JOIN VANTO_PEC.DESTINO_ABATE_MOTIVO DM\n"
     "                                  ON DM.MOTIVO_DESCLASSIFICACAO = HA.MOTIVO_DESCLASSIFICACAO\n"
@@ -386,7 +386,7 @@ inline constexpr char kRelatorioR06[] =
     "  WHERE (:MODO_GRUPO = 4 OR DA.CLASSIFICACAO_PISTAGEM IS NOT NULL)\n"
     "    AND (:FILTRO_GRUPO = 0 OR DA.ID_DESTINO_ABATE = :FILTRO_GRUPO)\n"
     ")\n"
-    "SELECT /*PRG#8457*/ H.ID_GRUPO AS ID_DESTINO_ABATE, H.DESCRICAO || ' - ' || H.SIGLA AS DESTINO, H.DESCRICAO,\n"
+    "SELECT /*PRG#8457*/ H.ID_GRUPO AS ID_DESTINO_ABATE, concat(H.DESCRICAO, ' - ', H.SIGLA) AS DESTINO, H.DESCRICAO,\n"
     "       VANTO_PEC_PKG_ORDEM_COMPRA_GADO.TOTAL_ABATIDO_RASTREADO(:ID_LINHA_PRODUCAO, :DATA_ABATE) AS TOTAL_ABATIDO,\n"
     "       (SELECT SUM(PESO) FROM REG) AS PESO_TOTAL,\n"
     "       COUNT(*) AS TOTAL_DESTINO, SUM(H.PESO) AS PESO_DESTINO,\n"
@@ -433,7 +433,7 @@ inline constexpr char kEstoqueCarneOsso[] =
     "       CASE Q.REFERENCIA_PISTAGEM WHEN 1 THEN 'TRASEIRO' WHEN 2 THEN 'PONTA DE AGULHA'\n"
     "                                  WHEN 3 THEN 'DIANTEIRO' ELSE '' END AS DESCRICAO_REFERENCIA,\n"
     "       Q.NUMERO_CAMARA, Q.DESCRICAO_CAMARA AS CAMARA, Q.CODIGO_PRODUTO, Q.DESCRICAO_PRODUTO,\n"
-    "       Q.CODIGO_PRODUTO || '-' || Q.DESCRICAO_PRODUTO AS PRODUTO,\n"
+    "       concat(Q.CODIGO_PRODUTO, '-', Q.DESCRICAO_PRODUTO) AS PRODUTO,\n"
     "       COUNT(*) AS QUANTIDADE, SUM(Q.PESO) AS PESO,\n"
     "       SUM(CASE Q.ESTADO WHEN 'V' THEN 1 ELSE 0 END) AS EXPEDIDO,\n"
     "       SUM(CASE Q.ESTADO WHEN 'V' THEN Q.PESO ELSE 0 END) AS EXPEDIDO_PESO,\n"
@@ -455,7 +455,7 @@ inline constexpr char kVendaCarneOsso[] =
     TS_QUARTO "\n"
     "SELECT /*PRG#8460*/ Q.ID_GRUPO, Q.TIPO, " TS_DESCRICAO_TIPO("Q.TIPO") " AS DESCRICAO_TIPO,\n"
     "       NVL(DV.DESCRICAO, " TS_MERCADO_INTERNO ") AS DESTINO,\n"
-    "       Q.CODIGO_PRODUTO || '-' || Q.DESCRICAO_PRODUTO AS PRODUTO, Q.NUMERO_CAMARA, Q.DESCRICAO_CAMARA AS CAMARA,\n"
+    "       concat(Q.CODIGO_PRODUTO, '-', Q.DESCRICAO_PRODUTO) AS PRODUTO, Q.NUMERO_CAMARA, Q.DESCRICAO_CAMARA AS CAMARA,\n"
     "       COUNT(*) AS QUANTIDADE, SUM(Q.PESO) AS PESO\n"
     "  FROM QUARTO Q\n"
     "  LEFT JOIN VANTO_PEC.DESTINO_ABATE DV ON DV.ID_DESTINO_ABATE = Q.ID_DESTINO_VENDA\n"
@@ -509,7 +509,7 @@ inline constexpr char kProdutosDesossado[] =
     "  GROUP BY 1, 2, 3, 4\n"
     ")\n"
     "SELECT /*PRG#8463*/ NVL(F.ID_GRUPO, K.ID_GRUPO) AS ID_GRUPO, NVL(F.ID_TABELA_PCP, K.ID_TABELA_PCP) AS ORDEM_PRODUCAO,\n"
-    "       NVL(F.DESTINO, K.DESTINO) AS DESTINO, P.CODIGO_PRODUTO || '-' || P.DESCRICAO AS PRODUTO,\n"
+    "       NVL(F.DESTINO, K.DESTINO) AS DESTINO, concat(P.CODIGO_PRODUTO, '-', P.DESCRICAO) AS PRODUTO,\n"
     "       NVL(F.CAIXAS, 0) AS CAIXAS, NVL(F.QUANTIDADE, 0) AS QUANTIDADE, NVL(F.PESO, 0) AS PESO,\n"
     "       NVL(K.QUANTIDADE_CONDENADA, 0) AS QUANTIDADE_CONDENADA,\n"
     "       ROUND(NVL(K.PESO_CONDENACAO, 0)::NUMERIC, 3) AS PESO_CONDENACAO\n"
@@ -525,8 +525,8 @@ inline constexpr char kProdutosDesossado[] =
 inline constexpr char kEstoqueDesossados[] =
     TS_ORDEM "\n"
     "SELECT /*PRG#8464*/ C.ID_GRUPO,\n"
-    "       NVL2(CA.ID_CAMARA, 'Câmara: ' || CA.NUMERO_CAMARA || ' - ' || CA.DESCRICAO, '-') AS CAMARA,\n"
-    "       P.CODIGO_PRODUTO || '-' || P.DESCRICAO AS PRODUTO,\n"
+    "       NVL2(CA.ID_CAMARA, concat('Câmara: ', CA.NUMERO_CAMARA, ' - ', CA.DESCRICAO), '-') AS CAMARA,\n"
+    "       concat(P.CODIGO_PRODUTO, '-', P.DESCRICAO) AS PRODUTO,\n"
     "       COUNT(*) AS CAIXAS, SUM(C.QUANTIDADE) AS QUANTIDADE, SUM(C.PESO) AS PESO\n"
     "  FROM CAIXA C\n"
     "  JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO\n"
@@ -544,7 +544,7 @@ inline constexpr char kEstoqueDesossados[] =
 inline constexpr char kVendasDesossados[] =
     TS_ORDEM "\n"
     "SELECT /*PRG#8465*/ C.ID_GRUPO, NVL(DV.DESCRICAO, " TS_MERCADO_INTERNO ") AS DESTINO,\n"
-    "       P.CODIGO_PRODUTO || '-' || P.DESCRICAO AS PRODUTO,\n"
+    "       concat(P.CODIGO_PRODUTO, '-', P.DESCRICAO) AS PRODUTO,\n"
     "       COUNT(*) AS CAIXAS, SUM(C.QUANTIDADE) AS QUANTIDADE, SUM(C.PESO) AS PESO\n"
     "  FROM CAIXA C\n"
     "  JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO\n"
@@ -558,8 +558,8 @@ inline constexpr char kVendasDesossados[] =
 // type and product.
 inline constexpr char kRequisicaoProdutosDesossados[] =
     TS_ORDEM "\n"
-    "SELECT /*PRG#8466*/ C.ID_GRUPO, TM.CODIGO || '-' || TM.DESCRICAO AS TIPO_MOVIMENTACAO,\n"
-    "       P.CODIGO_PRODUTO || '-' || P.DESCRICAO AS PRODUTO,\n"
+    "SELECT /*PRG#8466*/ C.ID_GRUPO, concat(TM.CODIGO, '-', TM.DESCRICAO) AS TIPO_MOVIMENTACAO,\n"
+    "       concat(P.CODIGO_PRODUTO, '-', P.DESCRICAO) AS PRODUTO,\n"
     "       COUNT(*) AS CAIXAS, SUM(C.QUANTIDADE) AS QUANTIDADE, SUM(C.PESO) AS PESO\n"
     "  FROM CAIXA C\n"
     "  JOIN VANTO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO\n"

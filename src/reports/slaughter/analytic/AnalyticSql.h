@@ -81,13 +81,19 @@ inline constexpr char kRelatorio[]
       "        /*AND*/) B\n"
       " ORDER BY B.SEQUENCIA, B.SEQUENCIA_COLUNA, B.BANDA";
 
-// The habilitations of one lot: the siglas in key 5, one row per band row.
+// The habilitations of one lot: the siglas in key 5, one pair per band
+// row, counted per sigla before the destinations are read (two
+// destinations may share one sigla: one legend row each sigla).
 inline constexpr char kLegendaHabilitacao[]
-    = "SELECT /* R05 qLegendaHabilitacao */ DA.SIGLA, DA.DESCRICAO, SUM(C.NUMERO) AS QTDE\n"
-      "  FROM VANTO_PEC.DESTINO_ABATE DA\n"
-      "  JOIN VANTO.CLAUSULA_IN C ON C.CHAVE = 5 AND C.CARACTER = DA.SIGLA\n"
-      " WHERE DA.TIPO_DESTINO = 'P'\n"
-      " GROUP BY DA.PRIORIDADE, DA.SIGLA, DA.DESCRICAO\n"
+    = "SELECT /* R05 qLegendaHabilitacao */ DA.SIGLA, DA.DESCRICAO, K.QTDE\n"
+      "  FROM (SELECT C.CARACTER AS SIGLA, SUM(C.NUMERO) AS QTDE\n"
+      "          FROM VANTO.CLAUSULA_IN C\n"
+      "         WHERE C.CHAVE = 5\n"
+      "         GROUP BY C.CARACTER) K\n"
+      "  JOIN (SELECT D.SIGLA, MIN(D.DESCRICAO) AS DESCRICAO, MIN(D.PRIORIDADE) AS PRIORIDADE\n"
+      "          FROM VANTO_PEC.DESTINO_ABATE D\n"
+      "         WHERE D.TIPO_DESTINO = 'P'\n"
+      "         GROUP BY D.SIGLA) DA ON DA.SIGLA = K.SIGLA\n"
       " ORDER BY DA.PRIORIDADE NULLS LAST, DA.SIGLA";
 
 // The reasons of one lot: every code of its rows' texts in key 6, matched
@@ -155,7 +161,7 @@ inline constexpr char kRelatorioAntigo[]
       "                           (SELECT MR.DESCRICAO FROM VANTO_PEC.MOTIVO_DESCLASSIFICACAO MR\n"
       "                             WHERE MR.SIGLA = R.MOTIVO_DESCLASSIFICACAO)) AS DESC_MOTIVO,\n"
       "                       COALESCE((SELECT STRING_AGG(X.MOTIVO, '|' ORDER BY X.MOTIVO)\n"
-      "                              FROM (SELECT LPAD(COALESCE(TO_CHAR(M.CODIGO), M.SIGLA), 3, '0') || ' - ' || M.DESCRICAO\n"
+      "                              FROM (SELECT concat(LPAD(COALESCE(TO_CHAR(M.CODIGO), M.SIGLA), 3, '0'), ' - ', M.DESCRICAO)\n"
       "                                             AS MOTIVO\n"
       "                                      FROM VANTO_PEC.HISTORICO_ANOMALIA H\n"
       "                                      JOIN VANTO_PEC.DESTINO_ABATE_MOTIVO DM\n"
@@ -163,7 +169,7 @@ inline constexpr char kRelatorioAntigo[]
       "                                       AND DM.ID_DESTINO_ABATE = L.ID_DESTINO_ABATE AND DM.DESCLASSIFICA = 1\n"
       "                                      JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = H.MOTIVO_DESCLASSIFICACAO\n"
       "                                     WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE) X),\n"
-      "                           (SELECT LPAD(COALESCE(TO_CHAR(M.CODIGO), M.SIGLA), 3, '0') || ' - ' || M.DESCRICAO\n"
+      "                           (SELECT concat(LPAD(COALESCE(TO_CHAR(M.CODIGO), M.SIGLA), 3, '0'), ' - ', M.DESCRICAO)\n"
       "                              FROM VANTO_PEC.HISTORICO_ANOMALIA_DIA HD\n"
       "                              JOIN VANTO_PEC.MOTIVO_DESCLASSIFICACAO M ON M.SIGLA = HD.MOTIVO_DESCLASSIFICACAO\n"
       "                             WHERE HD.ID_DIA = D.ID_DIA AND D.DESCLASSIFICADO = 1\n"
@@ -173,7 +179,7 @@ inline constexpr char kRelatorioAntigo[]
       "                         AS PECUARISTA,\n"
       "                       SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(L.ID_LOTE_ABATE), 1, 200)\n"
       "                         AS PROPRIEDADE_RURAL,\n"
-      "                       '(' || DA.CLASSIFICACAO_PISTAGEM || ') ' || DA.DESCRICAO AS DESTINO,\n"
+      "                       concat('(', DA.CLASSIFICACAO_PISTAGEM, ') ', DA.DESCRICAO) AS DESTINO,\n"
       "                       DA.DESCRICAO AS PROCEDENCIA, DA.PRIORIDADE\n"
       "                  FROM VANTO_PEC.REGISTRO_ABATE R\n"
       "                  JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"

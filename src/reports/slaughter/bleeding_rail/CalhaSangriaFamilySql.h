@@ -37,7 +37,7 @@ namespace pistagem::reports::bleeding_rail::sql {
     "               SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 1, 200) AS PECUARISTA,\n" \
     "               SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(L.ID_LOTE_ABATE), 1, 200)\n" \
     "                 AS PROPRIEDADE_RURAL,\n" \
-    "               '(' || DA.CLASSIFICACAO_PISTAGEM || ') ' || DA.DESCRICAO AS DESTINO, DA.SIGLA,\n"
+    "               concat('(', DA.CLASSIFICACAO_PISTAGEM, ') ', DA.DESCRICAO) AS DESTINO, DA.SIGLA,\n"
 
 // The slaughter records of the date on the line, with their lot (its
 // destination with a Pistagem class), order, age band, breed and document.
@@ -131,7 +131,7 @@ inline constexpr char kCalhaSangria8894[]
 // disqualifies and is visible there); once per record and reason.
 inline constexpr char kLegendaCalha[]
     = "SELECT /*PRG#8423*/ X.ID_LOTE_ABATE,\n"
-      "       COALESCE(PG_CATALOG.TO_CHAR(M.CODIGO, 'FM999999000'), M.SIGLA) || ' - ' || M.DESCRICAO AS MOTIVO,\n"
+      "       concat(COALESCE(PG_CATALOG.TO_CHAR(M.CODIGO, 'FM999999000'), M.SIGLA), ' - ', M.DESCRICAO) AS MOTIVO,\n"
       "       COUNT(*) AS TOTAL\n"
       "  FROM (SELECT R.ID_LOTE_ABATE, R.ID_REGISTRO_ABATE, H.MOTIVO_DESCLASSIFICACAO AS SIGLA\n"
       "          FROM VANTO_PEC.REGISTRO_ABATE R\n"
@@ -231,7 +231,7 @@ inline constexpr char kCurral[]
 // the reason of a disqualified document, once per reading and reason.
 inline constexpr char kLegendaCurral[]
     = "SELECT /*PRG#8422*/ X.ID_LOTE_ABATE,\n"
-      "       COALESCE(PG_CATALOG.TO_CHAR(M.CODIGO, 'FM999999000'), M.SIGLA) || ' - ' || M.DESCRICAO AS MOTIVO,\n"
+      "       concat(COALESCE(PG_CATALOG.TO_CHAR(M.CODIGO, 'FM999999000'), M.SIGLA), ' - ', M.DESCRICAO) AS MOTIVO,\n"
       "       COUNT(*) AS TOTAL\n"
       "  FROM (SELECT RC.ID_LOTE_ABATE, RC.ID_REGISTRO_CURRAL, H.MOTIVO_DESCLASSIFICACAO AS SIGLA\n"
       "          FROM VANTO_PEC.REGISTRO_CURRAL RC\n"
@@ -256,12 +256,12 @@ inline constexpr char kCronologia[]
       "  FROM (SELECT DISTINCT\n"
       "               R.ID_REGISTRO_ABATE, R.SEQUENCIA_ABATE AS SEQUENCIA_COLUNA, R.NUMERO_BRINCO AS BRINCO,\n"
       "               CASE WHEN D.ID_DIA IS NULL THEN 'S/DIA' ELSE LTRIM(D.NUMERO_DIA, '0') END AS DIA,\n"
-      "               CASE WHEN D.ID_DIA IS NULL THEN 'S/DIA' ELSE D.IDADE_MESES || ' Meses' END AS IDADE_MESES_DIA,\n"
+      "               CASE WHEN D.ID_DIA IS NULL THEN 'S/DIA' ELSE concat(D.IDADE_MESES, ' Meses') END AS IDADE_MESES_DIA,\n"
       "               COALESCE(I1.DESCRICAO, I.DESCRICAO) AS IDADE_PONTO1, I.DESCRICAO AS IDADE,\n"
       "               CASE WHEN R.SEXO = 'F' THEN 'FEMEA' ELSE 'MACHO' END AS SITUACAO_SEXO,\n"
       "               RA.DESCRICAO AS SITUACAO_RACA,\n"
       "               CASE WHEN ANOMALIAS.CODIGO IS NULL THEN NULL\n"
-      "                    ELSE ANOMALIAS.CODIGO || ' - ' || ANOMALIAS.DESCRICAO END AS ANOMALIAS,\n"
+      "                    ELSE concat(ANOMALIAS.CODIGO, ' - ', ANOMALIAS.DESCRICAO) END AS ANOMALIAS,\n"
       "               CASE WHEN ANOMALIAS.CODIGO IS NULL THEN 'Conforme' ELSE 'Não Conforme' END AS SITUACAO,\n"
       CALHA_SQL_LOTE
       "               LI.DESCRICAO AS DESCRICAO_LINHA_PRODUCAO\n"

@@ -21,7 +21,7 @@
     "  SELECT DISTINCT L.ID_LOTE_ABATE, L.SEQUENCIA, L.ID_DESTINO_ABATE, O.ID_ORDEM_COMPRA_GADO, O.CODIGO_EMPRESA,\n" \
     "         G.ID_GTA, G.NUMERO_GTA, R.ID_RECEBIMENTO_GADO,\n" \
     "         NVL(R.ID_PROPRIEDADE_RURAL, O.ID_PROPRIEDADE_RURAL) AS ID_PROPRIEDADE_RURAL, R.DATA_CHEGADA,\n" \
-    "         COALESCE(EQ.PLACA || '-' || EQ.UF_PLACA, EQ.UF_PLACA) AS PLACA_CAMINHAO\n" \
+    "         COALESCE(concat(EQ.PLACA, '-', EQ.UF_PLACA), EQ.UF_PLACA) AS PLACA_CAMINHAO\n" \
     "    FROM VANTO_PEC.LOTE_ABATE L\n" \
     "    JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n" \
     "    JOIN VANTO_PEC.LOTE_ABATE_CURRAL C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND C.SITUACAO = 'C'\n" \
@@ -86,14 +86,14 @@ inline constexpr char kRelatorio[] = R01_LINHAS
     "         " REPORT_SQL_PECUARISTA(
         "T.ID_LOTE_ABATE") " ELSE ' ' END AS PECUARISTA,\n"
                            "       CASE WHEN T.IDENTIFICA THEN PR.DESCRICAO ELSE ' ' END AS PROPRIEDADE,\n"
-                           "       CASE WHEN T.IDENTIFICA THEN CI.NOME || '-' || CI.UF ELSE ' ' END AS CIDADE,\n"
+                           "       CASE WHEN T.IDENTIFICA THEN concat(CI.NOME, '-', CI.UF) ELSE ' ' END AS CIDADE,\n"
                            "       CASE WHEN T.IDENTIFICA THEN T.GTA ELSE ' ' END AS GTA,\n"
                            "       CASE WHEN T.IDENTIFICA THEN T.DATA_CHEGADA END AS DATA_CHEGADA,\n"
                            "       T.QUANTIDADE_BOI, T.QUANTIDADE_VACA, T.QUANTIDADE_TOTAL, T.SIGLA, T.PLACA_CAMINHAO,\n"
                            "       TRIM(VANTO_PEC_PKG_DIA.MOTIVO_NC_PRE_ABATE(T.ID_ORDEM_COMPRA_GADO, T.ID_LOTE_ABATE, 0, T.ID_DESTINO_ABATE))\n"
                            "         AS QTDE_MOTIVO_NC,\n"
-                           "       EMP.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL AS EMPRESA,\n"
-                           "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO,\n"
+                           "       concat(EMP.CODIGO_EMPRESA, ' - ', EMP.RAZAO_SOCIAL) AS EMPRESA,\n"
+                           "       concat(LP.ID_LINHA_PRODUCAO, ' - ', LP.DESCRICAO) AS LINHA_PRODUCAO,\n"
                                                     "       TRIM(SESSION_USER) AS USUARIO\n"
                                                     "  FROM (SELECT X.*, (:SOMENTE_MEIO = 0 OR X.INDICE_SEQUENCIA = ROUND(X.LINHAS_SEQUENCIA::NUMERIC / 2)) AS IDENTIFICA\n"
                                                     "          FROM LINHAS X) T\n"
@@ -190,11 +190,11 @@ inline constexpr char kLegenda[]
 inline constexpr char kRelatorioAntigo[]
     = "SELECT /* R01 Q_Relatorio, first versions */\n"
       "       L.SEQUENCIA, DA.CLASSIFICACAO_PISTAGEM AS CLASSE, DA.PRIORIDADE,\n"
-      "       '(' || DA.CLASSIFICACAO_PISTAGEM || ') ' || DA.DESCRICAO AS DESTINO,\n"
+      "       concat('(', DA.CLASSIFICACAO_PISTAGEM, ') ', DA.DESCRICAO) AS DESTINO,\n"
       "       VANTO_PEC_PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE) AS CURRAL,\n"
       "       " REPORT_SQL_PECUARISTA(
           "L.ID_LOTE_ABATE") " AS PECUARISTA,\n"
-                             "       PR.DESCRICAO AS PROPRIEDADE, CI.NOME || '-' || CI.UF AS CIDADE,\n"
+                             "       PR.DESCRICAO AS PROPRIEDADE, concat(CI.NOME, '-', CI.UF) AS CIDADE,\n"
                              "       SUM(CASE WHEN E.SEXO = 'M' THEN C.QUANTIDADE ELSE 0 END) AS QUANTIDADE_BOI,\n"
                              "       SUM(CASE WHEN E.SEXO = 'F' THEN C.QUANTIDADE ELSE 0 END) AS QUANTIDADE_VACA,\n"
                              "       SUM(C.QUANTIDADE) AS QUANTIDADE_TOTAL, DA.SIGLA,\n"
@@ -212,8 +212,8 @@ inline constexpr char kRelatorioAntigo[]
                              "         + VANTO_PEC_PKG_DIA.TOTAL_NC_SANITARIO(L.ID_LOTE_ABATE) AS NC,\n"
                              "       TRIM(VANTO_PEC_PKG_DIA.MOTIVO_NC_PRE_ABATE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE, 0, L.ID_DESTINO_ABATE))\n"
                              "         AS QTDE_MOTIVO_NC,\n"
-                             "       EMP.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL AS EMPRESA,\n"
-                             "       LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO,\n"
+                             "       concat(EMP.CODIGO_EMPRESA, ' - ', EMP.RAZAO_SOCIAL) AS EMPRESA,\n"
+                             "       concat(LP.ID_LINHA_PRODUCAO, ' - ', LP.DESCRICAO) AS LINHA_PRODUCAO,\n"
                                                       "       TRIM(SESSION_USER) AS USUARIO\n"
                                                       "  FROM VANTO_PEC.LOTE_ABATE L\n"
                                                       "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"

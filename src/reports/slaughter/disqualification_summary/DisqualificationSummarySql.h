@@ -40,7 +40,7 @@ namespace pistagem::reports::disqualification_summary::sql {
 inline constexpr char kLotes[]
     = "SELECT /* R101 Q_Relatorio */"
       "       LPAD(L.SEQUENCIA::text, 2, '0') AS LOTE, DA.SIGLA AS DESTINO, LP.ID_LINHA_PRODUCAO,"
-      "       L.DATA AS P_DATA_ABATE, LP.ID_LINHA_PRODUCAO || ' - ' || LP.DESCRICAO AS LINHA_PRODUCAO,"
+      "       L.DATA AS P_DATA_ABATE, concat(LP.ID_LINHA_PRODUCAO, ' - ', LP.DESCRICAO) AS LINHA_PRODUCAO,"
       "       L.ID_LOTE_ABATE,"
       "       (SELECT NVL(SUM(LC.QUANTIDADE), 0) FROM VANTO_PEC.LOTE_ABATE_CURRAL LC"
       "         WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE) AS TOTAL_RECEBIDO"

@@ -29,12 +29,12 @@
     " SELECT P.SEQUENCIAL_ROMANEIO, RO.DATA, RO.DATA_SAIDA, P.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_ITEM_PEDIDO," \
     "        PP.CODIGO_PRODUTO, PP.DESCRICAO AS DESCRICAO_PRODUTO, P.CODIGO_CLIENTE, CL.RAZAO_SOCIAL AS CLIENTE," \
     "        CASE WHEN " TENDAL_TR_CAP " AND SUBSTR(" TENDAL_CAIXA ", 16, 1) = '2'" \
-    "             THEN SUBSTR(" TENDAL_CAIXA ", 1, 15) || '1' ELSE " TENDAL_CAIXA " END AS NUMERO_CAIXA," \
+    "             THEN concat(SUBSTR(" TENDAL_CAIXA ", 1, 15), '1') ELSE " TENDAL_CAIXA " END AS NUMERO_CAIXA," \
     "        CASE WHEN " TENDAL_TR_CAP " AND SUBSTR(" TENDAL_CAIXA ", 16, 1) IN ('1', '2')" \
-    "             THEN 'QUARTO TRASEIRO (' || PL.DESCRICAO || ')'" \
+    "             THEN concat('QUARTO TRASEIRO (', PL.DESCRICAO, ')')" \
     "             WHEN " TENDAL_TR_CAP " AND SUBSTR(" TENDAL_CAIXA ", 16, 1) = '3'" \
-    "             THEN 'DIANTEIRO (' || PL.DESCRICAO || ')'" \
-    "             ELSE '(' || " OTHER " || ')' END AS DESCRICAO," \
+    "             THEN concat('DIANTEIRO (', PL.DESCRICAO, ')')" \
+    "             ELSE concat('(', " OTHER ", ')') END AS DESCRICAO," \
     "        CAST(CASE WHEN " TENDAL_TR_CAP " AND SUBSTR(" TENDAL_CAIXA ", 16, 1) IN ('1', '2') THEN 0.5" \
     "                  ELSE 1 END AS NUMERIC(10,1)) AS QTDE_PECAS," \
     "        IPL.PESO, R.DATA_ABATE, R.SEQUENCIA_ABATE, R.NUMERO_BRINCO, L.ID_DESTINO_ABATE, " CODE " AS SIGLA" EXTRA \
@@ -129,13 +129,13 @@ inline constexpr char kSinteticoV2[]
 
 // The chosen company as the header prints it (newest version).
 inline constexpr char kEmpresa[]
-    = "SELECT /* Tendal Q_Empresa */ E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL AS EMPRESA"
+    = "SELECT /* Tendal Q_Empresa */ concat(E.CODIGO_EMPRESA, ' - ', E.RAZAO_SOCIAL) AS EMPRESA"
       "  FROM VANTO_FIS.EMPRESA E"
       " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA"
       "   AND VANTO.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1";
 // The company of the chosen shipping list (first versions).
 inline constexpr char kEmpresaRomaneio[]
-    = "SELECT /* Tendal Q_Empresa */ E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL AS EMPRESA"
+    = "SELECT /* Tendal Q_Empresa */ concat(E.CODIGO_EMPRESA, ' - ', E.RAZAO_SOCIAL) AS EMPRESA"
       "  FROM VANTO_VEN.ROMANEIO RO"
       "  JOIN VANTO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = RO.CODIGO_EMPRESA"
       " WHERE RO.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"

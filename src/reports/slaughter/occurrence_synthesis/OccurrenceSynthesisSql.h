@@ -36,7 +36,7 @@ inline constexpr char kLotes[]
       "                                      WHERE H.ID_REGISTRO_ABATE = R.ID_REGISTRO_ABATE\n"
       "                                        AND (:COM_PH = 1 OR H.MOTIVO_DESCLASSIFICACAO <> 'PH'))\n"
       "                        THEN 1 ELSE 0 END) AS ANIMAIS_NAO_LIBERADOS,\n"
-      "               '(' || LP.ID_LINHA_PRODUCAO || ') ' || LP.DESCRICAO AS LINHA_PRODUCAO\n"
+      "               concat('(', LP.ID_LINHA_PRODUCAO, ') ', LP.DESCRICAO) AS LINHA_PRODUCAO\n"
       "          FROM VANTO_PCP.LINHA_PRODUCAO LP\n"
       "          JOIN VANTO_PEC.REGISTRO_ABATE R ON R.CODIGO_EMPRESA = LP.CODIGO_EMPRESA\n"
       "          JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE\n"

@@ -91,7 +91,7 @@ inline constexpr char kRelatorio[]
       "         " REPORT_SQL_PECUARISTA(
           "L.ID_LOTE_ABATE") " AS PECUARISTA,\n"
                              "         COALESCE(NULLIF(SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE), 1, 200), ''),\n"
-                             "                  CI.NOME || ' - ' || CI.UF) AS PROCEDENCIA,\n"
+                             "                  concat(CI.NOME, ' - ', CI.UF)) AS PROCEDENCIA,\n"
                              "         PR.DESCRICAO AS PROPRIEDADE_RURAL, AG.NOME AS ASSESSOR,\n"
                              "         VANTO_PEC_PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE, :ORDENAR_SEQUENCIA, 0, :P_LISTAR_CURRAIS) AS CURRAL,\n"
                              "         SUBSTR(VANTO_PEC_PKG_REGISTRO_ABATE.GTA_LOTE_ABATE(O.ID_ORDEM_COMPRA_GADO, L.ID_LOTE_ABATE,\n"
@@ -173,7 +173,7 @@ inline constexpr char kRelatorio[]
                                                         "       CASE WHEN N.MEIO THEN N.CURRAL ELSE ' ' END AS CURRAL,\n"
                                                         "       CASE WHEN N.MEIO THEN N.GTA ELSE ' ' END AS GTA,\n"
                                                         "       CASE WHEN N.MEIO THEN N.ESPECIE ELSE ' ' END AS ESPECIE,\n"
-                                                        "       CASE WHEN N.MEIO THEN (N.ULTIMO_NUMERO - N.TOTAL_SEQUENCIA + 1) || ' - ' || N.ULTIMO_NUMERO ELSE ' ' END\n"
+                                                        "       CASE WHEN N.MEIO THEN concat((N.ULTIMO_NUMERO - N.TOTAL_SEQUENCIA + 1), ' - ', N.ULTIMO_NUMERO) ELSE ' ' END\n"
                                                         "         AS FAIXA_SEQUENCIA,\n"
                                                         "       N.QUANTIDADE_MACHO, N.QUANTIDADE_FEMEA, N.QUANTIDADE_MACHO + N.QUANTIDADE_FEMEA AS QUANTIDADE,\n"
                                                         "       N.SIGLA, N.DESCRICAO_DESTINO, N.PRIORIDADE, N.ID_LINHA_PRODUCAO, N.DATA_FECHAMENTO, N.FECHAMENTO_ESCALA_ABATE,\n"
