@@ -24,6 +24,23 @@ class DeboningFilters;
 // and the weight summed, its elements named by the suffix.
 TotalsRow piecesTotals(const QString& suffix, const QString& caption, const QString& resetGroup);
 
+// A legend of pieces and weights per quarter type: its leading columns,
+// then "Traseiro", "Dianteiro", "Ponta de Agulha" and "Total Geral", each a
+// caption over its "Peças" and "Pesos (kg)" cells (over its "Peças" cell
+// alone, widened, when the weights are left out).
+struct QuarterLegend {
+    QString name {};
+    QString title {};
+    QList<Column> leading {};
+    QStringList pieces {}; // the four types' fields, in the captions' order
+    QStringList weights {};
+    double piecesWidth = 12.4;
+    double weightWidth = 16.4;
+    QString weightMask = masks::weight3;
+    QList<double> piecesOnly {}; // not empty: no weights, each pieces cell this wide
+};
+std::shared_ptr<report::Report> quarterLegend(const QuarterLegend& legend, report::MemoryRows& rows);
+
 struct DeboningMapVersion {
     bool observacao = true; // "Observação", printed after the legend
     bool ordenacao = true; // "Ordenação": by sequence or by deboning time
