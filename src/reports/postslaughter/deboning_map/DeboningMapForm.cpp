@@ -73,11 +73,7 @@ std::shared_ptr<Report> legenda(report::MemoryRows& rows, bool pesos)
     QuarterLegend l { .name = pesos ? QStringLiteral("ppLegenda") : QStringLiteral("ppLegendaPecas"),
         .title = QStringLiteral("Legenda"),
         .leading
-        = { { .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("DESCRICAO_DESTINO"), .width = 60 } },
-        .pieces = { QStringLiteral("QUANTIDADE_TRASEIRO"), QStringLiteral("QUANTIDADE_DIANTEIRO"),
-            QStringLiteral("QUANTIDADE_PA"), QStringLiteral("QUANTIDADE_CLASSIFICACAO") },
-        .weights = { QStringLiteral("PESO_TRASEIRO"), QStringLiteral("PESO_DIANTEIRO"), QStringLiteral("PESO_PA"),
-            QStringLiteral("PESO_CLASSIFICACAO") } };
+        = { { .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("DESCRICAO_DESTINO"), .width = 60 } } };
     if (!pesos)
         l.piecesOnly = { 28.8, 28.8, 28.8, 28.6 };
     return quarterLegend(l, rows);

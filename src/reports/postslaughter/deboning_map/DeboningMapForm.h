@@ -32,8 +32,11 @@ struct QuarterLegend {
     QString name {};
     QString title {};
     QList<Column> leading {};
-    QStringList pieces {}; // the four types' fields, in the captions' order
-    QStringList weights {};
+    // the four types' fields, in the captions' order (the maps' legend's by default)
+    QStringList pieces { QStringLiteral("QUANTIDADE_TRASEIRO"), QStringLiteral("QUANTIDADE_DIANTEIRO"),
+        QStringLiteral("QUANTIDADE_PA"), QStringLiteral("QUANTIDADE_CLASSIFICACAO") };
+    QStringList weights { QStringLiteral("PESO_TRASEIRO"), QStringLiteral("PESO_DIANTEIRO"), QStringLiteral("PESO_PA"),
+        QStringLiteral("PESO_CLASSIFICACAO") };
     double piecesWidth = 12.4;
     double weightWidth = 16.4;
     QString weightMask = masks::weight3;

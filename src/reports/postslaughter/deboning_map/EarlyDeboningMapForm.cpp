@@ -87,10 +87,6 @@ std::shared_ptr<Report> legenda(report::MemoryRows& rows, const EarlyMapVersion&
     return quarterLegend({ .name = QStringLiteral("ppLegenda"),
                              .title = QStringLiteral("Legenda"),
                              .leading = cols,
-                             .pieces = { QStringLiteral("QUANTIDADE_TRASEIRO"), QStringLiteral("QUANTIDADE_DIANTEIRO"),
-                                 QStringLiteral("QUANTIDADE_PA"), QStringLiteral("QUANTIDADE_CLASSIFICACAO") },
-                             .weights = { QStringLiteral("PESO_TRASEIRO"), QStringLiteral("PESO_DIANTEIRO"),
-                                 QStringLiteral("PESO_PA"), QStringLiteral("PESO_CLASSIFICACAO") },
                              .weightWidth = 19,
                              .weightMask = v.pesoMask },
         rows);
