@@ -39,6 +39,7 @@ struct PageItem {
     bool lastPageOnly = false;
     bool pageTokens = false; // text still holds page number placeholders
     bool clip = false; // Text: wider than its rectangle and cut there (a single line that does not stretch)
+    bool restart = false; // while generating: the first of its element in a new copy or group of a sub-report
     Qt::Alignment align = Qt::AlignLeft;
     ItemFont font; // Text, and the human-readable line of a Barcode
     QRectF rect; // mm
