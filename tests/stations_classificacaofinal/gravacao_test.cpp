@@ -10,6 +10,9 @@
 #include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
+#include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
+
+extern "C" void Ex_F_ClassificacaoFinalPesagem(void*, bool);
 
 namespace classif {
 
@@ -556,6 +559,85 @@ TEST_F(Gravacao, BackendEndedAtEachStatementLeavesAllOrNothing)
         }
         mensagens.clear();
     }
+}
+
+// The final station in band mode saves band B alone (pairing the lot's
+// oldest weighing); the weighing station then reads the carcass and saves
+// it: the weighing holds no destination of band A, so
+// band A stays unclassified with the destination it had, and the final
+// station classifies it afterwards on the same weighing.
+TEST_F(Gravacao, WeighingAfterBandBAloneLeavesBandAToTheFinalStation)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1,"
+                             " valida_classif_final_banda = 0, solicita_senha_class_final = 0"));
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET data_abate = current_date - 1"
+                            " WHERE id_registro_abate IN (5400001, 5400011)"));
+    const QString registro = QStringLiteral(
+        "SELECT concat_ws('|', nvl(classificado, 0), coalesce(id_tipificacao::text, '-'), classificado_banda_b,"
+        " id_tipificacao_b, id_carcaca_pesagem, data_classificacao IS NOT NULL,"
+        " (SELECT count(*) FROM vanto_pec.registro_abate o WHERE o.id_carcaca_pesagem = 5401),"
+        " (SELECT concat_ws(',', coalesce(c.id_tipificacao_gado::text, '-'), c.id_tipificacao_gado_b)"
+        "    FROM vanto_pec.carcaca_pesagem c WHERE c.id_carcaca_pesagem = 5401))"
+        "  FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400005");
+    abre();
+    le(etiqueta(5, QStringLiteral("B")));
+    EXPECT_EQ(valor(registro), "0|1|1|1|5401|f|1|-,1") << mensagens.join('|').toStdString();
+    LibExit();
+    // the day's labels printed up to the sequence before (no question)
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET imprimiu = CASE WHEN sequencia_abate < 5 THEN 1"
+                            " ELSE 0 END WHERE data_abate = current_date"));
+
+    // the weighing station reads the carcass's badge; its labels are printed
+    DBSyncXE(nullptr, nullptr, db.settingsText(empresa).toLocal8Bit().constData());
+    Ex_F_ClassificacaoFinalPesagem(nullptr, false);
+    tela.usa(pistagem::stations::classificacaopesagem::F_ClassificacaoFinalPesagem.data());
+    QApplication::processEvents();
+    tela.tecla(Qt::Key_F2); // typed by hand
+    w("EditCracha")->setFocus();
+    tela.digita(QStringLiteral("0005"));
+    tela.tecla(Qt::Key_Return);
+    EXPECT_EQ(valor(registro), "0|1|1|1|5401|f|1|-,1")
+        << mensagens.join('|').toStdString() << dialogos.join('|').toStdString();
+    LibExit();
+
+    // band A at the final station, on the carcass's weighing
+    mensagens.clear();
+    abre();
+    le(etiqueta(5, QStringLiteral("A")));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(valor(registro), "1|1|1|1|5401|t|1|1,1");
+    EXPECT_EQ(enviados, (QStringList { "5400005B", "5400005A" }));
+}
+
+// Label mode, typed by hand: F9 over a bare sequence meets the label's
+// date check (it has no date) and saves nothing; an unknown label and
+// Enter say so.
+TEST_F(Gravacao, LabelModeBareSequenceIsRefusedByTheDateCheck)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', solicita_senha_class_final = 0"));
+    abre();
+    semImpressaoAutomatica();
+    tela.tecla(Qt::Key_F2);
+    w("EditCracha")->setFocus();
+    tela.digita(QStringLiteral("0006"));
+    f9();
+    EXPECT_EQ(mensagens, QStringList { "Data inválida" });
+    EXPECT_EQ(
+        valor("SELECT nvl(classificado, 0) FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400006"), "0");
+    EXPECT_TRUE(impressos.isEmpty()) << impressos.join('|').toStdString();
+    EXPECT_TRUE(enviados.isEmpty());
+
+    // an unknown label, a bare number and a text that is no label, each
+    // followed by Enter
+    for (const QString& t : { etiqueta(99), QStringLiteral("9999"), QStringLiteral("ABC") }) {
+        mensagens.clear();
+        w<QLineEdit>("EditCracha")->clear();
+        w("EditCracha")->setFocus();
+        tela.digita(t);
+        tela.tecla(Qt::Key_Return);
+        EXPECT_EQ(mensagens, QStringList { "Crachá inexistente ou Já foi Lido ! " }) << t.toStdString();
+    }
+    EXPECT_TRUE(impressos.isEmpty()) << impressos.join('|').toStdString();
 }
 
 } // namespace classif

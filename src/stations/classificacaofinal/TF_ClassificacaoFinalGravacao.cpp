@@ -77,8 +77,21 @@ void TF_ClassificacaoFinal::grava()
         return;
     // 2. the band: the box's label, or the loaded band when the box was
     // emptied after a refused save
-    const std::optional<EtiquetaCarcaca> etiqueta
+    std::optional<EtiquetaCarcaca> etiqueta
         = modoCracha() || lido.isEmpty() ? std::nullopt : interpretaEtiquetaCarcaca(lido);
+    // In label mode a typed text that is no whole label still names its
+    // carcass by its first four characters and its date by the next eight,
+    // so a bare sequence ("0006") meets the date check instead of skipping
+    // it.
+    if (!modoCracha() && !lido.isEmpty() && !etiqueta) {
+        EtiquetaCarcaca e;
+        e.sequencia = lido.left(4);
+        e.dataTexto = lido.mid(4, 2) + QLatin1Char('/') + lido.mid(6, 2) + QLatin1Char('/') + lido.mid(8, 4);
+        e.data = QDate::fromString(e.dataTexto, QStringLiteral("dd/MM/yyyy"));
+        const QString letra = lido.mid(12, 1).toUpper();
+        e.banda = letra == QLatin1String("A") || letra == QLatin1String("B") ? letra : QStringLiteral("AB");
+        etiqueta = e;
+    }
     QString banda = etiqueta ? etiqueta->banda : QStringLiteral("AB");
     if (lido.isEmpty() && r.ativo)
         banda = vBanda;

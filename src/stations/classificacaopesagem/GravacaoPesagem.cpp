@@ -145,20 +145,24 @@ void GravacaoPesagem::vincula(const QVariant& idRegistroAbate, bool manterEspeci
         p.open();
         if (p.isEmpty())
             throw Recusa { ResultadoGravacao::Situacao::SemPesagem, kSemPesagem };
+        const QVariant destinoA = p.value(QStringLiteral("ID_TIPIFICACAO_GADO"));
+        const bool classificaA = !temPropria || (!nulo(destinoA) && kit::numero(destinoA) != 0);
         db::Query u(&conexao_);
-        u.setSql(sql::kClassifica);
+        u.setSql(classificaA ? sql::kClassifica : sql::kVinculaSemClassificar);
         u.param(QStringLiteral("ID_ESPECIE"))
             .setValue(manterEspecie && !nulo(especie) && kit::numero(especie) > 0
                     ? especie
                     : p.value(QStringLiteral("ID_ESPECIE_GADO")));
-        u.param(QStringLiteral("ID_TIPIFICACAO"))
-            .setValue(numeroOuZero(p.value(QStringLiteral("ID_TIPIFICACAO_GADO"))));
-        u.param(QStringLiteral("ID_QUALIDADE")).setValue(numeroOuZero(p.value(QStringLiteral("ID_QUALIDADE_CARCACA"))));
-        u.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(p.value(QStringLiteral("ID_CARCACA_PESAGEM")));
         u.param(QStringLiteral("ID_TIPIFICACAO_CARCACA")).setValue(p.value(QStringLiteral("ID_TIPIFICACAO_CARCACA")));
-        u.param(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
-            .setValue(p.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")));
         u.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+        if (classificaA) {
+            u.param(QStringLiteral("ID_TIPIFICACAO")).setValue(numeroOuZero(destinoA));
+            u.param(QStringLiteral("ID_QUALIDADE"))
+                .setValue(numeroOuZero(p.value(QStringLiteral("ID_QUALIDADE_CARCACA"))));
+            u.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(p.value(QStringLiteral("ID_CARCACA_PESAGEM")));
+            u.param(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
+                .setValue(p.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")));
+        }
         conexao_.executeDirect(QStringLiteral("SAVEPOINT vinculo_pesagem"));
         try {
             u.execSql();

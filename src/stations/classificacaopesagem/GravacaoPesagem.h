@@ -9,7 +9,9 @@
 // made at a scale of this workstation's final-inspection group and not yet
 // linked (a record that holds a weighing already, its band B classified at
 // the final station, keeps that one and is never linked to another), copies
-// the weighing's classification into the record and stores
+// the weighing's classification into the record (on a weighing of band B
+// alone that holds no destination for band A, band A stays unclassified:
+// the weighing did not classify it) and stores
 // the carcass's quality occurrences, all in one transaction: the record is
 // locked and checked again (a record another station classified meanwhile
 // is "already read"), a weighing another save is linking is skipped
