@@ -11,6 +11,8 @@
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
 #include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
+#include "stations/kit/DesfechoIncerto.h"
+#include "testkit/LostCommit.h"
 
 extern "C" void Ex_F_ClassificacaoFinalPesagem(void*, bool);
 
@@ -58,6 +60,10 @@ protected:
                 d->dblkDesclassificacao->setChecked(i, motivosMarcados.contains(d->motivos()[i].first));
             d->B_OkClick();
             return d->result();
+        }
+        if (p.dialog == QLatin1String("MessageBox")) {
+            caixas << p.text;
+            return ui::mrOk;
         }
         return answer(p);
     }
@@ -111,7 +117,7 @@ protected:
         return r;
     }
 
-    QStringList perguntas, enviados, motivosMarcados, oferecidos, impressos;
+    QStringList perguntas, enviados, motivosMarcados, oferecidos, impressos, caixas;
     bool respondeSim = true;
     std::function<void()> durantePergunta;
     std::function<void()> aoMostrar; // each other message box, before it is answered
@@ -638,6 +644,83 @@ TEST_F(Gravacao, LabelModeBareSequenceIsRefusedByTheDateCheck)
         EXPECT_EQ(mensagens, QStringList { "Crachá inexistente ou Já foi Lido ! " }) << t.toStdString();
     }
     EXPECT_TRUE(impressos.isEmpty()) << impressos.join('|').toStdString();
+}
+
+// The answer to a save's COMMIT lost, the backend ended or the COMMIT
+// still waiting for the standby when the station looks the save up: the
+// carcass is found classified, reported to the service and labelled once,
+// the screen says what it found, and a read again finds it read.
+TEST_F(Gravacao, LostAnswerToCommitIsFoundAndFinishedOnce)
+{
+    abre();
+    int sequencia = 3;
+    for (const testkit::Loss perda : { testkit::Loss::Ended, testkit::Loss::InFlight }) {
+        SCOPED_TRACE(testkit::lossName(perda));
+        caixas.clear();
+        enviados.clear();
+        impressos.clear();
+        const QString cracha = QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0'));
+        {
+            testkit::LostAnswer perdida(db, pistagem::shell::mainConnection(), perda);
+            w("EditCracha")->setFocus();
+            le(cracha);
+            perdida.join();
+        }
+        EXPECT_EQ(caixas,
+            QStringList { QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; a carcaça foi "
+                                         "procurada depois e está classificada (sequência %1, banda AB).")
+                              .arg(sequencia) });
+        EXPECT_EQ(enviados, QStringList { QStringLiteral("%1AB").arg(5400000 + sequencia) });
+        EXPECT_EQ(impressos, QStringList { cracha + QStringLiteral("AB") });
+        EXPECT_EQ(valor(QStringLiteral("SELECT classificado FROM vanto_pec.registro_abate WHERE id_registro_abate = %1")
+                            .arg(5400000 + sequencia)),
+            "1");
+        mensagens.clear();
+        w("EditCracha")->setFocus();
+        le(cracha);
+        EXPECT_EQ(mensagens, QStringList { pistagem::stations::classificacaofinal::kNaoEncontrado });
+        EXPECT_EQ(enviados.size(), 1);
+        ++sequencia;
+    }
+}
+
+// A look-up that cannot end in time (the lost COMMIT still waiting)
+// records nothing and says so; the next save finds the earlier one made,
+// finishes it (service and labels, once) and records nothing for its own
+// carcass, which F9 then saves.
+TEST_F(Gravacao, UnknownOutcomeRecordsNothingUntilTheEarlierSaveIsFound)
+{
+    namespace kit = pistagem::stations::kit;
+    abre();
+    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(300));
+    {
+        testkit::CommitInFlight emVoo(db, pistagem::shell::mainConnection(), testkit::CommitInFlight::Held);
+        w("EditCracha")->setFocus();
+        le(QStringLiteral("0006"));
+        emVoo.join();
+        ASSERT_FALSE(mensagens.isEmpty());
+        EXPECT_TRUE(mensagens.last().contains(QStringLiteral("não se sabe se foi gravado")))
+            << mensagens.last().toStdString();
+        EXPECT_TRUE(enviados.isEmpty());
+        EXPECT_TRUE(impressos.isEmpty());
+        emVoo.release();
+    }
+    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(10000));
+    mensagens.clear();
+    w("EditCracha")->setFocus();
+    le(QStringLiteral("0007"));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("está classificada (sequência 6, banda AB)")))
+        << mensagens.join('|').toStdString();
+    EXPECT_EQ(enviados, QStringList { "5400006AB" });
+    EXPECT_EQ(impressos, QStringList { "0006AB" });
+    EXPECT_EQ(valor("SELECT concat_ws('|', nvl(r6.classificado, 0), nvl(r7.classificado, 0)) FROM"
+                    " vanto_pec.registro_abate r6, vanto_pec.registro_abate r7 WHERE r6.id_registro_abate = 5400006"
+                    " AND r7.id_registro_abate = 5400007"),
+        "1|0");
+    f9();
+    EXPECT_EQ(enviados, (QStringList { "5400006AB", "5400007AB" }));
+    EXPECT_EQ(impressos, (QStringList { "0006AB", "0007AB" }));
 }
 
 } // namespace classif
