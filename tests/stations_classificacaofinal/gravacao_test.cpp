@@ -10,6 +10,11 @@
 #include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
+#include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
+#include "stations/kit/DesfechoIncerto.h"
+#include "testkit/LostCommit.h"
+
+extern "C" void Ex_F_ClassificacaoFinalPesagem(void*, bool);
 
 namespace classif {
 
@@ -55,6 +60,10 @@ protected:
                 d->dblkDesclassificacao->setChecked(i, motivosMarcados.contains(d->motivos()[i].first));
             d->B_OkClick();
             return d->result();
+        }
+        if (p.dialog == QLatin1String("MessageBox")) {
+            caixas << p.text;
+            return ui::mrOk;
         }
         return answer(p);
     }
@@ -108,7 +117,7 @@ protected:
         return r;
     }
 
-    QStringList perguntas, enviados, motivosMarcados, oferecidos, impressos;
+    QStringList perguntas, enviados, motivosMarcados, oferecidos, impressos, caixas;
     bool respondeSim = true;
     std::function<void()> durantePergunta;
     std::function<void()> aoMostrar; // each other message box, before it is answered
@@ -556,6 +565,162 @@ TEST_F(Gravacao, BackendEndedAtEachStatementLeavesAllOrNothing)
         }
         mensagens.clear();
     }
+}
+
+// The final station in band mode saves band B alone (pairing the lot's
+// oldest weighing); the weighing station then reads the carcass and saves
+// it: the weighing holds no destination of band A, so
+// band A stays unclassified with the destination it had, and the final
+// station classifies it afterwards on the same weighing.
+TEST_F(Gravacao, WeighingAfterBandBAloneLeavesBandAToTheFinalStation)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1,"
+                             " valida_classif_final_banda = 0, solicita_senha_class_final = 0"));
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET data_abate = current_date - 1"
+                            " WHERE id_registro_abate IN (5400001, 5400011)"));
+    const QString registro = QStringLiteral(
+        "SELECT concat_ws('|', nvl(classificado, 0), coalesce(id_tipificacao::text, '-'), classificado_banda_b,"
+        " id_tipificacao_b, id_carcaca_pesagem, data_classificacao IS NOT NULL,"
+        " (SELECT count(*) FROM vanto_pec.registro_abate o WHERE o.id_carcaca_pesagem = 5401),"
+        " (SELECT concat_ws(',', coalesce(c.id_tipificacao_gado::text, '-'), c.id_tipificacao_gado_b)"
+        "    FROM vanto_pec.carcaca_pesagem c WHERE c.id_carcaca_pesagem = 5401))"
+        "  FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400005");
+    abre();
+    le(etiqueta(5, QStringLiteral("B")));
+    EXPECT_EQ(valor(registro), "0|1|1|1|5401|f|1|-,1") << mensagens.join('|').toStdString();
+    LibExit();
+    // the day's labels printed up to the sequence before (no question)
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET imprimiu = CASE WHEN sequencia_abate < 5 THEN 1"
+                            " ELSE 0 END WHERE data_abate = current_date"));
+
+    // the weighing station reads the carcass's badge; its labels are printed
+    DBSyncXE(nullptr, nullptr, db.settingsText(empresa).toLocal8Bit().constData());
+    Ex_F_ClassificacaoFinalPesagem(nullptr, false);
+    tela.usa(pistagem::stations::classificacaopesagem::F_ClassificacaoFinalPesagem.data());
+    QApplication::processEvents();
+    tela.tecla(Qt::Key_F2); // typed by hand
+    w("EditCracha")->setFocus();
+    tela.digita(QStringLiteral("0005"));
+    tela.tecla(Qt::Key_Return);
+    EXPECT_EQ(valor(registro), "0|1|1|1|5401|f|1|-,1")
+        << mensagens.join('|').toStdString() << dialogos.join('|').toStdString();
+    LibExit();
+
+    // band A at the final station, on the carcass's weighing
+    mensagens.clear();
+    abre();
+    le(etiqueta(5, QStringLiteral("A")));
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
+    EXPECT_EQ(valor(registro), "1|1|1|1|5401|t|1|1,1");
+    EXPECT_EQ(enviados, (QStringList { "5400005B", "5400005A" }));
+}
+
+// Label mode, typed by hand: F9 over a bare sequence meets the label's
+// date check (it has no date) and saves nothing; an unknown label and
+// Enter say so.
+TEST_F(Gravacao, LabelModeBareSequenceIsRefusedByTheDateCheck)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', solicita_senha_class_final = 0"));
+    abre();
+    semImpressaoAutomatica();
+    tela.tecla(Qt::Key_F2);
+    w("EditCracha")->setFocus();
+    tela.digita(QStringLiteral("0006"));
+    f9();
+    EXPECT_EQ(mensagens, QStringList { "Data inválida" });
+    EXPECT_EQ(
+        valor("SELECT nvl(classificado, 0) FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400006"), "0");
+    EXPECT_TRUE(impressos.isEmpty()) << impressos.join('|').toStdString();
+    EXPECT_TRUE(enviados.isEmpty());
+
+    // an unknown label, a bare number and a text that is no label, each
+    // followed by Enter
+    for (const QString& t : { etiqueta(99), QStringLiteral("9999"), QStringLiteral("ABC") }) {
+        mensagens.clear();
+        w<QLineEdit>("EditCracha")->clear();
+        w("EditCracha")->setFocus();
+        tela.digita(t);
+        tela.tecla(Qt::Key_Return);
+        EXPECT_EQ(mensagens, QStringList { "Crachá inexistente ou Já foi Lido ! " }) << t.toStdString();
+    }
+    EXPECT_TRUE(impressos.isEmpty()) << impressos.join('|').toStdString();
+}
+
+// The answer to a save's COMMIT lost, the backend ended or the COMMIT
+// still waiting for the standby when the station looks the save up: the
+// carcass is found classified, reported to the service and labelled once,
+// the screen says what it found, and a read again finds it read.
+TEST_F(Gravacao, LostAnswerToCommitIsFoundAndFinishedOnce)
+{
+    abre();
+    int sequencia = 3;
+    for (const testkit::Loss perda : { testkit::Loss::Ended, testkit::Loss::InFlight }) {
+        SCOPED_TRACE(testkit::lossName(perda));
+        caixas.clear();
+        enviados.clear();
+        impressos.clear();
+        const QString cracha = QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0'));
+        {
+            testkit::LostAnswer perdida(db, pistagem::shell::mainConnection(), perda);
+            w("EditCracha")->setFocus();
+            le(cracha);
+            perdida.join();
+        }
+        EXPECT_EQ(caixas,
+            QStringList { QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; a carcaça foi "
+                                         "procurada depois e está classificada (sequência %1, banda AB).")
+                              .arg(sequencia) });
+        EXPECT_EQ(enviados, QStringList { QStringLiteral("%1AB").arg(5400000 + sequencia) });
+        EXPECT_EQ(impressos, QStringList { cracha + QStringLiteral("AB") });
+        EXPECT_EQ(valor(QStringLiteral("SELECT classificado FROM vanto_pec.registro_abate WHERE id_registro_abate = %1")
+                            .arg(5400000 + sequencia)),
+            "1");
+        mensagens.clear();
+        w("EditCracha")->setFocus();
+        le(cracha);
+        EXPECT_EQ(mensagens, QStringList { pistagem::stations::classificacaofinal::kNaoEncontrado });
+        EXPECT_EQ(enviados.size(), 1);
+        ++sequencia;
+    }
+}
+
+// A look-up that cannot end in time (the lost COMMIT still waiting)
+// records nothing and says so; the next save finds the earlier one made,
+// finishes it (service and labels, once) and records nothing for its own
+// carcass, which F9 then saves.
+TEST_F(Gravacao, UnknownOutcomeRecordsNothingUntilTheEarlierSaveIsFound)
+{
+    namespace kit = pistagem::stations::kit;
+    abre();
+    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(300));
+    {
+        testkit::CommitInFlight emVoo(db, pistagem::shell::mainConnection(), testkit::CommitInFlight::Held);
+        w("EditCracha")->setFocus();
+        le(QStringLiteral("0006"));
+        emVoo.join();
+        ASSERT_FALSE(mensagens.isEmpty());
+        EXPECT_TRUE(mensagens.last().contains(QStringLiteral("não se sabe se foi gravado")))
+            << mensagens.last().toStdString();
+        EXPECT_TRUE(enviados.isEmpty());
+        EXPECT_TRUE(impressos.isEmpty());
+        emVoo.release();
+    }
+    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(10000));
+    mensagens.clear();
+    w("EditCracha")->setFocus();
+    le(QStringLiteral("0007"));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("está classificada (sequência 6, banda AB)")))
+        << mensagens.join('|').toStdString();
+    EXPECT_EQ(enviados, QStringList { "5400006AB" });
+    EXPECT_EQ(impressos, QStringList { "0006AB" });
+    EXPECT_EQ(valor("SELECT concat_ws('|', nvl(r6.classificado, 0), nvl(r7.classificado, 0)) FROM"
+                    " vanto_pec.registro_abate r6, vanto_pec.registro_abate r7 WHERE r6.id_registro_abate = 5400006"
+                    " AND r7.id_registro_abate = 5400007"),
+        "1|0");
+    f9();
+    EXPECT_EQ(enviados, (QStringList { "5400006AB", "5400007AB" }));
+    EXPECT_EQ(impressos, (QStringList { "0006AB", "0007AB" }));
 }
 
 } // namespace classif

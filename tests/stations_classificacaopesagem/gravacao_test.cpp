@@ -4,6 +4,8 @@
 #include "PesagemFixture.h"
 
 #include "stations/classificacaopesagem/GravacaoPesagem.h"
+#include "stations/kit/DesfechoIncerto.h"
+#include "testkit/LostCommit.h"
 
 #include <QTableWidget>
 #include <thread>
@@ -100,6 +102,78 @@ TEST_F(Pesagem, CarcassClassifiedAtTheFinalStationKeepsItsWeighing)
         "0")
         << "a weighing of the group left linked to no record";
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+}
+
+// The answer to a save's COMMIT lost, the backend ended or the COMMIT still
+// waiting when the station looks the save up: the carcass is found saved
+// on its weighing, its labels printed once and the record marked printed,
+// and the screen says what it found; a look-up that cannot end in time
+// records nothing, and the next save finds the earlier one made, prints
+// its labels and records nothing for its own carcass.
+TEST_F(Pesagem, LostAnswerToCommitIsFoundAndItsLabelsPrintedOnce)
+{
+    namespace kit = pistagem::stations::kit;
+    estacaoDeTeste();
+    abre();
+    // what the label printer got since the last look
+    const auto impresso = [this] {
+        QFile f(etiquetas);
+        const QString t = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        f.remove();
+        return t;
+    };
+    impresso();
+    int n = 1;
+    for (const testkit::Loss perda : { testkit::Loss::Ended, testkit::Loss::InFlight }) {
+        SCOPED_TRACE(testkit::lossName(perda));
+        caixas.clear();
+        {
+            testkit::LostAnswer perdida(db, pistagem::shell::mainConnection(), perda);
+            w("EditCracha")->setFocus();
+            le(cracha(n));
+            perdida.join();
+        }
+        EXPECT_EQ(caixas,
+            QStringList { QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; a carcaça foi "
+                                         "procurada depois e está gravada com a pesagem %1.")
+                              .arg(5600000 + n) });
+        EXPECT_EQ(coluna(n, QStringLiteral("classificado || '/' || id_carcaca_pesagem || '/' || imprimiu")),
+            QStringLiteral("1/%1/1").arg(5600000 + n));
+        EXPECT_TRUE(impresso().contains(cracha(n)));
+        mensagens.clear();
+        le(cracha(n));
+        EXPECT_EQ(mensagens, QStringList { "Crachá inexistente ou Já foi Lido ! " });
+        EXPECT_EQ(impresso(), QString());
+        ++n;
+    }
+
+    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(300));
+    {
+        testkit::CommitInFlight emVoo(db, pistagem::shell::mainConnection(), testkit::CommitInFlight::Held);
+        mensagens.clear();
+        w("EditCracha")->setFocus();
+        le(cracha(3));
+        emVoo.join();
+        ASSERT_FALSE(mensagens.isEmpty());
+        EXPECT_TRUE(mensagens.last().contains(QStringLiteral("não se sabe se foi gravado")))
+            << mensagens.last().toStdString();
+        EXPECT_EQ(impresso(), QString());
+        emVoo.release();
+    }
+    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(10000));
+    mensagens.clear();
+    w("EditCracha")->setFocus();
+    le(cracha(5));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("está gravada com a pesagem 5600003")))
+        << mensagens.join('|').toStdString();
+    const QString terceira = impresso();
+    EXPECT_TRUE(terceira.contains(cracha(3)) && !terceira.contains(cracha(5)));
+    EXPECT_EQ(coluna(3, QStringLiteral("imprimiu")), "1");
+    EXPECT_EQ(coluna(5, QStringLiteral("nvl(classificado, 0)")), "0");
+    tela.tecla(Qt::Key_F9);
+    EXPECT_EQ(coluna(5, QStringLiteral("classificado || '/' || id_carcaca_pesagem")), "1/5600005");
+    EXPECT_TRUE(impresso().contains(cracha(5)));
 }
 
 // A workstation and scale terminals without a final-inspection group are

@@ -4,6 +4,8 @@
 // already carries.
 #include "ManutencaoFixture.h"
 #include "platform/db/ClientDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "stations/manutencao/TF_ManutencaoBrincos.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
 
@@ -92,6 +94,44 @@ TEST_F(Dia, ADocumentAnotherRecordOfTheDayCarriesIsRefused)
     EXPECT_EQ(script.messages[0].text, "O DIA \"105500001100107\" já existe!");
     EXPECT_TRUE(emEdicao) << "the record stays in edit";
     EXPECT_EQ(valor("SELECT id_dia FROM vanto_pec.registro_abate WHERE id_registro_abate = 4105"), "4006");
+    EXPECT_EQ(registro(4105), "-:");
+}
+
+// The ear tag another record of the day carries is refused after the
+// save's transaction has ended: while the box waits for the user, another
+// connection takes the company's day lock (a control point recording the
+// next animal) and the record's row at once.
+TEST_F(Dia, AnEarTagRefusalWaitsWithoutTheDaysLock)
+{
+    QStringList outraConexao;
+    script.whileShown = [&](const ui::Prompt& p) {
+        if (!p.text.endsWith("já existe!"))
+            return; // the list's own warning about the open lot
+        auto c = database.connect();
+        c->startTransaction();
+        db::Query q(c.get());
+        q.setSql("SET LOCAL lock_timeout = '2s'");
+        q.execSql();
+        for (const char* sql : { "SELECT vanto_pec_pkg_registro_abate.bloqueia_sequencia_empresa(1, current_date)",
+                 "SELECT 1 FROM vanto_pec.registro_abate WHERE id_registro_abate = 4105 FOR UPDATE" }) {
+            q.setSql(QString::fromLatin1(sql));
+            try {
+                q.open();
+                q.close();
+                outraConexao << "livre";
+            } catch (const std::exception& e) {
+                outraConexao << QString::fromUtf8(e.what());
+            }
+        }
+        c->rollback();
+    };
+    altera(4001, 4105, "NUMERO_BRINCO", "105500001100101");
+    script.whileShown = {};
+    EXPECT_EQ(script.texts(), QStringList { "O Brinco \"105500001100101\" já existe!" });
+    EXPECT_EQ(outraConexao, (QStringList { "livre", "livre" }));
+    EXPECT_TRUE(emEdicao) << "the record stays in edit";
+    EXPECT_EQ(
+        valor("SELECT numero_brinco FROM vanto_pec.registro_abate WHERE id_registro_abate = 4105"), "105500001100106");
     EXPECT_EQ(registro(4105), "-:");
 }
 

@@ -17,6 +17,8 @@ struct PromptScript {
     std::function<int(QDialog&)> dialog;
     QList<int> answers;
     QList<pistagem::ui::Prompt> messages;
+    // Runs while each message box is up, before it is answered.
+    std::function<void(const pistagem::ui::Prompt&)> whileShown;
 
     PromptScript() = default;
     PromptScript(const PromptScript&) = delete;
@@ -34,6 +36,8 @@ struct PromptScript {
         pistagem::ui::Prompter::setAnswerer([this](const pistagem::ui::Prompt& p) -> int {
             if (p.dialog == QLatin1String("MessageBox")) {
                 messages << p;
+                if (whileShown)
+                    whileShown(p);
                 return answers.isEmpty() ? pistagem::ui::mrOk : answers.takeFirst();
             }
             if (!dialog) {

@@ -20,6 +20,7 @@
 // for each other from the capacity check to the commit.
 #include "stations/classificacaofinal/AnomaliasMotivo.h"
 #include "stations/classificacaofinal/ParametrosClassificacao.h"
+#include "stations/kit/DesfechoIncerto.h"
 
 #include <QDate>
 #include <QList>
@@ -28,6 +29,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace pistagem::db {
@@ -106,6 +108,9 @@ struct ResultadoGravacao {
     bool camaraEsgotada = false; // the chamber is full: the address is chosen again
     bool erro = false; // the transaction failed (the chamber box is read again)
     QVariant endereco; // the address stored (chosen, or the weighing's)
+    // The answer to COMMIT was lost and the save was then found made: what
+    // was found, for the screen (the save counts as committed).
+    QString apurado;
 };
 
 class GravacaoClassificacaoFinal {
@@ -117,8 +122,14 @@ public:
     }
 
     // The transaction. Never shows anything and never raises: a failure is
-    // rolled back and described in the result.
-    ResultadoGravacao grava(const DadosGravacao& dados);
+    // rolled back and described in the result. With `incerto` (the screen's,
+    // kept from save to save): a save whose outcome is still unknown, or was
+    // found made later, is looked up first and nothing is recorded this
+    // time; a lost answer to this save's COMMIT is looked up before the
+    // result says what was found. `aoAchar` runs once when a lost save is
+    // found made, now or at a later look-up: what follows its commit.
+    ResultadoGravacao grava(
+        const DadosGravacao& dados, kit::DesfechoIncerto* incerto = nullptr, std::function<void()> aoAchar = {});
 
     // Species-change guard: the notice's text when a band of the record is
     // already classified with another species in band mode.

@@ -181,6 +181,14 @@ public:
     // The save itself (the station's `grava` service): the checks answered
     // here, then the transaction, then what it answered.
     void grava();
+    // What follows a save's commit: the lists, the service, the chamber, the
+    // labels. False when the labels stopped it (the station is left as it
+    // is).
+    struct Conclusao {
+        QString banda, cracha;
+        QVariant idRegistro, idLote, endereco;
+    };
+    bool concluiGravacao(const Conclusao& c);
     // A question in the station's message box: true when confirmed.
     bool Pergunta(const QString& texto);
 
@@ -345,6 +353,9 @@ private:
     QStringList leiturasPendentes_;
     RegistroClassificacao cds_Registro;
     QString chaveCarregada_; // the badge key the record was loaded by
+    // A lost save found made at a later look-up: what follows its commit,
+    // still to do (once).
+    std::optional<Conclusao> concluir_;
     QString somOk_ = QStringLiteral("C:\\Work\\Ok.wav");
     bool playerOk_ = false;
     // The lists' statements (their datasets read through providers).

@@ -77,8 +77,21 @@ void TF_ClassificacaoFinal::grava()
         return;
     // 2. the band: the box's label, or the loaded band when the box was
     // emptied after a refused save
-    const std::optional<EtiquetaCarcaca> etiqueta
+    std::optional<EtiquetaCarcaca> etiqueta
         = modoCracha() || lido.isEmpty() ? std::nullopt : interpretaEtiquetaCarcaca(lido);
+    // In label mode a typed text that is no whole label still names its
+    // carcass by its first four characters and its date by the next eight,
+    // so a bare sequence ("0006") meets the date check instead of skipping
+    // it.
+    if (!modoCracha() && !lido.isEmpty() && !etiqueta) {
+        EtiquetaCarcaca e;
+        e.sequencia = lido.left(4);
+        e.dataTexto = lido.mid(4, 2) + QLatin1Char('/') + lido.mid(6, 2) + QLatin1Char('/') + lido.mid(8, 4);
+        e.data = QDate::fromString(e.dataTexto, QStringLiteral("dd/MM/yyyy"));
+        const QString letra = lido.mid(12, 1).toUpper();
+        e.banda = letra == QLatin1String("A") || letra == QLatin1String("B") ? letra : QStringLiteral("AB");
+        etiqueta = e;
+    }
     QString banda = etiqueta ? etiqueta->banda : QStringLiteral("AB");
     if (lido.isEmpty() && r.ativo)
         banda = vBanda;
@@ -195,13 +208,27 @@ void TF_ClassificacaoFinal::grava()
         }
     }
 
-    // 13.-16. the transaction; its messages once it has ended
-    const ResultadoGravacao resultado = gravacao.grava(dados);
+    // 13.-16. the transaction; its messages once it has ended. A save whose
+    // answer to COMMIT was lost is looked up: found made (now or at a later
+    // save) it finishes what follows its commit, once.
+    const Conclusao conclusao { banda, vCracha, r.valor("ID_REGISTRO_ABATE"), r.valor("ID_LOTE_ABATE"), {} };
+    concluir_.reset();
+    const ResultadoGravacao resultado
+        = gravacao.grava(dados, &desfechoIncerto, [this, conclusao] { concluir_ = conclusao; });
     if (resultado.erro)
         atualizaCamara();
     for (const MensagemGravacao& m : resultado.mensagens)
         mostra(m);
     if (!resultado.gravado) {
+        if (concluir_) {
+            // an earlier carcass, found classified now: nothing was recorded
+            // for this one
+            const Conclusao anterior = *concluir_;
+            concluir_.reset();
+            voltaAoInicio(true);
+            concluiGravacao(anterior);
+            return;
+        }
         if (resultado.camaraEsgotada) {
             abreEnderecos();
             DBLookupComboBox5->setChave(dados.endereco);
@@ -215,11 +242,21 @@ void TF_ClassificacaoFinal::grava()
             DBEditEnderecamento->setFocus();
         return;
     }
+    concluir_.reset();
+    avisaApurado(resultado.apurado);
+    Conclusao c = conclusao;
+    c.endereco = resultado.endereco;
+    if (!concluiGravacao(c))
+        return;
+    // 17. back to idle with the next carcass
+    voltaAoInicio(false);
+}
 
+bool TF_ClassificacaoFinal::concluiGravacao(const Conclusao& c)
+{
     // 15. committed: the lists, the service, the chamber, the labels
-    vEndereco = resultado.endereco;
-    const QVariant idRegistro = r.valor("ID_REGISTRO_ABATE");
-    const QVariant idLote = r.valor("ID_LOTE_ABATE");
+    vEndereco = c.endereco;
+    vCracha = c.cracha;
     if (pnlEnderecamento->isVisible()) {
         abreEnderecos();
         if (!nulo(vEndereco))
@@ -229,15 +266,15 @@ void TF_ClassificacaoFinal::grava()
     if (servicos().atualizaListas)
         servicos().atualizaListas(*this);
     if (servicos().enviaServico)
-        servicos().enviaServico(*this, banda, idRegistro, idLote);
+        servicos().enviaServico(*this, c.banda, c.idRegistro, c.idLote);
     atualizaCamara();
     if (parametros_.modo != ModoClassificacaoFinal::AntesDaPesagem || parametros_.imprimeNaClassificacao) {
         if (servicos().validaLayoutEtiqueta && !servicos().validaLayoutEtiqueta(*this))
-            return;
+            return false;
         int escritas = -1;
         try {
             if (servicos().imprimeEtiquetas)
-                escritas = servicos().imprimeEtiquetas(*this, vCracha, banda);
+                escritas = servicos().imprimeEtiquetas(*this, vCracha, c.banda);
         } catch (const std::exception& e) {
             const auto* erro = dynamic_cast<const Error*>(&e);
             ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);
@@ -246,14 +283,13 @@ void TF_ClassificacaoFinal::grava()
         // carcass is classified; its labels are reprinted by "Segunda Via")
         if (escritas == 0) {
             ExibeMensagemGrande(QStringLiteral("Atenção! Nenhuma etiqueta foi impressa para a Sequência ") + vCracha
-                    + QStringLiteral(" Banda ") + banda + QStringLiteral("! Verifique o layout e as impressoras."),
+                    + QStringLiteral(" Banda ") + c.banda + QStringLiteral("! Verifique o layout e as impressoras."),
                 12);
             voltaAoInicio(false, false);
-            return;
+            return false;
         }
     }
-    // 17. back to idle with the next carcass
-    voltaAoInicio(false);
+    return true;
 }
 
 } // namespace pistagem::stations::classificacaofinal

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "stations/kit/Nulavel.h"
+#include "stations/kit/ProcuraRegistroAbate.h"
 #include "stations/kit/Transacao.h"
 
 namespace pistagem::stations::classificacaopesagem {
@@ -99,15 +100,44 @@ GravacaoPesagem::Ultimo GravacaoPesagem::ultimoCracha(bool porEmpresa) const
 }
 
 ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool manterEspecie,
-    const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias) const
+    const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias, kit::DesfechoIncerto* incerto,
+    std::function<void()> aoAchar) const
 {
     ResultadoGravacao r;
+    if (incerto) {
+        if (const auto anterior = incerto->pendente(conexao_)) {
+            r.situacao = ResultadoGravacao::Situacao::Incerto;
+            r.aviso = anterior->mensagem;
+            return r;
+        }
+    }
     try {
         kit::emTransacao(conexao_, [&] { vincula(idRegistroAbate, manterEspecie, ocorrencias, r); });
     } catch (const Recusa& x) {
         r.situacao = x.situacao;
         r.aviso = x.aviso;
         return r;
+    } catch (const kit::GravacaoIncerta& perda) {
+        if (!incerto)
+            throw;
+        // The record was locked to the end of the lost transaction; made, it
+        // holds the weighing linked (and is classified unless the weighing
+        // held nothing for band A).
+        kit::ProcuraGravacao procura = kit::procuraRegistroAbate(idRegistroAbate,
+            QStringLiteral("R.ID_CARCACA_PESAGEM = %1%2")
+                .arg(kit::inteiro(r.idCarcacaPesagem))
+                .arg(r.classificouBandaA ? QStringLiteral(" AND NVL(R.CLASSIFICADO, 0) = 1") : QString()),
+            QStringLiteral("a carcaça foi procurada depois e está gravada com a pesagem %1.")
+                .arg(kit::inteiro(r.idCarcacaPesagem)),
+            QStringLiteral("a carcaça foi procurada depois e não foi gravada: leia o crachá de novo."));
+        procura.aoAchar = std::move(aoAchar);
+        const kit::Apuracao a = incerto->apura(conexao_, perda, std::move(procura));
+        if (a.desfecho != kit::Apuracao::Gravado) {
+            r.situacao = ResultadoGravacao::Situacao::Incerto;
+            r.aviso = a.mensagem;
+            return r;
+        }
+        r.apurado = a.mensagem;
     }
     r.situacao = ResultadoGravacao::Situacao::Gravado;
     return r;
@@ -146,20 +176,24 @@ void GravacaoPesagem::vincula(const QVariant& idRegistroAbate, bool manterEspeci
         p.open();
         if (p.isEmpty())
             throw Recusa { ResultadoGravacao::Situacao::SemPesagem, kSemPesagem };
+        const QVariant destinoA = p.value(QStringLiteral("ID_TIPIFICACAO_GADO"));
+        const bool classificaA = !temPropria || (!nulo(destinoA) && kit::numero(destinoA) != 0);
         db::Query u(&conexao_);
-        u.setSql(sql::kClassifica);
+        u.setSql(classificaA ? sql::kClassifica : sql::kVinculaSemClassificar);
         u.param(QStringLiteral("ID_ESPECIE"))
             .setValue(manterEspecie && !nulo(especie) && kit::numero(especie) > 0
                     ? especie
                     : p.value(QStringLiteral("ID_ESPECIE_GADO")));
-        u.param(QStringLiteral("ID_TIPIFICACAO"))
-            .setValue(numeroOuZero(p.value(QStringLiteral("ID_TIPIFICACAO_GADO"))));
-        u.param(QStringLiteral("ID_QUALIDADE")).setValue(numeroOuZero(p.value(QStringLiteral("ID_QUALIDADE_CARCACA"))));
-        u.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(p.value(QStringLiteral("ID_CARCACA_PESAGEM")));
         u.param(QStringLiteral("ID_TIPIFICACAO_CARCACA")).setValue(p.value(QStringLiteral("ID_TIPIFICACAO_CARCACA")));
-        u.param(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
-            .setValue(p.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")));
         u.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+        if (classificaA) {
+            u.param(QStringLiteral("ID_TIPIFICACAO")).setValue(numeroOuZero(destinoA));
+            u.param(QStringLiteral("ID_QUALIDADE"))
+                .setValue(numeroOuZero(p.value(QStringLiteral("ID_QUALIDADE_CARCACA"))));
+            u.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(p.value(QStringLiteral("ID_CARCACA_PESAGEM")));
+            u.param(QStringLiteral("ID_ENDERECO_ALMOXARIFADO"))
+                .setValue(p.value(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")));
+        }
         conexao_.executeDirect(QStringLiteral("SAVEPOINT vinculo_pesagem"));
         try {
             u.execSql();
@@ -170,6 +204,7 @@ void GravacaoPesagem::vincula(const QVariant& idRegistroAbate, bool manterEspeci
             continue;
         }
         r.idCarcacaPesagem = p.value(QStringLiteral("ID_CARCACA_PESAGEM"));
+        r.classificouBandaA = classificaA;
         break;
     }
     for (const auto& o : ocorrencias) {

@@ -9,13 +9,16 @@
 // made at a scale of this workstation's final-inspection group and not yet
 // linked (a record that holds a weighing already, its band B classified at
 // the final station, keeps that one and is never linked to another), copies
-// the weighing's classification into the record and stores
+// the weighing's classification into the record (on a weighing of band B
+// alone that holds no destination for band A, band A stays unclassified:
+// the weighing did not classify it) and stores
 // the carcass's quality occurrences, all in one transaction: the record is
 // locked and checked again (a record another station classified meanwhile
 // is "already read"), a weighing another save is linking is skipped
 // (locked rows), and the unique link index refuses the rare weighing two
 // saves both saw free, which is then looked for again. An occurrence that
 // cannot be stored is skipped (a savepoint each) without losing the rest.
+#include "stations/kit/DesfechoIncerto.h"
 #include "stations/kit/PainelOcorrencias.h"
 
 #include <QDate>
@@ -23,6 +26,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace pistagem::db {
@@ -49,11 +53,17 @@ inline const QString kSemPesagem = QStringLiteral("Não existe pesagem para rela
 // What a save did, decided inside its transaction; the screen shows `aviso`
 // once the transaction has ended.
 struct ResultadoGravacao {
-    enum class Situacao { Gravado, JaLido, SemPesagem };
+    // Incerto: the answer to a COMMIT was lost and the save is not known
+    // made (not made, still unknown, or an earlier lost save found now):
+    // nothing to print for this carcass; `aviso` says what was found.
+    enum class Situacao { Gravado, JaLido, SemPesagem, Incerto };
     Situacao situacao = Situacao::JaLido;
     QString aviso; // the station message; empty when saved
     QVariant idCarcacaPesagem; // the weighing linked
+    bool classificouBandaA = true; // the record became classified
     int ocorrenciasRecusadas = 0;
+    // Gravado after a lost answer to COMMIT: what the look-up found.
+    QString apurado;
 };
 
 class GravacaoPesagem {
@@ -77,8 +87,14 @@ public:
 
     // Links, classifies and stores the record's occurrences. `manterEspecie`:
     // the record's species (chosen at the first point) stays when set.
+    // With `incerto` (the screen's, kept from save to save): a lost save
+    // still unknown, or found made now, is looked up first and nothing is
+    // recorded this time; a lost answer to this save's COMMIT is looked up
+    // before the result says what was found. `aoAchar` runs once when the
+    // lost save is found made, now or at a later look-up.
     ResultadoGravacao grava(const QVariant& idRegistroAbate, bool manterEspecie,
-        const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias) const;
+        const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias, kit::DesfechoIncerto* incerto = nullptr,
+        std::function<void()> aoAchar = {}) const;
     // After its label was written: the record counts as printed.
     void marcaImpresso(const QVariant& idRegistroAbate) const;
 

@@ -56,6 +56,14 @@ inline const QString kClassifica = QStringLiteral(
     " CLASSIFICADO = 1, DATA_CLASSIFICACAO = SYSDATE(), USUARIO_CLASSIFICACAO = UPPER(TRIM(session_user))"
     " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE");
 
+// A record whose band B alone was classified at the final station, on a
+// weighing that holds no destination for band A: the weighing classified
+// no band, so band A stays unclassified (and open to the final station),
+// with no destination and no classification stamp.
+inline const QString kVinculaSemClassificar
+    = QStringLiteral("UPDATE VANTO_PEC.REGISTRO_ABATE SET ULTIMO_PONTO_ATUALIZADO = 'FIN', ID_ESPECIE = :ID_ESPECIE,"
+                     " ID_TIPIFICACAO_CARCACA = :ID_TIPIFICACAO_CARCACA WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE");
+
 inline const QString kOcorrencia
     = QStringLiteral("INSERT INTO VANTO_PEC.REGISTRO_ABATE_OCORRENCIA (ID_REGISTRO_ABATE_OCORRENCIA, ID_REGISTRO_ABATE,"
                      " ID_OCORRENCIA_QUALIDADE, BANDA) VALUES (nextval('VANTO_PEC.SQ_REGISTRO_ABATE_OCORRENCIA'),"

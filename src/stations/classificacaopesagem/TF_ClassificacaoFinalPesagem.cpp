@@ -429,16 +429,30 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
         throw Abort();
     }
     const QVariant id = registro_->valor("ID_REGISTRO_ABATE");
-    const QString codigo = cracha + QLatin1Char('/') + texto(registro_->valor("SEQUENCIA_ABATE"));
-    const QString bandaEtiqueta = cracha.mid(12, 1);
+    const Conclusao conclusao { id, cracha + QLatin1Char('/') + texto(registro_->valor("SEQUENCIA_ABATE")),
+        cracha.mid(12, 1) };
     const GravacaoPesagem g = gravacao();
     ResultadoGravacao r;
+    // A save whose answer to COMMIT was lost is looked up: found made (now
+    // or at a later save) its labels are printed, once.
+    std::optional<Conclusao> anterior;
     try {
         r = g.grava(id, parametros_.informaGeneroPrimeiroPonto == 1,
-            pnlOcorrencias->isVisible() ? pnlOcorrencias->ocorrencias() : QVector<PainelOcorrencias::Ocorrencia> {});
+            pnlOcorrencias->isVisible() ? pnlOcorrencias->ocorrencias() : QVector<PainelOcorrencias::Ocorrencia> {},
+            &desfechoIncerto, [&anterior, conclusao] { anterior = conclusao; });
     } catch (...) {
         abreClassificadas();
         throw;
+    }
+    if (r.situacao == ResultadoGravacao::Situacao::Incerto) {
+        // nothing recorded for this carcass: it stays read
+        abreClassificadas();
+        mensagens_->grande(r.aviso, 12);
+        if (anterior)
+            conclui(g, *anterior);
+        if (EditCracha->isEnabled())
+            EditCracha->setFocus();
+        throw Abort();
     }
     if (r.situacao != ResultadoGravacao::Situacao::SemPesagem) {
         pnlOcorrencias->limpa();
@@ -452,24 +466,29 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
             EditCracha->setFocus();
         throw Abort();
     }
-    vCracha = codigo;
-    vBanda = bandaEtiqueta;
-    vIdRegistro = id;
+    avisaApurado(r.apurado);
     // The record is saved: a print that fails reaches the error display and
     // leaves it unprinted for the sequence advice; the station is ready for
     // the next carcass either way.
     try {
-        ValidaLayoutEtiqueta();
-        vImpressaoEtq->IdRegistroAbate = id;
-        if (vImpressaoEtq->imprimirEtiquetas(
-                Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Nova, QString(), vBanda)
-            > 0)
-            g.marcaImpresso(id);
+        conclui(g, conclusao);
     } catch (...) {
         proximaCarcaca();
         throw;
     }
     proximaCarcaca();
+}
+
+void TF_ClassificacaoFinalPesagem::conclui(const GravacaoPesagem& g, const Conclusao& c)
+{
+    vCracha = c.codigo;
+    vBanda = c.banda;
+    vIdRegistro = c.id;
+    ValidaLayoutEtiqueta();
+    vImpressaoEtq->IdRegistroAbate = c.id;
+    if (vImpressaoEtq->imprimirEtiquetas(Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Nova, QString(), vBanda)
+        > 0)
+        g.marcaImpresso(c.id);
 }
 
 void TF_ClassificacaoFinalPesagem::proximaCarcaca()

@@ -96,6 +96,13 @@ private:
     // After a save: Manual off again (when it asks for a login), the badge
     // field emptied and focused.
     void proximaCarcaca();
+    // What follows a save's commit: the carcass's labels, then the record
+    // counts as printed.
+    struct Conclusao {
+        QVariant id;
+        QString codigo, banda;
+    };
+    void conclui(const GravacaoPesagem& g, const Conclusao& c);
 
     // ---- Labels
     // The label printer set up from the parameters and the port boxes

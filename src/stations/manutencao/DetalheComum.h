@@ -36,6 +36,13 @@ inline db::ClientDataSet* criaLista(
     return cds;
 }
 
+// A refusal met inside a write: thrown there, so that the transaction is
+// rolled back (and its locks let go) before the user is told.
+struct Recusa {
+    QString texto;
+    QString titulo = {}; // the box's caption; empty for the warning's own
+};
+
 inline bool ehUm(const QVariant& v)
 {
     return !v.isNull() && v.toDouble() == 1;

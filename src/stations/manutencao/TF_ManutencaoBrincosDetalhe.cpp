@@ -577,7 +577,7 @@ void TF_ManutencaoBrincosDetalhe::validaRegistro(db::ClientDataSet& ds, const Lo
     }
 }
 
-void TF_ManutencaoBrincosDetalhe::gravaDestino(db::ClientDataSet& ds, const QString& banda)
+void TF_ManutencaoBrincosDetalhe::gravaDestino(db::ClientDataSet& ds, const QString& banda, const QVariant& pesagem)
 {
     const bool b = banda == QLatin1String("B");
     const char* campo = b ? "ID_TIPIFICACAO_B" : "ID_TIPIFICACAO";
@@ -624,17 +624,16 @@ void TF_ManutencaoBrincosDetalhe::gravaDestino(db::ClientDataSet& ds, const QStr
                 texto(desclassificacao.value(QStringLiteral("ponto_controle"))),
                 parametros_.desclassificacaoBanda ? banda : QStringLiteral("AB"));
     }
-    db::Query pesagem(&c);
-    pesagem.setSql(QStringLiteral("UPDATE VANTO_PEC.CARCACA_PESAGEM SET %1 = :ID_TIPIFICACAO_GADO"
-                                  " WHERE ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM")
-                       .arg(b ? QStringLiteral("ID_TIPIFICACAO_GADO_B") : QStringLiteral("ID_TIPIFICACAO_GADO")));
+    db::Query atualiza(&c);
+    atualiza.setSql(QStringLiteral("UPDATE VANTO_PEC.CARCACA_PESAGEM SET %1 = :ID_TIPIFICACAO_GADO"
+                                   " WHERE ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM")
+                        .arg(b ? QStringLiteral("ID_TIPIFICACAO_GADO_B") : QStringLiteral("ID_TIPIFICACAO_GADO")));
     // no destination is written as none, not as destination 0
-    pesagem.param(QStringLiteral("ID_TIPIFICACAO_GADO")).setValue(vazio(novo) ? QVariant() : novo);
-    pesagem.param(QStringLiteral("ID_TIPIFICACAO_GADO")).setDataType(db::FieldType::Float);
-    pesagem.param(QStringLiteral("ID_CARCACA_PESAGEM"))
-        .setValue(ds.FieldByName(QStringLiteral("ID_CARCACA_PESAGEM"))->Value());
-    pesagem.param(QStringLiteral("ID_CARCACA_PESAGEM")).setDataType(db::FieldType::Float);
-    pesagem.execSql();
+    atualiza.param(QStringLiteral("ID_TIPIFICACAO_GADO")).setValue(vazio(novo) ? QVariant() : novo);
+    atualiza.param(QStringLiteral("ID_TIPIFICACAO_GADO")).setDataType(db::FieldType::Float);
+    atualiza.param(QStringLiteral("ID_CARCACA_PESAGEM")).setValue(pesagem);
+    atualiza.param(QStringLiteral("ID_CARCACA_PESAGEM")).setDataType(db::FieldType::Float);
+    atualiza.execSql();
 }
 
 void TF_ManutencaoBrincosDetalhe::cds_BrincosBeforePost(db::ClientDataSet& ds)
@@ -685,9 +684,19 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosBeforePost(db::ClientDataSet& ds)
     gravando_ = true;
     try {
         if (edicao) {
-            gravaDestino(ds, QStringLiteral("A"));
+            // The record locked, and its weighing as it is now: a station
+            // may have linked one since the screen loaded the record.
+            db::Query trava(&c);
+            trava.setSql(QStringLiteral("SELECT ID_CARCACA_PESAGEM FROM VANTO_PEC.REGISTRO_ABATE"
+                                        " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE FOR UPDATE"));
+            trava.param(QStringLiteral("ID_REGISTRO_ABATE"))
+                .setValue(ds.FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value());
+            trava.param(QStringLiteral("ID_REGISTRO_ABATE")).setDataType(db::FieldType::Float);
+            trava.open();
+            const QVariant pesagem = trava.isEmpty() ? QVariant() : trava.value(QStringLiteral("ID_CARCACA_PESAGEM"));
+            gravaDestino(ds, QStringLiteral("A"), pesagem);
             if (parametros_.desclassificacaoBanda)
-                gravaDestino(ds, QStringLiteral("B"));
+                gravaDestino(ds, QStringLiteral("B"), pesagem);
             if (vVersaoPistagem == 2) {
                 RegistroDia r = registroDia(ds);
                 CarregaValidacaoDia(r);
@@ -696,6 +705,12 @@ void TF_ManutencaoBrincosDetalhe::cds_BrincosBeforePost(db::ClientDataSet& ds)
                     ds.FieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO"))->SetValue(r.motivo);
             }
         }
+    } catch (const Recusa& r) {
+        gravando_ = false;
+        if (c.inTransaction())
+            c.rollback();
+        ui::Prompter::message(this, r.titulo, r.texto, ui::MessageKind::Warning);
+        throw Abort();
     } catch (...) {
         gravando_ = false;
         if (c.inTransaction())
@@ -958,24 +973,39 @@ void TF_ManutencaoBrincosDetalhe::b_ExcluiClick()
 
 void TF_ManutencaoBrincosDetalhe::cds_BrincosBeforeDelete(db::ClientDataSet& ds)
 {
+    const QString pesada = QStringLiteral(
+        "Atenção! Esta etiqueta possui uma pesagem relacionada. Efetue o estorno pelo programa de pesagem!");
     if (ds.FieldByName(QStringLiteral("ID_CARCACA_PESAGEM"))->AsFloat() != 0) {
-        ui::Prompter::warning(this,
-            QStringLiteral(
-                "Atenção! Esta etiqueta possui uma pesagem relacionada. Efetue o estorno pelo programa de pesagem!"));
+        ui::Prompter::warning(this, pesada);
         throw Abort();
     }
     exigeEdicao(QStringLiteral("excluir registros de abate"));
-    // the record goes with its own rows, as the delete button does
-    emTransacao([&](db::Connection& c) {
-        db::Query q(&c);
-        q.setSql(
-            QStringLiteral("SELECT VANTO_PEC_PKG_REGISTRO_ABATE.EXCLUI_REGISTRO(R.ID_REGISTRO_ABATE)\n"
-                           "  FROM VANTO_PEC.REGISTRO_ABATE R\n"
-                           " WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND NVL(R.ID_CARCACA_PESAGEM, 0) = 0"));
-        q.param(QStringLiteral("ID_REGISTRO_ABATE"))
-            .setValue(ds.FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value());
-        q.open();
-    });
+    // The record goes with its own rows, as the delete button does. Its
+    // weighing is read again under its lock: a station may have linked one
+    // since the screen loaded it, and then nothing goes and the row stays.
+    try {
+        emTransacao([&](db::Connection& c) {
+            db::Query trava(&c);
+            trava.setSql(QStringLiteral("SELECT NVL(R.ID_CARCACA_PESAGEM, 0) ID_CARCACA_PESAGEM"
+                                        "  FROM VANTO_PEC.REGISTRO_ABATE R"
+                                        " WHERE R.ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE FOR UPDATE"));
+            trava.param(QStringLiteral("ID_REGISTRO_ABATE"))
+                .setValue(ds.FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value());
+            trava.open();
+            if (trava.isEmpty())
+                return; // gone already
+            if (trava.value(QStringLiteral("ID_CARCACA_PESAGEM")).toDouble() != 0)
+                throw Recusa { pesada };
+            db::Query q(&c);
+            q.setSql(QStringLiteral("SELECT VANTO_PEC_PKG_REGISTRO_ABATE.EXCLUI_REGISTRO(:ID_REGISTRO_ABATE)"));
+            q.param(QStringLiteral("ID_REGISTRO_ABATE"))
+                .setValue(ds.FieldByName(QStringLiteral("ID_REGISTRO_ABATE"))->Value());
+            q.open();
+        });
+    } catch (const Recusa& r) {
+        ui::Prompter::warning(this, r.texto);
+        throw Abort();
+    }
 }
 
 void TF_ManutencaoBrincosDetalhe::cds_BrincosAfterDelete(db::ClientDataSet& ds)

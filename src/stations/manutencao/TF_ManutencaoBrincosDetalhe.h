@@ -221,8 +221,9 @@ private:
     LoteAtual leLote();
     void abreLista(db::ClientDataSet* cds, db::Query& q);
     void parametrosRegistro(db::Query& q);
-    // Writes the destination change of one band inside the save.
-    void gravaDestino(db::ClientDataSet& ds, const QString& banda);
+    // Writes the destination change of one band inside the save, onto the
+    // weighing the record holds now (`pesagem`, read under its lock).
+    void gravaDestino(db::ClientDataSet& ds, const QString& banda, const QVariant& pesagem);
     // Refused destination changes and age bands, before anything is written.
     void validaRegistro(db::ClientDataSet& ds, const LoteAtual& lote);
     void marcaTodos(int modo);

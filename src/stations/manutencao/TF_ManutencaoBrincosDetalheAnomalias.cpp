@@ -139,12 +139,6 @@ const QString kNaoExcluida = QStringLiteral("Esta Anomalia não pode ser Excluid
 const QString kNaoExcluidaGta
     = QStringLiteral("Esta Anomalia não pode ser Excluida, pois foi desclassificada o lote na GTA!  \n Altere a GTA.");
 
-// A refusal met inside a write: the transaction is undone, then the user
-// is told.
-struct Recusa {
-    QString texto;
-};
-
 // Why the reason may not leave the record: it comes from one of the
 // record's destinations, or the lot was disqualified for it on a transit
 // document. Empty when it may.

@@ -5,9 +5,7 @@
 // age band, breed) are put on or taken off as the lot's destination rules
 // say. Runs inside the save's (or the anomaly's) transaction, under the
 // day's lock, so that two users cannot give one document to two records.
-#include "platform/base/Error.h"
 #include "platform/db/ClientDataSet.h"
-#include "platform/ui/Prompter.h"
 #include "stations/manutencao/AnomaliasRegistro.h"
 #include "stations/manutencao/DetalheComum.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
@@ -239,10 +237,10 @@ void TF_ManutencaoBrincosDetalhe::ValidaAnomaliasDia(RegistroDia& ds)
             q.open();
             return !q.isEmpty();
         };
-        auto recusa = [&](const QString& oque, const QString& valor) {
-            ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."),
-                oque + QStringLiteral(" \"") + valor + QStringLiteral("\" já existe!"), ui::MessageKind::Warning);
-            throw Abort();
+        // told once the save's transaction has let the day's lock go
+        auto recusa = [](const QString& oque, const QString& valor) {
+            throw Recusa { oque + QStringLiteral(" \"") + valor + QStringLiteral("\" já existe!"),
+                QStringLiteral(".:: Advertência ::.") };
         };
         if ((ds.novo || mudou(ds, "ID_DIA")) && outro(QStringLiteral("DIA")))
             recusa(QStringLiteral("O DIA"), numeroDia);
