@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pistagem::host {
@@ -60,9 +61,26 @@ HostWindow::HostWindow(Module& module, const QString& connectionText, const QStr
 
     entries_ = new QListWidget(central);
     entries_->setObjectName(QStringLiteral("lstEntradas"));
-    entries_->addItems(module.entries());
+    for (const QString& entry : module.entries()) {
+        auto* item = new QListWidgetItem(entry, entries_);
+        item->setData(Qt::UserRole, entry);
+    }
     if (entries_->count() > 0)
         entries_->setCurrentRow(0);
+    // Each entry's caption beside its name, a few at a time so that the
+    // window answers meanwhile (the module makes each form to read it).
+    auto* captions = new QTimer(this);
+    connect(captions, &QTimer::timeout, this, [this, captions, next = 0]() mutable {
+        for (int n = 0; n < 8 && next < entries_->count(); ++n, ++next) {
+            QListWidgetItem* item = entries_->item(next);
+            const QString caption = module_.caption(item->data(Qt::UserRole).toString()).simplified();
+            if (!caption.isEmpty())
+                item->setText(item->data(Qt::UserRole).toString() + QStringLiteral(" — ") + caption);
+        }
+        if (next >= entries_->count())
+            captions->stop();
+    });
+    captions->start(0);
     layout->addWidget(entries_, 1);
 
     auto* openRow = new QHBoxLayout;
@@ -77,13 +95,33 @@ HostWindow::HostWindow(Module& module, const QString& connectionText, const QStr
     layout->addLayout(openRow);
     setCentralWidget(central);
     statusBar()->showMessage(QStringLiteral("%1 entradas em %2").arg(module.entries().size()).arg(module.path()));
-    resize(560, 480);
+    resize(760, 560);
 
     connect(setCompany, &QPushButton::clicked, this, [this] { changeCompany(company_->text()); });
     connect(company_, &QLineEdit::returnPressed, this, [this] { changeCompany(company_->text()); });
     connect(filter_, &QLineEdit::textChanged, this, &HostWindow::filterEntries);
     connect(open, &QPushButton::clicked, this, &HostWindow::openSelected);
     connect(entries_, &QListWidget::itemActivated, this, &HostWindow::openSelected);
+}
+
+void HostWindow::watchServer(std::function<bool()> answers, const QString& connectedText, const QString& downText)
+{
+    answers_ = std::move(answers);
+    connectedText_ = connectedText;
+    downText_ = downText;
+    checkServer();
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &HostWindow::checkServer);
+    timer->start(3000);
+}
+
+void HostWindow::checkServer()
+{
+    if (!answers_)
+        return;
+    const bool up = answers_();
+    connection_->setText(up ? connectedText_ : downText_);
+    connection_->setStyleSheet(up ? QString() : QStringLiteral("color: #b00000; font-weight: bold"));
 }
 
 void HostWindow::filterEntries(const QString& text)
@@ -95,7 +133,7 @@ void HostWindow::filterEntries(const QString& text)
 void HostWindow::openSelected()
 {
     if (QListWidgetItem* item = entries_->currentItem(); item && !item->isHidden())
-        openEntry(item->text(), modal_->isChecked());
+        openEntry(item->data(Qt::UserRole).toString(), modal_->isChecked());
 }
 
 bool HostWindow::openEntry(const QString& entry, bool modal)

@@ -3,6 +3,7 @@
 // (SetEmpresa), the module's form entries and a button to open one,
 // modally or not. Whatever the module throws is shown in a message box.
 #include <QMainWindow>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -21,6 +22,11 @@ public:
     // Opens an entry; false when the module raised (its message was shown).
     bool openEntry(const QString& entry, bool modal);
     bool changeCompany(const QString& text);
+    // The connection line says what holds: `connectedText` while `answers`
+    // says the database server answers (asked now and every few seconds),
+    // `downText` while it does not.
+    void watchServer(std::function<bool()> answers, const QString& connectedText, const QString& downText);
+    void checkServer();
 
 private:
     void filterEntries(const QString& text);
@@ -33,6 +39,8 @@ private:
     QLineEdit* filter_;
     QListWidget* entries_;
     QCheckBox* modal_;
+    std::function<bool()> answers_;
+    QString connectedText_, downText_;
 };
 
 // A name's value in a settings text, as the module reads it (first line

@@ -13,6 +13,7 @@ using DBSyncXEFunction = void (*)(void*, void*, const char*);
 using SetEmpresaFunction = void (*)(double);
 using LibExitFunction = void (*)();
 using FormEntryFunction = void (*)(void*, bool);
+using FormCaptionFunction = const char* (*)(const char*);
 
 template <class F> std::optional<QString> guarded(F&& call)
 {
@@ -76,6 +77,17 @@ std::optional<QString> Module::setEmpresa(double company)
     if (!f)
         return QStringLiteral("O módulo não exporta SetEmpresa.");
     return guarded([&] { f(company); });
+}
+
+QString Module::caption(const QString& entry)
+{
+    auto f = reinterpret_cast<FormCaptionFunction>(symbol("FormCaption"));
+    if (!f || !entries_.contains(entry))
+        return QString();
+    QString caption;
+    if (guarded([&] { caption = QString::fromUtf8(f(entry.toLatin1().constData())); }))
+        return QString();
+    return caption;
 }
 
 std::optional<QString> Module::open(const QString& entry, bool modal)

@@ -27,6 +27,9 @@ public:
     std::optional<QString> dbSync(const QByteArray& settingsText);
     std::optional<QString> setEmpresa(double company);
     std::optional<QString> open(const QString& entry, bool modal);
+    // The caption of an entry's screen; empty when the module has none to
+    // give (or failed to make the form).
+    QString caption(const QString& entry);
 
     // LibExit, then dlclose.
     void unload();

@@ -5,7 +5,8 @@
 //   pistagem-host [--module PATH] [--settings FILE] [--open Ex_F_X [--modal]]
 //   pistagem-host --list [--module PATH]    print the form entries and exit
 //   pistagem-host ... --grab FILE.png       save a picture of the screen
-//                                           a moment after start, then quit
+//                                           a moment after start (1.5 s, or
+//                                           --grab-after SECONDS), then quit
 //
 // The settings file holds NAME=VALUE lines (SERVER NAME, USER NAME,
 // PASSWORD, DEFAULT COMPANY); without one a dialog asks for them. The
@@ -13,6 +14,7 @@
 #include "ConnectDialog.h"
 #include "HostWindow.h"
 #include "Module.h"
+#include "ServerProbe.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -64,7 +66,10 @@ int main(int argc, char** argv)
         QStringLiteral("list"), QStringLiteral("Print the module's form entries and exit."));
     const QCommandLineOption grabOpt(QStringLiteral("grab"),
         QStringLiteral("Save a picture of the screen shortly after start, then quit."), QStringLiteral("FILE"));
-    cli.addOptions({ moduleOpt, settingsOpt, openOpt, modalOpt, listOpt, grabOpt });
+    const QCommandLineOption grabAfterOpt(QStringLiteral("grab-after"),
+        QStringLiteral("Seconds from start to --grab's picture (1.5 by default)."), QStringLiteral("SECONDS"),
+        QStringLiteral("1.5"));
+    cli.addOptions({ moduleOpt, settingsOpt, openOpt, modalOpt, listOpt, grabOpt, grabAfterOpt });
     cli.process(app);
 
     const QString modulePath
@@ -115,6 +120,9 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         HostWindow window(module, connectionText(settings), settingValue(settings, QStringLiteral("DEFAULT COMPANY")));
+        const QString server = settingValue(settings, QStringLiteral("SERVER NAME"));
+        window.watchServer([server] { return serverAnswers(server); }, connectionText(settings),
+            QStringLiteral("Sem conexão: o banco de dados não responde em %1").arg(serverAddress(server)));
         settings.fill('\0');
         settings.clear();
         window.show();
@@ -125,7 +133,8 @@ int main(int argc, char** argv)
         }
         if (cli.isSet(grabOpt)) {
             const QString file = cli.value(grabOpt);
-            QTimer::singleShot(1500, &window, [&window, file] {
+            const int after = qMax(0, int(cli.value(grabAfterOpt).toDouble() * 1000));
+            QTimer::singleShot(after, &window, [&window, file] {
                 grabScreen(window, file);
                 QApplication::closeAllWindows();
                 QApplication::quit();

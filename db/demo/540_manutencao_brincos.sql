@@ -21,7 +21,7 @@ INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia
                                   id_destino_abate)
 VALUES (4003, 4003, 3, 103, current_date, 0, 4002)
 ON CONFLICT DO NOTHING;
-UPDATE vanto_pec.lote_abate SET data = current_date, data_encerramento = current_date + 0.5,
+UPDATE vanto_pec.lote_abate SET data = current_date, data_encerramento = least(current_date + 0.5, sysdate()),
        usuario_encerramento = 'SUPERVISOR'
  WHERE id_lote_abate = 4003;
 
@@ -55,7 +55,7 @@ VALUES (nextval('vanto_pec.sq_historico_anomalia'), 4102, 'NE', 'FR', 'CAL', 'AB
        (nextval('vanto_pec.sq_historico_anomalia'), 4106, 'NE', 'SB', 'CAL', 'AB');
 INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_registro_abate, id_especie_gado,
                                        id_tipificacao_gado, peso1, peso2, data_pesagem)
-VALUES (4101, 4001, 4104, 1, 1, 131.5, 129.0, current_date + 0.4);
+VALUES (4101, 4001, 4104, 1, 1, 131.5, 129.0, least(current_date + 0.4, sysdate()));
 
 INSERT INTO vanto_pec.parametro_ordem_compra_gado (codigo_empresa, acerto_por_idade_animal) VALUES (1, 0)
 ON CONFLICT DO NOTHING;

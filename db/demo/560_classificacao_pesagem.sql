@@ -66,9 +66,9 @@ SELECT 5600000 + n, 1, current_date, base + n, lpad((5600 + n)::text, 12, '0'),
 
 INSERT INTO vanto_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, id_especie_gado, id_tipificacao_gado,
   id_qualidade_carcaca, id_tipificacao_carcaca, peso1, peso2, data_pesagem, nome_terminal) VALUES
-  (5600001, 4001, 1, 1, 1, 2, 262.4, NULL, current_date + 0.4, 'BALANCA-T1'),
-  (5600002, 4001, 1, 2, 2, 1, 255.0, NULL, current_date + 0.4, 'BALANCA-T1'),
-  (5600003, 4001, 1, 1, NULL, 3, 270.8, NULL, current_date + 0.4, 'BALANCA-T1'),
-  (5600004, 4001, 1, 1, 1, 2, 249.9, NULL, current_date + 0.4, 'BALANCA-T2'),
-  (5600005, 4002, 2, 1, 1, 1, 118.2, 117.6, current_date + 0.4, 'BALANCA-T1'),
-  (5600006, 4002, 2, 2, 1, 1, 121.0, NULL, current_date + 0.4, 'BALANCA-T1');
+  (5600001, 4001, 1, 1, 1, 2, 262.4, NULL, least(current_date + 0.4, sysdate()), 'BALANCA-T1'),
+  (5600002, 4001, 1, 2, 2, 1, 255.0, NULL, least(current_date + 0.4, sysdate()), 'BALANCA-T1'),
+  (5600003, 4001, 1, 1, NULL, 3, 270.8, NULL, least(current_date + 0.4, sysdate()), 'BALANCA-T1'),
+  (5600004, 4001, 1, 1, 1, 2, 249.9, NULL, least(current_date + 0.4, sysdate()), 'BALANCA-T2'),
+  (5600005, 4002, 2, 1, 1, 1, 118.2, 117.6, least(current_date + 0.4, sysdate()), 'BALANCA-T1'),
+  (5600006, 4002, 2, 2, 1, 1, 121.0, NULL, least(current_date + 0.4, sysdate()), 'BALANCA-T1');

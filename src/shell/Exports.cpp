@@ -3,6 +3,7 @@
 // them.
 #include "shell/Exports.h"
 #include "platform/base/Error.h"
+#include "shell/FormEntry.h"
 #include "shell/SettingsText.h"
 #include "shell/Startup.h"
 #include "shell/TGlobal_Library.h"
@@ -28,4 +29,11 @@ extern "C" PISTAGEM_EXPORT void SetEmpresa(double empresa)
 extern "C" PISTAGEM_EXPORT void LibExit()
 {
     pistagem::shell::libExit();
+}
+
+extern "C" PISTAGEM_EXPORT const char* FormCaption(const char* entry)
+{
+    static QByteArray caption;
+    caption = pistagem::shell::formCaption(QString::fromLatin1(entry ? entry : "")).toUtf8();
+    return caption.constData();
 }

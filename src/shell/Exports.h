@@ -12,9 +12,13 @@ PISTAGEM_EXPORT void DBSyncXE(void* reserved1, void* reserved2, const char* sett
 PISTAGEM_EXPORT void SetEmpresa(double empresa);
 // Frees what the module holds; the host calls it before unloading.
 PISTAGEM_EXPORT void LibExit();
+// The caption of a form entry's screen (UTF-8, valid until the next call;
+// empty for a name that is no entry), for the host's list of entries.
+PISTAGEM_EXPORT const char* FormCaption(const char* entry);
 }
 
 using DBSyncXEFunction = void (*)(void*, void*, const char*);
 using SetEmpresaFunction = void (*)(double);
 using LibExitFunction = void (*)();
+using FormCaptionFunction = const char* (*)(const char*);
 using FormEntryFunction = void (*)(void*, bool);

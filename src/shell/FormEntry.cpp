@@ -4,6 +4,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/TGlobal_Library.h"
 
+#include <QHash>
 #include <cstdlib>
 
 namespace pistagem::shell {
@@ -17,7 +18,26 @@ qint64 wallClockMsecs(const QDateTime& dt)
 
 constexpr qint64 kMaxSkewMsecs = 3LL * 60 * 60 * 1000; // 0.125 day
 
+QHash<QString, QString (*)()>& captions()
+{
+    static QHash<QString, QString (*)()> table;
+    return table;
+}
+
 } // namespace
+
+namespace detail {
+void registerCaption(const char* entry, QString (*caption)())
+{
+    captions().insert(QString::fromLatin1(entry), caption);
+}
+} // namespace detail
+
+QString formCaption(const QString& entry)
+{
+    const auto caption = captions().value(entry);
+    return caption ? caption() : QString();
+}
 
 void ExibeFormulario(QWidget* form, bool modal)
 {

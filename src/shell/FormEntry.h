@@ -59,7 +59,21 @@ template <class Form> void openFormEntry(QPointer<Form>& variable, bool modal)
     }
 }
 
+// The caption of each entry's form, for the host's list: the form made
+// and freed again (its creation code does not run).
+void registerCaption(const char* entry, QString (*caption)());
+template <class Form> QString captionOf()
+{
+    ensureStarted();
+    Form form(applicationWindow());
+    return form.windowTitle();
+}
+
 } // namespace detail
+
+// The caption of an entry's form; empty for a name no form has.
+QString formCaption(const QString& entry);
+
 } // namespace pistagem::shell
 
 #define PISTAGEM_DECLARE_FORM(X)                                                                                       \
@@ -68,6 +82,9 @@ template <class Form> void openFormEntry(QPointer<Form>& variable, bool modal)
 
 #define PISTAGEM_FORM_ENTRY(X)                                                                                         \
     QPointer<TF_##X> F_##X;                                                                                            \
+    [[maybe_unused]] static const bool captionOf_##X                                                                   \
+        = (::pistagem::shell::detail::registerCaption("Ex_F_" #X, &::pistagem::shell::detail::captionOf<TF_##X>),      \
+            true);                                                                                                     \
     extern "C" PISTAGEM_EXPORT void Ex_F_##X(void* /*reserved*/, bool modal)                                           \
     {                                                                                                                  \
         ::pistagem::shell::detail::openFormEntry<TF_##X>(F_##X, modal);                                                \

@@ -13,6 +13,13 @@ void applySettingsAndConnect(const QString& settingsText)
         c.setDatabase(settings.value(QStringLiteral("SERVER NAME")));
         c.setUserName(settings.value(QStringLiteral("USER NAME")));
         c.setPassword(settings.value(QStringLiteral("PASSWORD")));
+        // The demo's database is started by its script; any other by
+        // whoever runs the server.
+        const QString database = settings.value(QStringLiteral("SERVER NAME"));
+        c.setUnreachableAdvice(database.section(QLatin1Char('/'), -1) == QLatin1String("pistagem_demo")
+                ? QStringLiteral("Inicie o banco de demonstração (na pasta do Pistagem: ./scripts/demo-db.sh) e "
+                                 "tente de novo.")
+                : QString());
         const QString company = settings.value(QStringLiteral("DEFAULT COMPANY"));
         if (company.isEmpty())
             c.removeParam(QStringLiteral("DEFAULT COMPANY"));

@@ -2,14 +2,18 @@
 #include "ElfSymbols.h"
 #include "HostWindow.h"
 #include "Module.h"
+#include "ServerProbe.h"
 #include "testkit/QtPrint.h"
 #include "testkit/TestDatabase.h"
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pistagem::host;
@@ -139,4 +143,73 @@ TEST(HostConnectDialog, BuildsTheSettingsTextOneValuePerLine)
     EXPECT_EQ(settingValue(text, QStringLiteral("USER NAME")), "ana");
     dialog.setError(QStringLiteral("senha errada"));
     EXPECT_TRUE(password->text().isEmpty());
+}
+
+// The database down: the module says so in the user's words, where it looked
+// and what to do (the demo's database: its script); the host's connection
+// line says what holds.
+TEST(HostDatabaseDown, TheModuleAndTheHostSayTheDatabaseDoesNotAnswer)
+{
+    // (port 9 of this machine: nothing listens there)
+    const QString endereco = QStringLiteral("127.0.0.1:9");
+    Module module;
+    ASSERT_TRUE(module.load(QStringLiteral(PISTAGEM_MODULE_PATH))) << module.error().toStdString();
+    for (const char* banco : { "pistagem_demo", "producao" }) {
+        const QByteArray settings = QStringLiteral("SERVER NAME=%1/%2\r\nUSER NAME=u\r\nPASSWORD=p\r\n")
+                                        .arg(endereco, QLatin1String(banco))
+                                        .toLocal8Bit();
+        const auto erro = module.dbSync(settings);
+        ASSERT_TRUE(erro.has_value());
+        EXPECT_TRUE(erro->startsWith(QStringLiteral("O banco de dados não responde em ") + endereco))
+            << erro->toStdString();
+        EXPECT_EQ(erro->contains(QLatin1String("./scripts/demo-db.sh")), QLatin1String(banco) == "pistagem_demo")
+            << erro->toStdString();
+        EXPECT_FALSE(erro->contains(QLatin1String("Connection refused"))) << erro->toStdString();
+    }
+    module.unload();
+
+    EXPECT_FALSE(serverAnswers(endereco + QStringLiteral("/pistagem_demo")));
+    testkit::TestDatabase db;
+    EXPECT_TRUE(serverAnswers(db.database()));
+    EXPECT_EQ(serverAddress(QStringLiteral("demo")), "localhost:5432");
+
+    Module semUso;
+    HostWindow window(semUso, QStringLiteral("Conectado a x como y"), QStringLiteral("1"));
+    bool responde = false;
+    window.watchServer([&responde] { return responde; }, QStringLiteral("Conectado a x como y"),
+        QStringLiteral("Sem conexão: o banco de dados não responde em ") + endereco);
+    auto* linha = window.findChild<QLabel*>(QStringLiteral("lblConexao"));
+    EXPECT_EQ(linha->text(), QStringLiteral("Sem conexão: o banco de dados não responde em ") + endereco);
+    responde = true;
+    window.checkServer();
+    EXPECT_EQ(linha->text(), QStringLiteral("Conectado a x como y"));
+}
+
+// The list shows each entry's caption beside its name; the entry opened is
+// still the one named.
+TEST(HostWindowList, ShowsEachEntrysCaption)
+{
+    testkit::TestDatabase db;
+    Module module;
+    ASSERT_TRUE(module.load(QStringLiteral(PISTAGEM_MODULE_PATH))) << module.error().toStdString();
+    ASSERT_FALSE(module.dbSync(db.settingsText(QStringLiteral("1")).toLocal8Bit()).has_value());
+    EXPECT_EQ(module.caption(QStringLiteral("Ex_F_PontoControlePistagem1")), "Ponto de Controle da Pistagem #1");
+    EXPECT_EQ(module.caption(QStringLiteral("Ex_F_NaoExiste")), "");
+    {
+        HostWindow window(module, QStringLiteral("Conectado"), QStringLiteral("1"));
+        auto* lista = window.findChild<QListWidget*>(QStringLiteral("lstEntradas"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return lista->item(lista->count() - 1)->text().contains(QStringLiteral(" \u2014 ")); }, 20000));
+        int semLegenda = 0;
+        for (int i = 0; i < lista->count(); ++i) {
+            const QString nome = lista->item(i)->data(Qt::UserRole).toString();
+            EXPECT_TRUE(lista->item(i)->text().startsWith(nome));
+            semLegenda += !lista->item(i)->text().contains(QStringLiteral(" \u2014 "));
+        }
+        EXPECT_EQ(semLegenda, 0);
+        const auto items = lista->findItems(QStringLiteral("Ex_F_ClassificacaoCronologia"), Qt::MatchStartsWith);
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items[0]->text(), "Ex_F_ClassificacaoCronologia \u2014 Ponto de Classificação de Cronologia");
+    }
+    module.unload();
 }

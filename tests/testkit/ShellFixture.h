@@ -16,6 +16,12 @@
 
 class ShellTest : public ::testing::Test {
 protected:
+    ShellTest() = default;
+    // On a copy of the cluster's database `from` instead of the template.
+    explicit ShellTest(const QString& from)
+        : db(from)
+    {
+    }
     void TearDown() override
     {
         LibExit();

@@ -56,7 +56,12 @@ QString TestDatabase::port()
 }
 
 TestDatabase::TestDatabase()
-    : TestDatabase(QStringLiteral("t_%1_%2").arg(getpid()).arg(g_counter++), QStringLiteral("pistagem_template"))
+    : TestDatabase(QStringLiteral("pistagem_template"))
+{
+}
+
+TestDatabase::TestDatabase(const QString& from)
+    : TestDatabase(QStringLiteral("t_%1_%2").arg(getpid()).arg(g_counter++), from)
 {
 }
 

@@ -19,6 +19,9 @@ namespace testkit {
 class TestDatabase {
 public:
     TestDatabase();
+    // A copy of the cluster's database `from` (one that a CTest fixture
+    // built and keeps, such as the loaded demo) instead of the template.
+    explicit TestDatabase(const QString& from);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

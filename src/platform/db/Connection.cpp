@@ -490,9 +490,22 @@ void Connection::connectNow()
     values << nullptr;
     PGconn* c = PQconnectdbParams(keys.constData(), values.constData(), 0);
     if (PQstatus(c) != CONNECTION_OK) {
-        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        // where libpq looked (the settings', else its defaults and PGHOST)
+        const QString where = QString::fromUtf8(PQhost(c) ? PQhost(c) : "") + QLatin1Char(':')
+            + QString::fromUtf8(PQport(c) ? PQport(c) : "");
         PQfinish(c);
         wantOpen_ = false;
+        // A server that does not answer at all is told in the user's words,
+        // with where it was looked for and what to do; a server that
+        // answered and refused (login, database) keeps its own words.
+        if (PQpingParams(keys.constData(), values.constData(), 0) == PQPING_NO_RESPONSE) {
+            msg = QStringLiteral("O banco de dados não responde em %1 (servidor parado ou inacessível).\n%2")
+                      .arg(where,
+                          unreachableAdvice_.isEmpty()
+                              ? QStringLiteral("Inicie o servidor do banco de dados e tente de novo.")
+                              : unreachableAdvice_);
+        }
         throw DbError(msg.isEmpty() ? QStringLiteral("Não foi possível conectar ao banco de dados.") : msg,
             QStringLiteral("08001"), true);
     }

@@ -99,6 +99,11 @@ public:
     bool hasParam(const QString& name) const;
     QString param(const QString& name) const;
 
+    // What the user is told to do when the server does not answer at all
+    // (stopped or out of reach), after the address it was looked for at;
+    // by default, to start the database server.
+    void setUnreachableAdvice(const QString& advice) { unreachableAdvice_ = advice; }
+
     // Runs after every successful connect, before open() returns. A failure
     // closes the connection again and reaches whoever opened it.
     void setAfterConnect(std::function<void(Connection&)> hook) { afterConnect_ = std::move(hook); }
@@ -180,6 +185,7 @@ private:
     void dropUnused();
 
     QString database_, user_, password_;
+    QString unreachableAdvice_;
     QVector<QPair<QString, QString>> params_;
     std::function<void(Connection&)> afterConnect_;
     std::function<void(const QString&)> trace_;

@@ -10,6 +10,7 @@ std::unique_ptr<Connection> Connection::cloneSettings() const
     c->password_ = password_;
     c->params_ = params_;
     c->afterConnect_ = afterConnect_;
+    c->unreachableAdvice_ = unreachableAdvice_;
     return c;
 }
 

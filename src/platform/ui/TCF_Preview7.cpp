@@ -11,10 +11,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -81,6 +83,13 @@ TCF_Preview7::TCF_Preview7(QWidget* owner)
     setObjectName(QStringLiteral("CF_Preview7"));
     setWindowTitle(QStringLiteral("Visualização"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    // Where no window manager maximises it (a bare X server), the window
+    // still opens nearly as large as the screen, centred.
+    if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = area.size() * 0.9;
+        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    }
     setWindowState(Qt::WindowMaximized);
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSize(8);

@@ -76,8 +76,8 @@ void TF_ClassificacaoFinal::constroiListas()
     cds_AClassificar = lista(this, Q_AClassificar, "cds_AClassificar");
 
     grdCarcacasClassificadas = grade(pnlCarcacasClassificadas, CDS_CarcacasClassificadas, "grdCarcacasClassificadas",
-        { coluna("SEQUENCIA_ABATE", "Sequência", 80), coluna("BANDA", "Banda", 50),
-            coluna("HORA_CLASSIFICACAO", "Hora Classificação", 110), coluna("SIGLA", "Habilitação", 80) });
+        { coluna("SEQUENCIA_ABATE", "Sequência", 75), coluna("BANDA", "Banda", 45),
+            coluna("HORA_CLASSIFICACAO", "Hora Classificação", 135), coluna("SIGLA", "Habilitação", 80) });
     // Shown only: the operator cannot move in it.
     grdCarcacasClassificadas->setEnabled(false);
     pnlCarcacasClassificadas->layout()->addWidget(grdCarcacasClassificadas);

@@ -172,6 +172,7 @@ void TF_ClassificacaoFinalPesagem::constroi()
     grdCarcacasClassificadas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdCarcacasClassificadas->setFocusPolicy(Qt::NoFocus);
     grdCarcacasClassificadas->verticalHeader()->hide();
+    grdCarcacasClassificadas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     vc->addWidget(grdCarcacasClassificadas, 1);
     pnlOcorrencias = new PainelOcorrencias(pnlDireito);
     vd->addWidget(pnlCarcacasClassificadas, 1);

@@ -80,6 +80,12 @@ void TF_ClassificacaoCronologia::LimpaRegistroAbate()
     operacaoTela.leuCracha = false;
     vIdIdadeOld = 0;
     DBLkGenero->limpaLista();
+    // the badge field takes the focus with its text selected, so that a
+    // badge typed there replaces the "?" instead of following it
+    if (edtCracha->isEnabled()) {
+        edtCracha->setFocus();
+        edtCracha->selectAll();
+    }
 }
 
 void TF_ClassificacaoCronologia::ProcessaLeitura(const QString& lido)

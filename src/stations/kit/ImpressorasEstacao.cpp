@@ -12,6 +12,10 @@ void itensPortas(QComboBox* c)
     c->addItems({ QStringLiteral("PRN"), QStringLiteral("TSPRN"), QStringLiteral("LPT1"), QStringLiteral("LPT2"),
         QStringLiteral("LPT3"), QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QString() });
     c->setCurrentIndex(c->count() - 1);
+    // a port may be a whole path (a file): the box grows to show it, and
+    // its row never squeezes it below that
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c->setSizePolicy(QSizePolicy::Minimum, c->sizePolicy().verticalPolicy());
 }
 
 bool carregaImpressorasEstacao(db::Connection& conexao, const QString& estacao, const QVariant& empresa,

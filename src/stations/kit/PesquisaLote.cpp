@@ -4,7 +4,10 @@
 #include "shell/TGlobal_Library.h"
 #include "stations/kit/Nulavel.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -50,6 +53,14 @@ void PesquisaLote::abre(const QString& sql, const QVariantMap& valores)
             grdLotes->setItem(
                 linha, c, new QTableWidgetItem(texto(Q_Lote->value(QString::fromLatin1(colunas_[c].campo)))));
     Q_Lote->first();
+    // every title and value whole (the owner's name, the property and its
+    // city are long), the window as wide as the columns on the screen
+    grdLotes->resizeColumnsToContents();
+    int largura = grdLotes->verticalScrollBar()->sizeHint().width() + 2 * grdLotes->frameWidth();
+    for (int c = 0; c < grdLotes->columnCount(); ++c)
+        largura += grdLotes->columnWidth(c);
+    const int tela = screen() ? screen()->availableGeometry().width() : largura;
+    resize(qMax(width(), qMin(largura + 2 * formLayout()->contentsMargins().left() + 8, tela)), height());
     if (linha > 0)
         grdLotes->selectRow(0);
     B_Ok->setEnabled(linha > 0);

@@ -29,6 +29,13 @@ using testkit::outputDir;
 
 class FrameTest : public ShellTest {
 protected:
+    FrameTest() = default;
+    // On a copy of the cluster's database `from` (its loadData() then adds
+    // nothing the copy does not hold).
+    explicit FrameTest(const QString& from)
+        : ShellTest(from)
+    {
+    }
     void SetUp() override;
     void TearDown() override;
     // The rows the test reads (the small fixture by default) and the

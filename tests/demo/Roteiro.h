@@ -1,0 +1,187 @@
+#pragma once
+// A user's walk-through on the demo as a fresh machine loads it: a copy of
+// the database the CTest fixture loaded with every demo file (kept by
+// demo_load, named by PISTAGEM_DEMO_DATABASE), the workstation the steps
+// name, the module's session opened through DBSyncXE as the host opens it,
+// and the screen opened through its entry. The prompter answers as the user
+// does: lot pickers take the lot of the step, notices get "Sim", message
+// boxes and the station's messages are kept and closed.
+#include "framework/TF_Aviso.h"
+#include "framework/TF_Mensagem7.h"
+#include "platform/base/Environment.h"
+#include "platform/base/UserFolders.h"
+#include "platform/print/PortMap.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Exports.h"
+#include "testkit/TelaEstacao.h"
+#include "testkit/TestDatabase.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace roteiro {
+
+namespace ui = pistagem::ui;
+
+inline QString bancoDemo()
+{
+    return qEnvironmentVariable("PISTAGEM_DEMO_DATABASE", QStringLiteral("demo_roteiros"));
+}
+
+class Roteiro : public ::testing::Test {
+protected:
+    Roteiro()
+        : db(bancoDemo())
+    {
+    }
+
+    // The workstation of the step (ClientName) and its folders.
+    void estacao(const QString& nome)
+    {
+        pistagem::UserFolders::setRoot(home.path());
+        pistagem::Environment::set(QStringLiteral("ClientName"), nome);
+        ui::Prompter::clearHistory();
+        ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return responde(p); });
+    }
+
+    void TearDown() override
+    {
+        if (tela.form())
+            tela.form()->close();
+        QApplication::processEvents();
+        LibExit();
+        ui::Prompter::setAnswerer({});
+        ui::Prompter::clearHistory();
+        pistagem::print::PortMap::reset();
+        pistagem::Environment::reset();
+        pistagem::UserFolders::reset();
+    }
+
+    // The session on the demo copy for `empresa`, then the entry; the form
+    // it shows (objectName F_<X>) is the screen the steps drive.
+    QWidget* abre(void (*entrada)(void*, bool), const QString& forma, const QString& empresa = QStringLiteral("1"))
+    {
+        DBSyncXE(nullptr, nullptr, db.settingsText(empresa).toLocal8Bit().constData());
+        entrada(nullptr, false);
+        QApplication::processEvents();
+        QWidget* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == forma)
+                f = w;
+        EXPECT_NE(f, nullptr) << forma.toStdString();
+        tela.usa(f);
+        if (f) {
+            f->activateWindow();
+            QApplication::processEvents();
+        }
+        return f;
+    }
+
+    // The answers of a user following the steps.
+    virtual int responde(const ui::Prompt& p)
+    {
+        if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
+            mensagens << (m->Panel1->text() + m->lblMensagem->text() + m->lblMensagem2->text());
+            m->SpeedButton1->click();
+            return m->result();
+        }
+        if (auto* a = qobject_cast<pistagem::framework::TF_Aviso*>(p.widget)) {
+            avisos << a->lblAviso->text();
+            if (a->btnSim->isVisibleTo(a))
+                a->btnSim->click();
+            else
+                a->btnOk->click();
+            return a->result();
+        }
+        if (p.dialog.endsWith(QLatin1String("PesquisaLote")) && p.widget) {
+            auto* grid = p.widget->findChild<QTableWidget*>(QStringLiteral("grdLotes"));
+            colunasCortadas = cortadas(grid);
+            for (int r = 0; grid && r < grid->rowCount(); ++r)
+                if (grid->item(r, 1) && grid->item(r, 1)->text() == QString::number(lote)) {
+                    grid->selectRow(r);
+                    p.widget->findChild<QToolButton*>(QStringLiteral("B_Ok"))->click();
+                    return p.widget->result();
+                }
+            dialogos << p.dialog + QStringLiteral(": no lot ") + QString::number(lote);
+            return QDialog::Rejected;
+        }
+        if (p.dialog == QLatin1String("InputBox") && p.widget) {
+            p.widget->findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(inputBoxText);
+            return QDialog::Accepted;
+        }
+        if (p.dialog == QLatin1String("MessageBox")) {
+            caixas << p.text;
+            return p.buttons.contains(ui::mrYes) ? ui::mrYes : ui::mrOk;
+        }
+        if (dialogo && p.widget)
+            return dialogo(p);
+        dialogos << p.dialog;
+        return QDialog::Rejected;
+    }
+
+    // The titles and values a grid's columns cut ("title: text").
+    static QStringList cortadas(QTableView* grid)
+    {
+        QStringList out;
+        const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+        for (int c = 0; m && c < m->columnCount(); ++c) {
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            if (grid->columnWidth(c) < grid->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 6)
+                out << titulo;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString t = m->index(r, c).data().toString();
+                if (grid->columnWidth(c) < grid->fontMetrics().horizontalAdvance(t) + 6)
+                    out << titulo + QStringLiteral(": ") + t;
+            }
+        }
+        return out;
+    }
+    // The box's text is shown whole.
+    static bool inteiro(QWidget* caixa, const QString& texto)
+    {
+        return caixa && caixa->width() >= caixa->fontMetrics().horizontalAdvance(texto) + 12;
+    }
+
+    // F3 and the lot of the step.
+    void escolheLote(int numero)
+    {
+        lote = numero;
+        tela.tecla(Qt::Key_F3);
+    }
+    // Typed in the box that holds the focus, then Enter.
+    void digitaEnter(const QString& texto)
+    {
+        tela.digita(texto);
+        tela.tecla(Qt::Key_Return);
+    }
+    QString texto(const QString& nome) const { return tela.texto(nome); }
+    QString mensagem() const { return texto(QStringLiteral("lblMensagem")); }
+    QString valor(const QString& sql) const { return db.adminValue(sql); }
+    // What the user was told, for a failure's message.
+    std::string dito() const
+    {
+        return (QStringList { mensagem() } + mensagens + avisos + caixas + dialogos)
+            .join(QStringLiteral(" | "))
+            .toStdString();
+    }
+
+    testkit::TestDatabase db;
+    QTemporaryDir home;
+    testkit::TelaEstacao tela;
+    int lote = 0;
+    QString inputBoxText;
+    QStringList mensagens, avisos, caixas, dialogos;
+    QStringList colunasCortadas; // of the last lot picker
+    std::function<int(const ui::Prompt&)> dialogo;
+};
+
+} // namespace roteiro
