@@ -40,6 +40,8 @@
 -- R13_TIPO_<1|2|3>_PECAS (per quarter type), R13_SEQUESTRO_PECAS (pieces in
 -- a sequestration chamber); R131_PECAS and R131_PESO (the pieces reached
 -- through a quartering row: the piece-weighed and the received ones);
+-- R13V2_PECAS and R13V2_PESO (the own carcasses' pieces, which the minimal
+-- early map lists: neither the piece-weighed nor the received ones);
 -- PD_PRODUTO_<code>_PECAS and _PESO (every piece per product), PD_CAIXAS_<order>
 -- (boxes listed under an order), PD_PECUARISTA_<code>_PESO (own carcasses'
 -- pieces per producer code, 0 for a purchase order's owner without code)
@@ -194,7 +196,9 @@ BEGIN
                               ('R13_HAB_' || p.sigla || '_PECAS', 1), ('R13_HAB_' || p.sigla || '_PESO', p.peso),
                               ('R13_TIPO_' || p.tipo || '_PECAS', 1), ('R13_SEQUESTRO_PECAS', p.sequestro),
                               ('R131_PECAS', CASE WHEN p.quarteio IS NOT NULL THEN 1 ELSE 0 END),
-                              ('R131_PESO', CASE WHEN p.quarteio IS NOT NULL THEN p.peso ELSE 0 END))
+                              ('R131_PESO', CASE WHEN p.quarteio IS NOT NULL THEN p.peso ELSE 0 END),
+                              ('R13V2_PECAS', CASE WHEN p.registro IS NOT NULL THEN 1 ELSE 0 END),
+                              ('R13V2_PESO', CASE WHEN p.registro IS NOT NULL THEN p.peso ELSE 0 END))
                 x (item, valor)
    GROUP BY x.item HAVING sum(x.valor) <> 0;
   DROP TABLE pd_peca;

@@ -13,10 +13,10 @@
 --   last day: one habilitation (UE) in one opening (7830104).
 -- The planned figures go to dias_planta.totais under the line 7320, per
 -- chamber number and opening in closing order ('R211_20_2_PH'): the halves
--- habilitated (HABILITADOS), disqualified by pH (PH: a half with a "PH"
--- finding of its band, also when it has a "MAT-NC" one), by maturation
--- time (MATURACAO: "MAT-NC" without "PH"), for the domestic market (MI)
--- and per habilitation ('R211_20_2_HAB_UE').
+-- habilitated at slaughter (HABILITADOS), those of a record with a "PH"
+-- finding and no "MAT-NC" one (PH), with "MAT-NC" and no "PH" (MATURACAO),
+-- habilitated at slaughter for the domestic market (MI); and per chamber
+-- and habilitation ('R211_20_HAB_UE').
 CREATE OR REPLACE FUNCTION dias_planta.gerar_ph_drop_map(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 BEGIN
@@ -90,28 +90,36 @@ BEGIN
          5.70, 'EX', CASE b.banda WHEN 1 THEN r.ph ELSE r.ph_b END, 0
     FROM ph_registro r CROSS JOIN (VALUES (1), (2)) b (banda);
 
-  -- the plan: each half with its opening, habilitation and findings
+  -- the plan: each half with its opening, its habilitation at slaughter
+  -- (its band's pH one, else its lot's), its column's habilitation (the pH
+  -- one, else the final classification's, else the lot's) and its record's
+  -- findings, whatever their band
   CREATE TEMP TABLE ph_meia AS
   SELECT a.d, a.data, c.numero_camara, a.id AS abertura,
          dense_rank() OVER (PARTITION BY a.data, a.camara ORDER BY a.hora) AS ordem, r.id, b.banda,
+         CASE b.banda WHEN 1 THEN coalesce(r.ph, r.destino) ELSE coalesce(r.ph_b, r.destino) END AS abate,
          CASE b.banda WHEN 1 THEN coalesce(r.ph, r.classfinal, r.destino)
                       ELSE coalesce(r.ph_b, r.classfinal, r.destino) END AS habilitacao,
-         EXISTS (SELECT 1 FROM (VALUES (7830002, 1), (7830003, 1), (7830006, 1), (7830006, 2)) p (id, banda)
-                  WHERE p.id = r.id AND p.banda = b.banda) AS ph,
-         EXISTS (SELECT 1 FROM (VALUES (7830002, 1), (7830004, 1), (7830004, 2), (7830007, 2)) m (id, banda)
-                  WHERE m.id = r.id AND m.banda = b.banda) AS maturacao
+         r.id IN (7830002, 7830003, 7830006) AS ph,
+         r.id IN (7830002, 7830004, 7830007) AS maturacao
     FROM ph_registro r
     CROSS JOIN (VALUES (1), (2)) b (banda)
     JOIN ph_abertura a ON a.id = CASE b.banda WHEN 1 THEN r.abertura ELSE r.abertura_b END
     JOIN vanto_mat.camara c ON c.id_camara = a.camara;
+  -- per opening in closing order ('R211_20_2_PH'); the habilitation columns
+  -- per chamber, all its openings together ('R211_20_HAB_UE')
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
   SELECT data, 1, 7320, item, sum(valor)
     FROM (SELECT m.data, 'R211_' || m.numero_camara || '_' || m.ordem || '_' || x.item AS item, x.valor
             FROM ph_meia m
-            JOIN vanto_pec.destino_abate d ON d.id_destino_abate = m.habilitacao
-           CROSS JOIN LATERAL (VALUES ('HABILITADOS', 1), ('PH', m.ph::int),
+            JOIN vanto_pec.destino_abate d ON d.id_destino_abate = m.abate
+           CROSS JOIN LATERAL (VALUES ('HABILITADOS', 1), ('PH', (m.ph AND NOT m.maturacao)::int),
                                       ('MATURACAO', (m.maturacao AND NOT m.ph)::int),
-                                      ('MI', (d.mercado_interno = 1)::int), ('HAB_' || d.sigla, 1)) x (item, valor)) t
+                                      ('MI', (d.mercado_interno = 1)::int)) x (item, valor)
+          UNION ALL
+          SELECT m.data, 'R211_' || m.numero_camara || '_HAB_' || d.sigla, 1
+            FROM ph_meia m
+            JOIN vanto_pec.destino_abate d ON d.id_destino_abate = m.habilitacao) t
    GROUP BY 1, 2, 3, 4
   HAVING sum(valor) <> 0;
 

@@ -182,7 +182,7 @@ BEGIN
   INSERT INTO vanto_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, sequencial_produto, quantidade,
                                           peso, data_movimentacao)
   VALUES (7815011, 7810001, 7001, 1, 72, d + 3), (7815014, 7810002, 7002, 1, 57, d + 3),
-         (7810102, 7810003, 7121, 12, 22, d + 3);
+         (7815102, 7810003, 7121, 12, 22, d + 3);
 
   -- quartering the day after
   INSERT INTO vanto_pcp.lote_entrada

@@ -1,9 +1,8 @@
 // Every report form entry the module exports opens its form with its
-// caption. The table lists all the report forms the host may open; the
-// entries not yet in the module are skipped (later report work adds them),
-// but every form class of the report families in the source tree must have
-// its entry: a form whose export is lost (its entry line gone, its library
-// left out of the module) fails here.
+// caption. The table lists all the report forms the host may open, and each
+// must be exported; every form class of the report families in the source
+// tree must have its entry too: a form whose export is lost (its entry line
+// gone, its library left out of the module) fails here.
 #include "testkit/reports/FrameFixture.h"
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <dlfcn.h>
+#include <iterator>
 
 using namespace framekit;
 
@@ -214,6 +214,7 @@ TEST_F(Entries, EachRegisteredReportEntryOpensItsFormWithItsCaption)
     int opened = 0;
     for (const Entry& e : kEntries) {
         auto entry = reinterpret_cast<EntryPoint>(dlsym(RTLD_DEFAULT, e.exportName));
+        EXPECT_NE(entry, nullptr) << e.exportName << " is not exported";
         if (!entry)
             continue;
         entry(nullptr, false);
@@ -223,7 +224,7 @@ TEST_F(Entries, EachRegisteredReportEntryOpensItsFormWithItsCaption)
         delete form;
         ++opened;
     }
-    EXPECT_GE(opened, 1); // the bare monitoring form at least
+    EXPECT_EQ(opened, int(std::size(kEntries)));
 }
 
 TEST_F(Entries, EveryFormOfTheReportFamiliesIsExportedAndListed)

@@ -99,6 +99,30 @@ TEST_F(EntradaDesossa, TotaisEResumoConferemComOPlano)
     EXPECT_FALSE(linhasCom(linhasImpressas(f->lastDocument()), { "Horário da" }).isEmpty());
 }
 
+// Line 7660: one stock lot holds the quartering rows of two carcasses, and
+// each of their pieces, weighed from a lot of its own box number, names its
+// record: each prints once, on its own carcass, with its own weight, and the
+// order's total is the plan's.
+TEST_F(EntradaDesossa, CadaPecaNaSuaCarcacaUmaVez)
+{
+    auto f = openForm(7660);
+    previewDump(*f, "r131-7660");
+    const QStringList l = linhasImpressas(f->lastDocument());
+    const QDate dia = kDia0.addDays(1);
+    const QStringList totais = linhasCom(l, { "Total OP |" });
+    ASSERT_EQ(totais.size(), 1) << l.join('\n').toStdString();
+    EXPECT_NEAR(valorEntrada(totais[0].section(" | ", 1, 1)), plannedTotal(dia, 7660, "R13_CAIXA_PESO"), 0.0005)
+        << totais[0].toStdString();
+    const QStringList pecas = grep(l, QStringLiteral("\\| (40|41),[05]00 \\|"));
+    ASSERT_EQ(pecas.size(), int(plannedTotal(dia, 7660, "R13_CAIXA_PECAS"))) << l.join('\n').toStdString();
+    // each carcass (its slaughter sequence) once
+    QStringList sequencias;
+    for (const QString& p : pecas)
+        sequencias << p.section(" | ", 2, 2);
+    sequencias.removeDuplicates();
+    EXPECT_EQ(sequencias.size(), pecas.size()) << pecas.join('\n').toStdString();
+}
+
 TEST_F(EntradaDesossa, CertificadosERecebidos)
 {
     auto f = openForm(7220);

@@ -53,8 +53,8 @@ protected:
 };
 
 // Each form: its caption, the title, code and footer, every piece of the
-// line once with the plan's totals, the legend where it has one, its weight
-// format.
+// line once with the plan's totals (the minimal version its own carcasses'
+// pieces only), the legend where it has one, its weight format.
 TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
 {
     struct Caso {
@@ -83,8 +83,10 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
         ASSERT_FALSE(geral.isEmpty());
         const QStringList& g = geral.last();
         ASSERT_GE(g.size(), 5) << g.join('|').toStdString();
-        EXPECT_EQ(numero(g[1]), plano(kLinhaMapa, "R13_PECAS"));
-        EXPECT_NEAR(numero(g[3]), plano(kLinhaMapa, "R13_PESO"), 0.0005);
+        // the minimal version: its own carcasses' pieces only
+        const char* pecasPlano = c.codigo ? "R13_PECAS" : "R13V2_PECAS";
+        EXPECT_EQ(numero(g[1]), plano(kLinhaMapa, pecasPlano));
+        EXPECT_NEAR(numero(g[3]), plano(kLinhaMapa, c.codigo ? "R13_PESO" : "R13V2_PESO"), 0.0005);
         // the weights' format: three decimals, two for pork
         static const QRegularExpression tres(QStringLiteral("^[0-9.]+,[0-9]{3}$"));
         static const QRegularExpression duas(QStringLiteral("^[0-9.]+,[0-9]{2}$"));
@@ -93,7 +95,7 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
         double pecas = 0;
         for (const QStringList& op : celulas(doc, QStringLiteral("Total OP |")))
             pecas += numero(op.value(1));
-        EXPECT_EQ(pecas, plano(kLinhaMapa, "R13_PECAS"));
+        EXPECT_EQ(pecas, plano(kLinhaMapa, pecasPlano));
         // slaughter-date mode: no slaughter-date group
         EXPECT_TRUE(celulas(doc, QStringLiteral("Total Data Abate")).isEmpty());
         if (c.legenda) {

@@ -202,6 +202,25 @@ TEST_F(SinteseDesossa, OrdemDigitadaEProduto)
     EXPECT_EQ(linhasCom(linhas, { "Produto:", "76510 - K4 ACÉM" }).size(), int(f->lastDocument().pages.size()));
 }
 
+// Line 7690's cuts belong to a family of no piece type: with a piece type
+// ticked the output of order 7750001 is left out (only types ticked are
+// listed) while order 7750002, weighed without output, lists its items at
+// zero; with no type ticked the types are not filtered and 7750001's boxes
+// print on their order's page.
+TEST_F(SinteseDesossa, TipoPecaDeixaForaOsCortesSemTipo)
+{
+    auto f = openForm();
+    setFilter(*f, QStringLiteral("dblLinhaProducao"), 7690);
+    QStringList linhas = visualiza(*f);
+    EXPECT_TRUE(linhasCom(linhas, { "7750001" }).isEmpty()) << linhas.join('\n').toStdString();
+    EXPECT_FALSE(linhasCom(linhas, { "7750002" }).isEmpty());
+    for (const char* tipo : { "cbTraseiro", "cbPontaAgulha", "cbDianteiro" })
+        setFilter(*f, QString::fromLatin1(tipo), false);
+    linhas = visualiza(*f);
+    EXPECT_FALSE(linhasCom(linhas, { "KA PICANHA", "7750001" }).isEmpty()) << linhas.join('\n').toStdString();
+    EXPECT_FALSE(linhasCom(linhas, { "7750002" }).isEmpty());
+}
+
 // Grouped by piece type and habilitation: the received hindquarter of a
 // maturing reception reads "TRASEIRO MATURADO" under its reception's code;
 // the two hindquarters of one carcass (stock lots of no origin) whose

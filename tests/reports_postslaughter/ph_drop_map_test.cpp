@@ -4,9 +4,11 @@
 #include "testkit/reports/PlantReportTest.h"
 
 #include "reports/postslaughter/ph_drop_map/TF_RMapeamentoRebaixamentoPHMaturacaoCamara.h"
+#include "reports/slaughter/ph_disqualified/TF_RCarcacasDesclassificadasPHV6.h"
 #include "testkit/PlantDays.h"
 
 #include <QRegularExpression>
+#include <iostream>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -105,10 +107,10 @@ protected:
     }
 };
 
-// Per opening, each printed count is the plan's (a chamber opened twice
-// prints a line per opening), the habilitation columns add up to
-// "Habilitados Abate", the habilitations past the fifth are added up in
-// "OUTRAS", and the summary adds up the lines.
+// Per opening, each printed count is the plan's; the habilitation columns
+// count per chamber (a chamber opened twice prints its counts on both of
+// its lines); the first six habilitations get a column and the seventh
+// none; the summary adds up the lines.
 TEST_F(MapaRebaixamentoPh, CadaAberturaConfereComOPlanoESomaNasColunas)
 {
     auto f = openForm(kDia1);
@@ -117,31 +119,28 @@ TEST_F(MapaRebaixamentoPh, CadaAberturaConfereComOPlanoESomaNasColunas)
     const QStringList trace = takeTrace();
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     const Mapa m = mapa(dump);
-    // by priority: MI, CHN, UE, H3A, H3B, then H3C and H3D in "OUTRAS"
-    EXPECT_EQ(m.habilitacoes, (QStringList { "MI", "CHN", "UE", "H3A", "H3B", "OUTRAS" }));
+    // by priority: MI, CHN, UE, H3A, H3B, H3C; H3D has no column
+    EXPECT_EQ(m.habilitacoes, (QStringList { "MI", "CHN", "UE", "H3A", "H3B", "H3C" }));
     const QMap<QString, double> p = plano(kDia1);
+    EXPECT_GT(p.value("R211_21_HAB_H3D"), 0);
     QMap<QString, int> ordem;
     ASSERT_EQ(m.aberturas.size(), 3);
     QMap<QString, double> soma;
     for (const auto& [camara, celulas] : m.aberturas) {
         const QString prefixo = QStringLiteral("R211_%1_%2_").arg(camara).arg(++ordem[camara]);
-        double colunas = 0;
         for (auto it = celulas.constBegin(); it != celulas.constEnd(); ++it) {
-            double esperado = p.value(prefixo + it.key());
-            if (it.key() == QLatin1String("HAB_OUTRAS"))
-                esperado = p.value(prefixo + "HAB_H3C") + p.value(prefixo + "HAB_H3D");
-            EXPECT_EQ(it.value().toDouble(), esperado) << (prefixo + it.key()).toStdString();
-            if (it.key().startsWith(QLatin1String("HAB_")))
-                colunas += it.value().toDouble();
+            const bool coluna = it.key().startsWith(QLatin1String("HAB_"));
+            const QString item = coluna ? QStringLiteral("R211_%1_").arg(camara) + it.key() : prefixo + it.key();
+            EXPECT_EQ(it.value().toDouble(), p.value(item)) << item.toStdString();
             soma[it.key()] += it.value().toDouble();
         }
-        EXPECT_EQ(colunas, celulas.value(QStringLiteral("HABILITADOS")).toDouble()) << prefixo.toStdString();
     }
-    // the planted findings: "PH" with "MAT-NC" counts once, under pH; "PH"
-    // on half A only leaves half B
-    EXPECT_EQ(p.value("R211_20_1_PH"), 1);
+    EXPECT_EQ(ordem.value("20"), 2);
+    // the planted findings, per record whatever their band: "PH" with
+    // "MAT-NC" counts in neither; "PH" on half A counts both halves
+    EXPECT_EQ(p.value("R211_20_1_PH"), 0);
     EXPECT_EQ(p.value("R211_20_1_MATURACAO"), 0);
-    EXPECT_EQ(p.value("R211_20_2_PH"), 1);
+    EXPECT_EQ(p.value("R211_20_2_PH"), 2);
     EXPECT_EQ(p.value("R211_20_2_MATURACAO"), 2);
     for (auto it = m.total.constBegin(); it != m.total.constEnd(); ++it)
         EXPECT_EQ(it.value().toDouble(), soma.value(it.key())) << it.key().toStdString();
@@ -151,6 +150,42 @@ TEST_F(MapaRebaixamentoPh, CadaAberturaConfereComOPlanoESomaNasColunas)
     EXPECT_EQ(trace.filter(QStringLiteral("7320")).size(), 0);
     EXPECT_EQ(trace.filter(kDia1.toString(Qt::ISODate)).size(), 0);
     EXPECT_EQ(trace.filter(QStringLiteral("R211 Q_")).size(), 3) << trace.join('\n').toStdString();
+}
+
+// R211's "PH Fora da Faixa" per chamber (its openings added up) is the
+// number of halves R11 lists in that chamber, on every plant day of the
+// plant's two slaughter lines: both count both halves of a record with a
+// pH finding (no record of theirs has a maturation finding). The table
+// goes to the test's output.
+TEST_F(MapaRebaixamentoPh, PhForaDaFaixaPorCamaraSaoAsMeiasDoR11)
+{
+    static const QRegularExpression r11(QStringLiteral("^p\\d+: (\\d{3}) \\| "));
+    int comparadas = 0;
+    std::cout << "line  day         chamber  R211  R11\n";
+    for (int linha : { 7501, 7502 })
+        for (const QDate& dia : { kDia0, kDia1, kDia2 }) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(linha).arg(dia.toString(Qt::ISODate)).toStdString());
+            auto f = openReport<TF_RMapeamentoRebaixamentoPHMaturacaoCamara>(dia, linha);
+            QMap<int, double> r211;
+            for (const auto& [camara, celulas] : mapa(previewDump(*f)).aberturas)
+                r211[camara.toInt()] += celulas.value(QStringLiteral("PH")).toDouble();
+            auto g = openReport<TF_RCarcacasDesclassificadasPHV6>(dia, linha);
+            QMap<int, double> meias;
+            for (const QString& l : visualiza(*g)) {
+                const auto m = r11.match(l);
+                if (m.hasMatch())
+                    meias[m.captured(1).toInt()] += 1;
+            }
+            for (auto it = r211.constBegin(); it != r211.constEnd(); ++it) {
+                std::cout << linha << "  " << dia.toString(Qt::ISODate).toStdString() << "  " << it.key() << "  "
+                          << it.value() << "  " << meias.value(it.key()) << "\n";
+                EXPECT_EQ(it.value(), meias.value(it.key())) << "chamber " << it.key();
+                ++comparadas;
+            }
+            for (auto it = meias.constBegin(); it != meias.constEnd(); ++it)
+                EXPECT_TRUE(r211.contains(it.key())) << "chamber " << it.key();
+        }
+    EXPECT_GE(comparadas, 12);
 }
 
 // One habilitation: one column 15.01 mm wide and "MI" right after it; a
@@ -165,7 +200,7 @@ TEST_F(MapaRebaixamentoPh, UmaHabilitacaoUmaColunaLargaEMiLogoDepois)
     const Mapa m = mapa(dump);
     EXPECT_EQ(m.habilitacoes, QStringList { "UE" });
     ASSERT_EQ(m.aberturas.size(), 1);
-    EXPECT_EQ(m.aberturas[0].second.value("HAB_UE").toDouble(), plano(kDia2).value("R211_21_1_HAB_UE"));
+    EXPECT_EQ(m.aberturas[0].second.value("HAB_UE").toDouble(), plano(kDia2).value("R211_21_HAB_UE"));
     // the column's boxes (heading, line, total) 15.01 mm wide at 124.35 mm,
     // "MI"'s from 124.35 + 15.01 - 0.508 mm
     const auto caixas = [&dump](double x, double largura) {

@@ -5,6 +5,8 @@
 // the other days.
 #include "testkit/reports/PlantReportTest.h"
 
+#include "common/U_VANTO7.h"
+
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV10.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV6.h"
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV7.h"
@@ -179,22 +181,26 @@ TEST_F(MapaPhVersoes, Versao6TotalGeralEAssinaturas)
     EXPECT_TRUE(linhasCom(linhas, { "Total Horas:" }).isEmpty());
 }
 
-// The observation is saved by one bound statement for the chosen line's
-// company (its row made when missing) and shown at the next opening;
-// "Conforme Para" only with the option.
+// The observation belongs to the session's current company: shown at show,
+// saved by one bound statement for that company whichever line is chosen
+// (a line of another company neither reads nor writes that company's
+// text), shown again at the next opening; "Conforme Para" only with the
+// option.
 TEST_F(MapaPhVersoes, Versao7ObservacaoEConformePara)
 {
-    // at show, the text of the company of the line chosen then
-    db.admin("INSERT INTO vanto_pcp.parametros (codigo_empresa, observacao_r10)"
-             " SELECT codigo_empresa, 'H6 DA EMPRESA ' || codigo_empresa FROM vanto_fis.empresa"
-             "  WHERE codigo_empresa NOT IN (1, 2) ON CONFLICT DO NOTHING");
     auto f = openReport<TF_RMapaRegistroPHV7>(kDia1);
+    const int atual = common::RetornaEmpresaAtual().toInt();
+    ASSERT_NE(atual, 2);
+    for (int empresa : { atual, 1, 2 })
+        db.admin(QStringLiteral("INSERT INTO vanto_pcp.parametros (codigo_empresa, observacao_r10)"
+                                " VALUES (%1, 'H6 DA EMPRESA %1') ON CONFLICT (codigo_empresa)"
+                                " DO UPDATE SET observacao_r10 = excluded.observacao_r10")
+                     .arg(empresa));
+    f = openReport<TF_RMapaRegistroPHV7>(kDia1);
     auto* memo = f->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    const int primeira = f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->company();
-    const int primeiraLinha = f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->lineId();
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("H6 DA EMPRESA %1").arg(primeira));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("H6 DA EMPRESA %1").arg(atual));
     setFilter(*f, QStringLiteral("DBLookupComboBoxLinha"), kLinhaVersoes);
-    EXPECT_EQ(memo->toPlainText(), QStringLiteral("H6 DA EMPRESA %1").arg(primeira));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("H6 DA EMPRESA %1").arg(atual));
     const QString texto = QStringLiteral("H6 medido às 8h; 'aspas' e ; ponto e vírgula");
     memo->setPlainText(texto);
     takeTrace();
@@ -209,24 +215,25 @@ TEST_F(MapaPhVersoes, Versao7ObservacaoEConformePara)
     EXPECT_FALSE(linhasCom(linhas, { "Pistagem" }).isEmpty());
     // totals per habilitation
     EXPECT_FALSE(linhasCom(linhas, { "Habilitação | Quantidade" }).isEmpty()) << linhas.join('\n').toStdString();
+    const QString guardada
+        = QStringLiteral("SELECT observacao_r10 FROM vanto_pcp.parametros WHERE codigo_empresa = %1").arg(atual);
+    EXPECT_EQ(db.adminValue(guardada), texto);
 
-    EXPECT_EQ(db.adminValue("SELECT observacao_r10 FROM vanto_pcp.parametros WHERE codigo_empresa = 1"), texto);
-    // the company of the line chosen at the next opening keeps its own
-    setFilter(*f, QStringLiteral("DBLookupComboBoxLinha"), primeiraLinha);
+    // a line of company 2: the memo still holds the current company's text,
+    // and the request saves it as that company's, never as company 2's
+    setFilter(*f, QStringLiteral("DBLookupComboBoxLinha"), 7502);
+    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia0);
+    EXPECT_EQ(memo->toPlainText(), texto);
     memo->setPlainText("H6 GUARDADA");
-    visualiza(*f);
+    f->findChild<QCheckBox*>(QStringLiteral("ChkBxConformePara"))->setChecked(true);
+    linhas = visualiza(*f);
+    EXPECT_FALSE(linhasCom(linhas, { "Conforme Para" }).isEmpty());
+    EXPECT_FALSE(linhasCom(linhas, { "H6 GUARDADA" }).isEmpty());
+    EXPECT_EQ(db.adminValue(guardada), "H6 GUARDADA");
+    EXPECT_EQ(
+        db.adminValue("SELECT observacao_r10 FROM vanto_pcp.parametros WHERE codigo_empresa = 2"), "H6 DA EMPRESA 2");
     auto outro = openReport<TF_RMapaRegistroPHV7>(kDia1);
     EXPECT_EQ(outro->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText(), "H6 GUARDADA");
-
-    // company 2 has no row: the line of company 2 makes it
-    EXPECT_EQ(db.adminValue("SELECT count(*) FROM vanto_pcp.parametros WHERE codigo_empresa = 2"), "0");
-    setFilter(*outro, QStringLiteral("DBLookupComboBoxLinha"), 7502);
-    setFilter(*outro, QStringLiteral("cxDateEditDataAbate"), kDia0);
-    outro->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText("H6 FILIAL");
-    outro->findChild<QCheckBox*>(QStringLiteral("ChkBxConformePara"))->setChecked(true);
-    linhas = visualiza(*outro);
-    EXPECT_EQ(db.adminValue("SELECT observacao_r10 FROM vanto_pcp.parametros WHERE codigo_empresa = 2"), "H6 FILIAL");
-    EXPECT_FALSE(linhasCom(linhas, { "Conforme Para" }).isEmpty());
 }
 
 } // namespace

@@ -201,6 +201,51 @@ TEST_F(EstoqueFisico, AnaliticoListaAsCaixasDeCadaLinha)
     EXPECT_EQ(leituras, 2) << trace.join("\n----\n").toStdString(); // the rows and their boxes
 }
 
+// Two chambers of one code (the schema allows it) make two rows, and each
+// row lists its own boxes only: box 7950002 moved to a second chamber coded
+// like 7950001's leaves that row and lists under its own.
+TEST_F(EstoqueFisico, DuasCamarasDeUmCodigoCadaCaixaSobUmaLinha)
+{
+    db.admin("INSERT INTO vanto_mat.camara (id_camara, codigo_camara, numero_camara, descricao, ativo, tipo_camara,"
+             "                             nao_disponivel_venda)"
+             " VALUES (7962, 7960, 62, 'J5 ESTOCAGEM ANEXA', 1, 'E', 0)");
+    db.admin("UPDATE vanto_pcp.lote_entrada SET id_camara = 7962 WHERE id_lote_entrada = 7950002");
+    auto f = abre();
+    setFilter(*f, QStringLiteral("rgOpcaoRelatorio"), QStringLiteral("Analítico"));
+    const QStringList impressas = linhas(*f, QStringLiteral("r200_camaras_de_um_codigo"));
+    QMap<QString, QStringList> porCamara;
+    QStringList todas;
+    for (const Listas& l : listasPorLinha(impressas)) {
+        EXPECT_EQ(l.primeira.size() + l.enderecadas.size(), caixasDaLinha(l.linha)) << l.linha.toStdString();
+        todas << l.primeira << l.enderecadas;
+        for (const char* camara : { "J5 ESTOCAGEM ANEXA", "J5 ESTOCAGEM" })
+            if (l.linha.contains(QLatin1String(camara)) && l.linha.contains(QStringLiteral("J5 PICANHA"))) {
+                porCamara[QLatin1String(camara)] << l.primeira << l.enderecadas;
+                break;
+            }
+    }
+    EXPECT_EQ(porCamara.value("J5 ESTOCAGEM ANEXA"), QStringList { QStringLiteral("7950002") })
+        << impressas.join('\n').toStdString();
+    EXPECT_FALSE(porCamara.value("J5 ESTOCAGEM").contains(QStringLiteral("7950002")));
+    EXPECT_TRUE(porCamara.value("J5 ESTOCAGEM").contains(QStringLiteral("7950001")));
+    EXPECT_EQ(todas.removeDuplicates(), 0);
+}
+
+// An empty report prints no totals: its summary is blank when zero, as its
+// rows are.
+TEST_F(EstoqueFisico, RelatorioVazioSemTotais)
+{
+    auto f = abre();
+    setFilter(*f, QStringLiteral("edtPallet"), 7960);
+    setFilter(*f, QStringLiteral("edtCamara"), 7961);
+    const QStringList impressas = linhas(*f, QStringLiteral("r200_vazio"));
+    EXPECT_TRUE(grep(impressas, QStringLiteral("^p\\d+: 796\\d \\| ")).isEmpty()) << impressas.join('\n').toStdString();
+    EXPECT_TRUE(grep(impressas, QStringLiteral("(^|\\| )0 \\| 0 \\| 0,000$")).isEmpty())
+        << impressas.join('\n').toStdString();
+    EXPECT_TRUE(grep(impressas, QStringLiteral("^p\\d+: [0-9.,]+( \\| [0-9.,]+)*$")).isEmpty())
+        << impressas.join('\n').toStdString();
+}
+
 // "Sintético por Seq. Abate": the chamber column's heading reads "Seq.
 // Abate" and its field takes the heading's width, centred; back in
 // "Sintético" it reads "Câmara", left-aligned, in its 41.8 mm from 195 mm,

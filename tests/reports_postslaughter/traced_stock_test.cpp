@@ -12,8 +12,10 @@
 #include "testkit/PlantDays.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <functional>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -64,6 +66,31 @@ QStringList paginaCom(const QStringList& linhas, const QString& texto)
         if (l.endsWith(texto))
             return pagina(linhas, l.section(':', 0, 0).mid(1).toInt());
     return {};
+}
+
+// The deboned boxes of the plan's group as the box lists print them: the
+// stock, the sold ("Vendas de Desossados") and the requisitioned ones each
+// once with its boxes, pieces and weight; a returned box in none.
+void conferirCaixas(const QStringList& linhas, const std::function<double(const QString&)>& plano)
+{
+    const QString produto = QStringLiteral("71121-H1 CONTRAFILÉ EMBALADO | ");
+    auto linha = [&](const QString& estado) {
+        return produto + br(plano(estado), 0) + " | " + br(plano(estado + "_PECAS"), 0) + " | "
+            + br(plano(estado + "_PESO"), 2);
+    };
+    // a list's row ends with its weight (the products' rows go on)
+    auto linhasDe = [&](const QString& estado) {
+        return linhas.filter(QRegularExpression(QRegularExpression::escape(linha(estado)) + '$'));
+    };
+    for (const char* estado : { "E", "V", "R" }) {
+        EXPECT_GT(plano(QString::fromLatin1(estado)), 0) << estado;
+        EXPECT_EQ(linhasDe(QString::fromLatin1(estado)).size(), 1)
+            << estado << " " << linha(QString::fromLatin1(estado)).toStdString();
+    }
+    for (const char* titulo : { "Estoque Desossados", "Vendas de Desossados", "Produtos Requisitados" })
+        EXPECT_FALSE(linhas.filter(QString::fromUtf8(titulo)).isEmpty()) << titulo;
+    EXPECT_GT(plano(QStringLiteral("DEV")), 0);
+    EXPECT_TRUE(linhasDe(QStringLiteral("DEV")).isEmpty());
 }
 
 // R105 on the planted line: per lot (a page each) and for the day, the heads
@@ -166,11 +193,10 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
         1);
     // the hematoma's two places on one carcass: one animal, two places
     EXPECT_EQ(l.filter(QRegularExpression("^p\\d+: H1 (DIANTEIRO|TRASEIRO) \\| 1 \\| 299,000$")).size(), 2);
-    auto c = [&](const QString& x) { return plannedTotal(kDiaEstoque, kLinhaEstoque, "R106_7121_CAIXAS_" + x); };
-    EXPECT_EQ(l.filter("71121-H1 CONTRAFILÉ EMBALADO | " + br(c("E"), 0) + " | " + br(c("E_PECAS"), 0) + " | "
-                   + br(c("E_PESO"), 2))
-                  .size(),
-        1);
+    // the deboned boxes: in stock, sold, requisitioned (and the returned one
+    // in none of them)
+    conferirCaixas(
+        l, [&](const QString& x) { return plannedTotal(kDiaEstoque, kLinhaEstoque, "R106_7121_CAIXAS_" + x); });
 }
 
 // The page of a habilitation ("Procedência: | CHINA - CHN") in an R06.
@@ -215,6 +241,9 @@ TEST_F(EstoqueRastreado, R06PorTipoAsMeiasDeCadaHabilitacaoSaoAsDoPlano)
     // half A condemned, half B not: one half in each kind (chamber 2, UE)
     EXPECT_EQ(plannedTotal(kDiaEstoque, kLinhaEstoque, "R06_4001_K2_CAMARA_7002_MEIAS"), 1);
     EXPECT_EQ(habilitacao(l, "UNIÃO EUROPEIA - UE").filter("2 | CÂMARA 02 | 1 | 140,00 | 1 | 140,00").size(), 1);
+    // the deboned boxes of the UE order: in stock, sold, requisitioned
+    conferirCaixas(
+        l, [&](const QString& x) { return plannedTotal(kDiaEstoque, kLinhaEstoque, "R06_4001_CAIXAS_" + x); });
     // the record disqualified twice at slaughter and by pH: once each, once off
     EXPECT_EQ(habilitacao(l, "CHINA - CHN").filter("Total Desclassificados no Abate | 1 | 291,00").size(), 1);
     EXPECT_EQ(habilitacao(l, "CHINA - CHN").filter("Total Desclassificados pelo Ph | 1 | 291,00").size(), 1);
@@ -282,34 +311,49 @@ TEST_F(EstoqueRastreado, R06SemQuebraEAsVersoesAnteriores)
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
 }
 
-// Each code field's message, from a table of inputs: an unknown code
-// warns and reads 0 ("<Todas>"); a known one shows its description.
+// Each code field's message, from a table of inputs: an unknown
+// classification or quality warns and stays in its field, and no report
+// runs while it does (the request never prints more than was asked); an
+// unknown habilitation of R06 says so and reads 0 ("<Todas>"); a known one
+// shows its description.
 TEST_F(EstoqueRastreado, CadaCodigoDesconhecidoDaSuaMensagem)
 {
     auto r105 = abre<TF_RPistagemClassificacaoAbate>();
+    auto r106 = abre<TF_REstoqueAbateClassificacaoQualidade>();
     auto r06 = abre<TF_REstoqueRastreadoV6>();
     const struct {
-        QWidget* form;
+        ReportForm* form;
         const char* campo;
         const char* rotulo;
         const char* valor;
         const char* mensagem;
         const char* texto;
+        const char* fica; // the field's value afterwards
+        bool roda; // a request runs
     } casos[] = {
         { r105.get(), "edtClassificacao", "lblClassificacao", "9999", "Classificação Abate não cadastrada no Sistema!",
-            "<Todas>" },
-        { r105.get(), "edtClassificacao", "lblClassificacao", "7122", nullptr, "H1 BOI PESADO" },
-        { r105.get(), "edtQualidade", "lblQualidade", "9999", "Qualidade Carcaça não cadastrada no Sistema!",
-            "<Todas>" },
-        { r105.get(), "edtQualidade", "lblQualidade", "7002", nullptr, "ESPECIAL" },
-        { r06.get(), "edtHabilitacao", "lblHabilitacao", "9999", "Habilitação não encontrada!", "<Todas>" },
-        { r06.get(), "edtHabilitacao", "lblHabilitacao", "4003", nullptr, "CHINA" },
+            "<Todas>", "9999", false },
+        { r105.get(), "edtClassificacao", "lblClassificacao", "7122", nullptr, "H1 BOI PESADO", "7122", true },
+        { r105.get(), "edtQualidade", "lblQualidade", "9999", "Qualidade Carcaça não cadastrada no Sistema!", "<Todas>",
+            "9999", false },
+        { r105.get(), "edtQualidade", "lblQualidade", "7002", nullptr, "ESPECIAL", "7002", true },
+        { r106.get(), "edtClassificacao", "lblClassificacao", "7121", nullptr, "H1 NOVILHO PRECOCE", "7121", true },
+        { r106.get(), "edtClassificacao", "lblClassificacao", "9999", "Classificação Abate não cadastrada no Sistema!",
+            "H1 NOVILHO PRECOCE", "9999", false },
+        { r06.get(), "edtHabilitacao", "lblHabilitacao", "9999", "Habilitação não encontrada!", "<Todas>", "0", true },
+        { r06.get(), "edtHabilitacao", "lblHabilitacao", "4003", nullptr, "CHINA", "4003", true },
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.valor);
         messages.clear();
         setFilter(*c.form, c.campo, c.valor);
-        EXPECT_EQ(messages.join('|'), c.mensagem ? QString::fromUtf8(c.mensagem) : QString()) << c.campo << c.valor;
-        EXPECT_EQ(c.form->findChild<QLabel*>(c.rotulo)->text(), QString::fromUtf8(c.texto)) << c.campo << c.valor;
+        EXPECT_EQ(messages.join('|'), c.mensagem ? QString::fromUtf8(c.mensagem) : QString());
+        EXPECT_EQ(c.form->findChild<QLabel*>(c.rotulo)->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(c.form->findChild<QLineEdit*>(c.campo)->text(), QString::fromLatin1(c.fica));
+        const int antes = previews;
+        button(*c.form, QStringLiteral("&Visualiza"))->click();
+        settle();
+        EXPECT_EQ(previews, antes + (c.roda ? 1 : 0));
     }
     // the chosen habilitation alone, echoed in the header
     const QStringList l = linhas(*r06, "r06v6-china");

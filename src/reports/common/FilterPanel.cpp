@@ -32,6 +32,16 @@ namespace {
 
 constexpr int kCompanyRole = Qt::UserRole + 1;
 
+// Chooses the row whose key is `key`; false when the list has none.
+bool chooseData(QComboBox* box, const QVariant& key)
+{
+    const int i = box->findData(key);
+    if (i < 0)
+        return false;
+    box->setCurrentIndex(i);
+    return true;
+}
+
 QVariantList processTypes(ProcessTypes t)
 {
     switch (t) {
@@ -194,11 +204,7 @@ void LineLookup::selectFirst()
 
 bool LineLookup::selectLine(int id)
 {
-    const int i = findData(id);
-    if (i < 0)
-        return false;
-    setCurrentIndex(i);
-    return true;
+    return chooseData(this, id);
 }
 
 int LineLookup::lineId() const
@@ -476,6 +482,7 @@ QString CodeFilter::headerText() const
 
 void CodeFilter::exitEdit()
 {
+    unknown_ = 0;
     if (value() == 0) {
         label_->setText(options_.allText);
         return;
@@ -491,8 +498,12 @@ void CodeFilter::exitEdit()
     q.param(QStringLiteral("CODIGO")).setAsInteger(value());
     q.open();
     if (q.isEmpty()) {
-        label_->setText(options_.allText);
-        edit_->setValue(0);
+        if (options_.keepUnknown) {
+            unknown_ = value();
+        } else {
+            label_->setText(options_.allText);
+            edit_->setValue(0);
+        }
         if (!options_.notFoundMessage.isEmpty()) {
             if (options_.notFoundIsError)
                 ui::Prompter::error(edit_->window(), options_.notFoundMessage);
@@ -503,6 +514,11 @@ void CodeFilter::exitEdit()
         return;
     }
     label_->setText(q.field(0).asString());
+}
+
+bool CodeFilter::holdsUnknown() const
+{
+    return unknown_ != 0 && unknown_ == value();
 }
 
 void CodeFilter::search()
@@ -553,32 +569,57 @@ bool LotLookup::eventFilter(QObject* watched, QEvent* event)
 
 void LotLookup::reload()
 {
+    // keyed by the lot's id: the company's lots of the day span its lines,
+    // and two lines number their lots alike
     db::Query q(&shell::mainConnection());
     q.setSql(QStringLiteral(
-        "SELECT 0 SEQUENCIA, '< Todos >' PROPRIEDADE_RURAL\n"
+        "SELECT 0 SEQUENCIA, '< Todos >' PROPRIEDADE_RURAL, 0 ID_LOTE_ABATE, 0 NUMERO_LOTE\n"
         "UNION ALL\n"
         "SELECT L.SEQUENCIA,\n"
         "       concat('( ', L.SEQUENCIA, ' )', VANTO_PEC_PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE),\n"
-        "              ' - ', VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE))\n"
+        "              ' - ', VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(L.ID_LOTE_ABATE)),\n"
+        "       L.ID_LOTE_ABATE, L.NUMERO_LOTE\n"
         "  FROM VANTO_PEC.LOTE_ABATE L\n"
         "  JOIN VANTO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
         " WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
         "   AND L.DATA >= CAST(:DATA_ABATE AS TIMESTAMP)\n"
         "   AND L.DATA < CAST(:DATA_ABATE AS TIMESTAMP) + INTERVAL '1 day'\n"
-        " ORDER BY 1"));
+        " ORDER BY 1, 3"));
     q.param(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(line_->company());
     q.param(QStringLiteral("DATA_ABATE")).setValue(QVariant(date_->date()));
     q.open();
     const QSignalBlocker block(this);
+    // the lot chosen stays chosen while the list still holds it (leaving
+    // the line for the button does not undo the choice)
+    const qint64 escolhido = lotId();
     clear();
-    for (; !q.eof(); q.next())
-        addItem(q.field(1).asString(), int(q.field(0).asInteger()));
-    setCurrentIndex(count() > 0 ? 0 : -1);
+    for (; !q.eof(); q.next()) {
+        addItem(q.field(1).asString(), q.field(2).asInteger());
+        setItemData(count() - 1, int(q.field(0).asInteger()), kSequenceRole);
+        setItemData(count() - 1, q.field(3).asInteger(), kNumberRole);
+    }
+    const int i = findData(escolhido);
+    setCurrentIndex(i >= 0 ? i : count() > 0 ? 0 : -1);
+}
+
+qint64 LotLookup::lotId() const
+{
+    return currentIndex() < 0 ? 0 : currentData().toLongLong();
 }
 
 int LotLookup::sequence() const
 {
-    return currentIndex() < 0 ? 0 : currentData().toInt();
+    return currentIndex() < 0 ? 0 : currentData(kSequenceRole).toInt();
+}
+
+QString LotLookup::lotNumber() const
+{
+    return currentIndex() < 0 ? QString() : QString::number(currentData(kNumberRole).toLongLong());
+}
+
+bool LotLookup::selectLot(qint64 id)
+{
+    return chooseData(this, id);
 }
 
 // ---------------------------------------------------------------- situation
@@ -741,7 +782,9 @@ CodeFilter* FilterPanel::codeEdit(const CodeOptions& options)
     auto* label = new QLabel(this);
     label->setObjectName(options.labelName);
     grid_->addWidget(label, row, 3);
-    return new CodeFilter(options, edit, button, label);
+    auto* code = new CodeFilter(options, edit, button, label);
+    codes_ << code;
+    return code;
 }
 
 SituationFilter* FilterPanel::situation(const QString& name, const QString& caption, const QStringList& items)
@@ -806,6 +849,14 @@ void FilterPanel::applyDefaults()
         l->reload();
     for (SituationFilter* s : situations_)
         s->applyDefault();
+}
+
+bool FilterPanel::holdsUnknownCode() const
+{
+    for (const CodeFilter* c : codes_)
+        if (c->holdsUnknown())
+            return true;
+    return false;
 }
 
 void FilterPanel::writeKeys()

@@ -231,6 +231,10 @@ struct CodeOptions {
     FixedSql lookupSql = "";
     QString notFoundMessage {}; // shown when a typed code has no row
     bool notFoundIsError = false; // an error box rather than a warning
+    // A typed code with no row stays in the edit (its label as it was)
+    // instead of going back to 0, and no request runs while it does: the
+    // report never prints more than the user asked for.
+    bool keepUnknown = false;
     std::function<QVariantMap()> params {};
     // Asked before each search; false: no search (it has told the user why).
     std::function<bool()> beforeSearch {};
@@ -248,9 +252,13 @@ public:
     qint64 value() const;
     int flag() const { return value() == 0 ? 0 : 1; }
     QString headerText() const;
-    // Leaving the edit: the code's description, or the message and 0.
+    // Leaving the edit: the code's description, or the message and 0 (the
+    // message and the code kept, with keepUnknown).
     void exitEdit();
     void search();
+    // A code its last exit found no row for is still in the edit (only
+    // with keepUnknown).
+    bool holdsUnknown() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -260,6 +268,7 @@ private:
     ui::TNumEdit* edit_;
     QToolButton* button_;
     QLabel* label_;
+    qint64 unknown_ = 0;
 };
 
 class SituationFilter : public QGroupBox {
@@ -282,8 +291,10 @@ QToolButton* searchButton(const QString& name, QWidget* parent);
 
 // The lots of one slaughter date of the line lookup's company
 // ("DBLookupComboBoxLote"): "( sequence )owner - property" by sequence,
-// after a first row 0 "< Todos >". Read again when the line list closes
-// up or the line or the date is left; the first row is chosen then.
+// after a first row 0 "< Todos >", each keyed by its lot id. Read again
+// when the line list closes up or the line or the date is left: the lot
+// chosen stays chosen while the list still holds it, else the first row
+// is chosen.
 struct LotLookupOptions {
     QString name = QStringLiteral("DBLookupComboBoxLote");
     QString caption = QStringLiteral("Lote");
@@ -294,13 +305,19 @@ class LotLookup : public QComboBox {
 public:
     LotLookup(const LotLookupOptions& options, LineLookup* line, DateFilter* date, QWidget* parent);
     void reload();
-    int sequence() const; // the lot's number of the day; 0: every lot
+    qint64 lotId() const; // the chosen lot (ID_LOTE_ABATE); 0: every lot
+    int sequence() const; // its sequence of the day; 0: every lot
+    QString lotNumber() const; // its NUMERO_LOTE; empty for every lot
+    bool selectLot(qint64 id);
     QString headerText() const { return currentText(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kSequenceRole = Qt::UserRole + 1;
+    static constexpr int kNumberRole = Qt::UserRole + 2;
+
     LineLookup* line_;
     DateFilter* date_;
 };
@@ -341,6 +358,9 @@ public:
     // Every memo's lines are checked, then every memo writes its key: a
     // bad line leaves all the keys as they were.
     void writeKeys();
+    // A code filter still holds a code it found no row for: the request
+    // does not run (the user was told when the edit was left).
+    bool holdsUnknownCode() const;
 
 private:
     QGridLayout* grid_;
@@ -350,6 +370,7 @@ private:
     QList<DateFilter*> dates_;
     QList<DateRangeFilter*> ranges_;
     QList<MemoFilter*> memos_;
+    QList<CodeFilter*> codes_;
     QList<SituationFilter*> situations_;
     QList<LotLookup*> lots_;
 };

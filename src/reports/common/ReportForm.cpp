@@ -116,6 +116,9 @@ void ReportForm::readEmissionFlag()
 void ReportForm::B_VisualizaClick(QObject* sender)
 {
     TCF_Print_Form7::B_VisualizaClick(sender);
+    // a code left with no row (its exit told the user) abandons the request
+    if (filters_ && filters_->holdsUnknownCode())
+        return;
     const bool toPrinter = sender == B_Imprime;
     writeKeys();
     for (ReportQuery* q : queries_) {

@@ -2,7 +2,8 @@
 // The report form every printed report stands on.
 //
 // "&Visualiza" and "&Imprime" both run one request, in this order:
-//   1. the base handler (nothing);
+//   1. the base handler (nothing); a code filter still holding a code it
+//      found no row for ends the request here, silently;
 //   2. writeKeys(): the temporary keys of the multi-value filters;
 //   3. the design-time text of every registered query is restored, then
 //      completeSql() completes it (fixed texts only, see ReportSql.h);

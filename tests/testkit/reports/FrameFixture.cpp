@@ -47,6 +47,9 @@ void FrameTest::setFilter(QWidget& form, const QString& objectName, const QVaria
     ASSERT_NE(w, nullptr) << "no filter " << objectName.toStdString();
     if (auto* line = qobject_cast<reports::LineLookup*>(w)) {
         EXPECT_TRUE(line->selectLine(value.toInt())) << objectName.toStdString();
+    } else if (auto* lot = qobject_cast<reports::LotLookup*>(w)) {
+        EXPECT_TRUE(lot->selectLot(value.toLongLong()))
+            << objectName.toStdString() << " has no lot " << value.toLongLong();
     } else if (auto* company = qobject_cast<reports::CompanyLookup*>(w)) {
         EXPECT_TRUE(company->selectCompany(value.toInt())) << objectName.toStdString();
     } else if (auto* situation = qobject_cast<reports::SituationFilter*>(w)) {

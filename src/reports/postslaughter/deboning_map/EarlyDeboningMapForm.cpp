@@ -227,6 +227,8 @@ void EarlyDeboningMapForm::completeSql()
             q->setBlocks({ QStringLiteral("LADO_B") }, false);
         if (!versao_.minima)
             q->setBlocks({ QStringLiteral("TIPOS") }, false);
+        else
+            q->setBlocks({ QStringLiteral("PESADAS"), QStringLiteral("RECEBIDAS") }, false);
     }
     if (!versao_.status)
         Q_Legenda.setBlocks({ QStringLiteral("STATUS") }, false);

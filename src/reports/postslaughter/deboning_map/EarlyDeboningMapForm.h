@@ -43,7 +43,8 @@ struct EarlyMapVersion {
     bool sisbov = true;
     QString pesoMask = masks::weight3;
     // The line and one slaughter date only: quarter types 1 to 3, no
-    // family, habilitation, class or legend, no code; emission always.
+    // family, habilitation, class or legend, no code; emission always; the
+    // own carcasses only (neither piece-weighed lots nor received quarters).
     bool minima = false;
 };
 

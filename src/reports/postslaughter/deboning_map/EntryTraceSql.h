@@ -2,7 +2,11 @@
 // Statements of the deboning entry traceability report (R131).
 //
 // A source row is a quartering row whose stock lot was weighed at deboning
-// (a weighing with a weight) on an order of the chosen line. The slaughter
+// (a weighing with a weight) on an order of the chosen line. A weighing
+// that names its slaughter record is that carcass's piece only: it takes
+// that record's quartering row in its own stock lot, else in a stock lot of
+// its box number (its own half first), once; one that names none takes
+// every quartering row of its stock lot. The slaughter
 // record, its lot and the stock lot's reception are outer-joined: a quarter
 // received from another plant has no record of this plant and is reached
 // through its quartering row, with the reception item's inspection number
@@ -25,9 +29,21 @@ SELECT PD.ID_PESAGEM_DESOSSA, PD.PESO, PD.DATA_MOVIMENTO, TP.ID_TABELA_PCP AS OR
        LA.SEQUENCIA AS SEQUENCIA_LOTE_ABATE, Q.BANDA, PR.TIPO_PECA,
        COALESCE(IRP.SIF, LP.SIF, EP.SIF) AS SIF, NVL(LP.SIF, EP.SIF) AS SIF_DESOSSA,
        DA.SIGLA AS HABILITACAO, DA.ID_DESTINO_ABATE, C.TIPO_CAMARA, NVL(F.REFERENCIA_PISTAGEM, -1) AS REFERENCIA
-  FROM VANTO_PCP.QUARTEIO Q
-  JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
-  JOIN VANTO_PEC.PESAGEM_DESOSSA PD ON PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA AND PD.PESO IS NOT NULL
+  FROM VANTO_PEC.PESAGEM_DESOSSA PD
+  JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA
+  JOIN LATERAL (SELECT QP.ID_REGISTRO_ABATE, QP.BANDA, QP.SEQUENCIAL_PRODUTO
+                  FROM VANTO_PCP.QUARTEIO QP
+                 WHERE PD.ID_REGISTRO_ABATE IS NULL AND QP.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
+                UNION ALL
+                (SELECT QP.ID_REGISTRO_ABATE, QP.BANDA, QP.SEQUENCIAL_PRODUTO
+                   FROM VANTO_PCP.QUARTEIO QP
+                   JOIN VANTO_PCP.LOTE_ENTRADA LQ ON LQ.ID_LOTE_ENTRADA = QP.ID_LOTE_ENTRADA
+                  WHERE PD.ID_REGISTRO_ABATE IS NOT NULL AND QP.ID_REGISTRO_ABATE = PD.ID_REGISTRO_ABATE
+                    AND (LQ.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
+                         OR (LQ.NUMERO_CAIXA = LE.NUMERO_CAIXA AND LQ.CODIGO_EMPRESA = LE.CODIGO_EMPRESA))
+                  ORDER BY CASE WHEN LQ.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA THEN 0 ELSE 1 END,
+                           CASE WHEN QP.BANDA = PD.BANDA THEN 0 ELSE 1 END, QP.ID_QUARTEIO
+                  LIMIT 1)) Q ON TRUE
   JOIN VANTO_PCP.ORDEM_PRODUCAO ORP ON ORP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO
   JOIN VANTO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = ORP.ID_TABELA_PCP
   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO
@@ -53,7 +69,7 @@ SELECT PD.ID_PESAGEM_DESOSSA, PD.PESO, PD.DATA_MOVIMENTO, TP.ID_TABELA_PCP AS OR
                        CASE WHEN B.POR_BANDA = 1 AND Q.BANDA <> 1 THEN RA.PROCEDENCIA_FINAL_B
                             ELSE RA.PROCEDENCIA_FINAL END,
                        LA.ID_DESTINO_ABATE)
- WHERE TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+ WHERE TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO AND PD.PESO IS NOT NULL
 )SQL";
 inline constexpr char kFiltrosEntrada[] = R"SQL() S
  WHERE S.REFERENCIA >= 0 AND (:REFERENCIA_PISTAGEM = 0 OR S.REFERENCIA = :REFERENCIA_PISTAGEM)

@@ -39,7 +39,8 @@ DeboningSynthesisForm::DeboningSynthesisForm(const DeboningSynthesisVersion& ver
         .pickerSql = pesquisas::kPesquisaProdutos,
         .lookupSql = pesquisas::kDescricaoProduto,
         .notFoundMessage = QStringLiteral("ATENÇÃO! Produto não localizado. Por favor verifique."),
-        .notFoundIsError = true });
+        .notFoundIsError = true,
+        .keepUnknown = true });
     cbAgruparHabilitacao = f->checkBox(
         QStringLiteral("cbAgruparHabilitacao"), QStringLiteral("Agrupar Entradas por Tipo Peça e Habilitação"), false);
     ChkBxAssinaturas = f->checkBox(QStringLiteral("ChkBxAssinaturas"), QStringLiteral("Exibir Assinaturas"), true);

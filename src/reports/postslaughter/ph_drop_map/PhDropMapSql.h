@@ -5,30 +5,29 @@
 // slaughter date (:DATA_ABATE) and reads the halves hung in the chamber
 // openings of that line and date (one item per half, BANDA 1 or 2).
 //
-// A half's habilitation is its band's pH habilitation, else the final
-// classification's, else its lot's destination; the same rule gives the
-// halves habilitated at slaughter, the domestic-market ones ("MI") and the
-// habilitation columns, so the columns add up to "Habilitados Abate".
-// Findings are recorded per slaughter record with a band: a half counts a
-// finding of its own band or of the whole carcass ('AB'). A half with a
-// "PH" finding counts under "PH Fora da Faixa" (also when it has a "MAT-NC"
-// one); one with "MAT-NC" alone under "Tempo de Maturação".
+// Two habilitations per half. Habilitated at slaughter (and "MI" when that
+// destination is a domestic-market one): its band's pH habilitation, else
+// its lot's destination. Its habilitation column: its band's pH
+// habilitation, else the final classification's, else its lot's.
+// Findings count per slaughter record, whatever their band: every half of
+// a record with a "PH" finding and no "MAT-NC" one counts under "PH Fora
+// da Faixa", with "MAT-NC" and no "PH" under "Tempo de Maturação"; a
+// record with both counts in neither.
 
 // The statements keep the lines they are written in.
 // clang-format off
 // One row per half of the line's openings of the date.
 #define R211_MEIAS \
     " SELECT H.ID_HISTORICO_ABERTURA_CAMARA, H.ID_CAMARA, HI.BANDA," \
-    "        DA.ID_DESTINO_ABATE, DA.SIGLA, DA.PRIORIDADE, NVL(DA.MERCADO_INTERNO, 0) AS MERCADO_INTERNO," \
+    "        DH.ID_DESTINO_ABATE AS ID_HABILITADO_ABATE, NVL(DH.MERCADO_INTERNO, 0) AS MERCADO_INTERNO," \
+    "        DA.ID_DESTINO_ABATE, DA.SIGLA, DA.PRIORIDADE," \
     "        CASE WHEN EXISTS (SELECT 1 FROM VANTO_PEC.HISTORICO_ANOMALIA HA" \
     "                           WHERE HA.ID_REGISTRO_ABATE = HI.ID_REGISTRO_ABATE" \
-    "                             AND HA.MOTIVO_DESCLASSIFICACAO = 'PH'" \
-    "                             AND HA.BANDA IN (B.BANDA, 'AB'))" \
+    "                             AND HA.MOTIVO_DESCLASSIFICACAO = 'PH')" \
     "             THEN 1 ELSE 0 END AS PH," \
     "        CASE WHEN EXISTS (SELECT 1 FROM VANTO_PEC.HISTORICO_ANOMALIA HA" \
     "                           WHERE HA.ID_REGISTRO_ABATE = HI.ID_REGISTRO_ABATE" \
-    "                             AND HA.MOTIVO_DESCLASSIFICACAO = 'MAT-NC'" \
-    "                             AND HA.BANDA IN (B.BANDA, 'AB'))" \
+    "                             AND HA.MOTIVO_DESCLASSIFICACAO = 'MAT-NC')" \
     "             THEN 1 ELSE 0 END AS MATURACAO" \
     "   FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA H" \
     "   JOIN VANTO_PEC.HISTORICO_ABERTURA_CAMARA_ITEM HI" \
@@ -36,11 +35,10 @@
     "   JOIN VANTO_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = HI.ID_REGISTRO_ABATE" \
     "   JOIN VANTO_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE" \
     "   CROSS JOIN LATERAL (" \
-    "     SELECT CASE HI.BANDA WHEN 1 THEN 'A' ELSE 'B' END AS BANDA," \
-    "            CASE HI.BANDA WHEN 1 THEN NVL(R.PROCEDENCIA_PH, NVL(R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE))" \
-    "                          ELSE NVL(R.PROCEDENCIA_PH_B, NVL(R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE))" \
-    "            END AS ID_DESTINO) B" \
-    "   LEFT JOIN VANTO_PEC.DESTINO_ABATE DA ON DA.ID_DESTINO_ABATE = B.ID_DESTINO" \
+    "     SELECT CASE HI.BANDA WHEN 1 THEN R.PROCEDENCIA_PH ELSE R.PROCEDENCIA_PH_B END AS ID_PH) B" \
+    "   LEFT JOIN VANTO_PEC.DESTINO_ABATE DH ON DH.ID_DESTINO_ABATE = NVL(B.ID_PH, L.ID_DESTINO_ABATE)" \
+    "   LEFT JOIN VANTO_PEC.DESTINO_ABATE DA" \
+    "     ON DA.ID_DESTINO_ABATE = NVL(B.ID_PH, NVL(R.PROCEDENCIA_CLASSFINAL, L.ID_DESTINO_ABATE))" \
     "  WHERE H.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO" \
     "    AND H.DATA_ABATE = :DATA_ABATE"
 
@@ -59,10 +57,10 @@ inline constexpr char kAberturas[]
       "  JOIN VANTO_MAT.CAMARA C ON C.ID_CAMARA = H.ID_CAMARA"
       "  JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = H.ID_LINHA_PRODUCAO"
       "  LEFT JOIN (SELECT X.ID_HISTORICO_ABERTURA_CAMARA,"
-      "                    COUNT(X.ID_DESTINO_ABATE) AS HABILITADOS,"
-      "                    SUM(X.PH) AS PH,"
+      "                    COUNT(X.ID_HABILITADO_ABATE) AS HABILITADOS,"
+      "                    SUM(CASE WHEN X.MATURACAO = 0 THEN X.PH ELSE 0 END) AS PH,"
       "                    SUM(CASE WHEN X.PH = 0 THEN X.MATURACAO ELSE 0 END) AS MATURACAO,"
-      "                    SUM(CASE WHEN X.ID_DESTINO_ABATE IS NOT NULL THEN X.MERCADO_INTERNO ELSE 0 END) AS MI"
+      "                    SUM(CASE WHEN X.ID_HABILITADO_ABATE IS NOT NULL THEN X.MERCADO_INTERNO ELSE 0 END) AS MI"
       "               FROM (" R211_MEIAS ") X"
       "              GROUP BY X.ID_HISTORICO_ABERTURA_CAMARA) M"
       "    ON M.ID_HISTORICO_ABERTURA_CAMARA = H.ID_HISTORICO_ABERTURA_CAMARA"
@@ -79,12 +77,13 @@ inline constexpr char kSiglas[]
       "         WHERE M.ID_DESTINO_ABATE IS NOT NULL) X"
       " ORDER BY X.PRIORIDADE NULLS LAST, X.SIGLA, X.ID_DESTINO_ABATE";
 
-// Q_Totais: the halves of each opening per habilitation, in one statement.
+// Q_Totais: the halves of each chamber (all its openings of the line and
+// date together) per habilitation, in one statement.
 inline constexpr char kTotais[]
-    = "SELECT /*PRG R211 Q_Totais*/ M.ID_HISTORICO_ABERTURA_CAMARA, M.ID_DESTINO_ABATE, COUNT(*) AS QTDE"
+    = "SELECT /*PRG R211 Q_Totais*/ M.ID_CAMARA, M.ID_DESTINO_ABATE, COUNT(*) AS QTDE"
       "  FROM (" R211_MEIAS ") M"
       " WHERE M.ID_DESTINO_ABATE IS NOT NULL"
-      " GROUP BY M.ID_HISTORICO_ABERTURA_CAMARA, M.ID_DESTINO_ABATE";
+      " GROUP BY M.ID_CAMARA, M.ID_DESTINO_ABATE";
 
 } // namespace pistagem::reports::ph_drop_map::sql
 // clang-format on

@@ -88,26 +88,25 @@ void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::openData()
             { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } });
     for (ReportQuery* q : queries)
         q->open();
-    // the habilitations by priority on six columns ("TOTAL" is not printed)
-    QList<MatrixColumn> lista;
+    // the habilitations by priority, the first six on a column each; the
+    // others have none
+    colunas.clear();
     report::MemoryRows& s = Q_SiglasCabecalho.rows();
-    for (s.first(); !s.eof(); s.next())
-        lista << MatrixColumn { .heading = s.value(QStringLiteral("SIGLA")).toString(),
+    for (s.first(); !s.eof() && colunas.size() < kHabilitationColumns; s.next())
+        colunas << MatrixColumn { .heading = s.value(QStringLiteral("SIGLA")).toString(),
             .sigla = s.value(QStringLiteral("ID_DESTINO_ABATE")).toString(),
             .group = QStringLiteral("P") };
-    colunas = planMatrixColumns(lista, kHabilitationColumns + 1);
-    colunas.removeLast();
     fillRows();
 }
 
-// Each opening's habilitation cells from the grouped counts ("OUTRAS": the
-// sum of its habilitations).
+// Each opening's habilitation cells: its chamber's counts (a chamber opened
+// twice prints the same counts on both lines).
 void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::fillRows()
 {
     QHash<qint64, QHash<QString, double>> contagem;
     report::MemoryRows& t = Q_Totais.rows();
     for (t.first(); !t.eof(); t.next())
-        contagem[t.value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong()].insert(
+        contagem[t.value(QStringLiteral("ID_CAMARA")).toLongLong()].insert(
             t.value(QStringLiteral("ID_DESTINO_ABATE")).toString(), t.value(QStringLiteral("QTDE")).toDouble());
 
     report::MemoryRows& aberturas = Q_Relatorio.rows();
@@ -122,16 +121,11 @@ void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::fillRows()
     for (aberturas.first(); !aberturas.eof(); aberturas.next()) {
         QVariantList row = *aberturas.currentRow();
         const QHash<QString, double> celulas
-            = contagem.value(aberturas.value(QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA")).toLongLong());
+            = contagem.value(aberturas.value(QStringLiteral("ID_CAMARA")).toLongLong());
         for (int k = 0; k < kHabilitationColumns; ++k)
             row << (k < colunas.size() ? colunas[k].heading : QStringLiteral("    "));
-        for (int k = 0; k < kHabilitationColumns; ++k) {
-            double v = 0;
-            if (k < colunas.size())
-                for (const QString& destino : colunas[k].siglas)
-                    v += celulas.value(destino);
-            row << v;
-        }
+        for (int k = 0; k < kHabilitationColumns; ++k)
+            row << (k < colunas.size() ? celulas.value(colunas[k].sigla) : 0.0);
         linhas.append(row);
     }
     aberturas.first();

@@ -53,8 +53,8 @@ private:
 
     // The openings with CABECALHO1..6 and TOTAL1..6 filled (what prints).
     report::MemoryRows linhas;
-    // The habilitation columns of the last request ("OUTRAS" adds up those
-    // past the fifth when there are more than six).
+    // The habilitation columns of the last request (the first six of the
+    // day's habilitations).
     QList<MatrixColumn> colunas;
     ColumnTable tabela;
 };

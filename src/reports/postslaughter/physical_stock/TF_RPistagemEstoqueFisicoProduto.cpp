@@ -781,6 +781,9 @@ void TF_RPistagemEstoqueFisicoProduto::buildReport(report::Report& r)
     r.detail.height = 4;
 
     colunas_.addTotals(r.summary, 1, QStringLiteral("totRelatorio"));
+    // the report's totals print nothing when zero, as its rows do
+    for (const char* campo : { "CAIXAS", "QTD_PC", "PESO" })
+        r.element(QStringLiteral("totRelatorio") + QLatin1String(campo)).blankWhenZero = true;
     r.summary.height = 6;
     layoutChamberColumn(r);
 }

@@ -57,7 +57,8 @@ ClassificationPanel ClassificationPanel::make(FilterPanel* f)
         .allText = QStringLiteral("<Todas>"),
         .pickerSql = kClassificacoes,
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.LINHA_ABATE WHERE CODIGO_LINHA_ABATE = :CODIGO",
-        .notFoundMessage = QStringLiteral("Classificação Abate não cadastrada no Sistema!") });
+        .notFoundMessage = QStringLiteral("Classificação Abate não cadastrada no Sistema!"),
+        .keepUnknown = true });
     p.edtQualidade = f->codeEdit({ .name = QStringLiteral("edtQualidade"),
         .caption = QStringLiteral("Qualidade Carcaça"),
         .buttonName = QStringLiteral("btnQualidade"),
@@ -65,7 +66,8 @@ ClassificationPanel ClassificationPanel::make(FilterPanel* f)
         .allText = QStringLiteral("<Todas>"),
         .pickerSql = kQualidades,
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.QUALIDADE_CARCACA WHERE ID_QUALIDADE_CARCACA = :CODIGO",
-        .notFoundMessage = QStringLiteral("Qualidade Carcaça não cadastrada no Sistema!") });
+        .notFoundMessage = QStringLiteral("Qualidade Carcaça não cadastrada no Sistema!"),
+        .keepUnknown = true });
     return p;
 }
 
@@ -79,7 +81,8 @@ void ClassificationPanel::addOccurrences(FilterPanel* f)
         .pickerSql = kTiposOcorrencia,
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.TIPO_OCORRENCIA_QUALIDADE"
                      " WHERE ID_TIPO_OCORRENCIA_QUALIDADE = :CODIGO",
-        .notFoundMessage = QStringLiteral("Tipo de Ocorrência não cadastrada no Sistema!") });
+        .notFoundMessage = QStringLiteral("Tipo de Ocorrência não cadastrada no Sistema!"),
+        .keepUnknown = true });
     edtLocalOcorrencia = f->codeEdit({ .name = QStringLiteral("edtLocalOcorrencia"),
         .caption = QStringLiteral("Local Ocorrência"),
         .buttonName = QStringLiteral("btnLocalOcorrencia"),
@@ -87,7 +90,8 @@ void ClassificationPanel::addOccurrences(FilterPanel* f)
         .allText = QStringLiteral("<Todas>"),
         .pickerSql = kLocaisOcorrencia,
         .lookupSql = "SELECT DESCRICAO FROM VANTO_PEC.LOCAL_OCORRENCIA WHERE ID_LOCAL_OCORRENCIA = :CODIGO",
-        .notFoundMessage = QStringLiteral("Local de Ocorrência não cadastrada no Sistema!") });
+        .notFoundMessage = QStringLiteral("Local de Ocorrência não cadastrada no Sistema!"),
+        .keepUnknown = true });
 }
 
 void ClassificationPanel::useReportSearch()

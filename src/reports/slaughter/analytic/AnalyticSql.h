@@ -2,7 +2,7 @@
 // Statements of the analytic slaughter report (R05).
 //
 // Q_Relatorio takes the line (:ID_LINHA_PRODUCAO), the slaughter date
-// (:DATA_ABATE), the lot of the day (:SEQUENCIA, 0 = every lot) and the
+// (:DATA_ABATE), the chosen lot (:ID_LOTE_ABATE, 0 = every lot) and the
 // habilitation filter flag (:FILTRAR_DESTINO, the siglas in key 3). A
 // company that counts by half (UTILIZA_DESCLASSIFICACAO_BANDA = 1) gives
 // two rows per record, "A" and "B"; any other one row "AB".
@@ -75,7 +75,7 @@ inline constexpr char kRelatorio[]
       "                 WHERE R.DATA_ABATE >= CAST(:DATA_ABATE AS TIMESTAMP)\n"
       "                   AND R.DATA_ABATE < CAST(:DATA_ABATE AS TIMESTAMP) + INTERVAL '1 day'\n"
       "                   AND O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-      "                   AND L.SEQUENCIA = DECODE(:SEQUENCIA, 0, L.SEQUENCIA, :SEQUENCIA)\n"
+      "                   AND L.ID_LOTE_ABATE = DECODE(:ID_LOTE_ABATE, 0, L.ID_LOTE_ABATE, :ID_LOTE_ABATE)\n"
       "                   AND (:FILTRAR_DESTINO = 0\n"
       "                        OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))) A\n"
       "        /*AND*/) B\n"

@@ -96,7 +96,7 @@ void TF_RPistagemAbateAnaliticoV6::openData()
 {
     Q_Relatorio.bind({ { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
-        { QStringLiteral("SEQUENCIA"), cmdLole->sequence() }, { QStringLiteral("FILTRAR_DESTINO"), filtrarDestino } });
+        { QStringLiteral("ID_LOTE_ABATE"), cmdLole->lotId() }, { QStringLiteral("FILTRAR_DESTINO"), filtrarDestino } });
     Q_Relatorio.open().first();
     countSummaries();
     pHabilitacao = habilitationText();
@@ -151,15 +151,8 @@ void TF_RPistagemAbateAnaliticoV6::buildReport(Report& r)
             .echoes = { { .caption = QStringLiteral("Linha Produção:"),
                             .text = [this] { return DBLookupComboBoxLinha->headerText(); } },
                 { .caption = QStringLiteral("Lote:"),
-                    .text =
-                        [this] {
-                            if (cmdLole->sequence() == 0)
-                                return QStringLiteral("<Todos>");
-                            report::MemoryRows& rows = Q_Relatorio.rows();
-                            return rows.rowCount() > 0
-                                ? QString::number(rows.value(QStringLiteral("NUMERO_LOTE")).toLongLong())
-                                : QString::number(cmdLole->sequence());
-                        } },
+                    .text
+                    = [this] { return cmdLole->lotId() == 0 ? QStringLiteral("<Todos>") : cmdLole->lotNumber(); } },
                 { .caption = QStringLiteral("Data do Abate:"),
                     .text = [this] { return cxDateEditDataAbate->headerText(); } },
                 { .caption = QStringLiteral("Situação:"),

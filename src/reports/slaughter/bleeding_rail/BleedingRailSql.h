@@ -2,7 +2,7 @@
 // Statements of the bleeding-rail monitoring report (R03).
 //
 // Q_Relatorio takes the line (:ID_LINHA_PRODUCAO), the slaughter date
-// (:DATA_ABATE), the lot of the day (:SEQUENCIA, 0 = every lot), the
+// (:DATA_ABATE), the chosen lot (:ID_LOTE_ABATE, 0 = every lot), the
 // situation index (:SITUACAO), the habilitation filter flag
 // (:FILTRARPROCEDENCIA, the codes in key 3) and the company's band
 // parameter (:UTILIZA_DESCLASSIFICACAO_BANDA: 1 reads the reasons of half A
@@ -56,7 +56,7 @@ inline constexpr char kRelatorio[]
       "                       SUBSTR(VANTO_PEC_PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE_CIDADE(L.ID_LOTE_ABATE), 1, 200)\n"
       "                         AS PROPRIEDADE_RURAL,\n"
       "                       L.SEQUENCIA, L.ID_LOTE_ABATE,\n"
-      "                       CASE WHEN :SEQUENCIA = 0 THEN '< Todos >' ELSE TO_CHAR(L.SEQUENCIA) END AS FILTROLOTE,\n"
+      "                       CASE WHEN :ID_LOTE_ABATE = 0 THEN '< Todos >' ELSE TO_CHAR(L.SEQUENCIA) END AS FILTROLOTE,\n"
       "                       VANTO_PEC_PKG_HISTORICO_ANOMALIA.CONCATENA_ANOMALIAS_PONTO_CTRL(R.ID_REGISTRO_ABATE,\n"
       "                         'CAL', 0, 0, CASE WHEN :UTILIZA_DESCLASSIFICACAO_BANDA = 1 THEN 'A' ELSE 'AB' END)\n"
       "                         AS ANOMALIAS,\n"
@@ -79,7 +79,7 @@ inline constexpr char kRelatorio[]
       "                   AND R.DATA_ABATE < CAST(:DATA_ABATE AS TIMESTAMP) + INTERVAL '1 day'\n"
       "                   AND O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
       "                   AND DA.CLASSIFICACAO_PISTAGEM IS NOT NULL\n"
-      "                   AND L.SEQUENCIA = DECODE(:SEQUENCIA, 0, L.SEQUENCIA, :SEQUENCIA)\n"
+      "                   AND L.ID_LOTE_ABATE = DECODE(:ID_LOTE_ABATE, 0, L.ID_LOTE_ABATE, :ID_LOTE_ABATE)\n"
       "                   AND (:FILTRARPROCEDENCIA = 0\n"
       "                        OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))) A\n"
       "        /*AND*/) B\n"

@@ -137,7 +137,7 @@ QVariantMap CalhaSangriaFamilyForm::filterValues() const
     QVariantMap v { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) } };
     if (DBLookupComboBoxLote)
-        v.insert(QStringLiteral("SEQUENCIA"), DBLookupComboBoxLote->sequence());
+        v.insert(QStringLiteral("ID_LOTE_ABATE"), DBLookupComboBoxLote->lotId());
     if (edtDestinos)
         v.insert(QStringLiteral("FILTRARPROCEDENCIA"), filtrarProcedencia);
     return v;

@@ -57,7 +57,7 @@ namespace pistagem::reports::bleeding_rail::sql {
 
 // The first R03 and R21: every reason of the record, the situation by its
 // result (the filter's rule: 'NE' is "Não Conforme", with or without
-// reasons), the lot's destination; the lot (:SEQUENCIA, 0 = all) and the
+// reasons), the lot's destination; the lot (:ID_LOTE_ABATE, 0 = all) and the
 // destinations in key 3 (:FILTRARPROCEDENCIA). R21's spinal-cord class
 // (block MEDULA: between :APTA and :INAPTA) and its counts.
 inline constexpr char kCalhaSangria[]
@@ -79,10 +79,10 @@ inline constexpr char kCalhaSangria[]
       "                 AS SITUACAO,\n"
       "               R.RESULTADO_CLASSIFICACAO,\n"
       CALHA_SQL_LOTE
-      "               CASE WHEN :SEQUENCIA = 0 THEN '< Todos >' ELSE TO_CHAR(L.SEQUENCIA) END AS FILTROLOTE,\n"
+      "               CASE WHEN :ID_LOTE_ABATE = 0 THEN '< Todos >' ELSE TO_CHAR(L.SEQUENCIA) END AS FILTROLOTE,\n"
       "               LI.DESCRICAO AS DESCRICAO_LINHA_PRODUCAO\n"
       CALHA_SQL_REGISTROS
-      "           AND L.SEQUENCIA = DECODE(:SEQUENCIA, 0, L.SEQUENCIA, :SEQUENCIA)\n"
+      "           AND L.ID_LOTE_ABATE = DECODE(:ID_LOTE_ABATE, 0, L.ID_LOTE_ABATE, :ID_LOTE_ABATE)\n"
       "           AND (:FILTRARPROCEDENCIA = 0\n"
       "                OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))\n"
       "           /*MEDULA(I)*/AND I.CLASSIFICACAO_MEDULA BETWEEN :APTA AND :INAPTA/*MEDULA(F)*/\n"
@@ -298,7 +298,7 @@ inline constexpr char kCaracteristicas[]
       "       PG_CATALOG.TO_CHAR(CP.DATA_PESAGEM, 'HH24:MI:SS') AS HORARIO_REGISTRO,\n"
       "       DA.SIGLA AS HABILITACAO, COALESCE(CP.PESO1, 0) + COALESCE(CP.PESO2, 0) AS PESO_CARCACA,\n"
       "       CA.DESCRICAO AS CAMARA,\n"
-      "       CASE WHEN :SEQUENCIA = 0 THEN '< Todos >' ELSE TO_CHAR(L.SEQUENCIA) END AS FILTROLOTE,\n"
+      "       CASE WHEN :ID_LOTE_ABATE = 0 THEN '< Todos >' ELSE TO_CHAR(L.SEQUENCIA) END AS FILTROLOTE,\n"
       "       LI.DESCRICAO AS DESCRICAO_LINHA_PRODUCAO, CAST(:DATA_ABATE AS TIMESTAMP) AS P_DATA_ABATE,\n"
       "       TRIM(SESSION_USER) AS USUARIO\n"
       "  FROM VANTO_PEC.REGISTRO_ABATE R\n"
@@ -318,7 +318,7 @@ inline constexpr char kCaracteristicas[]
       " WHERE R.DATA_ABATE >= CAST(:DATA_ABATE AS TIMESTAMP)\n"
       "   AND R.DATA_ABATE < CAST(:DATA_ABATE AS TIMESTAMP) + INTERVAL '1 day'\n"
       "   AND O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-      "   AND L.SEQUENCIA = DECODE(:SEQUENCIA, 0, L.SEQUENCIA, :SEQUENCIA)\n"
+      "   AND L.ID_LOTE_ABATE = DECODE(:ID_LOTE_ABATE, 0, L.ID_LOTE_ABATE, :ID_LOTE_ABATE)\n"
       "   AND (:FILTRARPROCEDENCIA = 0\n"
       "        OR DA.SIGLA IN (SELECT CI.CARACTER FROM VANTO.CLAUSULA_IN CI WHERE CI.CHAVE = 3))\n"
       " ORDER BY R.DATA_ABATE, R.SEQUENCIA_ABATE";

@@ -109,7 +109,7 @@ void TF_RPistagem_CalhaSangriaV6::openData()
     Q_Relatorio.bind({ { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
         { QStringLiteral("SITUACAO"), rgSituacao->itemIndex() },
-        { QStringLiteral("SEQUENCIA"), DBLookupComboBoxLote->sequence() },
+        { QStringLiteral("ID_LOTE_ABATE"), DBLookupComboBoxLote->lotId() },
         { QStringLiteral("FILTRARPROCEDENCIA"), filtrarProcedencia },
         { QStringLiteral("UTILIZA_DESCLASSIFICACAO_BANDA"), UtilizaDesclassificacaoBanda } });
     Q_Relatorio.open().first();

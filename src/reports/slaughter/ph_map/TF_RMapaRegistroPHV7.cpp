@@ -1,5 +1,6 @@
 #include "reports/slaughter/ph_map/TF_RMapaRegistroPHV7.h"
 
+#include "common/U_VANTO7.h"
 #include "reports/slaughter/ph_map/PhMapSql.h"
 #include "shell/TGlobal_Library.h"
 
@@ -34,8 +35,9 @@ PhMapVersion versao7()
     return v;
 }
 
-// The observation of a company: read at show, written by each request (the
-// company's row made when it has none).
+// The observation of the current company of the session: read at show and
+// written by each request for that one company, whichever line is chosen
+// (the company's row made when it has none).
 const char kLeObservacao[] = R"(
  select observacao_r10
    from vanto_pcp.parametros
@@ -59,25 +61,29 @@ TF_RMapaRegistroPHV7::TF_RMapaRegistroPHV7(QWidget* owner)
         = [this](const QString& field) { return field != QStringLiteral("STATUS") || ChkBxConformePara->isChecked(); };
 }
 
-// The observation of the company of the line chosen at show.
+int TF_RMapaRegistroPHV7::observationCompany()
+{
+    return common::RetornaEmpresaAtual().toInt();
+}
+
 void TF_RMapaRegistroPHV7::FormShow(QObject* sender)
 {
     PhMapForm::FormShow(sender);
     db::Query q(&shell::mainConnection());
     q.setSql(QString::fromUtf8(kLeObservacao));
-    q.bind({ { QStringLiteral("codigo_empresa"), DBLookupComboBoxLinha->company() } });
+    q.bind({ { QStringLiteral("codigo_empresa"), observationCompany() } });
     q.open();
     if (!q.eof() && !q.field(0).isNull())
         Memo1->setPlainText(q.field(0).asString());
 }
 
-// The memo's whole text is kept for the chosen line's company, whether or
-// not it changed, before the map is read.
+// The memo's whole text is kept, whether or not it changed, before the map
+// is read.
 void TF_RMapaRegistroPHV7::openData()
 {
     db::Query q(&shell::mainConnection());
     q.setSql(QString::fromUtf8(kGravaObservacao));
-    q.bind({ { QStringLiteral("codigo_empresa"), DBLookupComboBoxLinha->company() },
+    q.bind({ { QStringLiteral("codigo_empresa"), observationCompany() },
         { QStringLiteral("observacao_r10"), Memo1->toPlainText() } });
     q.execSql();
     PhMapForm::openData();

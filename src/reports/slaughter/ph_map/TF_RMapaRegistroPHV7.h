@@ -3,7 +3,8 @@
 // with both halves under the record's pH habilitation, the items in two
 // columns ("Conforme Para" only when asked), a half with a finding at the
 // pH point in bold red, the chamber's totals per habilitation, and under
-// the reasons of the day the company's observation, kept between requests.
+// the reasons of the day the current company's observation, kept between
+// requests.
 #include "reports/slaughter/ph_map/PhMapForm.h"
 #include "shell/FormEntry.h"
 
@@ -24,6 +25,10 @@ protected:
     QVariantMap extraParams() const override;
 
 private:
+    // The company whose observation the memo holds: the session's current
+    // one, read at show and at each request alike.
+    static int observationCompany();
+
     QCheckBox* ChkBxConformePara = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
 };

@@ -71,7 +71,8 @@ ProductionSynthesisForm::ProductionSynthesisForm(QWidget* owner, const Options& 
         .pickerSql = sql::kPesquisaProdutos,
         .lookupSql = sql::kDescricaoProduto,
         .notFoundMessage = QStringLiteral("ATENÇÃO! Produto não localizado. Por favor verifique."),
-        .notFoundIsError = true });
+        .notFoundIsError = true,
+        .keepUnknown = true });
     cb_agrupa_destino
         = f->checkBox(QStringLiteral("cb_agrupa_destino"), QStringLiteral("Agrupa Entradas por Habilitação"), false);
     edtObservacao = f->textMemo(QStringLiteral("edtObservacao"), QStringLiteral("Observação"));
