@@ -10,6 +10,7 @@
 #include "platform/serial/PortMap.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Exports.h"
+#include "shell/TGlobal_Library.h"
 #include "testkit/Pty.h"
 #include "testkit/TelaEstacao.h"
 #include "testkit/TestDatabase.h"
@@ -117,6 +118,8 @@ protected:
     bool vermelho(const QString& nome) const { return tela.vermelho(nome); }
     // A value of the database as text.
     QString valor(const QString& sql) const { return db.adminValue(sql); }
+    // The session's connection, the one the screen saves on.
+    static pistagem::db::Connection& conexao() { return pistagem::shell::mainConnection(); }
 
     int lote = 0;
     int pickerOpened = 0;

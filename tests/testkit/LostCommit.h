@@ -14,13 +14,16 @@
 #include <chrono>
 #include <libpq-fe.h>
 #include <memory>
+#include <sys/socket.h>
 #include <thread>
 
 namespace testkit {
 
-inline std::thread loseCommitAnswer(const TestDatabase& db, pistagem::db::Connection& c)
+namespace detail {
+
+// The connection's next COMMIT waits for the standby (see above).
+inline void commitWaits(pistagem::db::Connection& c)
 {
-    const int pid = c.serverProcessId();
     auto armed = std::make_shared<bool>(true);
     c.setTrace([&c, armed](const QString& sql) {
         if (*armed && sql == QLatin1String("COMMIT")) {
@@ -28,15 +31,116 @@ inline std::thread loseCommitAnswer(const TestDatabase& db, pistagem::db::Connec
             PQclear(PQexec(c.handle(), "SET LOCAL synchronous_commit = on"));
         }
     });
+}
+
+// Polls `sql` (as the administrator) until it gives "1"; a watch, not a
+// clock: it ends as soon as the state is there.
+inline void await(const TestDatabase& db, const QString& sql)
+{
+    for (int i = 0; i < 3000 && db.adminValue(sql) != QLatin1String("1"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+inline QString commitWaiting(int pid)
+{
+    return QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1"
+                          " AND wait_event = 'SyncRep' AND query = 'COMMIT'")
+        .arg(pid);
+}
+
+} // namespace detail
+
+inline std::thread loseCommitAnswer(const TestDatabase& db, pistagem::db::Connection& c)
+{
+    const int pid = c.serverProcessId();
+    detail::commitWaits(c);
     return std::thread([&db, pid] {
-        const QString waiting = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1"
-                                               " AND wait_event = 'SyncRep' AND query = 'COMMIT'")
-                                    .arg(pid);
-        // a watch, not a clock: it ends as soon as the COMMIT waits
-        for (int i = 0; i < 3000 && db.adminValue(waiting) != QLatin1String("1"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        detail::await(db, detail::commitWaiting(pid));
         db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
     });
 }
+
+// The connection's next COMMIT in flight: made on the server and waiting
+// for the standby when the client shuts its own socket. The backend lives
+// on, still waiting, with every lock its transaction took, and its rows
+// are seen by nobody; the client gets the lost answer (08007) at once.
+// `AtLookUp`: the wait ends (the backend is ended, the transaction made)
+// once another session of the database waits for a lock, as a look-up for
+// the lost save does. `Held`: it waits until `release()`.
+class CommitInFlight {
+public:
+    enum Release { AtLookUp, Held };
+    CommitInFlight(const TestDatabase& db, pistagem::db::Connection& c, Release release)
+        : db_(db)
+        , pid_(c.serverProcessId())
+    {
+        const int socket = PQsocket(c.handle());
+        detail::commitWaits(c);
+        thread_ = std::thread([this, socket, release] {
+            detail::await(db_, detail::commitWaiting(pid_));
+            ::shutdown(socket, SHUT_RDWR);
+            if (release == Held)
+                return;
+            detail::await(db_,
+                QStringLiteral("SELECT least(count(*), 1) FROM pg_stat_activity WHERE datname = current_database()"
+                               " AND pid <> %1 AND wait_event_type = 'Lock'")
+                    .arg(pid_));
+            this->release();
+        });
+    }
+    ~CommitInFlight() { join(); }
+    // Until the socket is shut (Held) or the wait has ended (AtLookUp).
+    void join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    // Ends the waiting backend: its transaction is made.
+    void release() const { db_.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid_)); }
+    int pid() const { return pid_; }
+
+private:
+    const TestDatabase& db_;
+    int pid_;
+    std::thread thread_;
+};
+
+// The two ways a station's next COMMIT loses its answer after the server
+// made the transaction, for a table of cases: `Ended`, the backend ended
+// while the COMMIT waits (loseCommitAnswer); `InFlight`, the client's
+// socket shut while it waits, the wait ending when the station looks the
+// save up (CommitInFlight::AtLookUp).
+enum class Loss { Ended, InFlight };
+inline const char* lossName(Loss l)
+{
+    return l == Loss::Ended ? "Ended" : "InFlight";
+}
+
+class LostAnswer {
+public:
+    LostAnswer(const TestDatabase& db, pistagem::db::Connection& c, Loss loss)
+        : c_(c)
+    {
+        if (loss == Loss::Ended)
+            ended_ = loseCommitAnswer(db, c);
+        else
+            inFlight_ = std::make_unique<CommitInFlight>(db, c, CommitInFlight::AtLookUp);
+    }
+    ~LostAnswer() { join(); }
+    // Once the save has returned: the watch ended, the trace removed.
+    void join()
+    {
+        if (ended_.joinable())
+            ended_.join();
+        if (inFlight_)
+            inFlight_->join();
+        c_.setTrace({});
+    }
+
+private:
+    pistagem::db::Connection& c_;
+    std::thread ended_;
+    std::unique_ptr<CommitInFlight> inFlight_;
+};
 
 } // namespace testkit

@@ -4,6 +4,7 @@
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/OnClick.h"
+#include "platform/ui/Prompter.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/FiltroEventos.h"
 #include "stations/kit/Indicadores.h"
@@ -388,6 +389,17 @@ void TelaEstacao::mensagem(const QString& t, const QColor& cor)
 void TelaEstacao::mensagemTecnica(const QString& t, const QColor& cor, int pontos)
 {
     kit::mensagem(lblMensagemTecnica, t, cor, pontos);
+}
+
+void TelaEstacao::avisaApurado(const QString& texto)
+{
+    if (texto.isEmpty())
+        return;
+    {
+        BoxOpen aberta(this);
+        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), texto, ui::MessageKind::Information);
+    }
+    mensagemTecnica(texto, Qt::white, 11);
 }
 
 void TelaEstacao::limpaMensagens()

@@ -26,9 +26,12 @@
 //   date box shows (`registraDataAbate`), the one every query of the day
 //   binds, as a date;
 // - the two serial readers (`leitores`), closed with the screen;
+// - what its last save left when the answer to COMMIT was lost
+//   (`desfechoIncerto`), found out before it records again;
 // - buttons bound through `aoClicar` (ui::setOnClick): a handler's error
 //   is shown in an error box, never thrown into the event loop.
 #include "framework/TCF_Single_Form7.h"
+#include "stations/kit/DesfechoIncerto.h"
 #include "stations/kit/LeitorTeclado.h"
 
 #include <QColor>
@@ -182,6 +185,9 @@ protected:
     void mensagem(const QString& texto, const QColor& cor);
     void mensagemTecnica(const QString& texto, const QColor& cor, int pontos = 0);
     void limpaMensagens();
+    // A save found made after its answer to COMMIT was lost: what was found
+    // told in a box and on the technical line (nothing for an empty text).
+    void avisaApurado(const QString& texto);
     // The timer's tick (by default: empty the lines, stop).
     virtual void TimerLimpaMensagemTimer();
 
@@ -191,6 +197,9 @@ protected:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
     void closeEvent(QCloseEvent* event) override;
+
+    // The look-up of a save whose outcome was lost, kept from save to save.
+    DesfechoIncerto desfechoIncerto;
 
     LeitoresEstacao* leitores;
     QLabel* lblMensagem;

@@ -1,17 +1,34 @@
 #include "stations/kit/Transacao.h"
 
 #include "platform/db/Connection.h"
+#include "stations/kit/DesfechoIncerto.h"
 
 namespace pistagem::stations::kit {
 
 void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
 {
+    int processo = 0;
+    bool commitando = false;
     try {
         if (conn.inTransaction())
             conn.rollback();
         conn.startTransaction(db::Connection::Isolation::ReadCommitted);
+        processo = conn.serverProcessId();
         trabalho();
+        commitando = conn.inTransaction();
         conn.commit();
+    } catch (const db::DbError& e) {
+        // Only COMMIT's answer can be lost without undoing the transaction:
+        // inside it, a lost statement has undone it (08006).
+        const bool incerta = commitando && e.sqlState() == QLatin1String("08007");
+        try {
+            if (conn.inTransaction())
+                conn.rollback();
+        } catch (...) {
+        }
+        if (incerta)
+            throw GravacaoIncerta(e, processo);
+        throw;
     } catch (...) {
         try {
             if (conn.inTransaction())

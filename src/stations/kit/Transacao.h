@@ -3,7 +3,9 @@
 // connection: a transaction left open is rolled back first; any failure
 // (an Error or any other exception) rolls back (a connection already lost
 // has ended it) and reaches the caller; otherwise the work is committed
-// (unless the work itself ended the transaction).
+// (unless the work itself ended the transaction). A COMMIT whose answer is
+// lost with the connection raises GravacaoIncerta (DesfechoIncerto.h): the
+// station finds out what it left before it records again.
 #include <functional>
 
 namespace pistagem::db {
