@@ -9,6 +9,7 @@
 #include "stations/cronologia/CronologiaConfirmacao.h"
 #include "stations/cronologia/TF_ClassificacaoCronologia.h"
 #include "testkit/EstacaoDemo.h"
+#include "testkit/LostCommit.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -269,5 +270,29 @@ TEST_F(Cronologia, BackendEncerradoEmCadaComando)
             << "statement " << k << ": " << enviados.value(k).toStdString();
     }
 }
+
+// The answer to the confirmation's COMMIT is lost after the server made it
+// (its backend ended while the COMMIT waits, or the client's socket shut
+// while it waits on): the station waits for the lost transaction, finds the
+// band written and says so.
+class CronologiaRespostaPerdida : public Cronologia, public ::testing::WithParamInterface<testkit::Loss> { };
+
+TEST_P(CronologiaRespostaPerdida, ConfirmacaoFeitaEAchada)
+{
+    ASSERT_TRUE(abre());
+    {
+        testkit::LostAnswer perda(db, conexao(), GetParam());
+        confirma(QStringLiteral("0501"), QStringLiteral("4"));
+    }
+    EXPECT_EQ(registro(5605), QStringLiteral("4/3/CRO/1"));
+    const QString achado = QStringLiteral("o registro foi procurado depois e está confirmado com a idade 4.");
+    EXPECT_EQ(caixas.filter(achado).size(), 1) << caixas.join('|').toStdString();
+    EXPECT_EQ(caixas.size(), 1) << caixas.join('|').toStdString();
+    EXPECT_TRUE(texto("lblMensagemTecnica").endsWith(achado)) << texto("lblMensagemTecnica").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, CronologiaRespostaPerdida,
+    ::testing::Values(testkit::Loss::Ended, testkit::Loss::InFlight),
+    [](const auto& i) { return std::string(testkit::lossName(i.param)); });
 
 } // namespace

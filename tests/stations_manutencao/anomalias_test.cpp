@@ -8,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "stations/manutencao/TF_ManutencaoBrincos.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
+#include "testkit/LostCommit.h"
 
 #include <QToolButton>
 #include <thread>
@@ -413,5 +414,34 @@ TEST_F(Anomalias, TwoUsersAddingTheSameReasonAtOnceStoreItOnce)
     EXPECT_EQ(script.texts().size(), 1) << script.texts().join('|').toStdString();
     EXPECT_EQ(anomalias(4101), "LS/CAL/AB");
 }
+
+// The answer to the anomaly's COMMIT is lost after the server made it (its
+// backend ended while the COMMIT waits, or the client's socket shut while
+// it waits on): the office waits for the lost transaction, finds the
+// anomaly and says it is stored, never that it is not.
+class AnomaliaRespostaPerdida : public Anomalias, public ::testing::WithParamInterface<testkit::Loss> { };
+
+TEST_P(AnomaliaRespostaPerdida, TheAnomalyStoredIsFoundAndSaidSo)
+{
+    detalhe(4001, [&](TF_ManutencaoBrincosDetalhe& d) {
+        posiciona(d, 4101);
+        {
+            testkit::LostAnswer perda(database, shell::mainConnection(), GetParam());
+            inclui(d, "LS");
+        }
+        EXPECT_EQ(d.cds_HistoricoAnomalia->RecordCount(), 1) << "the screen shows what was stored";
+    });
+    EXPECT_EQ(anomalias(4101), "LS/CAL/AB");
+    const QString achado
+        = QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; a anomalia LS "
+                         "foi procurada depois e está gravada (sequência de abate %1).")
+              .arg(valor("SELECT sequencia_abate FROM vanto_pec.registro_abate"
+                         " WHERE id_registro_abate = 4101"));
+    EXPECT_EQ(script.texts(), QStringList { achado });
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, AnomaliaRespostaPerdida,
+    ::testing::Values(testkit::Loss::Ended, testkit::Loss::InFlight),
+    [](const auto& i) { return std::string(testkit::lossName(i.param)); });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "stations/pontocontrole2/PontoControle2Confirmacao.h"
 #include "stations/pontocontrole2/TF_PontoControlePistagem2.h"
 #include "testkit/EstacaoDemo.h"
+#include "testkit/LostCommit.h"
 
 #include <QDate>
 #include <QFile>
@@ -355,5 +356,36 @@ TEST_F(Ponto2, BackendEncerradoEmCadaComando)
             << "statement " << k << ": " << enviados.value(k).toStdString();
     }
 }
+
+// The answer to the confirmation's COMMIT is lost after the server made it
+// (its backend ended while the COMMIT waits, or the client's socket shut
+// while it waits on): the station waits for the lost transaction, finds its
+// own badge on the record and says so, never that another station
+// confirmed it; the screen goes on to the next record.
+class Ponto2RespostaPerdida : public Ponto2, public ::testing::WithParamInterface<testkit::Loss> { };
+
+TEST_P(Ponto2RespostaPerdida, ConfirmacaoFeitaEAchadaNestaEstacao)
+{
+    ASSERT_TRUE(abre());
+    le(QStringLiteral("0107"));
+    le(QStringLiteral("S 0002"));
+    le(QStringLiteral("I 0003"));
+    {
+        testkit::LostAnswer perda(db, conexao(), GetParam());
+        le(QStringLiteral("900000"));
+    }
+    EXPECT_EQ(registro(5601), QStringLiteral("0107/F/3/1/CRO"));
+    const QString achado
+        = QStringLiteral("a sequência de abate %1 foi procurada depois e está confirmada nesta estação.")
+              .arg(seq(5601));
+    EXPECT_EQ(caixas.filter(achado).size(), 1) << caixas.join('|').toStdString();
+    EXPECT_EQ(caixas.size(), 1) << caixas.join('|').toStdString();
+    EXPECT_TRUE(texto("lblMensagemTecnica").endsWith(achado)) << texto("lblMensagemTecnica").toStdString();
+    EXPECT_EQ(texto("lblDescricaoSeqAbate"), seq(5602));
+}
+
+INSTANTIATE_TEST_SUITE_P(Perdas, Ponto2RespostaPerdida,
+    ::testing::Values(testkit::Loss::Ended, testkit::Loss::InFlight),
+    [](const auto& i) { return std::string(testkit::lossName(i.param)); });
 
 } // namespace

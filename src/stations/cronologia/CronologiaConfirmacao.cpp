@@ -30,42 +30,79 @@ const QString kExcluiCronologia = QStringLiteral(
     "                                      WHERE D.ATIVO = 1 AND D.EXIGENCIA_CRONOLOGIA = 1\n"
     "                                        AND D.MOTIVO_DESCLASS_CRONOLOGIA IS NOT NULL)");
 
+// The record as a confirmation here leaves it: the band, the last point.
+const QString kConfirmado = QStringLiteral(
+    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE\n"
+    "   AND ID_IDADE IS NOT DISTINCT FROM CAST(:ID_IDADE AS numeric) AND ULTIMO_PONTO_ATUALIZADO = 'CRO'");
+
 } // namespace
 
-void CronologiaConfirmacao::grava(const TRegistroAbate& r, const QString& motivoCronologia, const QString& usuario)
+QString CronologiaConfirmacao::grava(const TRegistroAbate& r, const QString& motivoCronologia, const QString& usuario)
 {
+    // an earlier confirmation whose outcome was lost is found out first:
+    // found made or still unknown, this one writes nothing
+    if (const auto anterior = incerto_.pendente(conn_))
+        throw Error(anterior->mensagem);
     const QString ne = QStringLiteral("NE"), cro = QStringLiteral("CRO");
-    emTransacao(conn_, [&] {
-        db::Query q(&conn_);
-        q.setSql(kBloqueia);
-        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
-        q.open();
-        if (q.isEmpty())
-            throw Error(QStringLiteral("Registro de abate não encontrado!"));
-        const QVariant idadeAnterior = q.value(QStringLiteral("ID_IDADE"));
+    try {
+        emTransacao(conn_, [&] {
+            db::Query q(&conn_);
+            q.setSql(kBloqueia);
+            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
+            q.open();
+            if (q.isEmpty())
+                throw Error(QStringLiteral("Registro de abate não encontrado!"));
+            const QVariant idadeAnterior = q.value(QStringLiteral("ID_IDADE"));
 
-        q.setSql(kAtualiza);
-        q.param(QStringLiteral("ID_IDADE")).setValue(nulo(r.idade.idFaixa) ? QVariant() : r.idade.idFaixa);
-        q.param(QStringLiteral("USUARIO")).setAsString(usuario);
-        q.param(QStringLiteral("ID_ESPECIE"))
-            .setValue(nulo(r.especie.idEspecieGado) ? QVariant() : r.especie.idEspecieGado);
-        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
-        q.execSql();
-
-        if (!nulo(r.DIA.idDIA)) {
-            excluiAnomalia(conn_, r.idRegistroAbate, kIdadeDia);
-            if (r.anomalias.idade.desclassificado)
-                substituiAnomalia(conn_, r.idRegistroAbate, ne, kIdadeDia, cro);
-        }
-        if (difere(r.idade.idFaixa, idadeAnterior)) {
-            q.setSql(kExcluiCronologia);
+            q.setSql(kAtualiza);
+            q.param(QStringLiteral("ID_IDADE")).setValue(nulo(r.idade.idFaixa) ? QVariant() : r.idade.idFaixa);
+            q.param(QStringLiteral("USUARIO")).setAsString(usuario);
+            q.param(QStringLiteral("ID_ESPECIE"))
+                .setValue(nulo(r.especie.idEspecieGado) ? QVariant() : r.especie.idEspecieGado);
             q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
             q.execSql();
-        }
-        const TAnomaliaItem& c = r.anomalias.cronologia;
-        if (c.validar && c.desclassificado && !motivoCronologia.isEmpty())
-            substituiAnomalia(conn_, r.idRegistroAbate, ne, motivoCronologia, cro);
-    });
+
+            if (!nulo(r.DIA.idDIA)) {
+                excluiAnomalia(conn_, r.idRegistroAbate, kIdadeDia);
+                if (r.anomalias.idade.desclassificado)
+                    substituiAnomalia(conn_, r.idRegistroAbate, ne, kIdadeDia, cro);
+            }
+            if (difere(r.idade.idFaixa, idadeAnterior)) {
+                q.setSql(kExcluiCronologia);
+                q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
+                q.execSql();
+            }
+            const TAnomaliaItem& c = r.anomalias.cronologia;
+            if (c.validar && c.desclassificado && !motivoCronologia.isEmpty())
+                substituiAnomalia(conn_, r.idRegistroAbate, ne, motivoCronologia, cro);
+        });
+    } catch (const GravacaoIncerta& e) {
+        ProcuraGravacao p;
+        p.aguarda = [id = r.idRegistroAbate](db::Connection& c) {
+            db::Query q(&c);
+            q.setSql(kBloqueia);
+            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(id);
+            q.open();
+        };
+        p.procura = [id = r.idRegistroAbate, faixa = r.idade.idFaixa, codigo = texto(r.idade.codigoFaixa)](
+                        db::Connection& c) -> std::optional<QString> {
+            db::Query q(&c);
+            q.setSql(kConfirmado);
+            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(id);
+            q.param(QStringLiteral("ID_IDADE")).setValue(nulo(faixa) ? QVariant() : faixa);
+            q.open();
+            if (q.isEmpty())
+                return std::nullopt;
+            return QStringLiteral("o registro foi procurado depois e está confirmado com a idade %1.").arg(codigo);
+        };
+        p.ausente
+            = QStringLiteral("o registro foi procurado depois e não foi confirmado: pode ser confirmado de novo.");
+        const Apuracao a = incerto_.apura(conn_, e, std::move(p));
+        if (a.desfecho != Apuracao::Gravado)
+            throw Error(a.mensagem);
+        return a.mensagem;
+    }
+    return {};
 }
 
 } // namespace pistagem::stations::cronologia

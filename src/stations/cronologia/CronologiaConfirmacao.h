@@ -14,7 +14,13 @@
 //     chronology) removed;
 //  5. the chronology finding ('NE' at 'CRO', the reason given) when the
 //     origin's rule counts it.
+// A COMMIT whose answer is lost is found out (kit::DesfechoIncerto): once
+// the lost transaction has ended (the row locked again), the record is read
+// again; it was confirmed when it carries the band written at this point.
+// While that is not known, or when a later confirmation finds it made, that
+// confirmation writes nothing and says so.
 #include "stations/cronologia/RegistrosCronologia.h"
+#include "stations/kit/DesfechoIncerto.h"
 
 #include <QString>
 
@@ -26,17 +32,24 @@ namespace pistagem::stations::cronologia {
 
 class CronologiaConfirmacao {
 public:
-    explicit CronologiaConfirmacao(db::Connection& conexao)
+    // `incerto`: the screen's look-up of a confirmation whose outcome was
+    // lost, kept from one confirmation to the next (none: this one's only).
+    explicit CronologiaConfirmacao(db::Connection& conexao, kit::DesfechoIncerto* incerto = nullptr)
         : conn_(conexao)
+        , incerto_(incerto ? *incerto : proprio_)
     {
     }
 
     // Raises pistagem::Error after the rollback when a step fails.
-    // `motivoCronologia` is the chronology reason to write.
-    void grava(const TRegistroAbate& registro, const QString& motivoCronologia, const QString& usuario);
+    // `motivoCronologia` is the chronology reason to write. Returns, when
+    // the answer to COMMIT was lost and the confirmation found made, what
+    // was found (empty otherwise).
+    QString grava(const TRegistroAbate& registro, const QString& motivoCronologia, const QString& usuario);
 
 private:
     db::Connection& conn_;
+    kit::DesfechoIncerto proprio_;
+    kit::DesfechoIncerto& incerto_;
 };
 
 } // namespace pistagem::stations::cronologia

@@ -393,8 +393,10 @@ void TF_ClassificacaoCronologia::btnConfirmaClick()
         if (vMotivoRecurssivo.isEmpty())
             vMotivoRecurssivo = r.anomalias.cronologia.siglaMotivo;
     }
+    QString apurado; // found made after the answer to COMMIT was lost
     try {
-        CronologiaConfirmacao(conexao()).grava(r, vMotivoRecurssivo, common::RetornaUsuarioBanco());
+        apurado = CronologiaConfirmacao(conexao(), &desfechoIncerto)
+                      .grava(r, vMotivoRecurssivo, common::RetornaUsuarioBanco());
         LimpaRegistroAbate();
         mostraRegistro();
         aguardaLeitura();
@@ -403,6 +405,7 @@ void TF_ClassificacaoCronologia::btnConfirmaClick()
     }
     op.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
+    avisaApurado(apurado);
 }
 
 // ---- the kit's hooks

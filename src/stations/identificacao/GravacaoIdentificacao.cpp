@@ -28,9 +28,11 @@ const QString kSqlCanaleta = QStringLiteral(
 
 } // namespace
 
-GravacaoIdentificacao::GravacaoIdentificacao(db::Connection& conexao, const ParametrosIdentificacao& parametros)
+GravacaoIdentificacao::GravacaoIdentificacao(
+    db::Connection& conexao, const ParametrosIdentificacao& parametros, kit::DesfechoIncerto* incerto)
     : conn_(conexao)
     , p_(parametros)
+    , incerto_(incerto ? *incerto : proprio_)
 {
 }
 
@@ -53,37 +55,55 @@ qint64 GravacaoIdentificacao::sequenciaPrevista(const QDate& dataAbate, const QV
 RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
 {
     RegistroGravado r;
-    kit::emTransacao(conn_, [&] {
-        kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), n.dataAbate);
-        // checked again under the lock: another station may have recorded
-        // the animal since the screen looked
-        const ConsultasIdentificacao consultas(conn_);
-        if (!kit::nulo(n.idDia) ? consultas.documentoLido(n.idDia, n.dataAbate)
-                                : n.brincoUnico && consultas.brincoRegistrado(n.numeroBrinco, n.dataAbate))
-            r.situacao = RegistroGravado::JaLido;
-        else if (n.limiteCabecas > 0 && consultas.registrosDoLote(n.idLoteAbate, n.dataAbate) >= n.limiteCabecas)
-            r.situacao = RegistroGravado::LoteEsgotado;
-        if (r.situacao != RegistroGravado::Gravado) {
-            conn_.rollback(); // stores nothing, and emTransacao has nothing to commit
-            return;
-        }
-        r.sequencia = sequencia(n.dataAbate, n.idLoteAbate, n.sequenciaInformada);
-        db::Query q(&conn_);
-        q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
-        q.open();
-        r.idRegistroAbate = q.field(0).value().toLongLong();
+    // an earlier read whose outcome was lost is found out first: found made
+    // or still unknown, this read records nothing
+    if (const auto anterior = incerto_.pendente(conn_)) {
+        r.situacao = RegistroGravado::Incerto;
+        r.apurado = anterior->mensagem;
+        return r;
+    }
+    try {
+        kit::emTransacao(conn_, [&] {
+            kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), n.dataAbate);
+            // checked again under the lock: another station may have recorded
+            // the animal since the screen looked
+            const ConsultasIdentificacao consultas(conn_);
+            if (!kit::nulo(n.idDia) ? consultas.documentoLido(n.idDia, n.dataAbate)
+                                    : n.brincoUnico && consultas.brincoRegistrado(n.numeroBrinco, n.dataAbate))
+                r.situacao = RegistroGravado::JaLido;
+            else if (n.limiteCabecas > 0 && consultas.registrosDoLote(n.idLoteAbate, n.dataAbate) >= n.limiteCabecas)
+                r.situacao = RegistroGravado::LoteEsgotado;
+            if (r.situacao != RegistroGravado::Gravado) {
+                conn_.rollback(); // stores nothing, and emTransacao has nothing to commit
+                return;
+            }
+            r.sequencia = sequencia(n.dataAbate, n.idLoteAbate, n.sequenciaInformada);
+            db::Query q(&conn_);
+            q.setSql(QStringLiteral("SELECT nextval('vanto_pec.sq_registro_abate')"));
+            q.open();
+            r.idRegistroAbate = q.field(0).value().toLongLong();
 
-        q.setSql(kSqlInsere);
-        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
-        q.param(QStringLiteral("DATA_ABATE")).setValue(n.dataAbate);
-        q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(p_.empresa);
-        q.param(QStringLiteral("SEQUENCIA_ABATE")).setAsInteger(r.sequencia);
-        q.param(QStringLiteral("ID_DIA")).setValue(kit::nulo(n.idDia) ? QVariant() : n.idDia);
-        q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(kit::nulo(n.idLoteAbate) ? QVariant() : n.idLoteAbate);
-        q.param(QStringLiteral("NUMERO_BRINCO")).setValue(kit::textoOuNulo(n.numeroBrinco));
-        q.param(QStringLiteral("MANUAL")).setAsInteger(n.manual);
-        q.execSql();
-    });
+            q.setSql(kSqlInsere);
+            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
+            q.param(QStringLiteral("DATA_ABATE")).setValue(n.dataAbate);
+            q.param(QStringLiteral("CODIGO_EMPRESA")).setValue(p_.empresa);
+            q.param(QStringLiteral("SEQUENCIA_ABATE")).setAsInteger(r.sequencia);
+            q.param(QStringLiteral("ID_DIA")).setValue(kit::nulo(n.idDia) ? QVariant() : n.idDia);
+            q.param(QStringLiteral("ID_LOTE_ABATE")).setValue(kit::nulo(n.idLoteAbate) ? QVariant() : n.idLoteAbate);
+            q.param(QStringLiteral("NUMERO_BRINCO")).setValue(kit::textoOuNulo(n.numeroBrinco));
+            q.param(QStringLiteral("MANUAL")).setAsInteger(n.manual);
+            q.execSql();
+        });
+    } catch (const kit::GravacaoIncerta& e) {
+        // "SB" and "NR" skip the already-read check: read again without
+        // knowing, the animal would be recorded twice
+        const kit::Apuracao a = incerto_.apura(conn_, e,
+            kit::procuraRegistroDoDia(p_.regraSequencia(), n.dataAbate, r.idRegistroAbate,
+                QStringLiteral("o registro foi procurado depois e não foi gravado: o animal pode ser lido de novo.")));
+        r.apurado = a.mensagem;
+        if (a.desfecho != kit::Apuracao::Gravado)
+            r.situacao = RegistroGravado::Incerto;
+    }
     return r;
 }
 

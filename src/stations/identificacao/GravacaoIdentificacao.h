@@ -6,10 +6,15 @@
 // count checked again, the sequence taken (a typed one only while it is
 // still above the day's highest), the record inserted, commit. Two stations
 // never give one sequence twice, nor record one document twice on a date.
-// Any database error rolls back and goes on to the caller.
+// Any database error rolls back and goes on to the caller, except a COMMIT
+// whose answer was lost: once the lost transaction has ended (the day's
+// lock taken again) the record is looked up by its id, and the read ends
+// with what was found (kit::DesfechoIncerto). While that is not known, or
+// when a later read finds it made, the read records nothing and says so.
 //
 // The chute's answer updates the record afterwards.
 #include "stations/identificacao/ParametrosIdentificacao.h"
+#include "stations/kit/DesfechoIncerto.h"
 
 #include <QDate>
 #include <QString>
@@ -33,15 +38,24 @@ struct NovoRegistro {
 };
 
 struct RegistroGravado {
-    enum Situacao { Gravado, JaLido, LoteEsgotado };
+    // Incerto: nothing recorded by this read, after a lost answer to COMMIT
+    // (its record found not made or not known yet, or an earlier read's
+    // found made): `apurado` says which.
+    enum Situacao { Gravado, JaLido, LoteEsgotado, Incerto };
     Situacao situacao = Gravado;
     QVariant idRegistroAbate;
     qint64 sequencia = 0;
+    // What a look-up after a lost answer to COMMIT found (Gravado: this
+    // read's record, found made).
+    QString apurado;
 };
 
 class GravacaoIdentificacao {
 public:
-    GravacaoIdentificacao(db::Connection& conexao, const ParametrosIdentificacao& parametros);
+    // `incerto`: the screen's look-up of a record whose outcome was lost,
+    // kept from one read to the next (none: this read's only).
+    GravacaoIdentificacao(
+        db::Connection& conexao, const ParametrosIdentificacao& parametros, kit::DesfechoIncerto* incerto = nullptr);
 
     RegistroGravado grava(const NovoRegistro& registro);
     // The chute's answer for the record: disqualified ("NR", reason "DC")
@@ -56,6 +70,8 @@ private:
 
     db::Connection& conn_;
     const ParametrosIdentificacao& p_;
+    kit::DesfechoIncerto proprio_;
+    kit::DesfechoIncerto& incerto_;
 };
 
 } // namespace pistagem::stations::identificacao

@@ -11,6 +11,7 @@
 // ConsultasIdentificacao, the record's transaction GravacaoIdentificacao.
 #include "framework/DestinoMensagem7.h"
 #include "shell/FormEntry.h"
+#include "stations/identificacao/GravacaoIdentificacao.h"
 #include "stations/identificacao/ParametrosIdentificacao.h"
 #include "stations/kit/TelaEstacao.h"
 
@@ -118,6 +119,11 @@ private:
     void atualizaGrid();
     void respostaCanaleta(bool desclassifica);
     void gravaF9();
+    // The record of a read written or refused. What a look-up after a lost
+    // answer to COMMIT found is told on the screen here: on the message
+    // line when the read recorded nothing for it (Incerto: the read ends
+    // there), on the technical line when the record was found made.
+    RegistroGravado grava(const NovoRegistro& registro);
 
     bool LocalizaLoteAutomatico();
     void ProcessaLeitura(const QString& codigo);

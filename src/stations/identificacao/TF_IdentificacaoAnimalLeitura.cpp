@@ -162,8 +162,10 @@ void TF_IdentificacaoAnimal::ProcessaLeitura(const QString& codigo)
         n.idDia = doc->idDia;
         if (!utiliza_seq_automatica && igual(doc->idLoteAbate, id(vId_lote)))
             n.limiteCabecas = qint64(vQtde_total);
-        const RegistroGravado r = GravacaoIdentificacao(conexao(), parametros_).grava(n);
-        if (r.situacao == RegistroGravado::JaLido)
+        const RegistroGravado r = grava(n);
+        if (r.situacao == RegistroGravado::Incerto)
+            limpaCodigo();
+        else if (r.situacao == RegistroGravado::JaLido)
             jaLido();
         else if (r.situacao == RegistroGravado::LoteEsgotado) {
             mensagem(QStringLiteral("Lote Esgotado"), Qt::red, 50);
@@ -199,8 +201,10 @@ void TF_IdentificacaoAnimal::ProcessaLeitura(const QString& codigo)
         n.numeroBrinco = codigo;
         if (!utiliza_seq_automatica)
             n.limiteCabecas = qint64(vQtde_total);
-        const RegistroGravado r = GravacaoIdentificacao(conexao(), parametros_).grava(n);
-        if (r.situacao == RegistroGravado::LoteEsgotado) {
+        const RegistroGravado r = grava(n);
+        if (r.situacao == RegistroGravado::Incerto)
+            limpaCodigo();
+        else if (r.situacao == RegistroGravado::LoteEsgotado) {
             mensagem(QStringLiteral("Lote Esgotado"), Qt::red, 50);
             limpaCodigo();
         } else {
@@ -237,9 +241,11 @@ void TF_IdentificacaoAnimal::gravaF9()
     n.sequenciaInformada = qint64(vSeqInformada);
     if (!utiliza_seq_automatica)
         n.limiteCabecas = qint64(vQtde_total);
-    const RegistroGravado r = GravacaoIdentificacao(conexao(), parametros_).grava(n);
+    const RegistroGravado r = grava(n);
     bF9 = false;
     vSeqInformada = 0;
+    if (r.situacao == RegistroGravado::Incerto)
+        return;
     if (r.situacao == RegistroGravado::JaLido) {
         mensagem(QStringLiteral("Brinco já foi lido"), Qt::red, 50);
         return;
@@ -255,6 +261,16 @@ void TF_IdentificacaoAnimal::gravaF9()
     mensagem(QStringLiteral("D.I.A. Não Localizado!"), Qt::red, 50);
     EditSequencia->setText(QString::number(r.sequencia));
     AtualizaQuantidadeLote();
+}
+
+RegistroGravado TF_IdentificacaoAnimal::grava(const NovoRegistro& n)
+{
+    const RegistroGravado r = GravacaoIdentificacao(conexao(), parametros_, &desfechoIncerto).grava(n);
+    if (r.situacao == RegistroGravado::Incerto)
+        mensagem(r.apurado, Qt::red, 14, true);
+    else if (!r.apurado.isEmpty())
+        mensagemTecnica(r.apurado, Qt::black, 11);
+    return r;
 }
 
 void TF_IdentificacaoAnimal::BloqueiaLeitor()

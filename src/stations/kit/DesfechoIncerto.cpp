@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "stations/kit/SequenciaAbate.h"
 
 #include <atomic>
 
@@ -16,6 +17,26 @@ const QString kNadaDeNovo = QStringLiteral(" Nada é gravado de novo antes de sa
                                            "novo.");
 
 } // namespace
+
+ProcuraGravacao procuraRegistroDoDia(
+    const RegraSequencia& regra, const QDate& dataAbate, const QVariant& idRegistroAbate, const QString& ausente)
+{
+    ProcuraGravacao p;
+    p.aguarda = [regra, dataAbate](db::Connection& c) { bloqueiaSequenciaDia(c, regra, dataAbate); };
+    p.procura = [idRegistroAbate](db::Connection& c) -> std::optional<QString> {
+        db::Query q(&c);
+        q.setSql(QStringLiteral(
+            "SELECT SEQUENCIA_ABATE FROM VANTO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE"));
+        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(idRegistroAbate);
+        q.open();
+        if (q.isEmpty())
+            return std::nullopt;
+        return QStringLiteral("o registro foi procurado depois e está gravado na sequência %1.")
+            .arg(q.field(0).value().toString());
+    };
+    p.ausente = ausente;
+    return p;
+}
 
 std::chrono::milliseconds DesfechoIncerto::espera()
 {

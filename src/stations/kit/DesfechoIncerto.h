@@ -22,7 +22,9 @@
 //   while the outcome is still unknown or was found made.
 #include "platform/db/DbError.h"
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -70,6 +72,14 @@ struct Apuracao {
     // For the screen: the loss and what was found.
     QString mensagem;
 };
+
+struct RegraSequencia;
+
+// The look-up of a slaughter record a station inserted under the day's
+// sequence lock (`regra`, `dataAbate`): the record by the id it was written
+// with, found in its sequence; `ausente` when it is not there.
+ProcuraGravacao procuraRegistroDoDia(
+    const RegraSequencia& regra, const QDate& dataAbate, const QVariant& idRegistroAbate, const QString& ausente);
 
 class DesfechoIncerto {
 public:

@@ -16,6 +16,7 @@
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
+#include "stations/kit/DesfechoIncerto.h"
 #include "stations/kit/FiltroEventos.h"
 #include "stations/manutencao/AnomaliasRegistro.h"
 #include "stations/manutencao/DetalheComum.h"
@@ -115,6 +116,41 @@ RegistroAnomalia leRegistro(db::Connection& c, const QVariant& id)
     r.sequencia = texto(q.value(QStringLiteral("sequencia_abate")));
     GuardaResultadoLinha(c, id);
     return r;
+}
+
+// An anomaly whose answer to COMMIT was lost, on `registros` (the row's
+// record first, then the copies): once the lost transaction has ended (each
+// record's row locked again), the reason looked up on each.
+kit::ProcuraGravacao procuraAnomalia(
+    const TMotivoDesclassificacao& m, const QVariantList& registros, const QString& sequencia)
+{
+    kit::ProcuraGravacao p;
+    p.aguarda = [registros](db::Connection& c) {
+        db::Query q(&c);
+        q.setSql(QStringLiteral("SELECT 1 FROM vanto_pec.registro_abate WHERE id_registro_abate = :id FOR UPDATE"));
+        for (const QVariant& id : registros) {
+            q.param(QStringLiteral("id")).setAsFloat(id.toDouble());
+            q.open();
+        }
+    };
+    p.procura = [m, registros, sequencia](db::Connection& c) -> std::optional<QString> {
+        if (!ExisteAnomalia(c, m.SIGLA, m.BANDA, registros.first()))
+            return std::nullopt;
+        QString texto = QStringLiteral("a anomalia %1 foi procurada depois e está gravada (sequência de abate %2).")
+                            .arg(m.SIGLA, sequencia);
+        if (registros.size() > 1) {
+            int comMotivo = 0;
+            for (const QVariant& id : registros)
+                comMotivo += ExisteAnomalia(c, m.SIGLA, m.BANDA, id) ? 1 : 0;
+            texto
+                += QStringLiteral(" Registros marcados com a anomalia: %1 de %2.").arg(comMotivo).arg(registros.size());
+        }
+        return texto;
+    };
+    p.ausente = QStringLiteral("a anomalia %1 foi procurada depois e não foi gravada (sequência de abate %2): pode "
+                               "ser informada de novo.")
+                    .arg(m.SIGLA, sequencia);
+    return p;
 }
 
 bool temValor(const QVariant& v)
@@ -518,7 +554,7 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
                 copias << id;
     }
     const QString ponto = m.PONTO_CONTROLE.isEmpty() ? QStringLiteral("CAL") : m.PONTO_CONTROLE;
-    QString sequencia;
+    QString sequencia, sequenciaAtual;
     if (!copias.isEmpty()) {
         mostraProgresso(QStringLiteral("Gerando Anomalias"), int(copias.size()));
     }
@@ -529,6 +565,8 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
             auto grava = [&](const QVariant& id, const QVariant& idLinha, bool copia) {
                 const RegistroAnomalia r = leRegistro(c, id);
                 sequencia = r.sequencia;
+                if (!copia)
+                    sequenciaAtual = r.sequencia;
                 // checked again under the lock: another user may have
                 // stored the reason since the row's own check
                 if (ExisteAnomalia(c, m.SIGLA, m.BANDA, id)) {
@@ -567,6 +605,16 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
     } catch (const Abort&) {
         escondeProgresso();
         throw;
+    } catch (const kit::GravacaoIncerta& e) {
+        // the anomaly may be stored: what was found is said, never "not stored"
+        escondeProgresso();
+        QVariantList registros { atual };
+        registros += copias;
+        const kit::Apuracao a
+            = kit::DesfechoIncerto().apura(shell::mainConnection(), e, procuraAnomalia(m, registros, sequenciaAtual));
+        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), a.mensagem,
+            a.desfecho == kit::Apuracao::Gravado ? ui::MessageKind::Information : ui::MessageKind::Warning);
+        return;
     } catch (const std::exception& e) {
         escondeProgresso();
         ui::Prompter::message(this, QStringLiteral(".:: Erro ::."),

@@ -90,6 +90,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     dados.motivosManuais = f.dblkDesclassificacao->marcados();
     dados.servicoConfigurado = f.integracaoConfigurada;
     dados.brincoManual = op.brincoManual;
+    dados.incerto = &f.desfechoIncerto;
     const ResultadoGravacao res = confirmacao.grava(ra, f.SiglaPistagem, dados);
     if (!res.gravado) {
         // the transaction has ended: the box holds no lock

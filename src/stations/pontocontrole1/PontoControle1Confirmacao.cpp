@@ -38,10 +38,6 @@ const QString kSqlAnomalia
     = QStringLiteral("SELECT vanto_pec_pkg_registro_abate.insere_anomalia(:ID_REGISTRO_ABATE, :RESULTADO_CLASSIFICACAO,"
                      " :MOTIVO_DESCLASSIFICACAO, :PONTO_CONTROLE)");
 
-// The record as a lost COMMIT may have left it, by the id it was written with.
-const QString kSqlRegistroGravado = QStringLiteral(
-    "SELECT SEQUENCIA_ABATE FROM VANTO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE");
-
 const QString kSqlRegraMotivo
     = QStringLiteral("SELECT dm.desclassifica FROM vanto_pec.destino_abate_motivo dm, vanto_pec.destino_abate d,\n"
                      "       vanto_pec.motivo_desclassificacao m\n"
@@ -202,32 +198,27 @@ void PontoControle1Confirmacao::enviaCorrelacionamento(const TRegistroAbate& r)
     cliente.EnviaCorrelacionamentoAbateEcotraceMETODO(&fonte);
 }
 
-QString PontoControle1Confirmacao::registroAposPerda(const TRegistroAbate& r, const db::DbError& perda)
+kit::ProcuraGravacao PontoControle1Confirmacao::procuraRegistro(
+    const TRegistroAbate& r, const QDate& dataAbate, TRegistroAbate& tela)
 {
-    bool achado = false;
-    QVariant sequencia;
-    try {
-        db::Query q(&conn_);
-        q.setSql(kSqlRegistroGravado);
-        q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);
-        q.open();
-        achado = !q.isEmpty();
-        if (achado)
-            sequencia = q.field(0).value();
-    } catch (const Error& e) {
-        throw Error(QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação e não foi possível "
-                                   "saber se o animal foi registrado (registro %1, sequência %2): confira os "
-                                   "registros do dia antes de confirmar o animal de novo.\r")
-                        .arg(texto(r.idRegistroAbate), texto(r.sequenciaAbate))
-            + e.message());
+    kit::ProcuraGravacao p = kit::procuraRegistroDoDia(p_.regraSequencia(), dataAbate, r.idRegistroAbate,
+        QStringLiteral("o registro foi procurado depois e não foi gravado: o animal pode ser confirmado de novo."));
+    // the screen keeps its animal: found made, it takes the record written
+    p.aoAchar = [r, &tela] { tela = r; };
+    return p;
+}
+
+ResultadoGravacao PontoControle1Confirmacao::apurado(const kit::Apuracao& a)
+{
+    ResultadoGravacao res;
+    if (a.desfecho == kit::Apuracao::Gravado) {
+        res.gravado = true;
+        res.observacao = a.mensagem;
+        return res;
     }
-    if (!achado)
-        throw Error(QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; o registro foi "
-                                   "procurado depois e não foi gravado: o animal pode ser confirmado de novo.\r")
-            + perda.message());
-    return QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; o registro foi procurado "
-                          "depois e está gravado na sequência %1.")
-        .arg(texto(sequencia));
+    res.mensagemTecnica = QStringLiteral("Mensagem Técnica: ") + a.mensagem;
+    res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + a.mensagem;
+    return res;
 }
 
 void PontoControle1Confirmacao::documentoLivre(const TRegistroAbate& r, const QDate& dataAbate)
@@ -249,6 +240,11 @@ void PontoControle1Confirmacao::documentoLivre(const TRegistroAbate& r, const QD
 ResultadoGravacao PontoControle1Confirmacao::grava(
     TRegistroAbate& registro, const TSiglaPistagem& siglas, const DadosConfirmacao& dados)
 {
+    // an earlier confirmation whose outcome was lost is found out first
+    kit::DesfechoIncerto proprio;
+    kit::DesfechoIncerto& incerto = dados.incerto ? *dados.incerto : proprio;
+    if (const auto anterior = incerto.pendente(conn_))
+        return apurado(*anterior);
     ResultadoGravacao res;
     TRegistroAbate r = registro; // the screen keeps its animal until the commit
     try {
@@ -353,15 +349,12 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
                     throw Error(
                         QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita."));
             });
-        } catch (const db::DbError& e) {
-            // Inside the transaction a lost statement has undone it (08006):
-            // 08007 is the answer to COMMIT lost, and the server may have
-            // made the record. Confirming again without knowing would record
-            // the animal twice (an animal without document has nothing else
-            // that stops it), so the record's id, written with it, tells.
-            if (e.sqlState() != QLatin1String("08007"))
-                throw;
-            res.observacao = registroAposPerda(r, e);
+        } catch (const kit::GravacaoIncerta& e) {
+            // The server may have made the record, or may still be making
+            // it. Confirming again without knowing would record the animal
+            // twice (an animal without document has nothing else that stops
+            // it), so the record's id, written with it, tells.
+            return apurado(incerto.apura(conn_, e, procuraRegistro(r, dados.dataAbate, registro)));
         }
         registro = r;
         res.gravado = true;

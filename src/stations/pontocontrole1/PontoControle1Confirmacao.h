@@ -7,9 +7,10 @@
 // service and commits. Any failure rolls everything back and leaves the
 // animal as it was, so the screen can keep it; the screen shows the warning
 // box whose text the failure returns (this file opens no window). A COMMIT
-// whose answer is lost with the connection is not taken for a failure: the
-// record is looked up by its id after the reconnect, and the result says
-// whether it was made.
+// whose answer is lost with the connection is not taken for a failure: once
+// the lost transaction has ended (the day's lock taken again), the record
+// is looked up by its id, and the result says whether it was made; while
+// that cannot be known, nothing is confirmed again (kit::DesfechoIncerto).
 //
 // The day's sequence is taken under a per-day (and per-company, when the
 // sequence counts per company) advisory lock held to the end of the
@@ -19,6 +20,7 @@
 // too: the order (record before correlation) requires it.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "stations/kit/DesfechoIncerto.h"
 #include "stations/pontocontrole1/Registros.h"
 #include "stations/pontocontrole1/RegrasConfirmacao.h"
 
@@ -44,6 +46,11 @@ struct DadosConfirmacao {
     QStringList motivosManuais; // the reasons ticked at the chute
     bool servicoConfigurado = false; // the "ECOTRACE" integration row exists
     int brincoManual = 0; // operacaoTela.brincoManual
+    // The screen's look-up of a confirmation whose outcome was lost, kept
+    // from one confirmation to the next (none: kept for this one only).
+    // Found made later, it writes the record into the record object its
+    // confirmation was given: the screen's own, the same each time.
+    kit::DesfechoIncerto* incerto = nullptr;
 };
 
 struct ResultadoGravacao {
@@ -87,11 +94,11 @@ private:
     void documentoLivre(const TRegistroAbate& registro, const QDate& dataAbate);
     RegraMotivo regraMotivo(const QString& siglaDestino, const QString& motivo) const;
     void enviaCorrelacionamento(const TRegistroAbate& registro);
-    // After a COMMIT whose answer was lost: the record looked up by its id
-    // on the reconnected connection. Found: the text telling so; not found:
-    // an error saying the animal may be confirmed again; not known (no
-    // connection): an error saying to check the day's records first.
-    QString registroAposPerda(const TRegistroAbate& registro, const db::DbError& perda);
+    // How a confirmation whose answer to COMMIT was lost is looked up:
+    // under the day's lock, the record by the id it was written with.
+    kit::ProcuraGravacao procuraRegistro(const TRegistroAbate& registro, const QDate& dataAbate, TRegistroAbate& tela);
+    // The result of a confirmation looked up after a lost COMMIT.
+    static ResultadoGravacao apurado(const kit::Apuracao& apuracao);
 
     db::Connection& conn_;
     const TParametros& p_;

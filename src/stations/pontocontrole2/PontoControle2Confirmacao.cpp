@@ -23,6 +23,19 @@ const QString kAtualiza
                      "       ULTIMO_PONTO_ATUALIZADO = 'CRO'\n"
                      " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND CRACHA IS NULL");
 
+// The record as this station's confirmation leaves it: with its badge.
+const QString kConfirmado
+    = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE\n"
+                     "   AND CRACHA IS NOT DISTINCT FROM CAST(:CRACHA AS varchar)");
+
+void bloqueiaCrachaDia(db::Connection& c, const QDate& dataAbate)
+{
+    db::Query q(&c);
+    q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_cracha_dia(:DATA_ABATE)"));
+    q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
+    q.open();
+}
+
 } // namespace
 
 QVariant PontoControle2Confirmacao::crachaGravado(const TRegistroAbate& r) const
@@ -32,48 +45,81 @@ QVariant PontoControle2Confirmacao::crachaGravado(const TRegistroAbate& r) const
     return nulo(r.sequenciaAbate) ? QVariant() : QVariant(crachaDaSequencia(inteiro(r.sequenciaAbate)));
 }
 
-void PontoControle2Confirmacao::grava(TRegistroAbate& registro, const QDate& dataAbate, const ImprimeEtiqueta& imprime)
+QString PontoControle2Confirmacao::grava(
+    TRegistroAbate& registro, const QDate& dataAbate, const ImprimeEtiqueta& imprime)
 {
+    // an earlier confirmation whose outcome was lost is found out first:
+    // found made or still unknown, this one writes nothing
+    if (const auto anterior = incerto_.pendente(conn_))
+        throw Error(anterior->mensagem);
     TRegistroAbate r = registro;
     r.numeroCracha = crachaGravado(registro);
-    emTransacao(conn_, [&] {
-        db::Query q(&conn_);
-        q.setSql(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.bloqueia_cracha_dia(:DATA_ABATE)"));
-        q.param(QStringLiteral("DATA_ABATE")).setValue(dataAbate);
-        q.open();
-        // A label badge is the company's sequence, which counts per company
-        // when the day's sequence does: it is unique within the company. A
-        // badge the line reads is unique on the date whatever the company.
-        const QVariant empresaDoCracha = p_.porCracha() ? QVariant() : p_.defaultCompany;
-        if (!nulo(r.numeroCracha)
-            && ConsultasEstacao(conn_).crachaLido(texto(r.numeroCracha), dataAbate, empresaDoCracha))
-            throw Error(QStringLiteral("Crachá já lido nesta data de abate (")
-                + dataAbate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") !"));
+    try {
+        emTransacao(conn_, [&] {
+            db::Query q(&conn_);
+            bloqueiaCrachaDia(conn_, dataAbate);
+            // A label badge is the company's sequence, which counts per company
+            // when the day's sequence does: it is unique within the company. A
+            // badge the line reads is unique on the date whatever the company.
+            const QVariant empresaDoCracha = p_.porCracha() ? QVariant() : p_.defaultCompany;
+            if (!nulo(r.numeroCracha)
+                && ConsultasEstacao(conn_).crachaLido(texto(r.numeroCracha), dataAbate, empresaDoCracha))
+                throw Error(QStringLiteral("Crachá já lido nesta data de abate (")
+                    + dataAbate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") !"));
 
-        q.setSql(kAtualiza);
-        auto set = [&q](const char* nome, const QVariant& v) {
-            q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
+            q.setSql(kAtualiza);
+            auto set = [&q](const char* nome, const QVariant& v) {
+                q.param(QString::fromLatin1(nome)).setValue(nulo(v) ? QVariant() : v);
+            };
+            q.param(QStringLiteral("CRACHA"))
+                .setValue(nulo(r.numeroCracha) ? QVariant() : QVariant(texto(r.numeroCracha)));
+            q.param(QStringLiteral("SEXO")).setValue(nulo(r.sexo.value) ? QVariant() : QVariant(texto(r.sexo.value)));
+            set("ID_IDADE", r.idade.idFaixa);
+            set("ID_RACA", r.raca.idRaca);
+            set("ID_REGISTRO_ABATE", r.idRegistroAbate);
+            if (q.execSql() == 0)
+                throw Error(QStringLiteral("A sequência de abate ") + texto(r.sequenciaAbate)
+                    + QStringLiteral(" já foi confirmada em outra estação!"));
+
+            const TDestino& d = r.destino;
+            const QString motivo = texto(d.motivoDesclassCronologia).trimmed();
+            if (p_.ponto_desclass_cronologia == QLatin1String("CRO") && igual(d.exigenciaCronologia, 1)
+                && !motivo.isEmpty()
+                && foraDaCronologia(r.idade.faixaFinal, d.mesMinimoCronologia, d.mesMaximoCronologia, p_.tolerancia_mes)
+                && ConsultasEstacao(conn_).motivoDesclassifica(motivo, texto(d.siglaDestinoAbate)))
+                substituiAnomalia(conn_, r.idRegistroAbate, QStringLiteral("NE"), motivo, QStringLiteral("CRO"));
+
+            if (p_.porEtiqueta() && imprime)
+                imprime(r);
+        });
+    } catch (const GravacaoIncerta& e) {
+        // Not known, the operator would confirm the record again and be
+        // told another station had confirmed it.
+        ProcuraGravacao p;
+        p.aguarda = [dataAbate](db::Connection& c) { bloqueiaCrachaDia(c, dataAbate); };
+        p.procura = [id = r.idRegistroAbate, cracha = r.numeroCracha, seq = texto(r.sequenciaAbate)](
+                        db::Connection& c) -> std::optional<QString> {
+            db::Query q(&c);
+            q.setSql(kConfirmado);
+            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(id);
+            q.param(QStringLiteral("CRACHA")).setValue(nulo(cracha) ? QVariant() : QVariant(texto(cracha)));
+            q.open();
+            if (q.isEmpty())
+                return std::nullopt;
+            return QStringLiteral("a sequência de abate %1 foi procurada depois e está confirmada nesta estação.")
+                .arg(seq);
         };
-        q.param(QStringLiteral("CRACHA")).setValue(nulo(r.numeroCracha) ? QVariant() : QVariant(texto(r.numeroCracha)));
-        q.param(QStringLiteral("SEXO")).setValue(nulo(r.sexo.value) ? QVariant() : QVariant(texto(r.sexo.value)));
-        set("ID_IDADE", r.idade.idFaixa);
-        set("ID_RACA", r.raca.idRaca);
-        set("ID_REGISTRO_ABATE", r.idRegistroAbate);
-        if (q.execSql() == 0)
-            throw Error(QStringLiteral("A sequência de abate ") + texto(r.sequenciaAbate)
-                + QStringLiteral(" já foi confirmada em outra estação!"));
-
-        const TDestino& d = r.destino;
-        const QString motivo = texto(d.motivoDesclassCronologia).trimmed();
-        if (p_.ponto_desclass_cronologia == QLatin1String("CRO") && igual(d.exigenciaCronologia, 1) && !motivo.isEmpty()
-            && foraDaCronologia(r.idade.faixaFinal, d.mesMinimoCronologia, d.mesMaximoCronologia, p_.tolerancia_mes)
-            && ConsultasEstacao(conn_).motivoDesclassifica(motivo, texto(d.siglaDestinoAbate)))
-            substituiAnomalia(conn_, r.idRegistroAbate, QStringLiteral("NE"), motivo, QStringLiteral("CRO"));
-
-        if (p_.porEtiqueta() && imprime)
-            imprime(r);
-    });
+        p.ausente = QStringLiteral("a sequência de abate %1 foi procurada depois e não foi confirmada: pode ser "
+                                   "confirmada de novo.")
+                        .arg(texto(r.sequenciaAbate));
+        const Apuracao a = incerto_.apura(conn_, e, std::move(p));
+        if (a.desfecho != Apuracao::Gravado)
+            throw Error(a.mensagem);
+        registro = r;
+        return a.mensagem;
+    }
     registro = r;
+    return {};
 }
 
 } // namespace pistagem::stations::pontocontrole2

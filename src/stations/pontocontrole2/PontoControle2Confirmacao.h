@@ -12,11 +12,18 @@
 //     origin's rule disqualifies by the reason;
 //  4. the identification label (printed-label method), still inside the
 //     transaction: a label that cannot print leaves the record untouched.
+// A COMMIT whose answer is lost is found out (kit::DesfechoIncerto): once
+// the lost transaction has ended (the badge lock taken again), the record
+// is read again; it was this station's confirmation when it carries the
+// badge written. While that is not known, or when a later confirmation
+// finds it made, that confirmation writes nothing and says so.
+//
 // With the printed-label method the record's badge is the one control
 // point 1 produces from the sequence (four digits or more), so the record
 // leaves the list of records without badge and its label carries it. That
 // badge is checked within the company: sequences may count per company, so
 // two companies' records of a date may carry the same one.
+#include "stations/kit/DesfechoIncerto.h"
 #include "stations/pontocontrole2/RegistrosPonto2.h"
 
 #include <QDate>
@@ -31,9 +38,13 @@ namespace pistagem::stations::pontocontrole2 {
 
 class PontoControle2Confirmacao {
 public:
-    PontoControle2Confirmacao(db::Connection& conexao, const TParametros& parametros)
+    // `incerto`: the screen's look-up of a confirmation whose outcome was
+    // lost, kept from one confirmation to the next (none: this one's only).
+    PontoControle2Confirmacao(
+        db::Connection& conexao, const TParametros& parametros, kit::DesfechoIncerto* incerto = nullptr)
         : conn_(conexao)
         , p_(parametros)
+        , incerto_(incerto ? *incerto : proprio_)
     {
     }
 
@@ -42,7 +53,9 @@ public:
 
     // Writes the record; raises pistagem::Error (after the rollback) when
     // any step fails. `registro.numeroCracha` takes the badge written.
-    void grava(TRegistroAbate& registro, const QDate& dataAbate, const ImprimeEtiqueta& imprime);
+    // Returns, when the answer to COMMIT was lost and the confirmation
+    // found made, what was found (empty otherwise).
+    QString grava(TRegistroAbate& registro, const QDate& dataAbate, const ImprimeEtiqueta& imprime);
 
     // The badge of the record: the one read (badge method) or the one made
     // from its sequence (printed-label method).
@@ -51,6 +64,8 @@ public:
 private:
     db::Connection& conn_;
     const TParametros& p_;
+    kit::DesfechoIncerto proprio_;
+    kit::DesfechoIncerto& incerto_;
 };
 
 } // namespace pistagem::stations::pontocontrole2

@@ -372,10 +372,10 @@ void TF_PontoControlePistagem2::btnConfirmaClick()
     if (nulo(r.idade.idFaixa))
         return recusa(QStringLiteral("Informe a IDADE para poder CONFIRMAR!"), AtalhoIdade);
 
+    QString apurado; // found made after the answer to COMMIT was lost
     try {
-        PontoControle2Confirmacao(conexao(), Parametros).grava(r, dataAbate(), [this](const TRegistroAbate& reg) {
-            ImprimeEtiquetaIdentificacao(reg);
-        });
+        apurado = PontoControle2Confirmacao(conexao(), Parametros, &desfechoIncerto)
+                      .grava(r, dataAbate(), [this](const TRegistroAbate& reg) { ImprimeEtiquetaIdentificacao(reg); });
         mensagem(QStringLiteral("CONFIRMADO!"), Qt::white);
         RegistroAbateAntigo = r;
     } catch (const Error& e) {
@@ -383,6 +383,7 @@ void TF_PontoControlePistagem2::btnConfirmaClick()
     }
     op.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
+    avisaApurado(apurado);
 }
 
 void TF_PontoControlePistagem2::B_ImpressoraClick()

@@ -38,11 +38,40 @@ const QString kSqlAnomalias = QStringLiteral(
     "  FROM unnest(CAST(:MOTIVOS AS varchar[])) WITH ORDINALITY M(MOTIVO, ORDEM)\n"
     " ORDER BY M.ORDEM");
 
+// A reading whose answer to COMMIT was lost: under the date's lock, the
+// reading by the id it was written with.
+kit::ProcuraGravacao procuraLeitura(const TRegistroCurral& r, const QDate& dataLeitura)
+{
+    kit::ProcuraGravacao p;
+    p.aguarda = [dataLeitura](db::Connection& c) {
+        db::Query q(&c);
+        q.setSql(kSqlBloqueia);
+        q.param(QStringLiteral("DATA_LEITURA")).setValue(dataLeitura);
+        q.open();
+    };
+    p.procura = [id = r.idRegistroCurral](db::Connection& c) -> std::optional<QString> {
+        db::Query q(&c);
+        q.setSql(QStringLiteral(
+            "SELECT SEQUENCIA FROM VANTO_PEC.REGISTRO_CURRAL WHERE ID_REGISTRO_CURRAL = :ID_REGISTRO_CURRAL"));
+        q.param(QStringLiteral("ID_REGISTRO_CURRAL")).setValue(id);
+        q.open();
+        if (q.isEmpty())
+            return std::nullopt;
+        return QStringLiteral("a leitura foi procurada depois e está gravada na sequência %1.")
+            .arg(kit::texto(q.field(0).value()));
+    };
+    p.ausente = QStringLiteral("a leitura foi procurada depois e não foi gravada: o animal pode ser confirmado de "
+                               "novo.");
+    return p;
+}
+
 } // namespace
 
-ConfirmacaoCurral::ConfirmacaoCurral(db::Connection& conexao, const TParametrosCurral& parametros)
+ConfirmacaoCurral::ConfirmacaoCurral(
+    db::Connection& conexao, const TParametrosCurral& parametros, kit::DesfechoIncerto* incerto)
     : conn_(conexao)
     , p_(parametros)
+    , incerto_(incerto ? *incerto : proprio_)
 {
 }
 
@@ -59,6 +88,12 @@ qint64 ConfirmacaoCurral::calculaSequenciaCurral(
 ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const QDate& dataLeitura)
 {
     ResultadoConfirmacao res;
+    // an earlier confirmation whose outcome was lost is found out first:
+    // found made or still unknown, this one stores nothing
+    if (const auto anterior = incerto_.pendente(conn_)) {
+        res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + anterior->mensagem;
+        return res;
+    }
     TRegistroCurral r = registro; // the screen keeps its animal until the commit
     try {
         kit::emTransacao(conn_, [&] {
@@ -121,6 +156,15 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
             return res;
         registro = r;
         res.gravado = true;
+        return res;
+    } catch (const kit::GravacaoIncerta& e) {
+        const kit::Apuracao a = incerto_.apura(conn_, e, procuraLeitura(r, dataLeitura));
+        if (a.desfecho == kit::Apuracao::Gravado) {
+            registro = r;
+            res.gravado = true;
+            res.observacao = a.mensagem;
+        } else
+            res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + a.mensagem;
         return res;
     } catch (const Error& e) {
         res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + e.message();

@@ -7,10 +7,17 @@
 // rolls everything back and returns the text of the warning box
 // ".:: Advertência ::." for the screen to show (this file opens no window).
 //
+// A COMMIT whose answer is lost is found out (kit::DesfechoIncerto): once
+// the lost transaction has ended (the date's lock taken again), the reading
+// is looked up by its id; while that is not known, and when it is found
+// made after the screen went on, the next confirmation stores nothing and
+// says what was found.
+//
 // The lock makes the sequence, the checks and the insert of two stations
 // one after the other: two stations reading one animal, or the lot's last
 // head, store one reading; readings of one date never share a sequence
 // within its numbering (the date's, or the company's lot blocks).
+#include "stations/kit/DesfechoIncerto.h"
 #include "stations/pontocurral/RegistrosCurral.h"
 
 #include <QColor>
@@ -30,11 +37,16 @@ struct ResultadoConfirmacao {
     QColor cor = Qt::red;
     // a failure: the warning box's text, or empty
     QString advertencia;
+    // stored, found so after the answer to COMMIT was lost: what was found
+    QString observacao;
 };
 
 class ConfirmacaoCurral {
 public:
-    ConfirmacaoCurral(db::Connection& conexao, const TParametrosCurral& parametros);
+    // `incerto`: the screen's look-up of a confirmation whose outcome was
+    // lost, kept from one confirmation to the next (none: this one's only).
+    ConfirmacaoCurral(
+        db::Connection& conexao, const TParametrosCurral& parametros, kit::DesfechoIncerto* incerto = nullptr);
 
     // The reading sequence the next reading of the lot takes (the preview
     // "Seq. Leitura" and the confirmation under the lock).
@@ -50,6 +62,8 @@ public:
 private:
     db::Connection& conn_;
     const TParametrosCurral& p_;
+    kit::DesfechoIncerto proprio_;
+    kit::DesfechoIncerto& incerto_;
 };
 
 } // namespace pistagem::stations::pontocurral

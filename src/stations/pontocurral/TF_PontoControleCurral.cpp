@@ -725,7 +725,7 @@ void TF_PontoControleCurral::btnConfirmaClick()
     ResultadoConfirmacao res;
     {
         BoxOpen aberta(this);
-        res = ConfirmacaoCurral(conexao(), Parametros).grava(RegistroCurral, dataAbate());
+        res = ConfirmacaoCurral(conexao(), Parametros, &desfechoIncerto).grava(RegistroCurral, dataAbate());
         // the transaction has ended: the box holds no lock
         if (!res.advertencia.isEmpty())
             ui::Prompter::message(
@@ -741,6 +741,7 @@ void TF_PontoControleCurral::btnConfirmaClick()
         else if (!res.mensagem.isEmpty())
             mensagem(res.mensagem, res.cor);
     }
+    avisaApurado(res.observacao);
 }
 
 } // namespace pistagem::stations::pontocurral
