@@ -336,6 +336,7 @@ void Generator::newPage()
         callHandler(r_.pageHeader.beforePrint);
         if (r_.pageHeader.visible) {
             Block b = layoutBand(r_.pageHeader, bodyWidth());
+            doc_.pages.last().headerRow = std::move(b.row);
             const double h = b.height;
             putItems(std::move(b), r_.page.margins.left(), y_);
             y_ += h;
@@ -347,6 +348,7 @@ void Generator::newPage()
         putItems(h.block, h.x, y_);
         y_ += h.block.height;
     }
+    doc_.pages.last().firstRow.clear(); // a repeated group header is not the page's own row
     bodyTop_ = y_;
     contentTop_ = y_;
     hasBody_ = false;
@@ -382,6 +384,8 @@ bool Generator::keepItem(const PageItem& it)
 void Generator::putItems(const Block& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
+    if (!block.row.isEmpty() && doc_.pages.last().firstRow.isEmpty())
+        doc_.pages.last().firstRow = block.row;
     for (PageItem it : block.items) {
         if (it.suppress && !keepItem(it))
             continue;
@@ -393,6 +397,8 @@ void Generator::putItems(const Block& block, double x, double y)
 void Generator::putItems(Block&& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
+    if (!block.row.isEmpty() && doc_.pages.last().firstRow.isEmpty())
+        doc_.pages.last().firstRow = block.row;
     for (PageItem& it : block.items) {
         if (it.suppress && !keepItem(it))
             continue;
