@@ -361,6 +361,99 @@ void legendOfASubReportFedFromFilteredRows()
             "p1 T 46.35,101.35 L \"Lote 6: 5\"", "p1 T 46.35,131.35 L \"Lote 7: 5\"" }));
 }
 
+// The page header prints G1 of the row it reads; each group of one row has a
+// header and a footer. The header of each page must name the group that
+// opens the page, also when that group's row and footer were held until
+// the next group's header arrived.
+void pageHeaderReadsItsPagesFirstRow(bool groupsOnPagesOfTheirOwn)
+{
+    auto rows = groupedRows(40, 1, 1 << 30);
+    Report r;
+    listLayout(r);
+    r.data = rows.get();
+    r.pageHeader.dbText(
+        QStringLiteral("dbCabGrupo"), QRectF(120, 0, 40, 5), QStringLiteral("G1"), QStringLiteral("\"Cab \"0"));
+    Group& g = r.addGroup(QStringLiteral("grpOrdem"), QStringLiteral("G1"));
+    g.newPage = groupsOnPagesOfTheirOwn;
+    g.header.height = 5;
+    g.header.dbText(
+        QStringLiteral("dbGrupo"), QRectF(40, 0, 30, 5), QStringLiteral("G1"), QStringLiteral("\"Grupo \"0"));
+    g.footer.height = 5;
+    g.footer.label(QStringLiteral("lblFim"), QRectF(40, 0, 30, 5), QStringLiteral("fim"));
+    const Document d = generate(r, fixedTime());
+    ASSERT_GT(d.pageCount(), 1);
+    for (const Page& p : d.pages) {
+        QString header, first;
+        double firstTop = 1e9;
+        for (const PageItem& it : p.items) {
+            if (it.text.startsWith(QStringLiteral("Cab ")))
+                header = it.text.mid(4);
+            else if (it.text.startsWith(QStringLiteral("Grupo ")) && it.rect.top() < firstTop) {
+                first = it.text.mid(6);
+                firstTop = it.rect.top();
+            }
+        }
+        EXPECT_EQ(header, first);
+    }
+}
+
+void pageHeaderOfAPageOfOneGroupEach()
+{
+    pageHeaderReadsItsPagesFirstRow(true);
+}
+
+void pageHeaderAfterAOneRowGroupAtAPageEnd()
+{
+    pageHeaderReadsItsPagesFirstRow(false);
+}
+
+// A repeated value is blanked under the same value in one copy of a
+// sub-report; each copy (one per parent row, on one page) prints its first
+// row whole, as does each copy laid out beside another sub-report.
+void suppressedValueInEachCopyOfASubReport(bool besideAnother)
+{
+    MemoryRows orders({ QStringLiteral("OP") });
+    orders.append({ 1 });
+    orders.append({ 2 });
+    Report parent;
+    listLayout(parent);
+    parent.data = &orders;
+    parent.detail = Band(BandKind::Detail, QStringLiteral("Detail"));
+    parent.detail.height = 5;
+    auto inputs = std::make_shared<Report>();
+    MemoryRows inputRows({ QStringLiteral("DESCRICAO"), QStringLiteral("N") });
+    for (int i = 1; i <= 2; ++i)
+        inputRows.append({ QStringLiteral("Boi"), i });
+    inputs->data = &inputRows;
+    inputs->detail.height = 5;
+    inputs->detail.dbText(QStringLiteral("dbDescricao"), QRectF(0, 0, 20, 5), QStringLiteral("DESCRICAO"))
+        .suppressRepeated
+        = true;
+    inputs->detail.dbText(QStringLiteral("dbN"), QRectF(30, 0, 10, 5), QStringLiteral("N"));
+    parent.detail.subReport(QStringLiteral("srEntradas"), QRectF(0, 0, 60, 5), inputs);
+    auto beside = std::make_shared<Report>();
+    MemoryRows besideRows({ QStringLiteral("N") });
+    besideRows.append({ 1 });
+    if (besideAnother) {
+        beside->data = &besideRows;
+        beside->detail.height = 5;
+        parent.detail.subReport(QStringLiteral("srAoLado"), QRectF(100, 0, 60, 5), beside);
+    }
+    const QStringList lines = generate(parent, fixedTime()).dump();
+    EXPECT_EQ(
+        grep(lines, QStringLiteral("Boi")), (QStringList { "p1 T 6.35,16.35 L \"Boi\"", "p1 T 6.35,26.35 L \"Boi\"" }));
+}
+
+void suppressedValueInEachCopyOfAStreamedSubReport()
+{
+    suppressedValueInEachCopyOfASubReport(false);
+}
+
+void suppressedValueInEachCopyOfASubReportBesideAnother()
+{
+    suppressedValueInEachCopyOfASubReport(true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engine, PagingFaults,
     ::testing::Values(PagingFault { "KeptGroupInSubReportMovesWhole", keptGroupInSubReportMovesWhole },
         PagingFault { "GroupNewPageAndReprintedHeaderInSubReport", groupNewPageAndReprintedHeaderInSubReport },
@@ -375,7 +468,12 @@ INSTANTIATE_TEST_SUITE_P(Engine, PagingFaults,
         PagingFault { "BandTallerThanAPageUnderRepeatedHeaders", bandTallerThanAPageUnderRepeatedHeaders },
         PagingFault { "FooterElementsBelowItsHeightKeepTheirRoom", footerElementsBelowItsHeightKeepTheirRoom },
         PagingFault { "SubReportInSubReportFlowsWithThePage", subReportInSubReportFlowsWithThePage },
-        PagingFault { "LegendOfASubReportFedFromFilteredRows", legendOfASubReportFedFromFilteredRows }),
+        PagingFault { "LegendOfASubReportFedFromFilteredRows", legendOfASubReportFedFromFilteredRows },
+        PagingFault { "PageHeaderOfAPageOfOneGroupEach", pageHeaderOfAPageOfOneGroupEach },
+        PagingFault { "PageHeaderAfterAOneRowGroupAtAPageEnd", pageHeaderAfterAOneRowGroupAtAPageEnd },
+        PagingFault { "SuppressedValueInEachCopyOfAStreamedSubReport", suppressedValueInEachCopyOfAStreamedSubReport },
+        PagingFault {
+            "SuppressedValueInEachCopyOfASubReportBesideAnother", suppressedValueInEachCopyOfASubReportBesideAnother }),
     [](const ::testing::TestParamInfo<PagingFault>& i) { return std::string(i.param.name); });
 
 TEST(Engine, ReportWithoutRowsPrintsTitleAndSummary)

@@ -3,6 +3,8 @@
 #include "ReportFixture.h"
 
 #include "platform/base/UserFolders.h"
+#include "platform/report/PagePainter.h"
+#include "platform/report/TextMetrics.h"
 #include "platform/ui/PageThumbnails.h"
 #include "platform/ui/PageViewer.h"
 #include "platform/ui/Prompter.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -369,3 +372,39 @@ TEST_F(Preview, ThumbnailsBesideThePageFollowTheViewer)
 }
 
 } // namespace
+
+// The page model measures a text once; the preview draws it as wide at
+// every zoom (as wide as on paper), so at the page-width zoom a text is cut
+// no more than the model cuts it.
+TEST(PagePainter, TextAsWideAsTheModelMeasuresItAtEveryZoom)
+{
+    const QFont font(QStringLiteral("Arial"), 7);
+    const QString sisbov = QStringLiteral("105000000009301");
+    const double mm = pistagem::report::textWidthMm(font, sisbov);
+    Page page;
+    page.size = QSizeF(60, 10);
+    PageItem it(PageItem::Text, font);
+    it.rect = QRectF(5, 2, 50, 4);
+    it.text = sisbov;
+    page.items << it;
+    for (const double k : { 1.9, 2.6, 3.78, 5.1, 11.81 }) {
+        QImage img(qCeil(60 * k), qCeil(10 * k), QImage::Format_RGB32);
+        img.setDotsPerMeterX(3780);
+        img.setDotsPerMeterY(3780);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            paintPage(page, p, k);
+        }
+        int left = img.width(), right = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 160) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        ASSERT_GE(right, left) << k;
+        // the ink stands inside the advance the model measured, close to its width
+        EXPECT_NEAR((right + 1 - left) / k, mm, mm * 0.06 + 1.5 / k) << "at " << k << " px/mm";
+    }
+}

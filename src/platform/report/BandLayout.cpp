@@ -208,11 +208,13 @@ Block Generator::layoutElements(
                     p.content.lineBreaks = n > 1;
                 }
                 if (!text.isEmpty()) {
+                    const bool restart = e.suppressRepeated && takeRestart(e);
                     for (int i = 0; i < n; ++i) {
                         if (lines[i].isEmpty())
                             continue;
                         PageItem it(PageItem::Text, fontOf(e));
                         it.suppress = e.suppressRepeated ? &e : nullptr;
+                        it.restart = restart;
                         it.rect = QRectF(0, i * lh, w, lh);
                         it.text = lines[i];
                         it.color = e.color;
@@ -229,6 +231,7 @@ Block Generator::layoutElements(
                 // wider than the element and not stretching: cut at its edge
                 it.clip = !e.stretch && !fitsWidth(e.font, it.text, w);
                 it.suppress = e.suppressRepeated ? &e : nullptr;
+                it.restart = e.suppressRepeated && takeRestart(e);
                 it.color = e.color;
                 it.align = e.align;
                 it.lastPageOnly = e.lastPageOnly;

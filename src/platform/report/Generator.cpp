@@ -377,7 +377,11 @@ void Generator::walkRows()
             }
         }
         resetCalcs(changed);
-        if (changed < levels && !suppressed_.empty() && !embedded_) {
+        if (!suppressed_.empty() && (embedded_ || streamed_)) {
+            // each copy of a sub-report, and each group in it, prints its first values
+            if (!anyRow || changed < levels)
+                restart_ = suppressed_;
+        } else if (changed < levels && !suppressed_.empty()) {
             // a new group prints its first values again
             Op reset;
             reset.kind = Op::ResetSuppress;
@@ -397,6 +401,15 @@ void Generator::walkRows()
     }
     if (anyRow)
         closeGroups(0);
+}
+
+bool Generator::takeRestart(const Element& e)
+{
+    auto i = std::find(restart_.begin(), restart_.end(), &e);
+    if (i == restart_.end())
+        return false;
+    restart_.erase(i);
+    return true;
 }
 
 Document Generator::run()

@@ -72,6 +72,10 @@ private:
         int level = 0; // HeaderOn/Off
         std::vector<const Element*> elements; // ResetSuppress
         double height = 0; // PadTo
+        // Place, Columns: the report's row when the step was made, for the
+        // header of a page the step starts
+        QVariantList row;
+        int rowNo = -1;
     };
     struct Reprint {
         const void* owner;
@@ -129,6 +133,7 @@ private:
     double currentY() const;
     double freshBodyTop() const;
     void newPage();
+    void startsPage(const Op& op);
     void finishPage();
     void place(Block block, double x, bool columnar);
     void placeColumns(Op& op);
@@ -164,6 +169,9 @@ private:
     QHash<const Element*, int> calcOf_;
     std::vector<int> groupField_;
     std::vector<const Element*> suppressed_; // elements that blank repeated values
+    // a sub-report's copy or group has begun: these print their next value
+    std::vector<const Element*> restart_;
+    bool takeRestart(const Element& e);
 
     // embedded output
     std::vector<Block> stacked_;
@@ -187,6 +195,11 @@ private:
     };
     std::vector<MarkAt> marks_; // bands that keep their designed height
     QHash<const void*, QString> lastText_; // suppressed repeats: last text on this page
+    // the row a page started now belongs to: the row of the step being
+    // placed, which is behind the cursor while rows and footers are held
+    QVariantList pageRow_;
+    int pageRowNo_ = -1;
+    bool hasPageRow_ = false;
     Document doc_;
     double y_ = 0;
     double bodyTop_ = 0; // under the page header and the repeated group headers

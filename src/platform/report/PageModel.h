@@ -43,6 +43,7 @@ struct PageItem {
     // The band it was laid out in (a BandKind, plus one; 0: unknown, as read
     // from an archive); a sub-report's items in a footer count as that footer.
     char band = 0;
+    bool restart = false; // while generating: the first of its element in a new copy or group of a sub-report
     Qt::Alignment align = Qt::AlignLeft;
     ItemFont font; // Text, and the human-readable line of a Barcode
     QRectF rect; // mm

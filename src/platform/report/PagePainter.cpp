@@ -1,9 +1,12 @@
 #include "platform/report/PagePainter.h"
 
 #include "platform/report/Barcode.h"
+#include "platform/report/TextMetrics.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 
 namespace pistagem::report {
 namespace {
@@ -82,8 +85,24 @@ void paintPage(const Page& page, QPainter& p, double k)
                 if (!(a & Qt::AlignVertical_Mask))
                     a |= Qt::AlignTop;
                 // a single line too wide for its element is cut at its rectangle
-                p.drawText(
-                    toPx(it.rect, k), int(a) | Qt::TextSingleLine | (it.clip ? 0 : int(Qt::TextDontClip)), it.text);
+                const int flags = int(a) | Qt::TextSingleLine | (it.clip ? 0 : int(Qt::TextDontClip));
+                const QRectF r = toPx(it.rect, k);
+                // a small font's size is rounded to whole pixels, so a text
+                // may come out wider or narrower than on paper: drawn as
+                // wide as the page model measured it, it is cut where the
+                // model cuts it at every zoom
+                const double want = textWidthMm(it.font, it.text) * k;
+                const double have = QFontMetricsF(p.font(), p.device()).horizontalAdvance(it.text);
+                const double sx = have > 0 && want > 0 ? want / have : 1;
+                if (std::abs(sx - 1) < 0.005) {
+                    p.drawText(r, flags, it.text);
+                } else {
+                    p.save();
+                    p.translate(r.left(), 0);
+                    p.scale(sx, 1);
+                    p.drawText(QRectF(0, r.top(), r.width() / sx, r.height()), flags, it.text);
+                    p.restore();
+                }
             }
             break;
         case PageItem::Line: {

@@ -26,6 +26,10 @@ bool printsSomething(const Block& b)
 void Generator::submit(Op&& op)
 {
     Generator& R = root();
+    if ((op.kind == Op::Place || op.kind == Op::Columns) && R.cur_) {
+        op.row = *R.cur_;
+        op.rowNo = R.rowNo_;
+    }
     if (R.bufferDepth_ > 0) {
         R.pending_.push_back(std::move(op));
         return;
@@ -37,6 +41,7 @@ void Generator::submitPlace(Block&& block, double x, bool columnar, bool breakBe
 {
     Generator& R = root();
     if (R.bufferDepth_ == 0 && R.glue_.empty() && R.tail_.empty() && !groupHeader && role != Role::Row) {
+        R.hasPageRow_ = false; // placed now: a page it starts reads the current row
         if (breakBefore && R.hasBody_)
             R.newPage();
         if (printsSomething(block))
@@ -142,6 +147,8 @@ void Generator::arrange(Op&& op, double keep)
         return;
     }
     const bool content = op.kind == Op::Place || op.kind == Op::Columns;
+    if (content)
+        startsPage(glue_.empty() ? op : glue_.front());
     const double fresh = footerTop_ - freshBodyTop();
     if (glue_.empty()) {
         if (keep > 0 && content && hasBody_) {
@@ -206,6 +213,8 @@ void Generator::releaseGlue()
 
 void Generator::perform(Op&& op)
 {
+    if (op.kind == Op::Place || op.kind == Op::Columns)
+        startsPage(op);
     switch (op.kind) {
     case Op::Place:
         if (op.clearOverlay)
@@ -305,10 +314,25 @@ void Generator::flushPending()
         else
             releaseTail();
     }
+    for (const Op& p : items) {
+        if (p.kind == Op::Place || p.kind == Op::Columns) {
+            startsPage(p);
+            break;
+        }
+    }
     if (hasBody_ && (breakFirst || total > footerTop_ - currentY() + kEps))
         newPage();
     for (Op& p : items)
         execute(std::move(p));
+}
+
+void Generator::startsPage(const Op& op)
+{
+    hasPageRow_ = !op.row.isEmpty();
+    if (hasPageRow_) {
+        pageRow_ = op.row;
+        pageRowNo_ = op.rowNo;
+    }
 }
 
 void Generator::newPage()
@@ -332,6 +356,17 @@ void Generator::newPage()
     }
     footerTop_ = page.size.height() - r_.page.margins.bottom() - reserve;
     if (r_.pageHeader.isUsed()) {
+        // the header reads the page's own first row, not the one the cursor
+        // has moved on to while that row and its footers were held
+        const QVariantList* cur = cur_;
+        const int rowNo = rowNo_;
+        const bool moved = hasPageRow_ && r_.data && (pageRowNo_ != rowNo_ || cur_ == nullptr);
+        if (moved) {
+            cur_ = &pageRow_;
+            rowNo_ = pageRowNo_;
+            if (r_.data->rowNo() >= 0)
+                r_.data->moveTo(rowNo_);
+        }
         band_ = &r_.pageHeader;
         callHandler(r_.pageHeader.beforePrint);
         if (r_.pageHeader.visible) {
@@ -342,6 +377,12 @@ void Generator::newPage()
             y_ += h;
         }
         band_ = nullptr;
+        if (moved) {
+            cur_ = cur;
+            rowNo_ = rowNo;
+            if (r_.data->rowNo() >= 0)
+                r_.data->moveTo(rowNo_);
+        }
     }
     headerBottom_ = y_;
     for (const Reprint& h : reprints_) {
@@ -375,7 +416,7 @@ bool Generator::keepItem(const PageItem& it)
     // a repeated value is blank under the same value on the same page; the
     // first row of a page and of a group prints it
     auto i = lastText_.find(it.suppress);
-    if (i != lastText_.end() && *i == it.text)
+    if (i != lastText_.end() && *i == it.text && !it.restart)
         return false;
     lastText_.insert(it.suppress, it.text);
     return true;
