@@ -83,13 +83,13 @@ const QList<Recipe>& recipes()
         { "BareMonitoring", { "TF_RelMonitoramentoDiarioPistagem" }, {},
             "a print form of the frame alone: it has no report of its own to preview" },
         { "DailyMonitoring",
-            { "TF_RMonitoramentoDiarioPistagem",
-                "TF_RMonitoramentoDiarioPistagemV2", "TF_RMonitoramentoDiarioPistagemV6",
-                "TF_RMonitoramentoDiarioPistagemV7", "TF_RMonitoramentoDiarioPistagemV8" },
+            { "TF_RMonitoramentoDiarioPistagem", "TF_RMonitoramentoDiarioPistagemV2",
+                "TF_RMonitoramentoDiarioPistagemV6", "TF_RMonitoramentoDiarioPistagemV7",
+                "TF_RMonitoramentoDiarioPistagemV8" },
             { { "line 7504", { { "?DBLookupComboBoxLinha", 7504 }, { "?cxDateEditDataAbate", kDia1 } } } } },
         { "ScheduleCompanions",
-            { "TF_RRegistroAbate", "TF_RCodigoNaoConforme", "TF_RComunicacaoEscalaAbate",
-                "TF_RConferenciaDocumentacao", "TF_RSustentabilidade" },
+            { "TF_RRegistroAbate", "TF_RCodigoNaoConforme", "TF_RComunicacaoEscalaAbate", "TF_RConferenciaDocumentacao",
+                "TF_RSustentabilidade" },
             { { "line 7930",
                 { { "?DBLookupComboBoxEmpresa", 1 }, { "?DBLookupComboBoxLinha", 7930 },
                     { "?cxDateEditDataAbate", kDia1 }, { "?cxDateEditDataAbateInicial", kDia1 },
@@ -106,7 +106,8 @@ const QList<Recipe>& recipes()
         { "DisqualificationSummary", { "TF_RResumoDesclassificacoesPistagem" },
             { { "line 7501", lineDay(7501, kDia1) } } },
         { "PhDisqualified",
-            { "TF_RCarcacasDesclassificadasPH", "TF_RCarcacasDesclassificadasPHV2", "TF_RCarcacasDesclassificadasPHV6" },
+            { "TF_RCarcacasDesclassificadasPH", "TF_RCarcacasDesclassificadasPHV2",
+                "TF_RCarcacasDesclassificadasPHV6" },
             { { "line 7501", lineDay(7501, kDia2) }, { "line 7502", lineDay(7502, kDia2) } } },
         { "PhCheck", { "TF_RMapaRegistroPH", "TF_RMapaRegistroPHNerapo", "TF_RMapaRegistroPHV2" },
             { { "line 7620", lineDay(7620, kDia1) } } },
@@ -186,8 +187,8 @@ const QList<Recipe>& recipes()
                 "TF_RMapeamentoExpedicaoQuartosV8" },
             { { "line 7501",
                   lineDay(7501, kDia0.addDays(-1))
-                      + QList<Filter> { { "cxDateEditDataAbateFinal", kBase },
-                          { "cxDtCarregamentoInicial", at(kDia0) }, { "cxDtCarregamentoFinal", at(kBase.addDays(2)) } } },
+                      + QList<Filter> { { "cxDateEditDataAbateFinal", kBase }, { "cxDtCarregamentoInicial", at(kDia0) },
+                          { "cxDtCarregamentoFinal", at(kBase.addDays(2)) } } },
                 { "line 7502",
                     lineDay(7502, kDia0.addDays(-1))
                         + QList<Filter> { { "cxDateEditDataAbateFinal", kBase },
@@ -243,29 +244,19 @@ const Pending kPending[] = {
     { "TF_RMapaRegistroPHV9", "pH runs into \"Conforme Para\"; \"Motivo Desclassificação\" is cut" },
     { "TF_RMapaRegistroPHV10", "the weight runs into the finish" },
     { "TF_RMapaRegistroPHV11", "pH runs into \"Conforme Para\"" },
-    { "TF_RPistagemCaracterisitcasAbate", "the weight runs into the description; a legend opens a page" },
+    { "TF_RPistagemCaracterisitcasAbate", "the weight runs into the description" },
     { "TF_RPistagemCronologiaPonto2", "a class name is cut" },
-    { "TF_RPistagemCurral", "the situation summary opens a page" },
     { "TF_RPistagem_CalhaSangria", "the situation summary opens a page" },
-    { "TF_RPistagemSinteseCondenacao", "the page header names the next order's row" },
     { "TF_RPistagemSinteseAbateV6", "the traceability code runs into the date" },
     { "TF_REstoqueRastreado", "the product is cut" },
     { "TF_REstoqueRastreadoV2", "the destination prints over \"Total Habilitados para\"" },
     { "TF_REstoqueRastreadoV6", "the product is cut" },
     { "TF_REstoqueAbateClassificacaoQualidade", "the product is cut" },
-    { "TF_RPistagemClassificacaoAbate", "the general total opens a page" },
-    { "TF_RControlePreEmbarque", "the title is cut" },
+    { "TF_RControlePreEmbarque", "the net weight runs into the result" },
     { "TF_RControlePreEmbarqueV2", "the net weight runs into the result" },
-    { "TF_RMapeamentoCamaraResfriamento", "the chambers' summary opens a page" },
-    { "TF_RMapeamentoCamaraResfriamento2", "the chambers' summary opens a page" },
-    { "TF_RMapeamentoCamaraResfriamento3", "the chambers' summary opens a page" },
-    { "TF_RMapeamentoCamaraResfriamento4", "the chambers' summary opens a page" },
-    { "TF_RMapeamentoCamaraResfriamentoSuinos", "the chambers' summary opens a page; a class is cut" },
-    { "TF_RMapeamentoCamaraResfriamentoV2", "the chambers' summary opens a page" },
-    { "TF_RMapeamentoCamaraResfriamentoV5", "the chambers' summary opens a page" },
-    { "TF_RMapeamentoCamaraResfriamentoV6", "the chambers' summary opens a page; the SISBOV is cut" },
-    { "TF_RMapeamentoCamaraResfriamentoV7", "the chambers' summary opens a page; continuation pages without headings" },
-    { "TF_RMapeamentoCamaraResfriamentoV8", "the chambers' summary opens a page; the SISBOV is cut" },
+    { "TF_RMapeamentoCamaraResfriamentoSuinos", "a class is cut" },
+    { "TF_RMapeamentoCamaraResfriamentoV6", "the SISBOV is cut" },
+    { "TF_RMapeamentoCamaraResfriamentoV8", "the SISBOV is cut" },
     { "TF_RMapeamentoCamaraResfriamentoPesoAbate", "the weight runs into the reason" },
     { "TF_RMapeamentoDesossa", "the weight runs into the origin" },
     { "TF_RMapeamentoDesossa2", "the weight runs into the origin" },
@@ -286,7 +277,6 @@ const Pending kPending[] = {
     { "TF_RSustentabilidade", "the total runs into the date" },
     { "TF_RCarcacasDesclassificadasPHV2", "the lot runs into the producer" },
     { "TF_RPistagemExpedicao", "\"Prod./Embalagem\" is cut" },
-    { "TF_RDisponibilidadeQuartos", "the summary opens a page" },
     { "TF_RMapeamentoMiudos", "the weight runs into the conservation" },
     { "TF_RMapeamentoMiudosV2", "the weight runs into the conservation" },
     { "TF_RMapeamentoMiudosV3", "the weight runs into the conservation" },
@@ -297,7 +287,6 @@ const Pending kPending[] = {
     { "TF_RInspecao", "the sequence runs into the ear tag" },
     { "TF_RPreEtiqueta", "the labels' count runs into the order" },
     { "TF_RProducaoAutomatizada", "the weight runs into the user" },
-    { "TF_RConferenciaEstoqueRastreado", "continuation pages without headings" },
 };
 
 QString pendingWhy(const QString& form)
@@ -362,8 +351,9 @@ protected:
     void readCompanyOneMarks()
     {
         const auto list = [&](const QString& sql) {
-            return db.adminValue(QStringLiteral("SELECT string_agg(DISTINCT x::text, '|') FROM (") + sql
-                                     + QStringLiteral(") t(x)"))
+            return db
+                .adminValue(
+                    QStringLiteral("SELECT string_agg(DISTINCT x::text, '|') FROM (") + sql + QStringLiteral(") t(x)"))
                 .split('|', Qt::SkipEmptyParts);
         };
         const QString kinds
@@ -379,9 +369,10 @@ protected:
             + QStringLiteral(") k(n, e) WHERE e = 1 AND n >= 100000 EXCEPT SELECT n FROM (") + kinds
             + QStringLiteral(") k(n, e) WHERE e <> 1 EXCEPT SELECT sequencial_pedido FROM vanto_ven.pedido"));
         numbers_ = QSet<QString>(numbers.begin(), numbers.end());
-        const QStringList names = list(QStringLiteral("SELECT descricao FROM vanto_pcp.linha_producao WHERE codigo_empresa"
-                                                      " = 1 EXCEPT SELECT descricao FROM vanto_pcp.linha_producao"
-                                                      " WHERE codigo_empresa <> 1"));
+        const QStringList names
+            = list(QStringLiteral("SELECT descricao FROM vanto_pcp.linha_producao WHERE codigo_empresa"
+                                  " = 1 EXCEPT SELECT descricao FROM vanto_pcp.linha_producao"
+                                  " WHERE codigo_empresa <> 1"));
         names_ = QSet<QString>(names.begin(), names.end());
     }
 
@@ -472,8 +463,8 @@ protected:
     void loadData() override
     {
         Sweep::loadData();
-        db.admin(QStringLiteral("INSERT INTO vanto.usuario_empresa VALUES ('%1', 2)")
-                     .arg(testkit::TestDatabase::appUser()));
+        db.admin(
+            QStringLiteral("INSERT INTO vanto.usuario_empresa VALUES ('%1', 2)").arg(testkit::TestDatabase::appUser()));
     }
     QString company() const override { return QStringLiteral("2"); }
 };

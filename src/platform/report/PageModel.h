@@ -79,6 +79,7 @@ struct Page {
     // of the page's first detail or group header (not in the archive), so
     // that a check can tell a header that speaks of another page's row.
     QVariantList headerRow, firstRow;
+    bool designedBreak = false; // started by a band that asks for a page of its own
 };
 
 struct Document {

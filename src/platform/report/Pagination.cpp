@@ -42,8 +42,10 @@ void Generator::submitPlace(Block&& block, double x, bool columnar, bool breakBe
     Generator& R = root();
     if (R.bufferDepth_ == 0 && R.glue_.empty() && R.tail_.empty() && !groupHeader && role != Role::Row) {
         R.hasPageRow_ = false; // placed now: a page it starts reads the current row
-        if (breakBefore && R.hasBody_)
+        if (breakBefore && R.hasBody_) {
             R.newPage();
+            R.doc_.pages.last().designedBreak = true;
+        }
         if (printsSomething(block))
             R.place(std::move(block), x, columnar);
         return;
@@ -184,8 +186,10 @@ void Generator::arrange(Op&& op, double keep)
             if (g.kind != Op::Place)
                 continue;
             if (g.breakBefore && placedBefore) {
-                if (hasBody_)
+                if (hasBody_) {
                     newPage();
+                    doc_.pages.last().designedBreak = true;
+                }
                 g.breakBefore = false;
                 break;
             }
@@ -219,8 +223,12 @@ void Generator::perform(Op&& op)
     case Op::Place:
         if (op.clearOverlay)
             hasOverlay_ = false;
-        if (op.breakBefore && hasBody_)
-            newPage();
+        if (op.breakBefore) {
+            // (a page just begun for it is its own page as well)
+            if (hasBody_)
+                newPage();
+            doc_.pages.last().designedBreak = true;
+        }
         if (printsSomething(op.block))
             place(std::move(op.block), op.x, op.columnar);
         break;

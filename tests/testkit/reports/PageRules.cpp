@@ -74,7 +74,9 @@ bool allowedCut(const Check& check, const QString& text)
 {
     for (const Cut& c : check.cuts)
         if (check.form == QLatin1String(c.form)
-            && QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(c.text))).match(text).hasMatch())
+            && QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(c.text)))
+                   .match(text)
+                   .hasMatch())
             return true;
     return false;
 }
@@ -97,8 +99,9 @@ void inkRules(const QVector<Ink>& ink, int pageNo, const Check& check, QStringLi
         const Ink& a = ink[i];
         const PageItem& it = *a.item;
         if (a.width > it.rect.width() + 0.05 && !allowedCut(check, it.text.trimmed()))
-            out << p + QStringLiteral(" cut: %1 is %2 mm wide in a box of %3 mm")
-                           .arg(quoted(it.text), mm(a.width), mm(it.rect.width()));
+            out << p
+                    + QStringLiteral(" cut: %1 is %2 mm wide in a box of %3 mm")
+                          .arg(quoted(it.text), mm(a.width), mm(it.rect.width()));
         for (int j = i + 1; j < ink.size() && ink[j].top < a.bottom; ++j) {
             const Ink& b = ink[j];
             if (b.bottom <= a.top)
@@ -130,9 +133,8 @@ QVector<const PageItem*> body(const Page& page)
 {
     QVector<const PageItem*> out;
     for (const PageItem& it : page.items)
-        if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty() && it.band
-            && !from(it, BandKind::PageHeader) && !from(it, BandKind::PageFooter)
-            && !from(it, BandKind::ColumnHeader))
+        if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty() && it.band && !from(it, BandKind::PageHeader)
+            && !from(it, BandKind::PageFooter) && !from(it, BandKind::ColumnHeader))
             out << &it;
     std::stable_sort(out.begin(), out.end(), [](const PageItem* a, const PageItem* b) {
         return a->rect.top() < b->rect.top() - 0.01
@@ -182,7 +184,8 @@ void pageRules(const Document& doc, QStringList& out)
             continue;
         }
         const PageItem& top = *items.first();
-        if (p > 0 && (from(top, BandKind::GroupFooter) || from(top, BandKind::Summary)))
+        // (a summary, its legends too, may have a page of its own by design)
+        if (p > 0 && !page.designedBreak && (from(top, BandKind::GroupFooter) || from(top, BandKind::Summary)))
             out << at + QStringLiteral(" opens with a footer: %1").arg(lineAt(items, top.rect.top()));
         if (firstHeaded == 1 && headed(page) == 0) {
             double first = 1e9;
