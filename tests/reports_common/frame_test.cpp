@@ -389,8 +389,9 @@ TEST_F(Frame, TheColumnTableLaysOutHeadingsDetailAndTotals)
     EXPECT_TRUE(lastPreview.contains(QLatin1String("R \"20\""))) << lastPreview.toStdString();
     report::Element& animais = form->report().element(QStringLiteral("detQUANTIDADE"));
     report::Element& sigla = form->report().element(QStringLiteral("detSIGLA"));
-    // the hidden column gives its room to the fill column after it
-    EXPECT_DOUBLE_EQ(animais.rect.left(), sigla.rect.right());
+    // the hidden column gives its room to the fill column after it; the
+    // habilitation's text keeps 1 mm clear of it
+    EXPECT_DOUBLE_EQ(animais.rect.left(), sigla.rect.right() + 1);
     EXPECT_DOUBLE_EQ(animais.rect.right(), form->report().page.bodyWidth());
     form->colunas.setVisible(QStringLiteral("RASTREADO"), true);
     form->colunas.layout(form->report());

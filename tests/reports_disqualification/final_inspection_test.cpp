@@ -231,6 +231,9 @@ TEST_F(InspecaoFinal, ConferenciaUmaLinhaPorEntradaDoLog)
     const QStringList c = celulas(semAntiga[0]);
     EXPECT_EQ(c.mid(c.size() - 2), (QStringList { "Aut.", "MI" })) << semAntiga[0].toStdString();
 
+    // the control point's name whole in its column
+    EXPECT_FALSE(lastPreview.contains(QStringLiteral("\"CLASSIFICAÇÃO FINAL\" clip")));
+    EXPECT_EQ(linhasCom(l, { "| CLASSIFICAÇÃO FINAL |" }).size(), 1);
     const QString pdf = printPdf(*f, QStringLiteral("conferencia-linha7425"));
     for (const char* texto : { "Conferência Habilitação Rebaixada",
              "Linha Produção:", "Data do Abate:", "Lote:", "Pecuarista:", "Propriedade Rural:", "Ponto de Controle",

@@ -42,6 +42,11 @@ TEST_F(EntradaDesossa, TotaisEResumoConferemComOPlano)
     auto f = openForm(7503);
     previewDump(*f, "r131-7503");
     const QStringList l = linhasImpressas(f->lastDocument());
+    // each quarter type's caption once, over its pieces and weights
+    EXPECT_EQ(linhasCom(l, { "| Traseiro | Dianteiro | Ponta de Agulha | Total Geral" }).size(), 1);
+    EXPECT_EQ(
+        linhasCom(l, { ": Peças | Pesos (kg) | Peças | Pesos (kg) | Peças | Pesos (kg) | Peças | Pesos (kg)" }).size(),
+        1);
     int dias = 0;
     double pecasResumo = 0;
     for (int d = 0; d < 3; ++d) {

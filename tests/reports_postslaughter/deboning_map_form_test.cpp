@@ -75,6 +75,14 @@ TEST_F(MapaDesossa, TotaisELegendaConferemComOPlano)
     auto f = openForm();
     const QStringList dump = previewDump(*f, "r13-todos");
     const auto& doc = f->lastDocument();
+    // the legend: each quarter type's caption once, over its pieces and weights
+    const QStringList impressas = linhasImpressas(doc);
+    EXPECT_EQ(
+        linhasCom(impressas, { ": Habilitação | Traseiro | Dianteiro | Ponta de Agulha | Total Geral" }).size(), 1);
+    EXPECT_EQ(
+        linhasCom(impressas, { ": Peças | Pesos (kg) | Peças | Pesos (kg) | Peças | Pesos (kg) | Peças | Pesos (kg)" })
+            .size(),
+        1);
 
     const auto confere = [&](const QString& rotulo, double pecas, double peso) {
         const QStringList l = grep(dump, " L \"" + rotulo + "\"$");

@@ -110,6 +110,10 @@ TEST_F(SinteseDesossa, PaginaPorOrdemETotaisConferemComOPlano)
     const QStringList trace = takeTrace();
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
     ASSERT_EQ(f->lastDocument().pages.size(), 2);
+    // a figure right-aligned in its column stands apart from the next
+    // column's text: a weight never reads as one number with the SIF
+    expectApart(f->lastDocument(),
+        { { "^Peso$", "^SIF$" }, { "^[\\d.]+,\\d{3}$", "^\\d{4}$" }, { "^Peças$", "^Volume \\(cx\\)$" } });
     const QStringList linhas = linhasImpressas(f->lastDocument());
     static const QMap<QString, QString> siglas { { "UNIÃO EUROPEIA", "UE" }, { "CHINA", "CHN" }, { "MI", "MI" } };
     const QMap<QString, QString> ordens { { "p1", "7650001" }, { "p2", "7650002" } };

@@ -70,7 +70,9 @@ TEST_F(SinteseDesossaV2, MediaPecasVaziaEComVirgula)
     EXPECT_EQ(linhasCom(linhas, { "p3: Destino: | UE - UNIÃO EUROPEIA" }).size(), 1);
     EXPECT_EQ(
         linhasCom(linhas, { "Data Produção: " + kDia1.toString(QStringLiteral("dd/MM/yyyy")) + " a " }).size(), 3);
-    EXPECT_EQ(linhasCom(linhas, { "Descrição Ministério", "Média Volume", "Média Peças", "Conservação" }).size(), 3);
+    // the narrow figures' headings in two lines: "Volume (cx)", "Média Volume", "Média Peças"
+    EXPECT_EQ(linhasCom(linhas, { "Descrição Ministério", "| Volume | Peso | Média | Média | Conservação" }).size(), 3);
+    EXPECT_EQ(linhasCom(linhas, { ": (cx) | Volume | Peças" }).size(), 3);
     EXPECT_EQ(linhasCom(linhas, { "Emissão:" }).size(), 3);
 
     const QStringList costela = saida(linhas, QStringLiteral("7691"));
@@ -118,6 +120,11 @@ TEST_F(SinteseDesossaV2, MemoEmBrancoCobreAsOrdensProgramadas)
     takeTrace();
     QStringList linhas = visualiza(*f);
     const QStringList trace = takeTrace();
+    // each heading over its own column, the whole code printed
+    expectApart(f->lastDocument(),
+        { { "^Peças$", "^Volume$" }, { "^Peso$", "^Média$" }, { "^Média$", "^Média$" }, { "^Média$", "^Conservação$" },
+            { "^-?[\\d.]+,\\d\\d$", "^KA CONGELADO$" } });
+    EXPECT_FALSE(lastPreview.contains(QStringLiteral("-ØØ-Ø-Ø\" clip"))) << "the code is cut";
     EXPECT_EQ(saida(linhas, QStringLiteral("7693")).size(), 0);
     EXPECT_EQ(linhasCom(linhas, { "Ordem Produção:", "<Todas>" }).size(), int(f->lastDocument().pages.size()));
     // the inputs, on the first page: a line per destination, result,

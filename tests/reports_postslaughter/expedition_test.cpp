@@ -106,6 +106,8 @@ TEST_F(Expedicao, CodigosDasCaixasPlantadasUmaLinhaPorCodigoEDatas)
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("txtRomaneio"))->text(), QString());
     QStringList linhas = visualiza(*f);
+    // the headings whole in their columns
+    EXPECT_FALSE(lastPreview.contains(QStringLiteral("\" clip"))) << lastPreview.toStdString();
     // two boxes of one code and dates: one row; the box with a slaughter
     // date only: the company's number, the date and the blanks; the
     // inspection number and product on the product's first row only

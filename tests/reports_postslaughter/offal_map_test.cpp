@@ -234,6 +234,9 @@ TEST_F(MapaMiudos, VersoesAntigasConferemComOPlanoESuasDiferencas)
     EXPECT_EQ(linhasCom(primeira.linhas, { "UNIÃO EUROPEIA", "| UE |" }).size(), 1);
     EXPECT_EQ(linhasCom(primeira.linhas, { "Legenda" }).size(), 1);
     EXPECT_FALSE(lastPreview.contains(QStringLiteral("-ØØ-Ø-Ø\" clip"))) << "the code is cut";
+    // the weight right-aligned, the text of the next column apart from it
+    expectApart(v1->lastDocument(), { { "^Peso\\(Kg\\)$", "^Conservação$" }, { "^Classificação$", "^Destino$" } });
+    EXPECT_FALSE(lastPreview.contains(QStringLiteral("\"Classificação\" clip")));
     setFilter(*v1, QStringLiteral("edtDestinos"), QStringList { "MI" });
     EXPECT_EQ(v1->findChild<QLabel*>(QStringLiteral("lblDestinos"))->text(), QString());
     const Impresso soMi = mapa(*v1);

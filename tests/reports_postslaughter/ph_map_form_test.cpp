@@ -122,6 +122,8 @@ TEST_F(MapaPhForm, TotaisPorCamaraETotalGeralDoPlano)
     auto f = openForm(7501, kDia2);
     const QStringList dump = preview(*f, "dia2-todas");
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    // the pH right-aligned in its column, the destinations left-aligned in the next
+    expectApart(f->lastDocument(), { { "^pH$", "^Conforme Para$" }, { "^\\d,\\d\\d$", "^[A-Z]" } });
     const QList<StatusTable> tabelas = statusTables(dump);
     ASSERT_EQ(tabelas.size(), 4); // three chambers and the last page
     QMap<QString, int> porStatus;

@@ -202,7 +202,8 @@ TEST_F(EstoqueFisico, AnaliticoListaAsCaixasDeCadaLinha)
 
 // "Sintético por Seq. Abate": the chamber column's heading reads "Seq.
 // Abate" and its field takes the heading's width, centred; back in
-// "Sintético" it reads "Câmara", 41.8 mm wide, left-aligned.
+// "Sintético" it reads "Câmara", left-aligned, in its 41.8 mm from 195 mm,
+// its text kept 1 mm clear of the next column at 233 mm.
 TEST_F(EstoqueFisico, ColunaDaCamaraSegueAOpcao)
 {
     auto f = abre();
@@ -225,7 +226,7 @@ TEST_F(EstoqueFisico, ColunaDaCamaraSegueAOpcao)
     setFilter(*f, QStringLiteral("rgOpcaoRelatorio"), QStringLiteral("Sintético"));
     const QStringList sintetico = linhas(*f);
     EXPECT_EQ(f->report().element(QStringLiteral("hdrDESCRICAO_CAMARA")).text, QStringLiteral("Câmara"));
-    EXPECT_DOUBLE_EQ(f->report().element(QStringLiteral("detDESCRICAO_CAMARA")).rect.width(), 41.8);
+    EXPECT_NEAR(f->report().element(QStringLiteral("detDESCRICAO_CAMARA")).rect.right(), 233 - 1, 1e-9);
     EXPECT_EQ(
         f->report().element(QStringLiteral("detDESCRICAO_CAMARA")).align & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_FALSE(linhasCom(sintetico, { QStringLiteral("7960 J5 ESTOCAGEM") }).isEmpty());

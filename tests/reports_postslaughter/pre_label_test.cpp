@@ -293,6 +293,36 @@ TEST_F(PreEtiqueta, ProducaoAnaliticaCaixaSemNumeroForaDasEtiquetas)
         << l.join('\n').toStdString();
 }
 
+// Two columns' texts never read as one: a count right-aligned in its column
+// stands apart from the order beside it, a weight from the user's name, a
+// user's name from the date after it.
+TEST_F(PreEtiqueta, ColunasVizinhasSeparadas)
+{
+    struct Caso {
+        bool producao, analitico;
+        const char *antes, *depois;
+    };
+    const Caso casos[] = {
+        { false, false, "^Ativas\\(não utilizadas\\)$", "^OP$" },
+        { false, false, "^4$", "^7640001$" },
+        { false, true, "^Peso$", "^Usuário$" },
+        { false, true, "^5,100$", "^K3_PRODUCAO$" },
+        { true, true, "^5,100$", "^K3_PRODUCAO$" },
+        { true, true, "^K3_PRODUCAO$", "^28/02/2026$" },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.producao ? "PCP073" : "PCP072");
+        std::unique_ptr<ReportForm> f;
+        if (c.producao)
+            f = abre<TF_RProducaoAutomatizada>();
+        else
+            f = abre<TF_RPreEtiqueta>();
+        setFilter(*f, c.analitico ? QStringLiteral("rbAnalitico") : QStringLiteral("rbSintetico"), true);
+        previewDump(*f);
+        expectApart(f->lastDocument(), { { c.antes, c.depois } });
+    }
+}
+
 TEST_F(PreEtiqueta, CadaMensagemDeUmaTabelaDeEntradas)
 {
     const QDate semData(1899, 12, 30);

@@ -122,6 +122,15 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
 {
     auto f = abre<TF_REstoqueAbateClassificacaoQualidade>();
     const QStringList l = linhas(*f, "r106");
+    // each page its number of the report's pages; the headings of the
+    // animals' counts over them only, not over the lists after them
+    const int paginas = f->lastDocument().pageCount();
+    for (int p = 1; p <= paginas; ++p)
+        EXPECT_EQ(l.filter(QStringLiteral("p%1: ").arg(p))
+                      .filter(QStringLiteral("Pag.: | %1 de %2").arg(p).arg(paginas))
+                      .size(),
+            1);
+    EXPECT_EQ(l.filter(QRegularExpression("^p\\d+: Abate \\| Quantidade \\| Peso$")).size(), 2);
     EXPECT_FALSE(f->report().output.allowPrintToFile);
     EXPECT_FALSE(f->report().output.allowPrintToArchive);
     auto estoque = [&](const QString& g, int camara) {
@@ -241,6 +250,9 @@ TEST_F(EstoqueRastreado, R06SemQuebraEAsVersoesAnteriores)
     EXPECT_EQ(
         habilitacao(l6, "UNIÃO EUROPEIA - UE").filter("3 | CÂMARA 03 | 2 | 320,50 | 1 | 160,50 | 1 | 160,00").size(),
         1);
+    // the bone-in quarters' product whole beside their eight figures
+    EXPECT_FALSE(QRegularExpression("\"71001-[^\"]*\" clip").match(lastPreview).hasMatch())
+        << lastPreview.toStdString();
 
     auto v1 = abre<TF_REstoqueRastreado>();
     const QStringList l1 = linhas(*v1, "r06v1");
@@ -263,6 +275,8 @@ TEST_F(EstoqueRastreado, R06SemQuebraEAsVersoesAnteriores)
     EXPECT_EQ(ue.filter("Estoque Carcaça").size(), 1);
     EXPECT_EQ(ue.filter("3 | CÂMARA 03 | 1 | 160,50").size(), 1) << ue.join('\n').toStdString();
     EXPECT_EQ(ue.filter("Total Habilitados para  | UNIÃO EUROPEIA").size(), 1);
+    // the destination after the caption's last word, never over it
+    expectApart(v2->lastDocument(), { { "^Total Habilitados para $", "^UNIÃO EUROPEIA$" } });
     const QString pdf = printPdf(*v1, "r06v1");
     for (const char* texto : { "Pistagem Sintético", "R06", "Vanto - Sistemas Corporativo", "Procedência:" })
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;

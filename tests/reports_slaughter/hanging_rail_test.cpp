@@ -98,6 +98,8 @@ TEST_F(Tendal, AnaliticoParDeTraseirosDianteiroENE)
             plano("RST_PEDIDO_7840002_PECAS") + '/' + plano("RST_PEDIDO_7840002_PESO") }));
     EXPECT_EQ(somas(l, "Total Geral"), QStringList { plano("RST_TOTAL_PECAS") + '/' + plano("RST_TOTAL_PESO") });
     EXPECT_EQ(somas(l, "Total Pedido").value(0), "4/217,800");
+    // the pieces' unit stands clear of the order's weight after it
+    expectApart(f->lastDocument(), { { "^Peças$", "^[\\d.]+,\\d{3}$" } });
     // the box lines: the plan's per order
     int linhasCaixa = 0;
     for (const QString& x : l)

@@ -31,6 +31,8 @@ TEST_F(InspecaoDif, EntradasEPesosSaoOsDoPlano)
 {
     auto f = abre(kLinhaEntradas, kDia1);
     const QStringList linhas = visualiza(*f);
+    // the sequence right-aligned in its column, the ear tag after it: apart
+    expectApart(f->lastDocument(), { { "^Seq$", "^Brinco$" }, { "^93\\d\\d$", "^\\d{15}$" } });
     // an entry line: lot, sequence, ear tag, ..., the two weights at its end
     const QStringList entradas = grep(linhas, QStringLiteral("^p\\d+: 7941 \\| 93\\d\\d \\| "));
     ASSERT_EQ(entradas.size(), int(plannedTotal(kDia1, kLinhaEntradas, QStringLiteral("R22_ENTRADAS"))))

@@ -181,6 +181,8 @@ TEST_F(EscalaAnterior, VersionTwoByLineOnlyWithoutCodeOrLegend)
     EXPECT_TRUE(linhasCom(l, { "R02" }).isEmpty());
     EXPECT_TRUE(linhasCom(l, { "Legenda" }).isEmpty());
     EXPECT_EQ(linhasCom(l, { "Vanto - Sistemas Corporativos" }).size(), 1);
+    // "Sequência" over its two numbers, clear of the females' count
+    expectApart(f->lastDocument(), { { "^Fêmea$", "^Sequência$" } });
     // a day without lots previews an empty schedule
     setFilter(*f, QStringLiteral("cxDateEditDataAbate"), QDate(2001, 1, 1));
     EXPECT_TRUE(grep(visualiza(*f), QStringLiteral("J2 ")).isEmpty());

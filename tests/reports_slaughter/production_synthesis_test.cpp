@@ -119,6 +119,30 @@ TEST_F(SinteseProducao, TotaisPorDestinoEGeralConferemComOPlano)
     EXPECT_EQ(trace.filter(kDia1.toString(Qt::ISODate)).size(), 0);
 }
 
+// Every line, no dates: each order starts a page, and the page's header
+// names the inspection (SIF) of its own order's boxes, whose codes start
+// with that number, also after an order that ends with a one-row group.
+TEST_F(SinteseProducao, CadaPaginaComOSifDaSuaOrdem)
+{
+    auto f = openForm();
+    setFilter(*f, QStringLiteral("dblLinhaProducao"), 0);
+    setFilter(*f, QStringLiteral("cbFiltrarDataProducao"), false);
+    const QStringList linhas = visualiza(*f);
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    const QRegularExpression sif(QStringLiteral("^p(\\d+): Serviço de Inspeção Federal - SIF (\\d+) "));
+    const QRegularExpression codigo(QStringLiteral("^p(\\d+): \\d+ \\| .* \\| (\\d+)-\\d\\d/\\d\\d/\\d{4}-"));
+    QMap<QString, QString> doCabecalho, doPrimeiroCodigo;
+    for (const QString& l : linhas) {
+        if (const auto m = sif.match(l); m.hasMatch())
+            doCabecalho.insert(m.captured(1), m.captured(2));
+        else if (const auto c = codigo.match(l); c.hasMatch() && !doPrimeiroCodigo.contains(c.captured(1)))
+            doPrimeiroCodigo.insert(c.captured(1), c.captured(2));
+    }
+    ASSERT_GT(doPrimeiroCodigo.size(), 2) << linhas.join('\n').toStdString();
+    for (auto it = doPrimeiroCodigo.constBegin(); it != doPrimeiroCodigo.constEnd(); ++it)
+        EXPECT_EQ(doCabecalho.value(it.key()), it.value()) << "p" << it.key().toStdString();
+}
+
 // "Agrupa Entradas por Habilitação": each line of what became of the
 // halves is the plan's; the half condemned to a destination without
 // MERCADO_INTERNO counts once, on the domestic list.

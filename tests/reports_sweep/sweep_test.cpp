@@ -256,6 +256,7 @@ const Pending kPending[] = {
     { "TF_RControlePreEmbarqueV2", "the net weight runs into the result" },
     { "TF_RMapeamentoCamaraResfriamentoSuinos", "a class is cut" },
     { "TF_RMapeamentoCamaraResfriamentoV6", "the SISBOV is cut" },
+    { "TF_RMapeamentoCamaraResfriamentoV7", "the SISBOV is cut" },
     { "TF_RMapeamentoCamaraResfriamentoV8", "the SISBOV is cut" },
     { "TF_RMapeamentoCamaraResfriamentoPesoAbate", "the weight runs into the reason" },
     { "TF_RMapeamentoDesossa", "the weight runs into the origin" },

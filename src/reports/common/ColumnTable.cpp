@@ -232,8 +232,8 @@ void ColumnTable::layoutFractions(report::Report& report, double boxWidth)
     place(report, shown);
 }
 
-void ColumnTable::placeCell(
-    report::Report& report, const QString& box, const QString& text, double left, double width, bool shown) const
+void ColumnTable::placeCell(report::Report& report, const QString& box, const QString& text, double left, double width,
+    bool shown, double trim) const
 {
     if (Element* b = box.isEmpty() ? nullptr : report.find(box)) {
         b->visible = shown;
@@ -243,7 +243,7 @@ void ColumnTable::placeCell(
     if (Element* e = report.find(text)) {
         e->visible = shown;
         if (shown)
-            e->rect = QRectF(left + inset, e->rect.top(), qMax(0.0, width - 2 * inset), e->rect.height());
+            e->rect = QRectF(left + inset, e->rect.top(), qMax(0.0, width - 2 * inset - trim), e->rect.height());
     }
 }
 
@@ -253,17 +253,29 @@ void ColumnTable::place(report::Report& report, const QList<QPair<double, double
     QList<int> shownAt;
     for (int i = 0, k = 0; i < columns_.size(); ++i)
         shownAt << (columns_[i].visible && k < pl.size() ? k++ : -1);
+    // what a cell's text gives up on its right for the gap to the next shown column
+    QList<double> trims;
+    for (int i = 0; i < columns_.size(); ++i) {
+        double trim = 0;
+        if (!boxed && shownAt[i] >= 0 && shownAt[i] + 1 < pl.size()) {
+            const double end = pl[shownAt[i]].first + pl[shownAt[i]].second;
+            const double next = pl[shownAt[i] + 1].first;
+            if (next > pl[shownAt[i]].first)
+                trim = qBound(0.0, end + gap - next, pl[shownAt[i]].second / 3);
+        }
+        trims << trim;
+    }
     for (int i = 0; i < columns_.size(); ++i) {
         const Column& c = columns_[i];
         const QString key = c.key();
         const bool shown = shownAt[i] >= 0;
         const double x = shown ? pl[shownAt[i]].first : 0;
         const double w = shown ? pl[shownAt[i]].second : 0;
-        placeCell(report, boxed ? names.headingBox + key : QString(), names.heading + key, x, w, shown);
-        placeCell(report, boxed ? names.detailBox + key : QString(), names.detail + key, x, w, shown);
+        placeCell(report, boxed ? names.headingBox + key : QString(), names.heading + key, x, w, shown, trims[i]);
+        placeCell(report, boxed ? names.detailBox + key : QString(), names.detail + key, x, w, shown, trims[i]);
         for (const Totals& t : totals_) {
             placeCell(report, boxed && !t.row.boxPrefix.isEmpty() ? t.row.boxPrefix + key : QString(),
-                t.row.prefix + key, x, w, shown);
+                t.row.prefix + key, x, w, shown, trims[i]);
             if (Element* u = report.find(t.row.prefix + QStringLiteral("Unit") + key)) {
                 double next = x + w;
                 for (int j = i + 1; j < columns_.size(); ++j)
@@ -282,7 +294,8 @@ void ColumnTable::place(report::Report& report, const QList<QPair<double, double
             continue;
         const int at = shownAt[t.row.captionColumn];
         if (at >= 0)
-            placeCell(report, t.captionBoxName, t.captionName, pl[at].first, pl[at].second, true);
+            placeCell(
+                report, t.captionBoxName, t.captionName, pl[at].first, pl[at].second, true, trims[t.row.captionColumn]);
     }
 }
 

@@ -149,6 +149,10 @@ public:
     double boxPen = 0.2;
     double inset = 0; // mm between a box and its text, on either side
     double step = 0; // mm from one column's end to the next one's start
+    // mm kept clear between a cell's text and the next column of an
+    // unboxed table: a figure right-aligned in its column never runs into
+    // the text that starts the next one
+    double gap = 1;
 
 private:
     struct Totals {
@@ -157,8 +161,8 @@ private:
     };
     QList<QPair<double, double>> places(double bodyWidth) const;
     void place(report::Report& report, const QList<QPair<double, double>>& places);
-    void placeCell(
-        report::Report& report, const QString& box, const QString& text, double left, double width, bool shown) const;
+    void placeCell(report::Report& report, const QString& box, const QString& text, double left, double width,
+        bool shown, double trim = 0) const;
 
     QList<Column> columns_;
     QList<Totals> totals_;

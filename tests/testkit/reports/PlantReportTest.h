@@ -4,10 +4,12 @@
 #include "testkit/reports/FrameFixture.h"
 
 #include "platform/report/PageModel.h"
+#include "platform/report/TextMetrics.h"
 #include "testkit/Lines.h"
 #include "testkit/PlantDays.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -39,6 +41,61 @@ inline QStringList linhasCom(const QStringList& linhas, const QStringList& texto
             out << l;
     }
     return out;
+}
+
+// Where a text of a page model is drawn, left and right (mm): its width as
+// the engine measures it, placed by its alignment in its box and cut at the
+// box when the item is cut.
+inline std::pair<double, double> drawnExtent(const pistagem::report::PageItem& it)
+{
+    const double w = pistagem::report::textWidthMm(it.font, it.text);
+    double left = it.rect.left();
+    if (it.align & Qt::AlignRight)
+        left = it.rect.right() - w;
+    else if (it.align & Qt::AlignHCenter)
+        left = it.rect.center().x() - w / 2;
+    double right = left + w;
+    if (it.clip) {
+        left = qMax(left, it.rect.left());
+        right = qMin(right, it.rect.right());
+    }
+    return { left, right };
+}
+
+// Where a text matching `first` is followed on its line by one matching
+// `then`: the room between the two as drawn (mm, negative when they
+// overlap), one per such pair.
+inline QList<double> gapsBetween(
+    const pistagem::report::Document& doc, const QRegularExpression& first, const QRegularExpression& then)
+{
+    QList<double> out;
+    for (const pistagem::report::Page& page : doc.pages) {
+        QMap<long, QMultiMap<double, const pistagem::report::PageItem*>> lines;
+        for (const pistagem::report::PageItem& it : page.items)
+            if (it.kind == pistagem::report::PageItem::Text && !it.text.trimmed().isEmpty())
+                lines[std::lround(it.rect.top() * 2)].insert(drawnExtent(it).first, &it);
+        for (const auto& line : lines) {
+            const QList<const pistagem::report::PageItem*> texts = line.values();
+            for (int i = 0; i + 1 < texts.size(); ++i)
+                if (first.match(texts[i]->text).hasMatch() && then.match(texts[i + 1]->text).hasMatch())
+                    out << drawnExtent(*texts[i + 1]).first - drawnExtent(*texts[i]).second;
+        }
+    }
+    return out;
+}
+
+// Each pair of texts (regular expressions over a whole text) stands side
+// by side on some line of the page model, and wherever it does the two are
+// drawn at least 0.5 mm apart.
+inline void expectApart(const pistagem::report::Document& doc, const QList<std::pair<const char*, const char*>>& pairs)
+{
+    for (const auto& [first, then] : pairs) {
+        const QList<double> gaps = gapsBetween(
+            doc, QRegularExpression(QString::fromUtf8(first)), QRegularExpression(QString::fromUtf8(then)));
+        EXPECT_FALSE(gaps.isEmpty()) << first << " then " << then;
+        for (double g : gaps)
+            EXPECT_GE(g, 0.5) << first << " then " << then;
+    }
 }
 
 using testkit::grep;

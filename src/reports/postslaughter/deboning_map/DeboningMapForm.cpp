@@ -70,46 +70,56 @@ ColumnTable detailColumns()
 // overall; without weights each "Peças" cell spans its pair.
 std::shared_ptr<Report> legenda(report::MemoryRows& rows, bool pesos)
 {
-    struct Grupo {
-        const char *caption, *pecas, *peso;
-    };
-    const Grupo grupos[] = {
-        { "Traseiro", "QUANTIDADE_TRASEIRO", "PESO_TRASEIRO" },
-        { "Dianteiro", "QUANTIDADE_DIANTEIRO", "PESO_DIANTEIRO" },
-        { "Ponta de Agulha", "QUANTIDADE_PA", "PESO_PA" },
-        { "Total Geral", "QUANTIDADE_CLASSIFICACAO", "PESO_CLASSIFICACAO" },
-    };
-    QList<Column> cols {
-        { .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("DESCRICAO_DESTINO"), .width = 60 }
-    };
-    for (const Grupo& g : grupos) {
-        const bool total = QLatin1String(g.pecas) == QLatin1String("QUANTIDADE_CLASSIFICACAO");
-        const QString caption = QString::fromUtf8(g.caption);
-        cols << Column { .caption = caption + QStringLiteral("\nPeças"),
-            .field = QString::fromLatin1(g.pecas),
-            .width = pesos ? 12.4 : (total ? 28.6 : 28.8),
+    QuarterLegend l { .name = pesos ? QStringLiteral("ppLegenda") : QStringLiteral("ppLegendaPecas"),
+        .title = QStringLiteral("Legenda"),
+        .leading
+        = { { .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("DESCRICAO_DESTINO"), .width = 60 } } };
+    if (!pesos)
+        l.piecesOnly = { 28.8, 28.8, 28.8, 28.6 };
+    return quarterLegend(l, rows);
+}
+
+} // namespace
+
+std::shared_ptr<report::Report> quarterLegend(const QuarterLegend& legend, report::MemoryRows& rows)
+{
+    static const char* const captions[] = { "Traseiro", "Dianteiro", "Ponta de Agulha", "Total Geral" };
+    const bool pesos = legend.piecesOnly.isEmpty();
+    QList<Column> cols = legend.leading;
+    for (int i = 0; i < 4; ++i) {
+        // the type's caption stands over the cells' own headings
+        cols << Column { .caption = QStringLiteral("\nPeças"),
+            .field = legend.pieces[i],
+            .width = pesos ? legend.piecesWidth : legend.piecesOnly[i],
             .mask = masks::whole,
             .align = Qt::AlignRight,
             .blankWhenZero = true,
             .sum = true };
         if (pesos)
-            cols << Column { .caption = caption + QStringLiteral("\nPesos (kg)"),
-                .field = QString::fromLatin1(g.peso),
-                .width = 16.4,
-                .mask = masks::weight3,
+            cols << Column { .caption = QStringLiteral("\nPesos (kg)"),
+                .field = legend.weights[i],
+                .width = legend.weightWidth,
+                .mask = legend.weightMask,
                 .align = Qt::AlignRight,
                 .blankWhenZero = true,
                 .sum = true };
     }
-    return legendTable({ .name = pesos ? QStringLiteral("ppLegenda") : QStringLiteral("ppLegendaPecas"),
-                           .title = QStringLiteral("Legenda"),
-                           .columns = cols,
-                           .step = 0.4,
-                           .totalCaption = QStringLiteral("Total") },
+    auto l = legendTable({ .name = legend.name,
+                             .title = legend.title,
+                             .columns = cols,
+                             .step = 0.4,
+                             .totalCaption = QStringLiteral("Total") },
         &rows);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF first = l->element(QStringLiteral("hdr") + legend.pieces[i]).rect;
+        const QRectF last = l->element(QStringLiteral("hdr") + (pesos ? legend.weights[i] : legend.pieces[i])).rect;
+        Element& c = l->title.label(legend.name + QStringLiteral("Tipo%1").arg(i + 1),
+            QRectF(first.left(), first.top(), last.right() - first.left(), 3.5), QString::fromUtf8(captions[i]));
+        c.font = reportFont(7, true);
+        c.align = Qt::AlignHCenter;
+    }
+    return l;
 }
-
-} // namespace
 
 TotalsRow piecesTotals(const QString& suffix, const QString& caption, const QString& resetGroup)
 {

@@ -24,6 +24,26 @@ class DeboningFilters;
 // and the weight summed, its elements named by the suffix.
 TotalsRow piecesTotals(const QString& suffix, const QString& caption, const QString& resetGroup);
 
+// A legend of pieces and weights per quarter type: its leading columns,
+// then "Traseiro", "Dianteiro", "Ponta de Agulha" and "Total Geral", each a
+// caption over its "Peças" and "Pesos (kg)" cells (over its "Peças" cell
+// alone, widened, when the weights are left out).
+struct QuarterLegend {
+    QString name {};
+    QString title {};
+    QList<Column> leading {};
+    // the four types' fields, in the captions' order (the maps' legend's by default)
+    QStringList pieces { QStringLiteral("QUANTIDADE_TRASEIRO"), QStringLiteral("QUANTIDADE_DIANTEIRO"),
+        QStringLiteral("QUANTIDADE_PA"), QStringLiteral("QUANTIDADE_CLASSIFICACAO") };
+    QStringList weights { QStringLiteral("PESO_TRASEIRO"), QStringLiteral("PESO_DIANTEIRO"), QStringLiteral("PESO_PA"),
+        QStringLiteral("PESO_CLASSIFICACAO") };
+    double piecesWidth = 12.4;
+    double weightWidth = 16.4;
+    QString weightMask = masks::weight3;
+    QList<double> piecesOnly {}; // not empty: no weights, each pieces cell this wide
+};
+std::shared_ptr<report::Report> quarterLegend(const QuarterLegend& legend, report::MemoryRows& rows);
+
 struct DeboningMapVersion {
     bool observacao = true; // "Observação", printed after the legend
     bool ordenacao = true; // "Ordenação": by sequence or by deboning time

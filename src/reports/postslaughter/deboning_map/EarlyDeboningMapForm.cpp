@@ -84,38 +84,12 @@ std::shared_ptr<Report> legenda(report::MemoryRows& rows, const EarlyMapVersion&
             .field = QStringLiteral("RESULTADO_CLASSIFICACAO"),
             .width = 12,
             .align = Qt::AlignHCenter };
-    struct Grupo {
-        const char *caption, *pecas, *peso;
-    };
-    const Grupo grupos[] = {
-        { "Traseiro", "QUANTIDADE_TRASEIRO", "PESO_TRASEIRO" },
-        { "Dianteiro", "QUANTIDADE_DIANTEIRO", "PESO_DIANTEIRO" },
-        { "Ponta de Agulha", "QUANTIDADE_PA", "PESO_PA" },
-        { "Total Geral", "QUANTIDADE_CLASSIFICACAO", "PESO_CLASSIFICACAO" },
-    };
-    for (const Grupo& g : grupos) {
-        const QString caption = QString::fromUtf8(g.caption);
-        cols << Column { .caption = caption + QStringLiteral("\nPeças"),
-            .field = QString::fromLatin1(g.pecas),
-            .width = 12.4,
-            .mask = masks::whole,
-            .align = Qt::AlignRight,
-            .blankWhenZero = true,
-            .sum = true };
-        cols << Column { .caption = caption + QStringLiteral("\nPesos (kg)"),
-            .field = QString::fromLatin1(g.peso),
-            .width = 19,
-            .mask = v.pesoMask,
-            .align = Qt::AlignRight,
-            .blankWhenZero = true,
-            .sum = true };
-    }
-    return legendTable({ .name = QStringLiteral("ppLegenda"),
-                           .title = QStringLiteral("Legenda"),
-                           .columns = cols,
-                           .step = 0.4,
-                           .totalCaption = QStringLiteral("Total") },
-        &rows);
+    return quarterLegend({ .name = QStringLiteral("ppLegenda"),
+                             .title = QStringLiteral("Legenda"),
+                             .leading = cols,
+                             .weightWidth = 19,
+                             .weightMask = v.pesoMask },
+        rows);
 }
 
 } // namespace

@@ -167,6 +167,9 @@ void TF_RPistagemDesossaPecuarista::buildReport(Report& r)
     };
     report::Group& pecuarista = r.addGroup(QStringLiteral("ppGroupPecuarista"), QStringLiteral("GRUPO_PECUARISTA"));
     pecuarista.keepTogether = true;
+    // a producer's pieces that run over a page go on under the producer and
+    // property they belong to
+    pecuarista.reprintHeader = true;
     titulo(pecuarista.header, QStringLiteral("ppLabelPecuarista"), QRectF(0, 1, 22, 4.5), QStringLiteral("Pecuárista"));
     titulo(pecuarista.header, QStringLiteral("ppLabelTracoPecuarista"), QRectF(22, 1, 3, 4.5), QStringLiteral("-"));
     campo(pecuarista.header, QStringLiteral("ppDBTextPecuarista"), QRectF(25, 1, W - 25, 4.5),
@@ -176,6 +179,7 @@ void TF_RPistagemDesossaPecuarista::buildReport(Report& r)
 
     report::Group& propriedade = r.addGroup(QStringLiteral("ppGroupPropriedade"), QStringLiteral("GRUPO_PROPRIEDADE"));
     propriedade.keepTogether = true;
+    propriedade.reprintHeader = true;
     report::Band& hp = propriedade.header;
     titulo(hp, QStringLiteral("ppLabelPropriedade"), QRectF(4, 0.5, 24, 4.5), QStringLiteral("Propriedade:"));
     campo(hp, QStringLiteral("ppDBTextPropriedade"), QRectF(28, 0.5, 80, 4.5), QStringLiteral("PROPRIEDADE"));

@@ -3,6 +3,7 @@
 #include "reports/common/Frame.h"
 #include "reports/common/ReportHelpers.h"
 #include "reports/postslaughter/deboning_map/DeboningFilters.h"
+#include "reports/postslaughter/deboning_map/DeboningMapForm.h"
 #include "reports/postslaughter/deboning_map/EntryTraceSql.h"
 #include "shell/TGlobal_Library.h"
 
@@ -58,32 +59,16 @@ std::shared_ptr<Report> resumo(report::MemoryRows& rows)
         { .caption = QStringLiteral("OP"), .field = QStringLiteral("ORDEM_PRODUCAO"), .width = 16 },
         { .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("HABILITACAO"), .width = 18 },
     };
-    const char* grupos[][3]
-        = { { "Traseiro", "PECAS_TRASEIRO", "PESO_TRASEIRO" }, { "Dianteiro", "PECAS_DIANTEIRO", "PESO_DIANTEIRO" },
-              { "Ponta de Agulha", "PECAS_PA", "PESO_PA" }, { "Total Geral", "PECAS_GERAL", "PESO_GERAL" } };
-    for (const auto& g : grupos) {
-        const QString caption = QString::fromUtf8(g[0]);
-        cols << Column { .caption = caption + QStringLiteral("\nPeças"),
-            .field = QString::fromLatin1(g[1]),
-            .width = 12,
-            .mask = masks::whole,
-            .align = Qt::AlignRight,
-            .blankWhenZero = true,
-            .sum = true };
-        cols << Column { .caption = caption + QStringLiteral("\nPesos (kg)"),
-            .field = QString::fromLatin1(g[2]),
-            .width = 17,
-            .mask = masks::weight3,
-            .align = Qt::AlignRight,
-            .blankWhenZero = true,
-            .sum = true };
-    }
-    return legendTable({ .name = QStringLiteral("ppResumo"),
-                           .title = QStringLiteral("Resumo"),
-                           .columns = cols,
-                           .step = 0.4,
-                           .totalCaption = QStringLiteral("Total") },
-        &rows);
+    return quarterLegend({ .name = QStringLiteral("ppResumo"),
+                             .title = QStringLiteral("Resumo"),
+                             .leading = cols,
+                             .pieces = { QStringLiteral("PECAS_TRASEIRO"), QStringLiteral("PECAS_DIANTEIRO"),
+                                 QStringLiteral("PECAS_PA"), QStringLiteral("PECAS_GERAL") },
+                             .weights = { QStringLiteral("PESO_TRASEIRO"), QStringLiteral("PESO_DIANTEIRO"),
+                                 QStringLiteral("PESO_PA"), QStringLiteral("PESO_GERAL") },
+                             .piecesWidth = 12,
+                             .weightWidth = 17 },
+        rows);
 }
 
 } // namespace

@@ -240,33 +240,35 @@ QList<Column> ProcessSynthesisForm::colunasProcesso() const
 
 // Version 2's: the product with the ministry's description, the code,
 // pieces, boxes, kilograms (two decimals), the box's and the piece's
-// average weight (blank over no pieces) and the conservation.
+// average weight (blank over no pieces) and the conservation; the narrow
+// figures' headings in two lines, so that each stands over its own column
+// and the whole code fits.
 QList<Column> ProcessSynthesisForm::colunasHabilitacao()
 {
     return {
         { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO"), .width = 10 },
         { .caption = QStringLiteral("Descrição Ministério"),
             .field = QStringLiteral("DESCRICAO_MINISTERIO"),
-            .width = 32,
+            .width = 30,
             .stretch = true },
         { .caption = QStringLiteral("Descrição"),
             .field = QStringLiteral("DESCRICAO_PRODUTO"),
-            .width = 30,
+            .width = 26,
             .stretch = true },
-        { .caption = QStringLiteral("Código Pistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 28 },
+        { .caption = QStringLiteral("Código Pistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 31 },
         countColumn(QStringLiteral("Peças"), QStringLiteral("QUANTIDADE"), 10),
-        countColumn(QStringLiteral("Volume (cx)"), QStringLiteral("VOLUME"), 12),
+        countColumn(QStringLiteral("Volume\n(cx)"), QStringLiteral("VOLUME"), 12),
         { .caption = QStringLiteral("Peso"),
             .field = QStringLiteral("PESO"),
             .width = 16,
             .mask = masks::weight,
             .align = Qt::AlignRight },
-        { .caption = QStringLiteral("Média Volume"),
+        { .caption = QStringLiteral("Média\nVolume"),
             .field = QStringLiteral("MEDIA_VOLUME"),
             .width = 14,
             .mask = masks::weight,
             .align = Qt::AlignRight },
-        { .caption = QStringLiteral("Média Peças"),
+        { .caption = QStringLiteral("Média\nPeças"),
             .field = QStringLiteral("MEDIA_PECAS"),
             .width = 14,
             .mask = masks::weight,

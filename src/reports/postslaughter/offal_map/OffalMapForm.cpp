@@ -140,7 +140,7 @@ void OffalMapForm::buildReport(Report& r)
         };
     else if (version_.extra == ExtraColumn::Classification)
         colunas << Column {
-            .caption = QStringLiteral("Classificação"), .field = QStringLiteral("CLASSIFICACAO"), .width = 16
+            .caption = QStringLiteral("Classificação"), .field = QStringLiteral("CLASSIFICACAO"), .width = 19
         };
     colunas << Column { .caption = QStringLiteral("Destino"), .field = QStringLiteral("DESTINO"), .width = 22 };
     colunas_ = ColumnTable(colunas);

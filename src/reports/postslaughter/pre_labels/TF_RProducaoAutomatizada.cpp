@@ -124,7 +124,7 @@ void TF_RProducaoAutomatizada::layout(report::Report& r, bool analitico, bool po
                     .mask = masks::weight3,
                     .align = Qt::AlignRight,
                     .sum = true },
-                { .caption = QStringLiteral("Usuário"), .field = QStringLiteral("USUARIO"), .width = 20 },
+                { .caption = QStringLiteral("Usuário"), .field = QStringLiteral("USUARIO"), .width = 24 },
                 { .caption = QStringLiteral("Produção"),
                     .field = QStringLiteral("DATA_ETIQUETA"),
                     .width = 18,

@@ -49,6 +49,13 @@ Column texto(const QString& caption, const QString& field, double width = 0)
     return { .caption = caption, .field = field, .width = width };
 }
 
+// A figure's column narrowed, where many stand beside a name that fills the rest.
+Column estreita(Column c, double width)
+{
+    c.width = width;
+    return c;
+}
+
 // The list as a sub-report: titles and headings, the kind's caption and
 // total (shown when the kinds are split), each group's caption and total,
 // and the list's total.
@@ -192,15 +199,15 @@ double StockLists::build(report::Band& band, double y, const QString& grupo)
             .titulo = QStringLiteral("Estoque Carne com Osso"),
             .colunas = { texto(QStringLiteral("Câmara"), QStringLiteral("NUMERO_CAMARA"), 14),
                 texto(QStringLiteral("Produto"), QStringLiteral("PRODUTO")),
-                contagem(QStringLiteral("Meia Carcaça\nQtde"), QStringLiteral("ESTOQUE_QUANTIDADE")),
-                peso(QStringLiteral("Meia Carcaça\nPeso"), QStringLiteral("ESTOQUE_PESO")) } };
+                estreita(contagem(QStringLiteral("Meia Carcaça\nQtde"), QStringLiteral("ESTOQUE_QUANTIDADE")), 15),
+                estreita(peso(QStringLiteral("Meia Carcaça\nPeso"), QStringLiteral("ESTOQUE_PESO")), 19) } };
     } else {
         listas << Lista { .name = QStringLiteral("EstoqueCarcaca"),
             .titulo = QStringLiteral("Abatidas"),
             .colunas = { texto(QStringLiteral("Câmara"), QStringLiteral("NUMERO_CAMARA"), 14),
                 texto(QString(), QStringLiteral("CAMARA")),
-                contagem(QStringLiteral("Abatidas\nMeia Carcaça"), QStringLiteral("TOTAL")),
-                peso(QStringLiteral("Abatidas\nPeso"), QStringLiteral("PESO")),
+                estreita(contagem(QStringLiteral("Abatidas\nMeia Carcaça"), QStringLiteral("TOTAL")), 15),
+                estreita(peso(QStringLiteral("Abatidas\nPeso"), QStringLiteral("PESO")), 19),
                 contagem(QStringLiteral("Estoque\nMeia Carcaça"), QStringLiteral("QUANTIDADE_ESTOQUE"), branco),
                 peso(QStringLiteral("Estoque\nPeso"), QStringLiteral("PESO_ESTOQUE"), branco),
                 contagem(QStringLiteral("Quarteio\nMeia Carcaça"), QStringLiteral("QUARTEIO_QUANTIDADE"), branco),
@@ -210,14 +217,14 @@ double StockLists::build(report::Band& band, double y, const QString& grupo)
             .titulo = QStringLiteral("Carne com Osso"),
             .colunas = { texto(QStringLiteral("Câmara"), QStringLiteral("NUMERO_CAMARA"), 12),
                 texto(QStringLiteral("Produto"), QStringLiteral("PRODUTO")),
-                contagem(QStringLiteral("Produção\nPeças"), QStringLiteral("QUANTIDADE")),
-                peso(QStringLiteral("Produção\nPeso"), QStringLiteral("PESO")),
-                contagem(QStringLiteral("Estoque\nPeças"), QStringLiteral("ESTOQUE_QUANTIDADE"), true),
-                peso(QStringLiteral("Estoque\nPeso"), QStringLiteral("ESTOQUE_PESO"), true),
-                contagem(QStringLiteral("Desossado\nPeças"), QStringLiteral("DESOSSADO"), true),
-                peso(QStringLiteral("Desossado\nPeso"), QStringLiteral("DESOSSADO_PESO"), true),
-                contagem(QStringLiteral("Vendido\nPeças"), QStringLiteral("EXPEDIDO"), true),
-                peso(QStringLiteral("Vendido\nPeso"), QStringLiteral("EXPEDIDO_PESO"), true) },
+                estreita(contagem(QStringLiteral("Produção\nPeças"), QStringLiteral("QUANTIDADE")), 15),
+                estreita(peso(QStringLiteral("Produção\nPeso"), QStringLiteral("PESO")), 19),
+                estreita(contagem(QStringLiteral("Estoque\nPeças"), QStringLiteral("ESTOQUE_QUANTIDADE"), true), 15),
+                estreita(peso(QStringLiteral("Estoque\nPeso"), QStringLiteral("ESTOQUE_PESO"), true), 19),
+                estreita(contagem(QStringLiteral("Desossado\nPeças"), QStringLiteral("DESOSSADO"), true), 15),
+                estreita(peso(QStringLiteral("Desossado\nPeso"), QStringLiteral("DESOSSADO_PESO"), true), 19),
+                estreita(contagem(QStringLiteral("Vendido\nPeças"), QStringLiteral("EXPEDIDO"), true), 15),
+                estreita(peso(QStringLiteral("Vendido\nPeso"), QStringLiteral("EXPEDIDO_PESO"), true), 19) },
             .porTipo = true,
             .grupos = { { QStringLiteral("DESCRICAO_REFERENCIA"), QString() } } };
     }

@@ -58,6 +58,8 @@ void TF_REstoqueAbateClassificacaoQualidade::buildReport(report::Report& r)
                 { .caption = QStringLiteral("Qualidade Abate:"),
                     .text = [this] { return filtros.edtQualidade->headerText(); } },
                 dateEcho(filtros.cxDateEditDataAbate, QStringLiteral("Data Abate:")) } });
+    // the page number with the page count
+    r.element(QStringLiteral("ppSystemVariablePagina")).text = QStringLiteral("{page} de {pages}");
 
     // ------------------------------------------------------ classification
     report::Group& g = r.addGroup(QStringLiteral("ppGroupClassificacao"), QStringLiteral("ID_LINHA_ABATE"));
@@ -86,6 +88,9 @@ void TF_REstoqueAbateClassificacaoQualidade::buildReport(report::Report& r)
     ColumnTable colunas(
         { { .caption = QString(), .field = QStringLiteral("DESCRICAO_GRUPO"), .width = 110 }, quantidade, peso });
     colunas.step = 1;
+    // the headings belong to the group's own rows, not to the lists of its
+    // footer that run over the next pages
+    colunas.repeatHeadings = false;
     colunas.build(g, 6.5, r.detail);
     colunas.layout(r);
     g.header.height = 11.5;

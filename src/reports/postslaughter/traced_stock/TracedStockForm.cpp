@@ -1,6 +1,7 @@
 #include "reports/postslaughter/traced_stock/TracedStockForm.h"
 
 #include "platform/db/Query.h"
+#include "platform/report/TextMetrics.h"
 #include "reports/common/ChamberPickers.h"
 #include "reports/common/ColumnTable.h"
 #include "reports/common/Frame.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <cmath>
 
 namespace pistagem::reports::traced_stock {
 
@@ -169,7 +171,8 @@ void TracedStockForm::buildReport(report::Report& r)
         report::Element& rot = d.label(QStringLiteral("ppLabel") + nome, QRectF(0, yl, 70, 4), l.rotulo);
         rot.font = normal;
         if (!l.descricao.isEmpty()) {
-            const double x = v2 ? 20 : 38;
+            // the description goes on the label's own line, after its last word
+            const double x = v2 ? qMax(20.0, std::ceil(report::textWidthMm(normal, l.rotulo.trimmed())) + 1.5) : 38;
             d.dbText(QStringLiteral("ppDBTextDescricao") + nome, QRectF(x, yl, 70, 4), l.descricao).font = normal;
         }
         report::Element& q = d.dbText(

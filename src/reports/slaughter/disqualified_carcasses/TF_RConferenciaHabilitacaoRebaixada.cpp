@@ -64,8 +64,9 @@ void TF_RConferenciaHabilitacaoRebaixada::buildGroups(report::Report& r, double 
             .width = 22,
             .mask = dataHora,
             .align = centro },
-        { .caption = QStringLiteral("Operação"), .field = QStringLiteral("OPERACAO"), .width = 15 },
-        { .caption = QStringLiteral("Motivo"), .field = QStringLiteral("MOTIVO_DESCLASSIFICACAO"), .width = 12 },
+        { .caption = QStringLiteral("Operação"), .field = QStringLiteral("OPERACAO"), .width = 14 },
+        { .caption = QStringLiteral("Motivo"), .field = QStringLiteral("MOTIVO_DESCLASSIFICACAO"), .width = 11 },
+        // the rest to the point's name: "CLASSIFICAÇÃO FINAL" whole
         { .caption = QStringLiteral("Ponto"), .field = QStringLiteral("DESCRICAO_PONTO"), .width = 0 },
         { .caption = QStringLiteral("Banda"), .field = QStringLiteral("BANDA"), .width = 9, .align = centro },
         { .caption = QStringLiteral("Data"),
@@ -77,11 +78,11 @@ void TF_RConferenciaHabilitacaoRebaixada::buildGroups(report::Report& r, double 
         { .caption = QStringLiteral("Tipo"), .field = QStringLiteral("DESCRICAO_MANUAL"), .width = 10 },
         { .caption = QStringLiteral("Antiga"),
             .field = QStringLiteral("PROCEDENCIA_ANTIGA"),
-            .width = 11,
+            .width = 10,
             .align = centro },
         { .caption = QStringLiteral("Atual"),
             .field = QStringLiteral("PROCEDENCIA_ATUAL"),
-            .width = 11,
+            .width = 10,
             .align = centro },
     });
     colunas.detailFont = reportFont(6.5);

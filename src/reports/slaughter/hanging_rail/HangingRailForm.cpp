@@ -79,7 +79,8 @@ void cabecalhoPedidoTendal(report::Band& h, double W)
 void somasTendal(report::Band& b, const QString& prefix, const QString& caption, const QString& resetGroup,
     const QRectF& qtde, const QRectF& peso, const QString& unidadeQtde = {}, const QString& unidadePeso = {})
 {
-    b.label(prefix + QStringLiteral("Caption"), QRectF(qtde.left() - 40, 0.5, 38, 4), caption).font
+    const double left = qMax(0.0, qtde.left() - 40);
+    b.label(prefix + QStringLiteral("Caption"), QRectF(left, 0.5, qtde.left() - 2 - left, 4), caption).font
         = reportFont(7, true);
     Element& q = b.calc(prefix + QStringLiteral("QTDE_PECAS"), QRectF(qtde.left(), 0.5, qtde.width(), 4),
         report::CalcKind::Sum, QStringLiteral("QTDE_PECAS"), resetGroup, masks::heads);
@@ -298,7 +299,8 @@ void HangingRailForm::buildReport(report::Report& r)
     r.detail.columns = 2;
     r.detail.columnWidth = coluna;
     const QRectF peso = r.detail.find(QStringLiteral("detPESO"))->rect;
-    const QRectF qtde(peso.left() - 16, 0, 14, 4);
+    // the pieces, their unit, then the weight: the unit clear of the weight's figures
+    const QRectF qtde(peso.left() - 27, 0, 14, 4);
 
     report::Group& gp = r.addGroup(QStringLiteral("ppGroupPedido"), QStringLiteral("SEQUENCIAL_PEDIDO"));
     cabecalhoPedidoTendal(gp.header, W);

@@ -203,6 +203,8 @@ void ProductionSynthesisForm::layDestinations(Report& r, ColumnTable& colunas)
 {
     report::Group& gHab = r.addGroup(QStringLiteral("ppGroupHabilitacao"), QStringLiteral("HABILITACAO"));
     gHab.header.height = 5;
+    // and under their habilitation
+    gHab.reprintHeader = true;
     gHab.header.dbText(QStringLiteral("ppDBTextHabilitacao"), QRectF(0, 0.5, 100, 4), QStringLiteral("HABILITACAO"))
         .font
         = reportFont(8, true);

@@ -159,6 +159,8 @@ void TF_RPistagemSinteseAbateV6::buildReport(Report& r)
     });
     colunas_.build(gCab.header, 0.5, r.detail);
     gCab.header.height = 5;
+    // a date's rows that run over a page go on under their headings
+    gCab.reprintHeader = true;
 
     layDestinations(r, colunas_);
     colunas_.addTotals(r.summary, 1,

@@ -212,6 +212,10 @@ void OlderScheduleForm::buildReport(Report& r)
     s.label(QStringLiteral("ppLabelTotal"), QRectF(0, 0.5, 30, 4), QStringLiteral("Total")).font = reportFont(7, true);
     colunas_.addTotals(s, 0.5, QStringLiteral("tot"));
     colunas_.layout(r);
+    // "Sequência" stands over both its numbers, clear of the column before
+    report::Element& seq = r.element(QStringLiteral("hdrSEQUENCIA_INICIAL"));
+    seq.rect.setRight(r.element(QStringLiteral("detSEQUENCIA_MAXIMA")).rect.right());
+    seq.align = Qt::AlignHCenter;
     s.height = 6;
     if (versao_.layout != OlderLayout::Second) {
         s.subReport(QStringLiteral("ppSubReportLegenda"), QRectF(0, 7, 100, 5),
