@@ -117,6 +117,13 @@ QString Generator::elementText(Element& e)
     return text;
 }
 
+void Generator::markRow(Block& block, const Band& band) const
+{
+    if (rowMarks_ && cur_
+        && (band.kind == BandKind::Detail || band.kind == BandKind::GroupHeader || band.kind == BandKind::PageHeader))
+        block.row = *cur_;
+}
+
 Block Generator::layoutBand(Band& band, double width)
 {
     bool grew = false;
@@ -170,8 +177,14 @@ Block Generator::layoutElements(
 
     // The items of one element, into dst, moved by (dx, dy); p gets its
     // height and whether it pushes what lies below.
+    // the band each item comes from: a sub-report's own, unless it stands in a footer
+    const BandKind kind = inFooter_ ? BandKind::GroupFooter : band.kind;
+    const bool footer = kind == BandKind::GroupFooter || kind == BandKind::Summary;
+    const char tag = char(int(kind) + 1);
     auto build = [&](Element& e, Piece& p, QVector<PageItem>& dst, double dx, double dy) {
         auto put = [&](PageItem&& it) {
+            if (!it.band || footer)
+                it.band = tag;
             it.rect.translate(dx, dy);
             dst.append(std::move(it));
         };
@@ -316,6 +329,9 @@ Block Generator::layoutElements(
                 } else {
                     p.h = cb.items.isEmpty() && e.hideWhenEmpty ? 0 : cb.height;
                     p.flows = true;
+                    if (footer)
+                        for (PageItem& it : cb.items)
+                            it.band = tag;
                     p.content = std::move(cb);
                 }
                 break;
@@ -344,6 +360,7 @@ Block Generator::layoutElements(
                 out.breaks.append(b + top);
         }
         grew = false;
+        markRow(out, band);
         return out;
     }
 
@@ -400,6 +417,7 @@ Block Generator::layoutElements(
         out.append(std::move(p.content), p.e->rect.left(), top);
     }
     std::sort(out.breaks.begin(), out.breaks.end());
+    markRow(out, band);
     return out;
 }
 

@@ -186,6 +186,10 @@ void Generator::prepare()
     for (const Group& g : r_.groups)
         groupField_.push_back(fieldIndexOrThrow(g.field));
     groupStart_.assign(r_.groups.size(), -1);
+    rowMarks_ = false;
+    if (!parent_ && r_.data)
+        for (const Element& e : r_.pageHeader.elements)
+            rowMarks_ = rowMarks_ || (e.visible && !e.field.isEmpty());
 }
 
 void Generator::snapshot()

@@ -113,6 +113,9 @@ private:
     Block layoutElements(
         Band& band, const QString& region, double width, double designHeight, bool& grew, const Part* part = nullptr);
     QString elementText(Element& e);
+    // The row a detail, group header or page header is laid out on, kept
+    // with its block when the page header prints data fields.
+    void markRow(Block& block, const Band& band) const;
     QVariant fieldValue(Element& e);
 
     // pages (top level only; Pagination.cpp)
@@ -152,6 +155,7 @@ private:
     double width_ = 0;
     double x_ = 0; // streamed: page x of the sub-report's left edge
     int emitted_ = 0; // streamed: steps that printed something
+    bool rowMarks_ = false; // top level, with a page header that prints data fields
     Band* band_ = nullptr;
 
     const QVariantList* cur_ = nullptr; // the current row

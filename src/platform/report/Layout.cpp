@@ -11,6 +11,8 @@ void Block::append(const Block& other, double dx, double dy)
     for (double b : other.breaks)
         breaks.append(b + dy);
     lineBreaks = lineBreaks || other.lineBreaks;
+    if (row.isEmpty())
+        row = other.row;
 }
 
 void Block::append(Block&& other, double dx, double dy)
@@ -27,6 +29,8 @@ void Block::append(Block&& other, double dx, double dy)
     for (double b : other.breaks)
         breaks.append(b + dy);
     lineBreaks = lineBreaks || other.lineBreaks;
+    if (row.isEmpty())
+        row = other.row;
 }
 
 namespace {
@@ -51,6 +55,7 @@ Block Block::takeTop(double at)
 {
     Block top;
     top.height = at;
+    top.row = row;
     QVector<PageItem> rest;
     for (PageItem& it : items) {
         if (splits(it) && it.rect.top() < at - 0.01 && it.rect.bottom() > at + 0.01) {

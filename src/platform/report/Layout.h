@@ -14,6 +14,7 @@ struct Block {
     QVector<double> breaks; // ascending offsets where a page may end
     bool keepTogether = false;
     bool lineBreaks = false; // holds breaks between the lines of a stretching memo
+    QVariantList row; // the row a detail or group header was laid out on (see Page::firstRow)
 
     void append(const Block& other, double dx, double dy);
     void append(Block&& other, double dx, double dy);

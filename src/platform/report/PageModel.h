@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <memory>
 
@@ -39,6 +40,9 @@ struct PageItem {
     bool lastPageOnly = false;
     bool pageTokens = false; // text still holds page number placeholders
     bool clip = false; // Text: wider than its rectangle and cut there (a single line that does not stretch)
+    // The band it was laid out in (a BandKind, plus one; 0: unknown, as read
+    // from an archive); a sub-report's items in a footer count as that footer.
+    char band = 0;
     bool restart = false; // while generating: the first of its element in a new copy or group of a sub-report
     Qt::Alignment align = Qt::AlignLeft;
     ItemFont font; // Text, and the human-readable line of a Barcode
@@ -71,6 +75,11 @@ namespace pistagem::report {
 struct Page {
     QSizeF size { 210, 297 }; // mm
     QVector<PageItem> items;
+    // When the page header prints data fields: the row it read and the row
+    // of the page's first detail or group header (not in the archive), so
+    // that a check can tell a header that speaks of another page's row.
+    QVariantList headerRow, firstRow;
+    bool designedBreak = false; // started by a band that asks for a page of its own
 };
 
 struct Document {

@@ -42,8 +42,10 @@ void Generator::submitPlace(Block&& block, double x, bool columnar, bool breakBe
     Generator& R = root();
     if (R.bufferDepth_ == 0 && R.glue_.empty() && R.tail_.empty() && !groupHeader && role != Role::Row) {
         R.hasPageRow_ = false; // placed now: a page it starts reads the current row
-        if (breakBefore && R.hasBody_)
+        if (breakBefore && R.hasBody_) {
             R.newPage();
+            R.doc_.pages.last().designedBreak = true;
+        }
         if (printsSomething(block))
             R.place(std::move(block), x, columnar);
         return;
@@ -184,8 +186,10 @@ void Generator::arrange(Op&& op, double keep)
             if (g.kind != Op::Place)
                 continue;
             if (g.breakBefore && placedBefore) {
-                if (hasBody_)
+                if (hasBody_) {
                     newPage();
+                    doc_.pages.last().designedBreak = true;
+                }
                 g.breakBefore = false;
                 break;
             }
@@ -219,8 +223,12 @@ void Generator::perform(Op&& op)
     case Op::Place:
         if (op.clearOverlay)
             hasOverlay_ = false;
-        if (op.breakBefore && hasBody_)
-            newPage();
+        if (op.breakBefore) {
+            // (a page just begun for it is its own page as well)
+            if (hasBody_)
+                newPage();
+            doc_.pages.last().designedBreak = true;
+        }
         if (printsSomething(op.block))
             place(std::move(op.block), op.x, op.columnar);
         break;
@@ -371,6 +379,7 @@ void Generator::newPage()
         callHandler(r_.pageHeader.beforePrint);
         if (r_.pageHeader.visible) {
             Block b = layoutBand(r_.pageHeader, bodyWidth());
+            doc_.pages.last().headerRow = std::move(b.row);
             const double h = b.height;
             putItems(std::move(b), r_.page.margins.left(), y_);
             y_ += h;
@@ -388,6 +397,7 @@ void Generator::newPage()
         putItems(h.block, h.x, y_);
         y_ += h.block.height;
     }
+    doc_.pages.last().firstRow.clear(); // a repeated group header is not the page's own row
     bodyTop_ = y_;
     contentTop_ = y_;
     hasBody_ = false;
@@ -423,6 +433,8 @@ bool Generator::keepItem(const PageItem& it)
 void Generator::putItems(const Block& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
+    if (!block.row.isEmpty() && doc_.pages.last().firstRow.isEmpty())
+        doc_.pages.last().firstRow = block.row;
     for (PageItem it : block.items) {
         if (it.suppress && !keepItem(it))
             continue;
@@ -434,6 +446,8 @@ void Generator::putItems(const Block& block, double x, double y)
 void Generator::putItems(Block&& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
+    if (!block.row.isEmpty() && doc_.pages.last().firstRow.isEmpty())
+        doc_.pages.last().firstRow = block.row;
     for (PageItem& it : block.items) {
         if (it.suppress && !keepItem(it))
             continue;

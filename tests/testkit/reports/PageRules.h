@@ -1,9 +1,24 @@
 #pragma once
-// The rules every page of a list report keeps, read from its page model:
-// a page holds at least one data row, the column headings stand above the
-// first data row of each page, and no total or legend opens a page (each
-// stands under a data row of its page). What is a row, a heading line or a
-// total is the report's own: the caller says it by the texts of a line.
+// The rules every page of a report keeps, read from its page model.
+//
+// pageFaults() holds for any report, from what the engine records (the
+// band of each item, the rows the page header and the page's first row
+// were laid out on) and its own text metrics:
+//  1. ink: no two texts of one line whose drawn extent (the measured text
+//     placed by its alignment in its box) overlaps or comes closer than
+//     kInkGap; a text wider than its box is a cut;
+//  2. no cut, but the data fields whose width, as the report lays it out,
+//     cuts them (Cut: each with the words that lay it out so);
+//  3. every page holds a body; no page opens with a footer or a legend (a
+//     summary laid out on a page of its own does); a page's first row
+//     stands under the headings when the first page's did;
+//  4. a page header that prints data fields read the page's own first row;
+//  5. a page count ("n de m") is the page's number and the report's pages.
+// runTogether() reads a PDF's text for two texts of one line printed as one
+// word.
+//
+// brokenRules() is the older, per report form of rule 3: what is a row, a
+// heading line or a total is the report's own, said by the texts of a line.
 #include "platform/report/PageModel.h"
 
 #include <QMap>
@@ -12,6 +27,30 @@
 #include <functional>
 
 namespace pagerules {
+
+// The least room between two texts of one line, mm.
+constexpr double kInkGap = 0.5;
+
+// A data field the report cuts: the form (its class), the text as the field
+// holds it (a regular expression over the whole text) and why.
+struct Cut {
+    const char* form;
+    const char* text;
+    const char* reason;
+};
+
+struct Check {
+    QString form; // the form's class, for the cuts it may make
+    QList<Cut> cuts;
+    bool pageCount = false; // every page prints "n de m"
+};
+
+// One message per fault: "p3 ink: \"Peso\" (12.0-21.3) runs into \"SIF\"
+// (21.3-28.0)"; empty when every page keeps the rules.
+QStringList pageFaults(const pistagem::report::Document& doc, const Check& check);
+// Two texts of one line of the page model that the PDF's text prints as one
+// word ("PesoSIF", "70,0001234").
+QStringList runTogether(const pistagem::report::Document& doc, const QString& pdfText);
 
 // The texts of one printed line (one page, one height), left to right.
 using LineTest = std::function<bool(const QStringList& texts)>;

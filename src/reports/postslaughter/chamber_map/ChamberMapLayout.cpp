@@ -113,6 +113,8 @@ ChamberMapLayout buildLayout(
     lines->name = QStringLiteral("ppDetalhe");
     report::Group& gl = lines->addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("SEQ_LOTE"));
     gl.keepTogether = version.keepLotsTogether;
+    // a lot that runs over a page has its headings on the next one too
+    gl.reprintHeader = !version.keepLotsTogether;
     const bool duas = version.twoColumns;
     QList<Column> cols {
         { .caption = QStringLiteral("Lote"),

@@ -65,7 +65,8 @@ void TF_RControlePreEmbarque::buildReport(report::Report& r)
 
     double y = frame(r, *this,
         { .title = QStringLiteral("RELATÓRIO DE PRÉ-EMBARQUE DE CARNE FRESCA EXPORTADA PARA OS ESTADOS-MEMBROS DA "),
-            .titlePoints = 10,
+            // the long title whole between the logo and the report's code
+            .titlePoints = 7,
             .emissionByFlag = false });
     report::Band& h = r.pageHeader;
     for (const auto& [nome, campo] : { std::pair { "ppDBTextTitulo", "TITULO_RELATORIO" },

@@ -113,6 +113,8 @@ void TF_RConferenciaEstoqueRastreado::buildReport(report::Report& r)
     // --------------------------------------------------------- habilitation
     report::Group& g = r.addGroup(QStringLiteral("ppGroupProcedencia"), QStringLiteral("ID_DESTINO_ABATE"));
     g.newPage = true;
+    // a habilitation that runs over a page names itself on the next one too
+    g.reprintHeader = true;
     const QFont negrito = reportFont(8, true);
     g.header.label(QStringLiteral("ppLabelProcedencia"), QRectF(0, 1, 24, 4.5), QStringLiteral("Procedência:")).font
         = negrito;
