@@ -169,20 +169,19 @@ BEGIN
   VALUES (7810001, 7810001, 7810106, 1, 6.40, 'NE', 4002, 1), (7810002, 7810001, 7810106, 2, 5.80, 'NE', 4002, 0),
          (7810003, 7810001, 7810103, 1, 5.70, 'EX', 4001, 0);
 
-  -- the sales: one order of customer 7121, billed three days later (after
-  -- the plant days' shipping maps, which count only the generator's orders,
-  -- and still before the demo's load: its plant days end four days back)
+  -- the sales: one order of customer 7121, billed three weeks later (after
+  -- the plant days' shipping maps, which count only the generator's orders)
   INSERT INTO vanto_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, data_faturamento,
                                 data_entrega)
-  VALUES (7810001, 781001, 1, 7121, d + 3, d + 4);
+  VALUES (7810001, 781001, 1, 7121, d + 21, d + 23);
   INSERT INTO vanto_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, id_destino_abate,
                                      quantidade, peso)
   VALUES (7810001, 7810001, 7001, NULL, 1, 72), (7810002, 7810001, 7002, 4003, 1, 57),
          (7810003, 7810001, 7121, 4003, 12, 22);
   INSERT INTO vanto_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, sequencial_produto, quantidade,
                                           peso, data_movimentacao)
-  VALUES (7815011, 7810001, 7001, 1, 72, d + 3), (7815014, 7810002, 7002, 1, 57, d + 3),
-         (7815102, 7810003, 7121, 12, 22, d + 3);
+  VALUES (7815011, 7810001, 7001, 1, 72, d + 21), (7815014, 7810002, 7002, 1, 57, d + 21),
+         (7815102, 7810003, 7121, 12, 22, d + 21);
 
   -- quartering the day after
   INSERT INTO vanto_pcp.lote_entrada

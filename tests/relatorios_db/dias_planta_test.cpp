@@ -1047,11 +1047,11 @@ const char* const kRecontagemPlantados = R"SQL(
 WITH meia AS (
   SELECT h.data_abate::pg_catalog.date AS dia, c.numero_camara,
          dense_rank() OVER (PARTITION BY h.data_abate, h.id_camara ORDER BY h.data_fechamento_camara) AS ordem,
-         d.sigla, d.mercado_interno,
+         d.sigla, da.mercado_interno,
          EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a WHERE a.id_registro_abate = i.id_registro_abate
-                    AND a.motivo_desclassificacao = 'PH' AND a.banda IN ('AB', CASE i.banda WHEN 1 THEN 'A' ELSE 'B' END)) AS ph,
+                    AND a.motivo_desclassificacao = 'PH') AS ph,
          EXISTS (SELECT 1 FROM vanto_pec.historico_anomalia a WHERE a.id_registro_abate = i.id_registro_abate
-                    AND a.motivo_desclassificacao = 'MAT-NC' AND a.banda IN ('AB', CASE i.banda WHEN 1 THEN 'A' ELSE 'B' END)) AS mat
+                    AND a.motivo_desclassificacao = 'MAT-NC') AS mat
     FROM vanto_pec.historico_abertura_camara h
     JOIN vanto_mat.camara c ON c.id_camara = h.id_camara
     JOIN vanto_pec.historico_abertura_camara_item i ON i.id_historico_abertura_camara = h.id_historico_abertura_camara
@@ -1060,6 +1060,10 @@ WITH meia AS (
     JOIN vanto_pec.destino_abate d
       ON d.id_destino_abate = coalesce(CASE i.banda WHEN 1 THEN r.procedencia_ph ELSE r.procedencia_ph_b END,
                                        r.procedencia_classfinal, l.id_destino_abate)
+    -- the habilitation at slaughter: the half's pH one, else its lot's
+    JOIN vanto_pec.destino_abate da
+      ON da.id_destino_abate = coalesce(CASE i.banda WHEN 1 THEN r.procedencia_ph ELSE r.procedencia_ph_b END,
+                                        l.id_destino_abate)
    WHERE h.id_linha_producao = 7320),
 quarto AS (
   SELECT r.data_abate::pg_catalog.date AS dia, c.numero_camara, l.sequencia AS lote, r.id_registro_abate,
@@ -1086,9 +1090,13 @@ caixa AS (
 SELECT * FROM (
   SELECT dia, 1 AS codigo_empresa, 7320 AS linha, 'R211_' || numero_camara || '_' || ordem || '_' || x.item AS item,
          sum(x.valor) AS valor
-    FROM meia CROSS JOIN LATERAL (VALUES ('HABILITADOS', 1), ('PH', ph::int), ('MATURACAO', (mat AND NOT ph)::int),
-                                         ('MI', (mercado_interno = 1)::int), ('HAB_' || sigla, 1)) x (item, valor)
+    FROM meia CROSS JOIN LATERAL (VALUES ('HABILITADOS', 1), ('PH', (ph AND NOT mat)::int),
+                                         ('MATURACAO', (mat AND NOT ph)::int),
+                                         ('MI', (mercado_interno = 1)::int)) x (item, valor)
    GROUP BY 1, 2, 3, 4
+  UNION ALL
+  SELECT dia, 1, 7320, 'R211_' || numero_camara || '_HAB_' || sigla, count(*)
+    FROM meia GROUP BY 1, 2, 3, 4
   UNION ALL
   SELECT dia, 1, 7321, 'R120_' || numero_camara || '_' || lote || '_' || x.item, sum(x.valor)
     FROM quarto CROSS JOIN LATERAL (VALUES ('TRASEIRO', CASE WHEN tipo_peca = 1 THEN quantidade ELSE 0 END),
