@@ -46,7 +46,7 @@ struct Recipe {
     const char* family;
     QStringList forms;
     QList<Pass> runs;
-    QString why;
+    QString why {};
     bool pageCount = false;
 };
 
@@ -61,12 +61,6 @@ QDateTime at(const QDate& d)
 QList<Filter> lineDay(int line, const QDate& day)
 {
     return { { "?DBLookupComboBoxEmpresa", 1 }, { "DBLookupComboBoxLinha", line }, { "cxDateEditDataAbate", day } };
-}
-
-QList<Filter> operator+(QList<Filter> a, const QList<Filter>& b)
-{
-    a += b;
-    return a;
 }
 
 QList<Filter> period(int line, const QDate& from, const QDate& to)

@@ -219,7 +219,7 @@ void headerRules(const Document& doc, const Check& check, QStringList& out)
                           .arg(rowText(page.headerRow, page.firstRow), rowText(page.firstRow, page.headerRow));
         bool counted = false;
         for (const PageItem& it : page.items) {
-            if (it.kind != PageItem::Text || !from(it, BandKind::PageFooter) && !from(it, BandKind::PageHeader))
+            if (it.kind != PageItem::Text || (!from(it, BandKind::PageFooter) && !from(it, BandKind::PageHeader)))
                 continue;
             const auto m = count.match(it.text);
             if (!m.hasMatch() || !it.text.contains(QLatin1String("P"), Qt::CaseInsensitive))
