@@ -59,6 +59,26 @@ QList<Cell> cells(const QStringList& dump)
     return out;
 }
 
+// The lines of the pages that open a chamber: its header stands again on
+// each page its openings run over, the chamber named anew where it starts.
+QStringList chamberStarts(const QStringList& dump)
+{
+    static const QRegularExpression camara(QStringLiteral("^p(\\d+) T 24.35,51.15 L \"(.*)\"$"));
+    static const QRegularExpression pagina(QStringLiteral("^p(\\d+) "));
+    QSet<int> inicios;
+    QString anterior;
+    for (const QString& l : dump)
+        if (const auto m = camara.match(l); m.hasMatch() && m.captured(2) != anterior) {
+            inicios << m.captured(1).toInt();
+            anterior = m.captured(2);
+        }
+    QStringList out;
+    for (const QString& l : dump)
+        if (const auto m = pagina.match(l); m.hasMatch() && inicios.contains(m.captured(1).toInt()))
+            out << l;
+    return out;
+}
+
 // The status tables of the map, in print order: under each "Status"
 // heading, its rows (status text and quantity on one line) and the sum
 // printed under them (the chamber's "Total" line, or the overall total
@@ -174,12 +194,15 @@ TEST_F(MapaPhForm, TotaisPorCamaraETotalGeralDoPlano)
     EXPECT_EQ(grep(dump, "L \"Total Geral\"$").size(), 1);
 
     // a page per chamber, "12:30" for the chilling chambers opened 12 h 30
-    // after closing, the chamber's heads
-    EXPECT_EQ(grep(dump, "T 8.35,51.15 L \"Câmara:\"$").size(), 3);
-    EXPECT_EQ(grep(dump, "L \"12:30\"$").size(), 2);
-    EXPECT_EQ(grep(dump, "L \"60:30\"$").size(), 1);
-    EXPECT_EQ(grep(dump, QStringLiteral("T 200.35,62.35 L \"%1\"$").arg(tabelas[1].total / 2.0, 0, 'f', 0)).size(),
+    // after closing, the chamber's heads; its header again on every page
+    // but the last (the day's totals)
+    const QStringList inicios = chamberStarts(dump);
+    EXPECT_EQ(grep(inicios, "T 8.35,51.15 L \"Câmara:\"$").size(), 3);
+    EXPECT_EQ(grep(inicios, "L \"12:30\"$").size(), 2);
+    EXPECT_EQ(grep(inicios, "L \"60:30\"$").size(), 1);
+    EXPECT_EQ(grep(inicios, QStringLiteral("T 200.35,62.35 L \"%1\"$").arg(tabelas[1].total / 2.0, 0, 'f', 0)).size(),
         tabelas[1].total % 2 == 0 ? 1 : 0);
+    EXPECT_EQ(grep(dump, "T 8.35,51.15 L \"Câmara:\"$").size(), f->lastDocument().pages.size() - 1);
 
     const QString pdf = print(*f, "dia2");
     for (const char* t : { "Registro de pH em Meias Carcaças", "R10", "7501 - ABATE BOVINOS", "01/03/2026",
@@ -421,7 +444,7 @@ TEST_F(MapaPhForm, OutraDataSoSuasAberturasEUmaLeituraDeItens)
     EXPECT_EQ(grep(dump, QStringLiteral("L \"%1\"$").arg(kDia0.toString("dd/MM/yyyy"))).size(),
         f->lastDocument().pages.size());
     // a chamber with openings of both lines shows only the chosen line's
-    EXPECT_EQ(grep(dump, "T 8.35,51.15 L \"Câmara:\"$").size(), 3);
+    EXPECT_EQ(grep(chamberStarts(dump), "T 8.35,51.15 L \"Câmara:\"$").size(), 3);
 }
 
 TEST_F(MapaPhForm, FiltrosEDiaSemMapeamento)
@@ -430,8 +453,8 @@ TEST_F(MapaPhForm, FiltrosEDiaSemMapeamento)
     setFilter(*f, QStringLiteral("edtCamara"), "72");
     setFilter(*f, QStringLiteral("edtDestinos"), "MI");
     const QStringList dump = preview(*f, "filtros");
-    EXPECT_EQ(grep(dump, "T 8.35,51.15 L \"Câmara:\"$").size(), 1);
-    EXPECT_EQ(grep(dump, "L \"2 - CÂMARA 02\"$").size(), 1);
+    EXPECT_EQ(grep(chamberStarts(dump), "T 8.35,51.15 L \"Câmara:\"$").size(), 1);
+    EXPECT_EQ(grep(chamberStarts(dump), "L \"2 - CÂMARA 02\"$").size(), 1);
     EXPECT_EQ(grep(dump, "T 73.35,40.35 L \"72\"$").size(), f->lastDocument().pages.size());
     // only MI halves
     EXPECT_EQ(grep(dump, "C \"UE\"$").size() + grep(dump, "C \"CHN\"$").size(), 0);

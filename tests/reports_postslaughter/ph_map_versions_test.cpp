@@ -141,6 +141,13 @@ TEST_F(MapaPhVersoes, Versoes8E9DiaVazioETotaisDasLinhas)
         EXPECT_EQ(linhasCom(meias(linhas), { " | B | UE | " }).size(), 5);
         EXPECT_FALSE(linhasCom(linhas, { "Inspetor de Qualidade" }).isEmpty());
         EXPECT_TRUE(linhasCom(linhas, { "Total Geral" }).isEmpty());
+        // the day's reasons once, closing the last chamber on its page
+        const QStringList d = f->lastDocument().dump();
+        const QStringList motivos = grep(d, "\"Motivo Desclassificações\"$");
+        const QStringList camaras = grep(d, "\"Total de Meias Carcaças\"$");
+        ASSERT_EQ(motivos.size(), 1) << d.join('\n').toStdString();
+        ASSERT_FALSE(camaras.isEmpty());
+        EXPECT_EQ(motivos[0].section(' ', 0, 0), camaras.last().section(' ', 0, 0));
     }
     // the items in two columns: the second column's headings at 142.748 mm
     EXPECT_FALSE(grep(v9->lastDocument().dump(), "T 142.75,[0-9.]+ C \"Lote\"$").isEmpty())

@@ -223,13 +223,6 @@ struct Pending {
     const char* why;
 };
 const Pending kPending[] = {
-    { "TF_RMapaRegistroPH", "the heading \"Número do Brinco\" is cut" },
-    { "TF_RMapaRegistroPHNerapo", "pH runs into its status; the SISBOV is cut" },
-    { "TF_RMapaRegistroPHV6", "pH runs into \"Conforme Para\"" },
-    { "TF_RMapaRegistroPHV7", "pH runs into the reason; \"Motivo Desclassificação\" is cut" },
-    { "TF_RMapaRegistroPHV8", "pH runs into \"Conforme Para\"; \"Motivo Desclassificação\" is cut" },
-    { "TF_RMapaRegistroPHV9", "pH runs into \"Conforme Para\"; \"Motivo Desclassificação\" is cut" },
-    { "TF_RMapaRegistroPHV11", "pH runs into \"Conforme Para\"" },
     { "TF_RPistagemCaracterisitcasAbate", "the weight runs into the description" },
     { "TF_RPistagemCronologiaPonto2", "a class name is cut" },
     { "TF_RPistagem_CalhaSangria", "the situation summary opens a page" },

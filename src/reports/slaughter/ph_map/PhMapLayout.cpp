@@ -90,7 +90,8 @@ QList<Column> itemColumns(const QString& reasonCaption, bool twoColumns)
             .field = QStringLiteral("STATUS"),
             .width = 0,
             .stretch = !twoColumns },
-        { .caption = reasonCaption, .field = QStringLiteral("ANOMALIAS"), .width = w(70, 22), .stretch = !twoColumns },
+        // wide enough for "Motivo Desclassificação" on one line at the headings' size
+        { .caption = reasonCaption, .field = QStringLiteral("ANOMALIAS"), .width = w(70, 30), .stretch = !twoColumns },
     };
 }
 
@@ -126,6 +127,9 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, std::function<int
     // ------------------------------------------------------------ chamber
     report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("ID_CAMARA"));
     g.newPage = true;
+    // a chamber running over pages names itself on each: its totals never
+    // open a page without it
+    g.reprintHeader = true;
     report::Band& h = g.header;
     h.shape(QStringLiteral("ppShapeCamara"), QRectF(0, 0, W, 6), 0, kCinza);
     caption(h, QStringLiteral("ppLabelCamara"), QRectF(2, 0.8, 16, 4.5), QStringLiteral("Câmara:")).font
@@ -212,10 +216,11 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, std::function<int
         colunas.layout(*itens);
         itens->columnHeader.height = 5.5;
     } else {
-        itens->title.shape(QStringLiteral("ppShapeItens"), QRectF(0, 0, W, 5), 0, kCinza);
-        colunas.build(itens->title, 0.5, itens->detail);
+        // once above an opening's items, and again on each page they run over
+        itens->columnHeader.shape(QStringLiteral("ppShapeItens"), QRectF(0, 0, W, 5), 0, kCinza);
+        colunas.build(itens->columnHeader, 0.5, itens->detail);
         colunas.layout(*itens);
-        itens->title.height = 5.5;
+        itens->columnHeader.height = 5.5;
     }
     itens->detail.height = 4;
     if (v.columnShown)
@@ -295,16 +300,33 @@ void buildLayout(Report& r, ReportForm& form, PhMapData& data, std::function<int
         140, QStringLiteral("Total"));
     anomalias->data = &data.anomalies();
     if (!v.lastPage) {
-        s.subReport(QStringLiteral("ppSubReportAnomalias"), QRectF(0, 2, 140, 5), anomalias);
-        s.height = 8;
+        // The reasons (and the observation under them) follow the last
+        // chamber's totals on its page: they close that chamber's footer,
+        // kept together with it, so they never stand alone on a page.
+        rod.subReport(QStringLiteral("ppSubReportAnomalias"), QRectF(0, 8, 140, 5), anomalias);
+        QStringList fim { QStringLiteral("ppSubReportAnomalias") };
+        double altura = 14;
         if (v.observation) {
-            Element& m = s.memo(QStringLiteral("ppMemo1"), QRectF(0, 8, W, 4), QString());
+            Element& m = rod.memo(QStringLiteral("ppMemo1"), QRectF(0, 14, W, 4), QString());
             m.font = reportFont(8);
             m.wordWrap = true;
             m.stretch = true;
-            m.onPrint = [&s, v](PrintContext&) { s.find(QStringLiteral("ppMemo1"))->text = v.observation(); };
-            s.height = 13;
+            m.onPrint = [&rod, v](PrintContext&) { rod.find(QStringLiteral("ppMemo1"))->text = v.observation(); };
+            fim << QStringLiteral("ppMemo1");
+            altura = 19;
         }
+        rod.beforePrint = [&rod, fim, altura, previous = std::move(rod.beforePrint)](PrintContext& c) {
+            if (previous)
+                previous(c);
+            const report::RowRange camara = c.groupRows(QStringLiteral("ppGroupCamara"));
+            const report::RowRange todas = c.groupRows();
+            const QString id = QStringLiteral("ID_HISTORICO_ABERTURA_CAMARA");
+            const bool ultima = camara.count() > 0 && todas.count() > 0
+                && camara.value(camara.count() - 1, id) == todas.value(todas.count() - 1, id);
+            for (const QString& n : fim)
+                rod.find(n)->visible = ultima;
+            rod.height = ultima ? altura : 8;
+        };
         return;
     }
     s.newPage = true;

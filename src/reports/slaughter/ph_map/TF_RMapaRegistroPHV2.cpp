@@ -12,16 +12,16 @@ namespace {
 QList<Column> colunas(bool classe)
 {
     QList<Column> c {
-        { .caption = QStringLiteral("Lote"), .field = QStringLiteral("LOTE"), .width = 8, .align = Qt::AlignHCenter },
+        { .caption = QStringLiteral("Lote"), .field = QStringLiteral("LOTE"), .width = 7, .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Seq."),
             .field = QStringLiteral("SEQUENCIA"),
-            .width = 10,
+            .width = 9,
             .align = Qt::AlignHCenter }
     };
     if (classe)
         c << Column { .caption = QStringLiteral("CL."),
             .field = QStringLiteral("CLASSIFICACAO_PISTAGEM"),
-            .width = 8,
+            .width = 7,
             .align = Qt::AlignHCenter };
     c << Column { .caption = QStringLiteral("SISBOV"), .field = QStringLiteral("NUMERO_DIA"), .width = 0 }
       << Column { .caption = QStringLiteral("pH"),
@@ -30,7 +30,7 @@ QList<Column> colunas(bool classe)
              .mask = masks::weight,
              .align = Qt::AlignRight }
       << Column {
-             .caption = QStringLiteral("Status"), .field = QStringLiteral("STATUS"), .width = classe ? 18.0 : 9.0
+             .caption = QStringLiteral("Status"), .field = QStringLiteral("STATUS"), .width = classe ? 11.0 : 9.0
          };
     return c;
 }
