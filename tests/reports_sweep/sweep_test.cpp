@@ -208,10 +208,15 @@ const QList<Recipe>& recipes()
                 { "synthetic", { { "rgOpcaoRelatorio", QStringLiteral("Sintético") } } },
                 { "by sequence", { { "rgOpcaoRelatorio", QStringLiteral("Sintético por Seq. Abate") } } } } },
         { "DeboningSynthesisProcess", { "TF_RPistagemSinteseDesossa", "TF_RPistagemSinteseDesossaV3" },
-            { { "line 7686", period(7686, kDia0, kDia2) } } },
+            { { "line 7686", period(7686, kDia0, kDia2) },
+                { "line 7686 without DIPOA/SIF",
+                    period(7686, kDia0, kDia2) + QList<Filter> { { "?cbExibirDipoaSif", false } } } } },
         { "DeboningSynthesisV2", { "TF_RPistagemSinteseDesossa2" }, { { "line 7690", period(7690, kDia0, kDia2) } } },
         { "DeboningSynthesis", { "TF_RPistagemSinteseDesossaV6", "TF_RPistagemSinteseDesossaV7" },
-            { { "line 7650", period(7650, kDia0, kDia2) } } },
+            { { "line 7650", period(7650, kDia0, kDia2) },
+                { "line 7650 inputs by habilitation",
+                    period(7650, kDia0, kDia2)
+                        + QList<Filter> { { "cbAgruparHabilitacao", true }, { "?cbQuebraLoteEua", true } } } } },
     };
     return all;
 }
