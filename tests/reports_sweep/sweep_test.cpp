@@ -208,10 +208,15 @@ const QList<Recipe>& recipes()
                 { "synthetic", { { "rgOpcaoRelatorio", QStringLiteral("Sintético") } } },
                 { "by sequence", { { "rgOpcaoRelatorio", QStringLiteral("Sintético por Seq. Abate") } } } } },
         { "DeboningSynthesisProcess", { "TF_RPistagemSinteseDesossa", "TF_RPistagemSinteseDesossaV3" },
-            { { "line 7686", period(7686, kDia0, kDia2) } } },
+            { { "line 7686", period(7686, kDia0, kDia2) },
+                { "line 7686 without DIPOA/SIF",
+                    period(7686, kDia0, kDia2) + QList<Filter> { { "?cbExibirDipoaSif", false } } } } },
         { "DeboningSynthesisV2", { "TF_RPistagemSinteseDesossa2" }, { { "line 7690", period(7690, kDia0, kDia2) } } },
         { "DeboningSynthesis", { "TF_RPistagemSinteseDesossaV6", "TF_RPistagemSinteseDesossaV7" },
-            { { "line 7650", period(7650, kDia0, kDia2) } } },
+            { { "line 7650", period(7650, kDia0, kDia2) },
+                { "line 7650 inputs by habilitation",
+                    period(7650, kDia0, kDia2)
+                        + QList<Filter> { { "cbAgruparHabilitacao", true }, { "?cbQuebraLoteEua", true } } } } },
     };
     return all;
 }
@@ -223,10 +228,8 @@ struct Pending {
     const char* why;
 };
 const Pending kPending[] = {
-    { "TF_RPistagemCaracterisitcasAbate", "the weight runs into the description" },
     { "TF_RPistagemCronologiaPonto2", "a class name is cut" },
     { "TF_RPistagem_CalhaSangria", "the situation summary opens a page" },
-    { "TF_RPistagemSinteseAbateV6", "the traceability code runs into the date" },
     { "TF_REstoqueRastreado", "the product is cut" },
     { "TF_REstoqueRastreadoV2", "the destination prints over \"Total Habilitados para\"" },
     { "TF_REstoqueRastreadoV6", "the product is cut" },
@@ -236,13 +239,6 @@ const Pending kPending[] = {
     { "TF_RMapeamentoCamaraResfriamentoV7", "the SISBOV is cut" },
     { "TF_RMapeamentoCamaraResfriamentoV8", "the SISBOV is cut" },
     { "TF_RMapeamentoCamaraResfriamentoPesoAbate", "the weight runs into the reason" },
-    { "TF_RPistagemDesossa", "the weights run into their unit" },
-    { "TF_RPistagemDesossaPecuarista", "the weights run into their unit" },
-    { "TF_RPistagemSinteseDesossa", "the weight runs into the date" },
-    { "TF_RPistagemSinteseDesossa2", "the weight runs into the date" },
-    { "TF_RPistagemSinteseDesossaV3", "the weight runs into the date" },
-    { "TF_RPistagemSinteseDesossaV6", "the weight runs into the SIF" },
-    { "TF_RPistagemSinteseDesossaV7", "the weight runs into the SIF" },
     { "TF_RConferenciaHabilitacaoRebaixada", "\"CLASSIFICAÇÃO FINAL\" is cut" },
     { "TF_RSinteseOcorrenciaAbate", "a destination's total opens a page" },
     { "TF_RSinteseOcorrenciaAbate2", "a destination's total opens a page" },

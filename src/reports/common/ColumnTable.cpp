@@ -277,7 +277,9 @@ void ColumnTable::place(report::Report& report, const QList<QPair<double, double
             placeCell(report, boxed && !t.row.boxPrefix.isEmpty() ? t.row.boxPrefix + key : QString(),
                 t.row.prefix + key, x, w, shown, trims[i]);
             if (Element* u = report.find(t.row.prefix + QStringLiteral("Unit") + key)) {
-                double next = x + w;
+                // after the last column the unit keeps the gap a next
+                // column's text would keep from the figure
+                double next = x + w + (boxed ? 0 : gap);
                 for (int j = i + 1; j < columns_.size(); ++j)
                     if (shownAt[j] >= 0) {
                         next = pl[shownAt[j]].first;

@@ -53,7 +53,7 @@ struct Column {
     bool visible = true;
     double fraction = 0; // of the table's box, for layoutFractions
     QString name {}; // of its elements; empty: the field
-    QString unit {}; // printed after the column's totals, where the next column starts ("kg")
+    QString unit {}; // printed after the column's totals, where the next column starts (a gap past the last one) ("kg")
 
     QString key() const { return name.isEmpty() ? field : name; }
 };

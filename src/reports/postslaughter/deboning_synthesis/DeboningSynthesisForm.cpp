@@ -294,9 +294,11 @@ void DeboningSynthesisForm::buildReport(Report& r)
             .caption = QStringLiteral("TOTAL"),
             .captionWidth = 60,
             .resetGroup = gOp.name });
+    // the whole traceability code, "Volume (cx)" and a conservation such
+    // as "K9 CONGELADO" each in its own column, a millimetre between two
     colunas_.layout(r,
-        { { 0, 10 }, { 11, 41 }, { 53, 30 }, { 84, 10 }, { 95, 13 }, { 109, 18 }, { 128, 13 }, { 142, 18 },
-            { 161, W - 161 } });
+        { { 0, 10 }, { 11, 38 }, { 50, 30 }, { 81, 10 }, { 92, 15 }, { 108, 18 }, { 127, 13 }, { 141, 21 },
+            { 163, W - 163 } });
     r.detail.height = 4;
     gDestino.footer.height = 5;
     gOp.footer.height = 6;

@@ -213,7 +213,7 @@ QList<Column> ProcessSynthesisForm::colunasProcesso() const
         { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO_PRODUTO"), .stretch = true },
         { .caption = QStringLiteral("Código de\nPistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 30 },
         countColumn(QStringLiteral("Peças"), QStringLiteral("QUANTIDADE"), 12),
-        countColumn(QStringLiteral("Volume (cx)"), QStringLiteral("VOLUME"), 14),
+        countColumn(QStringLiteral("Volume (cx)"), QStringLiteral("VOLUME"), 16),
         { .caption = QStringLiteral("Peso"),
             .field = QStringLiteral("PESO"),
             .width = 18,
@@ -230,8 +230,8 @@ QList<Column> ProcessSynthesisForm::colunasProcesso() const
             .width = 14,
             .mask = masks::weight,
             .align = Qt::AlignRight
-        } << Column { .caption = QStringLiteral("DIPOA/SIF"), .field = QStringLiteral("REGISTRO_ROTULO"), .width = 16 };
-    cols << Column { .caption = QStringLiteral("Conservação"), .field = QStringLiteral("CONSERVACAO"), .width = 18 }
+        } << Column { .caption = QStringLiteral("DIPOA/SIF"), .field = QStringLiteral("REGISTRO_ROTULO"), .width = 18 };
+    cols << Column { .caption = QStringLiteral("Conservação"), .field = QStringLiteral("CONSERVACAO"), .width = 21 }
          << Column {
                 .caption = QStringLiteral("Destino"), .field = QStringLiteral("DESTINO"), .width = 22, .stretch = true
             };
@@ -246,7 +246,7 @@ QList<Column> ProcessSynthesisForm::colunasProcesso() const
 QList<Column> ProcessSynthesisForm::colunasHabilitacao()
 {
     return {
-        { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO"), .width = 10 },
+        { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO"), .width = 11 },
         { .caption = QStringLiteral("Descrição Ministério"),
             .field = QStringLiteral("DESCRICAO_MINISTERIO"),
             .width = 30,

@@ -126,6 +126,8 @@ void TF_RPistagemCaracterisitcasAbate::buildBody(report::Report& r, double heade
             .align = Qt::AlignRight,
             .sum = true },
     };
+    constexpr double kPasso = 0.5; // between two columns of a table
+    double x = 0;
     for (size_t t = 0; t < resumos_.size(); ++t) {
         const ResumoCaracteristica& d = kResumosCaracteristicas[t];
         QList<Column> colunasResumo;
@@ -142,13 +144,19 @@ void TF_RPistagemCaracterisitcasAbate::buildBody(report::Report& r, double heade
         auto tabela = legendTable({ .name = QString::fromLatin1(d.name),
                                       .title = QString::fromUtf8(d.title),
                                       .columns = colunasResumo,
-                                      .step = 0.5 },
+                                      .step = kPasso },
             &resumos_[t]);
-        // four side by side, the other three under them
+        // four side by side, the other three under them, each as wide as
+        // its columns and 2 mm clear of the one before
+        double largura = (colunasResumo.size() - 1) * kPasso;
+        for (const Column& c : colunasResumo)
+            largura += c.width;
         const bool cima = t < 4;
-        const double x = (cima ? t : t - 4) * 71.0;
+        if (t == 4)
+            x = 0;
         s.subReport(
-            QStringLiteral("ppSubReport") + QString::fromLatin1(d.name), QRectF(x, cima ? 2 : 12, 70, 5), tabela);
+            QStringLiteral("ppSubReport") + QString::fromLatin1(d.name), QRectF(x, cima ? 2 : 12, largura, 5), tabela);
+        x += largura + 2;
     }
     s.height = 18;
 }

@@ -84,6 +84,12 @@ bool TF_RPistagemSinteseAbateV6::checkData()
     return true;
 }
 
+namespace {
+// The traceability code's size: at it the whole code fits the 26 mm its
+// columns have.
+constexpr double kFonteCodigo = 6;
+} // namespace
+
 void TF_RPistagemSinteseAbateV6::buildReport(Report& r)
 {
     r.name = QStringLiteral("ppRelatorio");
@@ -130,7 +136,7 @@ void TF_RPistagemSinteseAbateV6::buildReport(Report& r)
     for (const Campo& c : campos) {
         Element& e = lista->detail.dbText(
             QString::fromLatin1(c.name), QRectF(c.x, 0, c.w, 4), QString::fromLatin1(c.field), c.mask);
-        e.font = reportFont(7);
+        e.font = reportFont(QLatin1String(c.field) == QLatin1String("PISTAGEM") ? kFonteCodigo : 7);
         e.suppressRepeated = !c.right;
         if (c.right)
             e.align = Qt::AlignRight;
@@ -165,8 +171,11 @@ void TF_RPistagemSinteseAbateV6::buildReport(Report& r)
     layDestinations(r, colunas_);
     colunas_.addTotals(r.summary, 1,
         { .prefix = QStringLiteral("ppDBCalcTotal"), .caption = QStringLiteral("TOTAL"), .captionWidth = 60 });
+    // a seven-digit product code and a conservation such as "K9 CONGELADO"
+    // whole, a millimetre clear of the next column
     colunas_.layout(
-        r, { { 2, 10 }, { 12, 50 }, { 62, 26 }, { 88, 11 }, { 100, 14 }, { 115, 22 }, { 138, 18 }, { 156, W - 156 } });
+        r, { { 2, 11 }, { 13, 49 }, { 62, 26 }, { 88, 11 }, { 100, 14 }, { 115, 22 }, { 138, 22 }, { 161, W - 161 } });
+    r.element(QStringLiteral("detCODIGO_PISTAGEM_2")).font = reportFont(kFonteCodigo);
     r.detail.height = 4;
     r.summary.height = 6;
 
