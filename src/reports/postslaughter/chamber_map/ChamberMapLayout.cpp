@@ -116,14 +116,17 @@ ChamberMapLayout buildLayout(
     // a lot that runs over a page has its headings on the next one too
     gl.reprintHeader = !version.keepLotsTogether;
     const bool duas = version.twoColumns;
+    // The reasons and "Conforme Para" take the widths the version gives
+    // them; the short columns before them stay just wider than their
+    // headings, so that the SISBOV (or ear tag) between prints whole.
     QList<Column> cols {
         { .caption = QStringLiteral("Lote"),
             .field = QStringLiteral("SEQ_LOTE"),
-            .width = duas ? 10.0 : 14.0,
+            .width = duas ? 7.0 : 12.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Seq."),
             .field = QStringLiteral("SEQUENCIA_ABATE"),
-            .width = duas ? 10.0 : 14.0,
+            .width = duas ? 7.0 : 12.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Banda"),
             .field = QStringLiteral("BANDA"),
@@ -131,7 +134,7 @@ ChamberMapLayout buildLayout(
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Habilitação"),
             .field = QStringLiteral("CLASSIFICACAO"),
-            .width = duas ? 15.0 : 18.0,
+            .width = duas ? 14.5 : 18.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("SISBOV"),
             .field = QStringLiteral("NUMERO_DIA"),
@@ -161,9 +164,13 @@ ChamberMapLayout buildLayout(
         lines->detail.columns = 2;
         lines->detail.columnWidth = W / 2;
         colunas.width = W / 2 - 2;
+        // centred texts a narrow column apart: half a millimetre between them
+        // is room enough, and gives a 15-digit SISBOV its whole width
+        colunas.gap = 0.5;
         ColumnTable direita(cols);
         direita.left = W / 2;
         direita.width = W / 2 - 2;
+        direita.gap = 0.5;
         direita.names.heading = QStringLiteral("hdr2");
         direita.names.detail = QStringLiteral("det2");
         report::Band semUso;
