@@ -199,8 +199,8 @@ double StockLists::build(report::Band& band, double y, const QString& grupo, dou
             .titulo = QStringLiteral("Estoque Carne com Osso"),
             .colunas = { texto(QStringLiteral("Câmara"), QStringLiteral("NUMERO_CAMARA"), 14),
                 texto(QStringLiteral("Produto"), QStringLiteral("PRODUTO")),
-                estreita(contagem(QStringLiteral("Meia Carcaça\nQtde"), QStringLiteral("ESTOQUE_QUANTIDADE")), 15),
-                estreita(peso(QStringLiteral("Meia Carcaça\nPeso"), QStringLiteral("ESTOQUE_PESO")), 19) } };
+                contagem(QStringLiteral("Meia Carcaça\nQtde"), QStringLiteral("ESTOQUE_QUANTIDADE")),
+                peso(QStringLiteral("Meia Carcaça\nPeso"), QStringLiteral("ESTOQUE_PESO")) } };
     } else {
         listas << Lista { .name = QStringLiteral("EstoqueCarcaca"),
             .titulo = QStringLiteral("Abatidas"),
