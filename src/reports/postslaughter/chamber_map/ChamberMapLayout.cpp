@@ -23,8 +23,16 @@ std::shared_ptr<Report> legend(const QString& name, const QString& title, report
     auto l = std::make_shared<Report>();
     l->name = name;
     l->data = &rows;
+    // The title stands above the descriptions on every page they run over;
+    // a legend without descriptions prints its title alone.
+    l->columnHeader.height = 5;
+    l->columnHeader.label(QStringLiteral("ppLabel") + name, QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
     l->title.height = 5;
-    l->title.label(QStringLiteral("ppLabel") + name, QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
+    l->title.label(QStringLiteral("ppLabelVazia") + name, QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
+    l->title.beforePrint = [legenda = l.get()](PrintContext& c) {
+        legenda->data->first();
+        c.band()->visible = legenda->data->eof();
+    };
     l->detail.height = 4;
     l->detail.dbText(QStringLiteral("ppDBText") + name, QRectF(2, 0, width - 2, 4), QStringLiteral("DESCRICAO")).font
         = reportFont(7);
