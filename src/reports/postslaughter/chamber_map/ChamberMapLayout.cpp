@@ -23,8 +23,16 @@ std::shared_ptr<Report> legend(const QString& name, const QString& title, report
     auto l = std::make_shared<Report>();
     l->name = name;
     l->data = &rows;
+    // The title stands above the descriptions on every page they run over;
+    // a legend without descriptions prints its title alone.
+    l->columnHeader.height = 5;
+    l->columnHeader.label(QStringLiteral("ppLabel") + name, QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
     l->title.height = 5;
-    l->title.label(QStringLiteral("ppLabel") + name, QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
+    l->title.label(QStringLiteral("ppLabelVazia") + name, QRectF(0, 0, width, 4.5), title).font = reportFont(8, true);
+    l->title.beforePrint = [legenda = l.get()](PrintContext& c) {
+        legenda->data->first();
+        c.band()->visible = legenda->data->eof();
+    };
     l->detail.height = 4;
     l->detail.dbText(QStringLiteral("ppDBText") + name, QRectF(2, 0, width - 2, 4), QStringLiteral("DESCRICAO")).font
         = reportFont(7);
@@ -116,14 +124,17 @@ ChamberMapLayout buildLayout(
     // a lot that runs over a page has its headings on the next one too
     gl.reprintHeader = !version.keepLotsTogether;
     const bool duas = version.twoColumns;
+    // The reasons and "Conforme Para" take the widths the version gives
+    // them; the short columns before them stay just wider than their
+    // headings, so that the SISBOV (or ear tag) between prints whole.
     QList<Column> cols {
         { .caption = QStringLiteral("Lote"),
             .field = QStringLiteral("SEQ_LOTE"),
-            .width = duas ? 10.0 : 14.0,
+            .width = duas ? 7.0 : 12.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Seq."),
             .field = QStringLiteral("SEQUENCIA_ABATE"),
-            .width = duas ? 10.0 : 14.0,
+            .width = duas ? 7.0 : 12.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Banda"),
             .field = QStringLiteral("BANDA"),
@@ -131,7 +142,7 @@ ChamberMapLayout buildLayout(
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Habilitação"),
             .field = QStringLiteral("CLASSIFICACAO"),
-            .width = duas ? 15.0 : 18.0,
+            .width = duas ? 14.5 : 18.0,
             .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("SISBOV"),
             .field = QStringLiteral("NUMERO_DIA"),
@@ -161,9 +172,13 @@ ChamberMapLayout buildLayout(
         lines->detail.columns = 2;
         lines->detail.columnWidth = W / 2;
         colunas.width = W / 2 - 2;
+        // centred texts a narrow column apart: half a millimetre between them
+        // is room enough, and gives a 15-digit SISBOV its whole width
+        colunas.gap = 0.5;
         ColumnTable direita(cols);
         direita.left = W / 2;
         direita.width = W / 2 - 2;
+        direita.gap = 0.5;
         direita.names.heading = QStringLiteral("hdr2");
         direita.names.detail = QStringLiteral("det2");
         report::Band semUso;

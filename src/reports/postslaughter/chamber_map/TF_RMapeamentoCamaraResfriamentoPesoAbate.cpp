@@ -14,7 +14,7 @@ TF_RMapeamentoCamaraResfriamentoPesoAbate::TF_RMapeamentoCamaraResfriamentoPesoA
             .data = { .detalhe = sql::kDetalhePeso,
                 .resumo = sql::kResumoPorTexto,
                 .legendaHabilitacoes = sql::kLegendaHabilitacoes },
-            .layout = { .twoColumns = true, .anomaliasWidth = 15, .statusWidth = 49, .weight = true },
+            .layout = { .twoColumns = true, .anomaliasWidth = 19, .statusWidth = 49, .weight = true },
             .captionByBand = false })
 {
 }

@@ -10,11 +10,14 @@ PISTAGEM_FORM_ENTRY(RMapeamentoCamaraResfriamentoSuinos)
 
 namespace {
 
+// With the typification beside the chamber: its name whole ("CONDENADO NÃO
+// APREENDIDO"), the chamber and the classification narrower.
 QList<Column> resumoPorDestino()
 {
     QList<Column> c = resultSummaryColumns(true, QStringLiteral("Desclassificadas\nAbate"));
-    c.insert(1, { .caption = QStringLiteral("Destino"), .field = QStringLiteral("descricao"), .width = 30 });
-    c[0].width = 40;
+    c.insert(1, { .caption = QStringLiteral("Destino"), .field = QStringLiteral("descricao"), .width = 44 });
+    c[0].width = 36;
+    c[2].width = 18;
     return c;
 }
 

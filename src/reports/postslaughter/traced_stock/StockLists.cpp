@@ -183,7 +183,7 @@ void StockLists::read(int linha, const QDate& dia, qint64 filtroGrupo, qint64 qu
                                : nullptr;
 }
 
-double StockLists::build(report::Band& band, double y, const QString& grupo)
+double StockLists::build(report::Band& band, double y, const QString& grupo, double largura)
 {
     const bool v2 = options_.version2;
     const bool branco = options_.blankWhenZero;
@@ -199,15 +199,15 @@ double StockLists::build(report::Band& band, double y, const QString& grupo)
             .titulo = QStringLiteral("Estoque Carne com Osso"),
             .colunas = { texto(QStringLiteral("Câmara"), QStringLiteral("NUMERO_CAMARA"), 14),
                 texto(QStringLiteral("Produto"), QStringLiteral("PRODUTO")),
-                estreita(contagem(QStringLiteral("Meia Carcaça\nQtde"), QStringLiteral("ESTOQUE_QUANTIDADE")), 15),
-                estreita(peso(QStringLiteral("Meia Carcaça\nPeso"), QStringLiteral("ESTOQUE_PESO")), 19) } };
+                contagem(QStringLiteral("Meia Carcaça\nQtde"), QStringLiteral("ESTOQUE_QUANTIDADE")),
+                peso(QStringLiteral("Meia Carcaça\nPeso"), QStringLiteral("ESTOQUE_PESO")) } };
     } else {
         listas << Lista { .name = QStringLiteral("EstoqueCarcaca"),
             .titulo = QStringLiteral("Abatidas"),
             .colunas = { texto(QStringLiteral("Câmara"), QStringLiteral("NUMERO_CAMARA"), 14),
                 texto(QString(), QStringLiteral("CAMARA")),
-                estreita(contagem(QStringLiteral("Abatidas\nMeia Carcaça"), QStringLiteral("TOTAL")), 15),
-                estreita(peso(QStringLiteral("Abatidas\nPeso"), QStringLiteral("PESO")), 19),
+                contagem(QStringLiteral("Abatidas\nMeia Carcaça"), QStringLiteral("TOTAL")),
+                peso(QStringLiteral("Abatidas\nPeso"), QStringLiteral("PESO")),
                 contagem(QStringLiteral("Estoque\nMeia Carcaça"), QStringLiteral("QUANTIDADE_ESTOQUE"), branco),
                 peso(QStringLiteral("Estoque\nPeso"), QStringLiteral("PESO_ESTOQUE"), branco),
                 contagem(QStringLiteral("Quarteio\nMeia Carcaça"), QStringLiteral("QUARTEIO_QUANTIDADE"), branco),
@@ -215,16 +215,16 @@ double StockLists::build(report::Band& band, double y, const QString& grupo)
             .porTipo = true };
         listas << Lista { .name = QStringLiteral("EstoqueCarneOsso"),
             .titulo = QStringLiteral("Carne com Osso"),
-            .colunas = { texto(QStringLiteral("Câmara"), QStringLiteral("NUMERO_CAMARA"), 12),
+            .colunas = { texto(QStringLiteral("Câmara"), QStringLiteral("NUMERO_CAMARA"), 14),
                 texto(QStringLiteral("Produto"), QStringLiteral("PRODUTO")),
-                estreita(contagem(QStringLiteral("Produção\nPeças"), QStringLiteral("QUANTIDADE")), 15),
-                estreita(peso(QStringLiteral("Produção\nPeso"), QStringLiteral("PESO")), 19),
-                estreita(contagem(QStringLiteral("Estoque\nPeças"), QStringLiteral("ESTOQUE_QUANTIDADE"), true), 15),
-                estreita(peso(QStringLiteral("Estoque\nPeso"), QStringLiteral("ESTOQUE_PESO"), true), 19),
-                estreita(contagem(QStringLiteral("Desossado\nPeças"), QStringLiteral("DESOSSADO"), true), 15),
-                estreita(peso(QStringLiteral("Desossado\nPeso"), QStringLiteral("DESOSSADO_PESO"), true), 19),
-                estreita(contagem(QStringLiteral("Vendido\nPeças"), QStringLiteral("EXPEDIDO"), true), 15),
-                estreita(peso(QStringLiteral("Vendido\nPeso"), QStringLiteral("EXPEDIDO_PESO"), true), 19) },
+                estreita(contagem(QStringLiteral("Produção\nPeças"), QStringLiteral("QUANTIDADE")), 14),
+                estreita(peso(QStringLiteral("Produção\nPeso"), QStringLiteral("PESO")), 18),
+                estreita(contagem(QStringLiteral("Estoque\nPeças"), QStringLiteral("ESTOQUE_QUANTIDADE"), true), 14),
+                estreita(peso(QStringLiteral("Estoque\nPeso"), QStringLiteral("ESTOQUE_PESO"), true), 18),
+                estreita(contagem(QStringLiteral("Desossado\nPeças"), QStringLiteral("DESOSSADO"), true), 14),
+                estreita(peso(QStringLiteral("Desossado\nPeso"), QStringLiteral("DESOSSADO_PESO"), true), 18),
+                estreita(contagem(QStringLiteral("Vendido\nPeças"), QStringLiteral("EXPEDIDO"), true), 14),
+                estreita(peso(QStringLiteral("Vendido\nPeso"), QStringLiteral("EXPEDIDO_PESO"), true), 18) },
             .porTipo = true,
             .grupos = { { QStringLiteral("DESCRICAO_REFERENCIA"), QString() } } };
     }
@@ -275,7 +275,6 @@ double StockLists::build(report::Band& band, double y, const QString& grupo)
             .colunas = caixas,
             .grupos = { { QStringLiteral("TIPO_MOVIMENTACAO"), QStringLiteral("Tipo Movimentação:") } } };
 
-    const double largura = 190;
     for (int i = 0; i < listas.size(); ++i) {
         auto sub = listaReport(listas[i], largura, &split_, options_.totalCaption);
         report::Element& e

@@ -41,9 +41,10 @@ public:
     // whether the kinds are split and whether halves in sequestration
     // chambers count.
     void read(int linha, const QDate& dia, qint64 filtroGrupo, qint64 qualidade, bool quebra, bool sequestro);
-    // The lists one below the other in `band` from y, each showing the rows
-    // of the group in the report's field `grupo`; returns the band's height.
-    double build(report::Band& band, double y, const QString& grupo);
+    // The lists one below the other in `band` from y, `largura` mm wide
+    // (the page's body), each showing the rows of the group in the report's
+    // field `grupo`; returns the band's height.
+    double build(report::Band& band, double y, const QString& grupo, double largura);
     bool split() const { return split_; }
 
 private:

@@ -114,7 +114,7 @@ void TF_REstoqueAbateClassificacaoQualidade::buildReport(report::Report& r)
     t.footer.height = 5;
 
     // the stock lists of the classification
-    g.footer.height = listas_.build(g.footer, 3, QStringLiteral("ID_LINHA_ABATE"));
+    g.footer.height = listas_.build(g.footer, 3, QStringLiteral("ID_LINHA_ABATE"), W);
 }
 
 } // namespace pistagem::reports

@@ -188,7 +188,7 @@ void TracedStockForm::buildReport(report::Report& r)
     d.height = yl + 1;
 
     // the stock lists of the habilitation
-    g.footer.height = listas_.build(g.footer, 2, QStringLiteral("ID_DESTINO_ABATE"));
+    g.footer.height = listas_.build(g.footer, 2, QStringLiteral("ID_DESTINO_ABATE"), W);
 }
 
 } // namespace pistagem::reports::traced_stock
