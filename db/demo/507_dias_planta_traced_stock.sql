@@ -36,8 +36,10 @@
 -- 1: R105_CAB_<lot>_C<classification> and R105_PESO_..., the same per
 -- quality (_Q<quality>) and R105_OCO_<lot>_<code> (lot 0: the day);
 -- R106_<classification>_<item> and R06_<sigla>_<item> (R06V1_ for the first
--- version's habilitation), items named in the plan below; and the recall's
--- counts of the company's day (R210_*), as the other planted lines do.
+-- version's habilitation), items named in the plan below; the recall's
+-- counts of the company's day (R210_*), as the other planted lines do; and,
+-- on the billing day of its sale, the shipped quarters map's R14_ items of
+-- the quarters sold (as the generator names them).
 CREATE OR REPLACE FUNCTION dias_planta.gerar_traced_stock(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -169,19 +171,22 @@ BEGIN
   VALUES (7810001, 7810001, 7810106, 1, 6.40, 'NE', 4002, 1), (7810002, 7810001, 7810106, 2, 5.80, 'NE', 4002, 0),
          (7810003, 7810001, 7810103, 1, 5.70, 'EX', 4001, 0);
 
-  -- the sales: one order of customer 7121, billed three weeks later (after
-  -- the plant days' shipping maps, which count only the generator's orders)
+  -- the sales: one order of customer 7121, billed and loaded the day after
+  -- slaughter, once quartered and deboned, as the plant's own orders are
+  -- (the shipped quarters map of the company counts its two quarters: the
+  -- plan below)
   INSERT INTO vanto_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, data_faturamento,
                                 data_entrega)
-  VALUES (7810001, 781001, 1, 7121, d + 21, d + 23);
+  VALUES (7810001, 781001, 1, 7121, d + 1, d + 3);
   INSERT INTO vanto_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, id_destino_abate,
                                      quantidade, peso)
   VALUES (7810001, 7810001, 7001, NULL, 1, 72), (7810002, 7810001, 7002, 4003, 1, 57),
          (7810003, 7810001, 7121, 4003, 12, 22);
   INSERT INTO vanto_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, sequencial_produto, quantidade,
                                           peso, data_movimentacao)
-  VALUES (7815011, 7810001, 7001, 1, 72, d + 21), (7815014, 7810002, 7002, 1, 57, d + 21),
-         (7815102, 7810003, 7121, 12, 22, d + 21);
+  VALUES (7815011, 7810001, 7001, 1, 72, d + 1 + interval '16 hours'),
+         (7815014, 7810002, 7002, 1, 57, d + 1 + interval '16 hours 5 minutes'),
+         (7815102, 7810003, 7121, 12, 22, d + 1 + interval '16 hours 10 minutes');
 
   -- quartering the day after
   INSERT INTO vanto_pcp.lote_entrada
@@ -356,6 +361,27 @@ BEGIN
   ) t
   GROUP BY item
   HAVING sum(valor) <> 0;
+
+  -- the shipped quarters map, which lists the shipped quarters of every
+  -- line of the company: the two quarters sold, on their billing day, per
+  -- family reference (1 hindquarter, 3 forequarter), with the weight
+  -- allocated to the order and the box's own, and the legend's pairs by
+  -- habilitation (these records have no final one: their lot's) and result;
+  -- the deboned box sold has a family of reference 0 and is not listed
+  INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
+  SELECT d + 1, 1, 7120, x.item, sum(x.valor)
+    FROM (SELECT CASE q.produto WHEN 7001 THEN 1 ELSE 3 END AS ref, q.peso, da.sigla, r.resultado
+            FROM ts_quarto q
+            JOIN ts_registro r ON r.id = q.id
+            JOIN ts_lote l ON l.id_lote = r.id_lote
+            JOIN vanto_pec.destino_abate da ON da.id_destino_abate = l.destino
+           WHERE q.estado IN ('V', 'VD')) s
+    CROSS JOIN LATERAL (VALUES ('R14_PECAS_REF_' || s.ref, 1::numeric), ('R14_PESO_REF_' || s.ref, s.peso),
+                               ('R14_PESO_CAIXA_REF_' || s.ref, s.peso),
+                               ('R14_LEG_' || s.sigla || '_' || s.resultado || '_REF_' || s.ref, 1),
+                               ('R14_LEG_PESO_' || s.sigla || '_' || s.resultado || '_REF_' || s.ref, s.peso))
+      x (item, valor)
+   GROUP BY x.item;
 
   DROP TABLE ts_lote, ts_registro, ts_quarto, ts_caixa, ts_meia;
 END $$;

@@ -73,6 +73,7 @@ SELECT 5400020 + n, 2, current_date, base + n, lpad((base + n)::text, 4, '0'), 5
 -- midnight, before anything the operator saves).
 UPDATE vanto_pec.registro_abate
    SET classificado = 1, classificado_banda_b = 1, ultima_banda_classificada = 'AB', id_qualidade = 1,
-       id_tipificacao_carcaca = 1, id_endereco_almoxarifado = 5408, data_classificacao = current_date + time '00:01',
+       id_tipificacao_carcaca = 1, id_endereco_almoxarifado = 5408,
+       data_classificacao = least(current_date + time '00:01', sysdate()),
        usuario_classificacao = 'PISTAGEM_DEMO', sequencia_classificacao = 1
  WHERE id_registro_abate = 5400021;

@@ -7,12 +7,12 @@
 // does: lot pickers take the lot of the step, notices get "Sim", message
 // boxes and the station's messages are kept and closed.
 #include "framework/TF_Aviso.h"
-#include "framework/TF_Mensagem7.h"
 #include "platform/base/Environment.h"
 #include "platform/base/UserFolders.h"
 #include "platform/print/PortMap.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Exports.h"
+#include "testkit/MensagemEstacao.h"
 #include "testkit/TelaEstacao.h"
 #include "testkit/TestDatabase.h"
 
@@ -89,11 +89,8 @@ protected:
     // The answers of a user following the steps.
     virtual int responde(const ui::Prompt& p)
     {
-        if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
-            mensagens << (m->Panel1->text() + m->lblMensagem->text() + m->lblMensagem2->text());
-            m->SpeedButton1->click();
-            return m->result();
-        }
+        if (const auto r = testkit::fechaMensagem(p, mensagens))
+            return *r;
         if (auto* a = qobject_cast<pistagem::framework::TF_Aviso*>(p.widget)) {
             avisos << a->lblAviso->text();
             if (a->btnSim->isVisibleTo(a))

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -125,6 +126,37 @@ TEST_F(Frame, AnExceptionReleasesThePreviewAndClearsTheFlag)
     form->afterOpen = nullptr;
     form->B_Visualiza->click();
     EXPECT_EQ(previews, 2);
+}
+
+// Where no window manager maximises it (the offscreen platform, a bare X
+// server) the preview still opens inside the screen and nearly as large as
+// it; maximised, it comes back to that size.
+TEST_F(Frame, ThePreviewOpensInsideTheScreenAndNearlyAsLargeAsIt)
+{
+    auto form = openForm();
+    QRect area, aberta, normal;
+    drive({ [&](QDialog& preview) {
+        area = preview.screen()->availableGeometry();
+        aberta = preview.frameGeometry();
+        normal = preview.normalGeometry();
+        preview.close();
+    } });
+    form->B_Visualiza->click();
+    ASSERT_EQ(previews, 1);
+    ASSERT_FALSE(area.isEmpty());
+    for (const QRect& r : { aberta, normal }) {
+        SCOPED_TRACE(QStringLiteral("%1x%2+%3+%4 on %5x%6")
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(area.width())
+                         .arg(area.height())
+                         .toStdString());
+        EXPECT_TRUE(area.contains(r));
+        EXPECT_GE(r.width(), area.width() * 8 / 10);
+        EXPECT_GE(r.height(), area.height() * 8 / 10);
+    }
 }
 
 TEST_F(Frame, TheBareMonitoringFormsButtonsDoNothing)

@@ -44,7 +44,15 @@ protected:
         return previewDump(f, name.isEmpty() ? name : "r14-" + name);
     }
     QString print(TF_RMapeamentoExpedicaoQuartosV8& f, const QString& name) { return printPdf(f, "r14-" + name); }
-    double total(const QDate& dia, int linha, const QString& item) { return plannedTotalLike(dia, linha, item); }
+    // The plan of a billing day for the map on line 7501: every line of its
+    // company.
+    double total(const QDate& dia, const QString& item)
+    {
+        double soma = 0;
+        for (int linha : testkit::kLinhasExpedicaoEmpresa1)
+            soma += plannedTotalLike(dia, linha, item);
+        return soma;
+    }
 };
 
 // The texts printed on one line of a page: the items of the dump on the
@@ -115,8 +123,8 @@ TEST_F(MapaExpedicao, TotaisELegendaConferemComOPlano)
             const QStringList v = sameLine(dump, l);
             SCOPED_TRACE((familia + ' ' + data).toStdString());
             ASSERT_EQ(v.size(), 5) << v.join('|').toStdString();
-            EXPECT_EQ(number(v[1]), total(dia, 7501, "R14\\_PECAS\\_REF\\_" + ref));
-            EXPECT_NEAR(number(v[3]), total(dia, 7501, "R14\\_PESO\\_REF\\_" + ref), 0.0005);
+            EXPECT_EQ(number(v[1]), total(dia, "R14\\_PECAS\\_REF\\_" + ref));
+            EXPECT_NEAR(number(v[3]), total(dia, "R14\\_PESO\\_REF\\_" + ref), 0.0005);
             EXPECT_EQ(v[4], "kg");
             ++totaisData;
         }
@@ -125,8 +133,8 @@ TEST_F(MapaExpedicao, TotaisELegendaConferemComOPlano)
             const QStringList v = sameLine(dump, l);
             double pecas = 0, peso = 0;
             for (const QDate& dia : dias) {
-                pecas += total(dia, 7501, "R14\\_PECAS\\_REF\\_" + ref);
-                peso += total(dia, 7501, "R14\\_PESO\\_REF\\_" + ref);
+                pecas += total(dia, "R14\\_PECAS\\_REF\\_" + ref);
+                peso += total(dia, "R14\\_PESO\\_REF\\_" + ref);
             }
             EXPECT_EQ(number(v.value(1)), pecas) << familia.toStdString();
             EXPECT_NEAR(number(v.value(3)), peso, 0.0005) << familia.toStdString();
@@ -139,8 +147,8 @@ TEST_F(MapaExpedicao, TotaisELegendaConferemComOPlano)
     // the grand total: every quarter of the plan's billing days
     double pecas = 0, peso = 0;
     for (const QDate& dia : dias) {
-        pecas += total(dia, 7501, "R14\\_PECAS\\_REF\\_%");
-        peso += total(dia, 7501, "R14\\_PESO\\_REF\\_%");
+        pecas += total(dia, "R14\\_PECAS\\_REF\\_%");
+        peso += total(dia, "R14\\_PESO\\_REF\\_%");
     }
     const QStringList geral = grep(dump, " L \"Total Geral\"$");
     ASSERT_EQ(geral.size(), 1);
@@ -165,11 +173,11 @@ TEST_F(MapaExpedicao, TotaisELegendaConferemComOPlano)
         for (const QDate& dia : dias) {
             const int refs[3] = { 1, 3, 2 }; // Traseiro, Dianteiro, Ponta de Agulha
             for (int g = 0; g < 3; ++g) {
-                esperado[g][0] += total(dia, 7501, qtd + QString::number(refs[g]));
-                esperado[g][1] += total(dia, 7501, peso + QString::number(refs[g]));
+                esperado[g][0] += total(dia, qtd + QString::number(refs[g]));
+                esperado[g][1] += total(dia, peso + QString::number(refs[g]));
             }
-            esperado[3][0] += total(dia, 7501, qtd + '%');
-            esperado[3][1] += total(dia, 7501, peso + '%');
+            esperado[3][0] += total(dia, qtd + '%');
+            esperado[3][1] += total(dia, peso + '%');
         }
         // the printed pairs (blank cells of a zero per reference left out)
         QList<double> impressos, planejados;
@@ -422,7 +430,7 @@ TEST_F(MapaExpedicao, PesoDaCaixaConformeParaEProdutoEmDuasCamaras)
     const QDate dias[] = { kDia0.addDays(1), kDia0.addDays(2) };
     double caixas = 0;
     for (const QDate& dia : dias)
-        caixas += total(dia, 7501, "R14\\_PESO\\_CAIXA\\_REF\\_%");
+        caixas += total(dia, "R14\\_PESO\\_CAIXA\\_REF\\_%");
     const auto geral = [](const QStringList& dump) {
         const QStringList g = grep(dump, " L \"Total Geral\"$");
         return g.isEmpty() ? -1.0 : number(sameLine(dump, g[0]).value(3));

@@ -51,7 +51,8 @@ protected:
         return f;
     }
     // What the plan holds over the billing days for the lines, of the items
-    // matching the expression.
+    // matching the expression (a map on one line lists every line of its
+    // company).
     double plano(QList<int> linhas, const QString& regex)
     {
         double soma = 0;
@@ -96,8 +97,8 @@ TEST_F(VersoesMapaExpedicao, V6SempreQuebraPorPedidoComTraseiroSerrote)
     EXPECT_GE(totaisNF, grep(dump, " L \"NF:\"$").size() / 2);
     const QStringList geral = celulasDaLinha(linhas, QStringLiteral("Total Geral"));
     ASSERT_EQ(geral.size(), 5) << geral.join('|').toStdString();
-    const double pecas = plano({ 7501 }, QStringLiteral("^R14_PECAS_REF_[123]$"));
-    const double peso = plano({ 7501 }, QStringLiteral("^R14_PESO_REF_[123]$"));
+    const double pecas = plano(testkit::kLinhasExpedicaoEmpresa1, QStringLiteral("^R14_PECAS_REF_[123]$"));
+    const double peso = plano(testkit::kLinhasExpedicaoEmpresa1, QStringLiteral("^R14_PESO_REF_[123]$"));
     EXPECT_EQ(numeroImpresso(geral[1]), pecas);
     EXPECT_NEAR(numeroImpresso(geral[3]), peso, 0.0005);
     EXPECT_EQ(pecasNF, pecas);
@@ -173,7 +174,7 @@ TEST_F(VersoesMapaExpedicao, V7SemPesoComCronologiaEQualidade)
     // counts only: the plan's pieces, as many as the newest version's
     const QStringList geral = celulasDaLinha(linhas, QStringLiteral("Total Geral"));
     ASSERT_EQ(geral.size(), 3) << geral.join('|').toStdString();
-    const double pecas = plano({ 7501 }, QStringLiteral("^R14_PECAS_REF_[123]$"));
+    const double pecas = plano(testkit::kLinhasExpedicaoEmpresa1, QStringLiteral("^R14_PECAS_REF_[123]$"));
     EXPECT_EQ(numeroImpresso(geral[1]), pecas);
     EXPECT_EQ(geral[2], "Peças");
     const QStringList legenda = celulasDaLinha(linhas, QStringLiteral("Total"));

@@ -9,11 +9,11 @@
 // test kit's station fixture's). Station messages are answered and kept; the sequence notice
 // is answered by `respostaAviso`.
 #include "framework/TF_Aviso.h"
-#include "framework/TF_Mensagem7.h"
 #include "framework/TF_VerificaSenha.h"
 #include "platform/print/PortMap.h"
 #include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
 #include "testkit/EstacaoFixture.h"
+#include "testkit/MensagemEstacao.h"
 #include "testkit/SlaughterDay.h"
 
 #include <QCheckBox>
@@ -94,11 +94,8 @@ protected:
     int responde(const ui::Prompt& p) override { return answer(p); }
     int answer(const ui::Prompt& p)
     {
-        if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
-            mensagens << (m->Panel1->text() + m->lblMensagem->text() + m->lblMensagem2->text());
-            m->SpeedButton1->click();
-            return m->result();
-        }
+        if (const auto r = testkit::fechaMensagem(p, mensagens))
+            return *r;
         if (auto* a = qobject_cast<pistagem::framework::TF_Aviso*>(p.widget)) {
             avisos << a->lblAviso->text();
             EXPECT_FALSE(a->btnOk->isVisibleTo(a));

@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 
 #include <QDate>
+#include <QList>
 
 namespace testkit {
 
@@ -16,6 +17,10 @@ inline const QDate kPlantDaysBase { 2026, 3, 1 };
 inline const QDate kDia0 = kPlantDaysBase.addDays(-2);
 inline const QDate kDia1 = kPlantDaysBase.addDays(-1);
 inline const QDate kDia2 = kPlantDaysBase;
+// Company 1's lines whose quarters are sold on the plant days: the plant's
+// own and the traced stock's. A map of shipped quarters on one line lists
+// every line of its company.
+inline const QList<int> kLinhasExpedicaoEmpresa1 { 7501, 7120 };
 
 // Generated once per test run for each seed, day and scale (and ANALYZEd):
 // a database the test has not used yet starts as a copy of them.
