@@ -42,6 +42,9 @@
 -- through a quartering row: the piece-weighed and the received ones);
 -- R13V2_PECAS and R13V2_PESO (the own carcasses' pieces, which the minimal
 -- early map lists: neither the piece-weighed nor the received ones);
+-- R13_PESADAS_PECAS and _PESO (the piece-weighed stock lots' pieces) and
+-- R13_RECEBIDAS_PECAS and _PESO (the received quarters'), the sources the
+-- early maps read or leave beside the own carcasses;
 -- PD_PRODUTO_<code>_PECAS and _PESO (every piece per product), PD_CAIXAS_<order>
 -- (boxes listed under an order), PD_PECUARISTA_<code>_PESO (own carcasses'
 -- pieces per producer code, 0 for a purchase order's owner without code)
@@ -198,7 +201,11 @@ BEGIN
                               ('R131_PECAS', CASE WHEN p.quarteio IS NOT NULL THEN 1 ELSE 0 END),
                               ('R131_PESO', CASE WHEN p.quarteio IS NOT NULL THEN p.peso ELSE 0 END),
                               ('R13V2_PECAS', CASE WHEN p.registro IS NOT NULL THEN 1 ELSE 0 END),
-                              ('R13V2_PESO', CASE WHEN p.registro IS NOT NULL THEN p.peso ELSE 0 END))
+                              ('R13V2_PESO', CASE WHEN p.registro IS NOT NULL THEN p.peso ELSE 0 END),
+                              ('R13_PESADAS_PECAS', CASE WHEN p.quarteio = 'P' THEN 1 ELSE 0 END),
+                              ('R13_PESADAS_PESO', CASE WHEN p.quarteio = 'P' THEN p.peso ELSE 0 END),
+                              ('R13_RECEBIDAS_PECAS', CASE WHEN p.quarteio = 'R' THEN 1 ELSE 0 END),
+                              ('R13_RECEBIDAS_PESO', CASE WHEN p.quarteio = 'R' THEN p.peso ELSE 0 END))
                 x (item, valor)
    GROUP BY x.item HAVING sum(x.valor) <> 0;
   DROP TABLE pd_peca;

@@ -52,9 +52,15 @@ protected:
     }
 };
 
+// What a version reads besides its own carcasses (quartered or not).
+enum Fontes { Proprias = 0, Pesadas = 1, Recebidas = 2 };
+
 // Each form: its caption, the title, code and footer, every piece of the
-// line once with the plan's totals (the minimal version its own carcasses'
-// pieces only), the legend where it has one, its weight format.
+// sources it reads once with the plan's totals (the piece-weighed stock lots
+// in the report of every version but the minimal, the received quarters in
+// the first version's only; the legend over the own carcasses and, in the
+// first version, the received quarters), the legend where it has one, its
+// weight format.
 TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
 {
     struct Caso {
@@ -62,16 +68,29 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
         std::function<std::unique_ptr<ReportForm>()> abre;
         const char* caption;
         bool codigo, legenda, duasCasas;
+        int fontes, fontesLegenda;
+        // its legend holds a habilitation without a class (the first
+        // version's own pieces under their record's origin, MI)
+        bool semClasse;
     };
     const Caso casos[] = {
         { "primeira", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossa>(kLinhaMapa)); },
-            "Mapeamento Desossa", true, true, false },
+            "Mapeamento Desossa", true, true, false, Pesadas | Recebidas, Recebidas, true },
         { "segunda", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossa2>(kLinhaMapa)); },
-            "Mapeamento Desossa", true, true, false },
+            "Mapeamento Desossa", true, true, false, Pesadas, Proprias, false },
         { "suinos", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossaSuinos>(kLinhaMapa)); },
-            "Mapeamento Desossa - Suínos", true, true, true },
+            "Mapeamento Desossa - Suínos", true, true, true, Pesadas, Proprias, false },
         { "v2", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossaV2>(kLinhaMapa)); },
-            "Mapeamento Desossa", false, false, false },
+            "Mapeamento Desossa", false, false, false, Proprias, Proprias, false },
+    };
+    // the plan's pieces or weight of the own carcasses and of the sources named
+    const auto doPlano = [this](int fontes, const QString& medida) {
+        double total = plano(kLinhaMapa, "R13V2_" + medida);
+        if (fontes & Pesadas)
+            total += plano(kLinhaMapa, "R13_PESADAS_" + medida);
+        if (fontes & Recebidas)
+            total += plano(kLinhaMapa, "R13_RECEBIDAS_" + medida);
+        return total;
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -83,10 +102,9 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
         ASSERT_FALSE(geral.isEmpty());
         const QStringList& g = geral.last();
         ASSERT_GE(g.size(), 5) << g.join('|').toStdString();
-        // the minimal version: its own carcasses' pieces only
-        const char* pecasPlano = c.codigo ? "R13_PECAS" : "R13V2_PECAS";
-        EXPECT_EQ(numero(g[1]), plano(kLinhaMapa, pecasPlano));
-        EXPECT_NEAR(numero(g[3]), plano(kLinhaMapa, c.codigo ? "R13_PESO" : "R13V2_PESO"), 0.0005);
+        const double pecasPlano = doPlano(c.fontes, QStringLiteral("PECAS"));
+        EXPECT_EQ(numero(g[1]), pecasPlano);
+        EXPECT_NEAR(numero(g[3]), doPlano(c.fontes, QStringLiteral("PESO")), 0.0005);
         // the weights' format: three decimals, two for pork
         static const QRegularExpression tres(QStringLiteral("^[0-9.]+,[0-9]{3}$"));
         static const QRegularExpression duas(QStringLiteral("^[0-9.]+,[0-9]{2}$"));
@@ -95,17 +113,20 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
         double pecas = 0;
         for (const QStringList& op : celulas(doc, QStringLiteral("Total OP |")))
             pecas += numero(op.value(1));
-        EXPECT_EQ(pecas, plano(kLinhaMapa, pecasPlano));
+        EXPECT_EQ(pecas, pecasPlano);
         // slaughter-date mode: no slaughter-date group
         EXPECT_TRUE(celulas(doc, QStringLiteral("Total Data Abate")).isEmpty());
         if (c.legenda) {
-            // "Classe" first; its "Total" equals the pieces listed
+            // "Classe" first; its "Total" equals the pieces of its sources
             QList<QStringList> total;
             for (const QStringList& l : celulas(doc, QStringLiteral("Total |")))
                 if (l.value(0) == QStringLiteral("Total"))
                     total << l;
             ASSERT_EQ(total.size(), 1);
-            EXPECT_EQ(numero(total[0].value(total[0].size() - 2)), plano(kLinhaMapa, "R13_PECAS"))
+            EXPECT_EQ(numero(total[0].value(total[0].size() - 2)), doPlano(c.fontesLegenda, QStringLiteral("PECAS")))
+                << total[0].join('|').toStdString();
+            EXPECT_NEAR(
+                numero(total[0].value(total[0].size() - 1)), doPlano(c.fontesLegenda, QStringLiteral("PESO")), 0.0005)
                 << total[0].join('|').toStdString();
             // every row labelled: a habilitation without a class prints
             // " - " and its description, none merged into a row without one
@@ -120,7 +141,7 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
                     << "a row without its label: " << l.join('|').toStdString();
                 rotulos << l.first();
             }
-            EXPECT_FALSE(rotulos.filter(QRegularExpression(QStringLiteral("^ - \\S"))).isEmpty())
+            EXPECT_EQ(!rotulos.filter(QRegularExpression(QStringLiteral("^ - \\S"))).isEmpty(), c.semClasse)
                 << rotulos.join('|').toStdString();
         }
 
@@ -175,9 +196,9 @@ TEST_F(MapaDesossaAntigo, PrimeiraPorPeriodoCadaPecaDaCaixaUmaVez)
     EXPECT_EQ(messages, QStringList { QStringLiteral("Data Final maior do que a data Inicial !") });
 }
 
-// Received quarters are listed with their traced item's cells (the first
-// version asked for the traced item and the others had no such source);
-// the second version prints the chamber's description when asked.
+// Received quarters are listed by the first version only, with their traced
+// item's cells; the second version prints the chamber's description when
+// asked.
 TEST_F(MapaDesossaAntigo, RecebidosEDescricaoDaCamara)
 {
     auto f = abre<TF_RMapeamentoDesossa>(kLinhaMapa);
@@ -194,7 +215,8 @@ TEST_F(MapaDesossaAntigo, RecebidosEDescricaoDaCamara)
     previewDump(*g);
     const QStringList descricao = linhasImpressas(g->lastDocument());
     EXPECT_FALSE(linhasCom(descricao, { "CÂMARA 0" }).isEmpty()) << descricao.join('\n').toStdString();
-    EXPECT_EQ(linhasCom(descricao, { "H2DIA77" }).size(), 1);
+    EXPECT_TRUE(linhasCom(codigo, { "H2DIA77" }).isEmpty());
+    EXPECT_TRUE(linhasCom(descricao, { "H2DIA77" }).isEmpty());
 }
 
 } // namespace

@@ -227,9 +227,14 @@ void EarlyDeboningMapForm::completeSql()
             q->setBlocks({ QStringLiteral("LADO_B") }, false);
         if (!versao_.minima)
             q->setBlocks({ QStringLiteral("TIPOS") }, false);
-        else
-            q->setBlocks({ QStringLiteral("PESADAS"), QStringLiteral("RECEBIDAS") }, false);
+        if (!versao_.recebidas)
+            q->setBlocks({ QStringLiteral("RECEBIDAS") }, false);
     }
+    // the piece-weighed stock lots are listed (but by the minimal version)
+    // and never counted in the legend
+    if (versao_.minima)
+        Q_Relatorio.setBlocks({ QStringLiteral("PESADAS") }, false);
+    Q_Legenda.setBlocks({ QStringLiteral("PESADAS") }, false);
     if (!versao_.status)
         Q_Legenda.setBlocks({ QStringLiteral("STATUS") }, false);
 }

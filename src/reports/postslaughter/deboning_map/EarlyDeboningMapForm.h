@@ -42,6 +42,10 @@ struct EarlyMapVersion {
     bool modoCamara = false; // "Modo Exibição Câmara": number or description
     bool sisbov = true;
     QString pesoMask = masks::weight3;
+    // Received quarters among the pieces and in the legend (the first
+    // version); the others read the own carcasses and the piece-weighed
+    // stock lots, and their legend the own carcasses only.
+    bool recebidas = false;
     // The line and one slaughter date only: quarter types 1 to 3, no
     // family, habilitation, class or legend, no code; emission always; the
     // own carcasses only (neither piece-weighed lots nor received quarters).

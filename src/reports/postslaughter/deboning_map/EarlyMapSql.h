@@ -18,7 +18,8 @@
 //     under the one domestic-market origin (block PESADAS);
 //   received quarters, with their traced item's cells when there is one
 //     (blank otherwise) (block RECEBIDAS).
-// The minimal version reads own carcasses only (both blocks off).
+// The minimal version reads own carcasses only (both blocks off); the
+// legend never counts the piece-weighed lots.
 // The chamber is the record's storage address (blank when it has none);
 // the piece-weighed and received quarters take their stock lot's.
 //

@@ -5,7 +5,7 @@ namespace pistagem::reports::deboning_map {
 PISTAGEM_FORM_ENTRY(RMapeamentoDesossa)
 
 TF_RMapeamentoDesossa::TF_RMapeamentoDesossa(QWidget* owner)
-    : EarlyDeboningMapForm({ .vinculoCaixa = true, .ladoBPrimeiro = true }, owner)
+    : EarlyDeboningMapForm({ .vinculoCaixa = true, .ladoBPrimeiro = true, .recebidas = true }, owner)
 {
     setObjectName(QStringLiteral("F_RMapeamentoDesossa"));
 }
