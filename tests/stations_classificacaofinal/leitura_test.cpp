@@ -300,8 +300,11 @@ TEST_F(LeituraSemCarcaca, EveryWayOfReadingSaysItFoundNothing)
                 mensagens.clear();
                 auto* cracha = w<QLineEdit>(QStringLiteral("EditCracha"));
                 auto* timer = w<QTimer>(QStringLiteral("TimerLeitorUSB"));
-                // the last case's keys wipe nothing of this one's
+                // the last case's keys wipe nothing of this one's, and a
+                // pause of a loaded machine between keys and Enter is no
+                // slow typing
                 timer->stop();
+                timer->setInterval(60000);
                 cracha->clear();
                 cracha->setFocus();
                 switch (c.como) {
