@@ -232,4 +232,115 @@ TEST_F(LeituraCracha, ManualModeNeedsTheRight)
     EXPECT_EQ(campo("ID_REGISTRO_ABATE").toLongLong(), 5400004);
 }
 
+// Label mode: a read that finds no carcass says so however it comes, at a
+// workstation with a serial reader (typed by hand in manual mode, or a
+// packet) or with a keyboard reader (its read, or a label typed by hand
+// that the reader's timer wiped before its Enter), with or without band
+// letters, by Enter or by F9; each keyboard read that found nothing leaves
+// its audit row.
+class LeituraSemCarcaca : public Classificacao {
+protected:
+    void SetUp() override
+    {
+        Classificacao::SetUp();
+        servicos = TF_ClassificacaoFinal::servicosPadrao();
+        estacaoDeTeste();
+        parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', solicita_senha_class_final = 0"));
+        db.admin(QStringLiteral("UPDATE vanto.config_vanto SET ativa_log_auditoria = 0"));
+    }
+};
+
+TEST_F(LeituraSemCarcaca, EveryWayOfReadingSaysItFoundNothing)
+{
+    enum class Como { Enter, F9, Pacote, Apagado };
+    struct Caso {
+        Como como;
+        QString lido;
+        QString mensagem;
+        bool auditada; // an audit row with the text and no record
+    };
+    const QString naoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    int auditadas = 0;
+    const QString classificados
+        = QStringLiteral("SELECT count(*) FROM vanto_pec.registro_abate WHERE classificado = 1");
+    const QString antes = valor(classificados);
+    for (const QString leitor : { QStringLiteral("S"), QStringLiteral("L") })
+        for (const int porBanda : { 0, 1 }) {
+            const std::string config = leitor.toStdString() + (porBanda ? " por banda" : " sem banda");
+            db.admin(QStringLiteral("UPDATE vanto_pcp.parametro_balanca SET tipo_leitor = '%1'"
+                                    " WHERE id_parametro_balanca = 5499")
+                         .arg(leitor));
+            parametro(QStringLiteral("utiliza_desclassificacao_banda = %1").arg(porBanda));
+            const QString letra = porBanda ? QStringLiteral("A") : QString();
+            QList<Caso> casos {
+                { Como::Enter, QStringLiteral("9999"), naoEncontrado, true },
+                { Como::Enter, etiqueta(9999, letra), naoEncontrado, true },
+                { Como::Enter, QStringLiteral("0005") + ontem.toString(QStringLiteral("ddMMyyyy")) + letra,
+                    QStringLiteral("Data da Etiqueta Inválida: ") + ontem.toString(QStringLiteral("dd/MM/yyyy")),
+                    false },
+                { Como::Enter, QString(), naoEncontrado, true },
+                { Como::F9, QStringLiteral("9999"),
+                    porBanda ? QStringLiteral("É necessário que a ultima posição(13) do código de barras seja A ou B "
+                                              "da banda! ")
+                             : naoEncontrado,
+                    porBanda == 1 },
+                { Como::F9, etiqueta(9999, letra), naoEncontrado, false },
+            };
+            if (leitor == QLatin1String("S"))
+                casos << Caso { Como::Pacote, QStringLiteral("9999"), naoEncontrado, false }
+                      << Caso { Como::Pacote, etiqueta(9999, letra), naoEncontrado, false };
+            else
+                casos << Caso { Como::Apagado, etiqueta(9999, letra), naoEncontrado, true };
+            abre();
+            // a serial reader's box takes typing in manual mode only
+            if (leitor == QLatin1String("S"))
+                tela.tecla(Qt::Key_F2);
+            for (const Caso& c : casos) {
+                mensagens.clear();
+                auto* cracha = w<QLineEdit>(QStringLiteral("EditCracha"));
+                auto* timer = w<QTimer>(QStringLiteral("TimerLeitorUSB"));
+                // the last case's keys wipe nothing of this one's, and a
+                // pause of a loaded machine between keys and Enter is no
+                // slow typing
+                timer->stop();
+                timer->setInterval(60000);
+                cracha->clear();
+                cracha->setFocus();
+                switch (c.como) {
+                case Como::Enter:
+                    tela.digita(c.lido);
+                    tela.tecla(Qt::Key_Return);
+                    break;
+                case Como::F9:
+                    tela.digita(c.lido);
+                    f9();
+                    break;
+                case Como::Pacote:
+                    le(c.lido);
+                    break;
+                case Como::Apagado: {
+                    timer->setInterval(0);
+                    tela.digita(c.lido);
+                    EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000));
+                    EXPECT_EQ(cracha->text(), "");
+                    tela.tecla(Qt::Key_Return);
+                    break;
+                }
+                }
+                auditadas += c.auditada ? 1 : 0;
+                EXPECT_EQ(mensagens, QStringList { c.mensagem }) << config << " " << c.lido.toStdString();
+                EXPECT_FALSE(f->registro().ativo) << config << " " << c.lido.toStdString();
+                EXPECT_EQ(tela.foco(), "EditCracha") << config << " " << c.lido.toStdString();
+            }
+            f->close();
+            delete f;
+            QApplication::processEvents();
+        }
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM vanto.log_vanto WHERE observacao LIKE"
+                                   " 'ID_LOTE_ABATE:; ID_REGISTRO_ABATE:; Codigo de Barras:%'")),
+        QString::number(auditadas));
+    EXPECT_EQ(valor(classificados), antes);
+}
+
 } // namespace classif

@@ -301,6 +301,9 @@ private:
     // A label/badge read of either path: checks, loads, saves with
     // automatic printing. `serial`: the reader's path (code cards taken).
     void trataLeitura(const kit::LeituraCarcaca& l, bool serial);
+    // "Crachá inexistente ou Já foi Lido ! ", the focus back to the badge;
+    // a keyboard read's audit row.
+    void naoEncontrado(bool serial);
     // The reader packets that came during a save, read after it.
     void liberaLeituras();
 

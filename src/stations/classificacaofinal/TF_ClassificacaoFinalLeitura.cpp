@@ -87,7 +87,14 @@ void TF_ClassificacaoFinal::LeCrachaTeclado()
     if (l.tipo == LeituraCarcaca::Tipo::Cracha || l.tipo == LeituraCarcaca::Tipo::Etiqueta
         || l.tipo == LeituraCarcaca::Tipo::Recusada)
         trataLeitura(l, false);
-    else if (l.tipo != LeituraCarcaca::Tipo::Nada) {
+    else if (l.tipo == LeituraCarcaca::Tipo::Nada) {
+        // Enter over an empty box with no carcass loaded is a read that
+        // found nothing: a badge typed by hand at a keyboard reader's
+        // station is wiped by the reader's timer before its Enter, and the
+        // operator is told, not left with a silent screen.
+        if (!cds_Registro.ativo)
+            naoEncontrado(false);
+    } else {
         EditCracha->clear();
         trataLeitura(l, false);
     }
@@ -136,9 +143,7 @@ void TF_ClassificacaoFinal::trataLeitura(const LeituraCarcaca& l, bool serial)
         if (serial && !EditCracha->hasFocus())
             return;
         cds_Registro.limpa();
-        Aviso(kNaoEncontrado);
-        if (EditCracha->isEnabled())
-            EditCracha->setFocus();
+        naoEncontrado(serial);
         return;
     case T::Etiqueta:
     case T::Cracha:
@@ -167,9 +172,7 @@ void TF_ClassificacaoFinal::trataLeitura(const LeituraCarcaca& l, bool serial)
                     + (l.etiqueta.banda == QLatin1String("AB") ? QString() : l.etiqueta.banda)
                 : l.texto);
     if (!carregaRegistro(cracha, bandaLida)) {
-        Aviso(kNaoEncontrado);
-        if (EditCracha->isEnabled())
-            EditCracha->setFocus();
+        naoEncontrado(serial);
         return;
     }
     if (pnlEnderecamento->isVisible() && !DBEditEnderecamento->text().isEmpty())
@@ -181,6 +184,17 @@ void TF_ClassificacaoFinal::trataLeitura(const LeituraCarcaca& l, bool serial)
     }
     if (!parametros_.confirmarGenero)
         B_GravaClick();
+}
+
+void TF_ClassificacaoFinal::naoEncontrado(bool serial)
+{
+    // A keyboard read that found nothing leaves its audit row (with the
+    // box's text and no lot or record), as a save attempt does.
+    if (!serial)
+        GravacaoClassificacaoFinal(conexao(), parametros_).GravaLogAuditoria(EditCracha->text(), {}, {});
+    Aviso(kNaoEncontrado);
+    if (EditCracha->isEnabled())
+        EditCracha->setFocus();
 }
 
 bool TF_ClassificacaoFinal::carregaRegistro(const QString& cracha, const QString& bandaLida)
