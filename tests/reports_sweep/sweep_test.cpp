@@ -231,8 +231,6 @@ const Pending kPending[] = {
     { "TF_RMapaRegistroPHV9", "pH runs into \"Conforme Para\"; \"Motivo Desclassificação\" is cut" },
     { "TF_RMapaRegistroPHV11", "pH runs into \"Conforme Para\"" },
     { "TF_RPistagemCaracterisitcasAbate", "the weight runs into the description" },
-    { "TF_RPistagemCronologiaPonto2", "a class name is cut" },
-    { "TF_RPistagem_CalhaSangria", "the situation summary opens a page" },
     { "TF_RPistagemSinteseAbateV6", "the traceability code runs into the date" },
     { "TF_REstoqueRastreado", "the product is cut" },
     { "TF_REstoqueRastreadoV2", "the destination prints over \"Total Habilitados para\"" },
@@ -250,11 +248,6 @@ const Pending kPending[] = {
     { "TF_RPistagemSinteseDesossaV3", "the weight runs into the date" },
     { "TF_RPistagemSinteseDesossaV6", "the weight runs into the SIF" },
     { "TF_RPistagemSinteseDesossaV7", "the weight runs into the SIF" },
-    { "TF_RConferenciaHabilitacaoRebaixada", "\"CLASSIFICAÇÃO FINAL\" is cut" },
-    { "TF_RSinteseOcorrenciaAbate", "a destination's total opens a page" },
-    { "TF_RSinteseOcorrenciaAbate2", "a destination's total opens a page" },
-    { "TF_RSinteseOcorrenciaAbateV6", "a destination's total opens a page" },
-    { "TF_RInspecao", "the sequence runs into the ear tag" },
 };
 
 QString pendingWhy(const QString& form)
