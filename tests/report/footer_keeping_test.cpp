@@ -174,8 +174,8 @@ TEST(FooterKeeping, ThreeFootersClosingAtThePageEndTakeTheLastRowAlong)
 
 TEST(FooterKeeping, FooterTallerThanWhatALastRowCanTakeStillPrints)
 {
-    // a footer taller than a page body cannot stand with its row: it starts
-    // a page of its own and is cut there, as before
+    // a footer whose print runs taller than a page body cannot stand with
+    // its row: it starts a page of its own and is cut there, as before
     Report r;
     listLayout(r);
     auto rows = groupedRows(3, 1 << 30, 1 << 30);
@@ -183,6 +183,7 @@ TEST(FooterKeeping, FooterTallerThanWhatALastRowCanTakeStillPrints)
     Group& g = r.addGroup(QStringLiteral("grpG1"), QStringLiteral("G1"));
     g.footer.height = 300;
     g.footer.label(QStringLiteral("lblFim"), QRectF(0, 0, 20, 5), QStringLiteral("fim"));
+    g.footer.label(QStringLiteral("lblPe"), QRectF(0, 290, 20, 5), QStringLiteral("pé"));
     const QStringList lines = generate(r, fixedTime()).dump();
     EXPECT_EQ(grep(lines, QStringLiteral("\"(1|3|fim)\"$")),
         (QStringList { "p1 T 6.35,16.35 L \"1\"", "p1 T 6.35,26.35 L \"3\"", "p2 T 6.35,16.35 L \"fim\"" }));
@@ -250,6 +251,136 @@ TEST(FooterKeeping, LegendListedInAFooterAndTheSummaryTakeTheLastRowAlong)
     EXPECT_EQ(grep(generate(r, fixedTime()).dump(), QStringLiteral("\"(46|47|L1|L5|Total Geral)\"$")),
         (QStringList { "p1 T 6.35,241.35 L \"46\"", "p2 T 6.35,16.35 L \"47\"", "p2 T 6.35,21.35 L \"L1\"",
             "p2 T 6.35,41.35 L \"L5\"", "p2 T 66.35,46.35 L \"Total Geral\"" }));
+}
+
+} // namespace
+
+namespace {
+
+// Rows N = 1..rows in groups G1 of groupSize, kept together or not; each
+// row lists a sub-report of `lines` rows L1..Ln (5 mm each) beside its N,
+// with a rule under the list; each group's footer prints "Total k"; a title
+// `lead` mm tall moves every row's place on the pages. Every footer stands
+// under its group's last row: the row's last list line at least, the whole
+// row (its N) wherever the row and footer fit a page.
+void checkRowsListingASubReport(int groupSize, bool kept, int lines, int rows, int lead)
+{
+    Report r;
+    listLayout(r);
+    r.title.height = lead;
+    auto data = groupedRows(rows, groupSize, groupSize);
+    r.data = data.get();
+    MemoryRows list({ QStringLiteral("L") });
+    for (int i = 1; i <= lines; ++i)
+        list.append({ QStringLiteral("L%1").arg(i) });
+    auto sub = std::make_shared<Report>();
+    sub->data = &list;
+    sub->detail.height = 5;
+    sub->detail.dbText(QStringLiteral("dbL"), QRectF(0, 0, 20, 5), QStringLiteral("L"));
+    r.detail.height = 6;
+    r.detail.subReport(QStringLiteral("srLista"), QRectF(30, 0, 60, 5), sub);
+    r.detail.line(QStringLiteral("lnDetalhe"), QRectF(0, 5.5, 190, 0), 0.1);
+    Group& g = r.addGroup(QStringLiteral("grpDestino"), QStringLiteral("G1"));
+    g.keepTogether = kept;
+    g.footer.height = 5;
+    g.footer.dbText(
+        QStringLiteral("dbTotal"), QRectF(100, 0, 40, 5), QStringLiteral("G1"), QStringLiteral("\"Total \"0"));
+    const Document d = generate(r, fixedTime());
+    const QString lastLine = QStringLiteral("L%1").arg(lines);
+    const bool rowFitsAPage = 5 * lines + 1 + 5 <= 264.3;
+    for (int p = 0; p < d.pageCount(); ++p) {
+        std::vector<std::pair<double, QString>> body;
+        for (const PageItem& it : d.pages[p].items)
+            if (it.kind == PageItem::Text && it.rect.top() > 16 && !it.text.startsWith(QLatin1String("Pag")))
+                body.push_back({ it.rect.top(), it.text });
+        std::stable_sort(body.begin(), body.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        bool listLine = false;
+        int lastN = 0;
+        for (const auto& [top, text] : body) {
+            if (text.startsWith(QLatin1String("Total "))) {
+                const int group = text.mid(6).toInt();
+                const int groupsLastRow = qMin(rows, (group + 1) * groupSize);
+                EXPECT_TRUE(listLine) << "p" << p + 1 << ": \"" << text.toStdString() << "\" opens the page";
+                if (rowFitsAPage)
+                    EXPECT_EQ(lastN, groupsLastRow)
+                        << "p" << p + 1 << ": \"" << text.toStdString() << "\" away from its last row";
+                listLine = false;
+            } else if (text == lastLine) {
+                listLine = true;
+            } else if (!text.startsWith(QLatin1Char('L'))) {
+                lastN = text.toInt();
+            }
+        }
+    }
+}
+
+TEST(FooterKeeping, RowListingASubReportGoesOverWithItsGroupsFooter)
+{
+    for (int groupSize : { 1, 2, 3 })
+        for (bool kept : { false, true })
+            for (int lines : { 1, 2, 3, 60 })
+                for (int lead = 0; lead <= 20; lead += lines > 3 ? 5 : 1) {
+                    const int rows = lines > 3 ? 3 : 30;
+                    SCOPED_TRACE(QStringLiteral("groups of %1, kept %2, %3 lines a row, title of %4 mm")
+                                     .arg(groupSize)
+                                     .arg(kept)
+                                     .arg(lines)
+                                     .arg(lead)
+                                     .toStdString());
+                    checkRowsListingASubReport(groupSize, kept, lines, rows, lead);
+                }
+}
+
+} // namespace
+
+namespace {
+
+TEST(FooterKeeping, BlankRoomUnderTheSummarysTextFallsOffThePage)
+{
+    // 52 rows of 5 mm fill the body to 276.35; the summary's text (4 mm at
+    // its top) fits above the footer at 280.65, its blank 4 mm under it do
+    // not: the summary stays on the page with the last row, not alone on a
+    // page of its own
+    Report r;
+    listLayout(r);
+    auto rows = groupedRows(52, 1 << 30, 1 << 30);
+    r.data = rows.get();
+    r.summary.height = 8;
+    r.summary.label(QStringLiteral("lblGeral"), QRectF(60, 0, 40, 4), QStringLiteral("Total Geral"));
+    const Document d = generate(r, fixedTime());
+    EXPECT_EQ(grep(d.dump(), QStringLiteral("\"(52|Total Geral)\"$")),
+        (QStringList { "p1 T 6.35,271.35 L \"52\"", "p1 T 66.35,276.35 L \"Total Geral\"" }));
+    EXPECT_EQ(d.pageCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FooterKeeping, FooterKeepingItsHeightOverAnEmptyLegendTakesTheLastRowAlong)
+{
+    // the group's footer (13 mm, kept together) lists a legend with no rows
+    // and keeps its height; with the summary's text it needs 19 mm under
+    // row 50, which ends at 266.35: row 50 goes to page 2 with both
+    Report r;
+    listLayout(r);
+    auto rows = groupedRows(50, 1 << 30, 1 << 30);
+    r.data = rows.get();
+    MemoryRows empty({ QStringLiteral("N") });
+    auto legend = std::make_shared<Report>();
+    legend->data = &empty;
+    legend->detail.height = 5;
+    legend->detail.dbText(QStringLiteral("dbCodigo"), QRectF(0, 0, 20, 5), QStringLiteral("N"));
+    Group& g = r.addGroup(QStringLiteral("grpLote"), QStringLiteral("G1"));
+    g.footer.label(QStringLiteral("lblTotal"), QRectF(0, 1, 30, 4), QStringLiteral("Total Conforme:"));
+    g.footer.subReport(QStringLiteral("srMotivos"), QRectF(7.6, 7, 110, 5), legend);
+    g.footer.height = 13;
+    g.footer.keepTogether = true;
+    r.summary.height = 7;
+    r.summary.label(QStringLiteral("lblGeral"), QRectF(0, 2, 40, 4), QStringLiteral("Conforme"));
+    EXPECT_EQ(grep(generate(r, fixedTime()).dump(), QStringLiteral("\"(49|50|Total Conforme:|Conforme)\"$")),
+        (QStringList { "p1 T 6.35,256.35 L \"49\"", "p2 T 6.35,16.35 L \"50\"", "p2 T 6.35,22.35 L \"Total Conforme:\"",
+            "p2 T 6.35,36.35 L \"Conforme\"" }));
 }
 
 } // namespace

@@ -220,3 +220,25 @@ TEST_F(SinteseProducao, FiltrosObservacaoEMensagens)
 }
 
 } // namespace
+
+namespace {
+
+// An order boxed on two production days lists its input under each day:
+// every list prints its text, order, pistagem code and slaughter date on
+// its first row, not only the first list of the order.
+TEST_F(SinteseProducao, CadaListaDeEntradasImprimeSeusValores)
+{
+    auto f = openForm();
+    setFilter(*f, QStringLiteral("dblLinhaProducao"), 7610);
+    setFilter(*f, QStringLiteral("dtDataFim"), kDia1.addDays(1));
+    const QStringList linhas = visualiza(*f);
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    const QString entrada
+        = QStringLiteral("p2: BOI | 7610002 | 1234-28/02/2026-ØØ-Ø-Ø | 28/02/2026 | %1 | 5,0 | 1.235,000");
+    for (const QDate& dia : { kDia1, kDia1.addDays(1) })
+        EXPECT_EQ(linhas.count(entrada.arg(dia.toString(QStringLiteral("dd/MM/yyyy")))), 1)
+            << dia.toString(Qt::ISODate).toStdString() << "\n"
+            << linhas.join('\n').toStdString();
+}
+
+} // namespace

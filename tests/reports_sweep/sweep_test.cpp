@@ -228,8 +228,6 @@ struct Pending {
     const char* why;
 };
 const Pending kPending[] = {
-    { "TF_RPistagemCronologiaPonto2", "a class name is cut" },
-    { "TF_RPistagem_CalhaSangria", "the situation summary opens a page" },
     { "TF_REstoqueRastreado", "a kept list group's total runs alone to the next page" },
     { "TF_REstoqueRastreadoV2", "a kept list group's total runs alone to the next page" },
     { "TF_REstoqueRastreadoV6", "a kept list group's total runs alone to the next page" },
@@ -240,11 +238,6 @@ const Pending kPending[] = {
         "its legends run over a page, title repeated: rule 3 reads it as a footer" },
     { "TF_RMapeamentoCamaraResfriamentoPesoAbate",
         "its legends run over a page, title repeated: rule 3 reads it as a footer" },
-    { "TF_RConferenciaHabilitacaoRebaixada", "\"CLASSIFICAÇÃO FINAL\" is cut" },
-    { "TF_RSinteseOcorrenciaAbate", "a destination's total opens a page" },
-    { "TF_RSinteseOcorrenciaAbate2", "a destination's total opens a page" },
-    { "TF_RSinteseOcorrenciaAbateV6", "a destination's total opens a page" },
-    { "TF_RInspecao", "the sequence runs into the ear tag" },
 };
 
 QString pendingWhy(const QString& form)

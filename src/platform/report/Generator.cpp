@@ -606,6 +606,8 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader, Rol
     std::stable_sort(
         subs.begin(), subs.end(), [](const Element* a, const Element* b) { return a->rect.top() < b->rect.top(); });
     Generator& R = root();
+    // a data row is its first piece; what follows it goes with that row
+    const Role later = role == Role::Row ? Role::Part : role;
     const bool kept = band.keepTogether;
     if (kept)
         ++R.bufferDepth_;
@@ -628,7 +630,7 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader, Rol
             padTo = a.height + qMax(0.0, band.height - s.rect.top());
         if (first || a.height > 0 || !a.items.isEmpty()) {
             emitted_ += a.items.isEmpty() ? 0 : 1;
-            submitPlace(std::move(a), laneX(), false, first && breakBefore, groupHeader, role);
+            submitPlace(std::move(a), laneX(), false, first && breakBefore, groupHeader, first ? role : later);
             first = false;
         }
         const Part beside { s.rect.top(), s.rect.bottom(), &subs };
@@ -649,6 +651,7 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader, Rol
             callHandler(s.reopen);
             Generator child(*s.subReport, opt_, this);
             child.inFooter_ = role == Role::Footer;
+            child.inRow_ = inRow_ || role == Role::Row;
             printed = child.runStreamed(R, laneX() + s.rect.left(), s.rect.width(), !s.hideWhenEmpty);
             emitted_ += printed ? 1 : 0;
         }
@@ -659,7 +662,7 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader, Rol
             alone.block = std::move(b);
             alone.x = laneX();
             alone.clearOverlay = true;
-            alone.role = role;
+            alone.role = later;
             ++emitted_;
             submit(std::move(alone));
         }
@@ -670,7 +673,7 @@ void Generator::emitStreamed(Band& band, bool breakBefore, bool groupHeader, Rol
     Block c = layoutElements(band, QString(), width, qMax(0.0, band.height - from), grew, &below);
     if (c.height > 0 || !c.items.isEmpty()) {
         ++emitted_;
-        submitPlace(std::move(c), laneX(), false, false, groupHeader, role);
+        submitPlace(std::move(c), laneX(), false, false, groupHeader, later);
     }
     {
         // a band keeps its designed height while anything in it stays put

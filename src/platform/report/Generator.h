@@ -51,9 +51,10 @@ private:
         }
         QVariant value() const;
     };
-    // What a placed block is to the pages: a data row, a footer (of a group
-    // or of the whole report) that keeps the last row with it, or anything else.
-    enum class Role : char { Other, Row, Footer };
+    // What a placed block is to the pages: a data row, a further piece of a
+    // row's band (under the sub-report it lists), a footer (of a group or of
+    // the whole report) that keeps the last row with it, or anything else.
+    enum class Role : char { Other, Row, Part, Footer };
     // One step of the stream of bands towards the pages.
     struct Op {
         enum Kind : char { Place, Columns, HeaderOn, HeaderOff, ResetSuppress, Overlay, Mark, PadTo };
@@ -68,6 +69,8 @@ private:
         bool groupHeader = false; // Place: kept with the first piece of what follows
         bool clearOverlay = false; // Place: the overlay printed alone
         Role role = Role::Other; // Place
+        // made by a sub-report listed in a data row: held with that row
+        bool inRow = false;
         const void* owner = nullptr; // HeaderOn/Off
         int level = 0; // HeaderOn/Off
         std::vector<const Element*> elements; // ResetSuppress
@@ -125,6 +128,10 @@ private:
     void execute(Op&& op);
     void arrange(Op&& op, double keep);
     void releaseTail();
+    static bool joinsRow(const Op& op);
+    static bool startsRow(const Op& op);
+    static double stepHeight(const Op& op);
+    static double keepUnder(const std::vector<Op>& held, size_t from, size_t to, bool closing);
     double heldHeight() const;
     void perform(Op&& op);
     void releaseGlue();
@@ -135,7 +142,7 @@ private:
     void newPage();
     void startsPage(const Op& op);
     void finishPage();
-    void place(Block block, double x, bool columnar);
+    void place(Block block, double x, bool columnar, bool footer = false);
     void placeColumns(Op& op);
     void endColumns();
     void markIfArmed();
@@ -152,6 +159,7 @@ private:
     bool embedded_ = false;
     bool streamed_ = false;
     bool inFooter_ = false; // streamed from a footer: every band of it is part of that footer
+    bool inRow_ = false; // streamed from a data row: every band of it is part of that row
     double width_ = 0;
     double x_ = 0; // streamed: page x of the sub-report's left edge
     int emitted_ = 0; // streamed: steps that printed something

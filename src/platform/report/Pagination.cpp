@@ -26,6 +26,7 @@ bool printsSomething(const Block& b)
 void Generator::submit(Op&& op)
 {
     Generator& R = root();
+    op.inRow = op.inRow || inRow_;
     if ((op.kind == Op::Place || op.kind == Op::Columns) && R.cur_) {
         op.row = *R.cur_;
         op.rowNo = R.rowNo_;
@@ -47,7 +48,7 @@ void Generator::submitPlace(Block&& block, double x, bool columnar, bool breakBe
             R.doc_.pages.last().designedBreak = true;
         }
         if (printsSomething(block))
-            R.place(std::move(block), x, columnar);
+            R.place(std::move(block), x, columnar, role == Role::Footer);
         return;
     }
     Op op;
@@ -98,46 +99,108 @@ double Generator::heldHeight() const
     double h = 0;
     for (const std::vector<Op>* held : { &glue_, &tail_ })
         for (const Op& o : *held)
-            if (o.kind == Op::Place)
-                h += o.block.height;
+            h += stepHeight(o);
     return h;
+}
+
+// Steps held with the data row before them: its further pieces and the
+// footers that close its group (and what comes between them).
+bool Generator::joinsRow(const Op& op)
+{
+    const bool content = op.kind == Op::Place || op.kind == Op::Columns;
+    return !content || op.role == Role::Part || (op.role == Role::Footer && !op.breakBefore);
+}
+
+bool Generator::startsRow(const Op& op)
+{
+    return op.kind == Op::Place && op.role == Role::Row && !op.columnar;
+}
+
+double Generator::stepHeight(const Op& op)
+{
+    if (op.kind == Op::Place)
+        return op.block.height;
+    if (op.kind != Op::Columns)
+        return 0;
+    const int cols = qMax(1, op.columns);
+    const int per = (int(op.rows.size()) + cols - 1) / cols;
+    double tallest = 0;
+    for (int c = 0; c < cols; ++c) {
+        double h = 0;
+        for (int i = c * per; i < qMin(int(op.rows.size()), (c + 1) * per); ++i)
+            h += op.rows[size_t(i)].height;
+        tallest = qMax(tallest, h);
+    }
+    return op.block.height + tallest;
+}
+
+// What must stand under held[from] with it: the steps after it down to
+// where the last footer among them ends its ink (blank room after it may
+// fall off the page), a band that keeps its designed height counted at
+// that height; with `closing`, only the footers that close the row's own
+// group count, not those of the sub-report it lists.
+double Generator::keepUnder(const std::vector<Op>& held, size_t from, size_t to, bool closing)
+{
+    double keep = 0, room = 0;
+    std::vector<double> marks;
+    for (size_t i = from + 1; i < to; ++i) {
+        const Op& o = held[i];
+        if (o.kind == Op::Mark) {
+            marks.push_back(room);
+        } else if (o.kind == Op::PadTo && !marks.empty()) {
+            room = qMax(room, marks.back() + o.height);
+            marks.pop_back();
+        }
+        if (o.kind == Op::Place && o.role == Role::Footer && !o.block.items.isEmpty() && !(closing && o.inRow))
+            keep = room + inkHeight(o.block);
+        room += stepHeight(o);
+    }
+    return keep;
 }
 
 void Generator::execute(Op&& op)
 {
-    const bool content = op.kind == Op::Place || op.kind == Op::Columns;
     if (!tail_.empty()) {
-        // footers (and the steps between them) stay with the row before them
-        if (!content || (op.role == Role::Footer && !op.breakBefore)) {
+        if (joinsRow(op) || op.inRow) {
             tail_.push_back(std::move(op));
             return;
         }
         releaseTail();
     }
-    if (op.kind == Op::Place && op.role == Role::Row && !op.columnar) {
+    if (startsRow(op)) {
         tail_.push_back(std::move(op));
         return;
     }
     arrange(std::move(op), 0);
 }
 
-// The held row goes where it can stand with the footers that followed it:
-// to the next page when they do not fit under it here but fit on a page.
+// The held row goes where it can stand with the footers that closed its
+// group: to the next page, whole, when they do not fit under it here but
+// fit on a page. A row that lists a sub-report too long for that keeps
+// the sub-report's last row with them, and each row of the sub-report
+// with the sub-report's own footers.
 void Generator::releaseTail()
 {
     std::vector<Op> held;
     held.swap(tail_);
-    // up to the last footer that prints something: blank room after it may
-    // fall off the page
-    double keep = 0, room = 0;
-    for (size_t i = 1; i < held.size(); ++i)
-        if (held[i].kind == Op::Place && held[i].role == Role::Footer) {
-            if (!held[i].block.items.isEmpty())
-                keep = room + inkHeight(held[i].block);
-            room += held[i].block.height;
+    const double whole = keepUnder(held, 0, held.size(), true);
+    size_t i = 0;
+    while (i < held.size()) {
+        if (!startsRow(held[i])) {
+            arrange(std::move(held[i]), 0);
+            ++i;
+            continue;
         }
-    for (size_t i = 0; i < held.size(); ++i)
-        arrange(std::move(held[i]), i == 0 ? keep : 0);
+        size_t end = i + 1;
+        while (end < held.size() && joinsRow(held[end]))
+            ++end;
+        double keep = keepUnder(held, i, end, false);
+        if (i == 0 && whole > 0 && held[0].block.height + whole <= footerTop_ - freshBodyTop() + kEps)
+            keep = whole;
+        for (size_t k = i; k < end; ++k)
+            arrange(std::move(held[k]), k == i ? keep : 0);
+        i = end;
+    }
 }
 
 // `keep`: the height that must stand on the page right under the whole of
@@ -230,7 +293,7 @@ void Generator::perform(Op&& op)
             doc_.pages.last().designedBreak = true;
         }
         if (printsSomething(op.block))
-            place(std::move(op.block), op.x, op.columnar);
+            place(std::move(op.block), op.x, op.columnar, op.role == Role::Footer);
         break;
     case Op::Columns:
         placeColumns(op);
@@ -285,7 +348,7 @@ void Generator::flushPending()
         for (const Op& p : items) {
             if (p.kind != Op::Place && p.kind != Op::Columns)
                 continue;
-            withTail = p.kind == Op::Place && p.role == Role::Footer && !p.breakBefore;
+            withTail = joinsRow(p) || p.inRow;
             break;
         }
         if (!withTail)
@@ -295,24 +358,11 @@ void Generator::flushPending()
     bool breakFirst = false;
     bool seen = false;
     for (const Op& p : items) {
-        if (p.kind == Op::Place) {
-            total += p.block.height;
-            if (!seen)
-                breakFirst = p.breakBefore;
+        if (p.kind == Op::Place && !seen)
+            breakFirst = p.breakBefore;
+        if (p.kind == Op::Place || p.kind == Op::Columns)
             seen = true;
-        } else if (p.kind == Op::Columns) {
-            const int cols = qMax(1, p.columns);
-            const int per = (int(p.rows.size()) + cols - 1) / cols;
-            double tallest = 0;
-            for (int c = 0; c < cols; ++c) {
-                double h = 0;
-                for (int i = c * per; i < qMin(int(p.rows.size()), (c + 1) * per); ++i)
-                    h += p.rows[size_t(i)].height;
-                tallest = qMax(tallest, h);
-            }
-            total += p.block.height + tallest;
-            seen = true;
-        }
+        total += stepHeight(p);
     }
     if (withTail) {
         // together when they fit on a page; else the row stays, as the kept part alone would
@@ -475,7 +525,7 @@ void Generator::endColumns()
     }
 }
 
-void Generator::place(Block block, double x, bool columnar)
+void Generator::place(Block block, double x, bool columnar, bool footer)
 {
     const double footerTop = footerTop_;
     if (hasOverlay_) {
@@ -533,6 +583,16 @@ void Generator::place(Block block, double x, bool columnar)
     // hidden region stood) never starts a page: it ends this one's body
     if (hasBody_ && block.items.isEmpty() && block.height > footerTop - y_ + kEps) {
         y_ = footerTop;
+        return;
+    }
+    // nor does blank room under a footer's last item: the footer stays, as
+    // the footers kept with a row were measured, and ends the page's body
+    if (footer && !block.items.isEmpty() && block.height > footerTop - y_ + kEps
+        && inkHeight(block) <= footerTop - y_ + kEps) {
+        markIfArmed();
+        putItems(std::move(block), x, y_);
+        y_ = footerTop;
+        hasBody_ = true;
         return;
     }
     // a band kept together that is taller than a page starts on a page of its own

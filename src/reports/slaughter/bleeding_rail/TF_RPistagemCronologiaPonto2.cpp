@@ -27,9 +27,10 @@ TF_RPistagemCronologiaPonto2::TF_RPistagemCronologiaPonto2(QWidget* owner)
                     .align = Qt::AlignHCenter },
                 { .caption = QStringLiteral("Idade SISBOV"), .field = QStringLiteral("IDADE_MESES_DIA"), .width = 22,
                     .align = Qt::AlignHCenter },
-                { .caption = QStringLiteral("Idade Ponto #1"), .field = QStringLiteral("IDADE_PONTO1"), .width = 30,
+                // an age band's longest name ("J1 SEM CLASSE MEDULA") whole
+                { .caption = QStringLiteral("Idade Ponto #1"), .field = QStringLiteral("IDADE_PONTO1"), .width = 33,
                     .align = Qt::AlignHCenter },
-                { .caption = QStringLiteral("Idade Ponto #2"), .field = QStringLiteral("IDADE"), .width = 30,
+                { .caption = QStringLiteral("Idade Ponto #2"), .field = QStringLiteral("IDADE"), .width = 33,
                     .align = Qt::AlignHCenter },
                 { .caption = QStringLiteral("Sexo"), .field = QStringLiteral("SITUACAO_SEXO"), .width = 18,
                     .align = Qt::AlignHCenter },
