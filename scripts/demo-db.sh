@@ -37,6 +37,9 @@ if [ -z "$zone" ] && [ -L /etc/localtime ]; then zone=$(readlink -f /etc/localti
 [ -n "$zone" ] || zone=$(cat /etc/timezone 2>/dev/null || echo UTC)
 psql -X -q -h "$dir" -p "$port" -U postgres -d postgres -v zone="$zone" >/dev/null 2>&1 <<'SQL' || true
 ALTER SYSTEM SET timezone = :'zone';
+-- and so does sysdate() in the sessions that load the demo files, which
+-- never run the module's session set-up (orafce's own default is GMT)
+ALTER SYSTEM SET orafce.timezone = :'zone';
 SELECT pg_reload_conf();
 SQL
 echo "==> Loading the schema and the demo data (a minute or more)"

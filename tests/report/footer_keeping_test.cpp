@@ -301,9 +301,10 @@ void checkRowsListingASubReport(int groupSize, bool kept, int lines, int rows, i
                 const int group = text.mid(6).toInt();
                 const int groupsLastRow = qMin(rows, (group + 1) * groupSize);
                 EXPECT_TRUE(listLine) << "p" << p + 1 << ": \"" << text.toStdString() << "\" opens the page";
-                if (rowFitsAPage)
+                if (rowFitsAPage) {
                     EXPECT_EQ(lastN, groupsLastRow)
                         << "p" << p + 1 << ": \"" << text.toStdString() << "\" away from its last row";
+                }
                 listLine = false;
             } else if (text == lastLine) {
                 listLine = true;

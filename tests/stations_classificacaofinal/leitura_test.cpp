@@ -265,7 +265,7 @@ TEST_F(LeituraSemCarcaca, EveryWayOfReadingSaysItFoundNothing)
     const QString classificados
         = QStringLiteral("SELECT count(*) FROM vanto_pec.registro_abate WHERE classificado = 1");
     const QString antes = valor(classificados);
-    for (const QString leitor : { QStringLiteral("S"), QStringLiteral("L") })
+    for (const QString& leitor : { QStringLiteral("S"), QStringLiteral("L") })
         for (const int porBanda : { 0, 1 }) {
             const std::string config = leitor.toStdString() + (porBanda ? " por banda" : " sem banda");
             db.admin(QStringLiteral("UPDATE vanto_pcp.parametro_balanca SET tipo_leitor = '%1'"
