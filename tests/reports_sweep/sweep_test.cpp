@@ -231,7 +231,6 @@ const Pending kPending[] = {
     { "TF_REstoqueRastreado", "a kept list group's total runs alone to the next page" },
     { "TF_REstoqueRastreadoV2", "a kept list group's total runs alone to the next page" },
     { "TF_REstoqueRastreadoV6", "a kept list group's total runs alone to the next page" },
-    { "TF_REstoqueAbateClassificacaoQualidade", "a kept list group's total runs alone to the next page" },
 };
 
 QString pendingWhy(const QString& form)
