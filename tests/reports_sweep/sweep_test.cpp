@@ -231,13 +231,6 @@ const Pending kPending[] = {
     { "TF_REstoqueRastreado", "a kept list group's total runs alone to the next page" },
     { "TF_REstoqueRastreadoV2", "a kept list group's total runs alone to the next page" },
     { "TF_REstoqueRastreadoV6", "a kept list group's total runs alone to the next page" },
-    { "TF_REstoqueAbateClassificacaoQualidade", "a kept list group's total runs alone to the next page" },
-    { "TF_RMapeamentoCamaraResfriamentoV6",
-        "its legends run over a page, title repeated: rule 3 reads it as a footer" },
-    { "TF_RMapeamentoCamaraResfriamentoV8",
-        "its legends run over a page, title repeated: rule 3 reads it as a footer" },
-    { "TF_RMapeamentoCamaraResfriamentoPesoAbate",
-        "its legends run over a page, title repeated: rule 3 reads it as a footer" },
 };
 
 QString pendingWhy(const QString& form)

@@ -181,10 +181,13 @@ Block Generator::layoutElements(
     const BandKind kind = inFooter_ ? BandKind::GroupFooter : band.kind;
     const bool footer = kind == BandKind::GroupFooter || kind == BandKind::Summary;
     const char tag = char(int(kind) + 1);
+    const char own = char(int(band.kind) + 1);
     auto build = [&](Element& e, Piece& p, QVector<PageItem>& dst, double dx, double dy) {
         auto put = [&](PageItem&& it) {
             if (!it.band || footer)
                 it.band = tag;
+            if (!it.ownBand)
+                it.ownBand = own;
             it.rect.translate(dx, dy);
             dst.append(std::move(it));
         };

@@ -71,6 +71,10 @@ private:
         Role role = Role::Other; // Place
         // made by a sub-report listed in a data row: held with that row
         bool inRow = false;
+        // the first step of a group kept together that waits with a held
+        // row (a list its footer prints): the group's height, so that the
+        // group still goes over whole when the row is let go
+        double keptRun = 0;
         const void* owner = nullptr; // HeaderOn/Off
         int level = 0; // HeaderOn/Off
         std::vector<const Element*> elements; // ResetSuppress

@@ -43,6 +43,10 @@ struct PageItem {
     // The band it was laid out in (a BandKind, plus one; 0: unknown, as read
     // from an archive); a sub-report's items in a footer count as that footer.
     char band = 0;
+    // The band of its own report it was laid out in, never overwritten: in a
+    // footer's sub-report the sub-report's title, headings, rows or totals,
+    // so a reader of the page can tell a reprinted heading from a total.
+    char ownBand = 0;
     bool restart = false; // while generating: the first of its element in a new copy or group of a sub-report
     Qt::Alignment align = Qt::AlignLeft;
     ItemFont font; // Text, and the human-readable line of a Barcode

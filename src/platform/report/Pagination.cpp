@@ -184,10 +184,18 @@ void Generator::releaseTail()
     std::vector<Op> held;
     held.swap(tail_);
     const double whole = keepUnder(held, 0, held.size(), true);
+    // a kept group that waited here starts a page where it does not fit
+    // under what stands before it, as it would have unheld
+    auto arrangeKept = [this](Op&& op, double keep) {
+        if (op.keptRun > 0 && glue_.empty() && hasBody_ && op.keptRun > footerTop_ - currentY() + kEps
+            && op.keptRun <= footerTop_ - freshBodyTop() + kEps)
+            newPage();
+        arrange(std::move(op), keep);
+    };
     size_t i = 0;
     while (i < held.size()) {
         if (!startsRow(held[i])) {
-            arrange(std::move(held[i]), 0);
+            arrangeKept(std::move(held[i]), 0);
             ++i;
             continue;
         }
@@ -198,7 +206,7 @@ void Generator::releaseTail()
         if (i == 0 && whole > 0 && held[0].block.height + whole <= footerTop_ - freshBodyTop() + kEps)
             keep = whole;
         for (size_t k = i; k < end; ++k)
-            arrange(std::move(held[k]), k == i ? keep : 0);
+            arrangeKept(std::move(held[k]), k == i ? keep : 0);
         i = end;
     }
 }
@@ -367,9 +375,15 @@ void Generator::flushPending()
     if (withTail) {
         // together when they fit on a page; else the row stays, as the kept part alone would
         const double all = total + heldHeight();
-        if (all <= footerTop_ - freshBodyTop() + kEps)
+        if (all <= footerTop_ - freshBodyTop() + kEps) {
+            for (Op& p : items) {
+                if (p.kind == Op::Place || p.kind == Op::Columns) {
+                    p.keptRun = total;
+                    break;
+                }
+            }
             total = all;
-        else
+        } else
             releaseTail();
     }
     for (const Op& p : items) {

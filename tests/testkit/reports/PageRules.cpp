@@ -18,6 +18,38 @@ bool from(const PageItem& it, BandKind kind)
     return it.band == char(int(kind) + 1);
 }
 
+bool ownFrom(const PageItem& it, BandKind kind)
+{
+    return it.ownBand == char(int(kind) + 1);
+}
+
+// A footer's text that heads what follows it: a title, heading or group
+// header of a sub-report the footer lists, reprinted on a new page.
+bool heading(const PageItem& it)
+{
+    return ownFrom(it, BandKind::Title) || ownFrom(it, BandKind::ColumnHeader) || ownFrom(it, BandKind::GroupHeader);
+}
+
+// The footer's text that opens the page without what it closes, or null: the
+// page's first body text when it is a footer's; past a footer's reprinted
+// headings, the first text under them when that is a total (not a row).
+const PageItem* strandedFooter(const QVector<const PageItem*>& items)
+{
+    const PageItem& top = *items.first();
+    if (!from(top, BandKind::GroupFooter) && !from(top, BandKind::Summary))
+        return nullptr;
+    if (!heading(top))
+        return &top;
+    for (const PageItem* it : items) {
+        if (!from(*it, BandKind::GroupFooter) && !from(*it, BandKind::Summary))
+            return nullptr;
+        if (heading(*it))
+            continue;
+        return ownFrom(*it, BandKind::GroupFooter) || ownFrom(*it, BandKind::Summary) ? it : nullptr;
+    }
+    return nullptr;
+}
+
 // A text as it stands on the page: where its ink runs across and down.
 struct Ink {
     const PageItem* item;
@@ -183,10 +215,10 @@ void pageRules(const Document& doc, QStringList& out)
             out << at + QStringLiteral(" body: nothing between the page header and footer");
             continue;
         }
-        const PageItem& top = *items.first();
         // (a summary, its legends too, may have a page of its own by design)
-        if (p > 0 && !page.designedBreak && (from(top, BandKind::GroupFooter) || from(top, BandKind::Summary)))
-            out << at + QStringLiteral(" opens with a footer: %1").arg(lineAt(items, top.rect.top()));
+        const PageItem* stranded = p > 0 && !page.designedBreak ? strandedFooter(items) : nullptr;
+        if (stranded)
+            out << at + QStringLiteral(" opens with a footer: %1").arg(lineAt(items, stranded->rect.top()));
         if (firstHeaded == 1 && headed(page) == 0) {
             double first = 1e9;
             for (const PageItem* it : items)

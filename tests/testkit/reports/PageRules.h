@@ -10,8 +10,10 @@
 //  2. no cut, but the data fields whose width, as the report lays it out,
 //     cuts them (Cut: each with the words that lay it out so);
 //  3. every page holds a body; no page opens with a footer or a legend (a
-//     summary laid out on a page of its own does); a page's first row
-//     stands under the headings when the first page's did;
+//     summary laid out on a page of its own does; a footer's sub-report may
+//     open one with its reprinted title or headings over its rows, not over
+//     a total alone); a page's first row stands under the headings when the
+//     first page's did;
 //  4. a page header that prints data fields read the page's own first row;
 //  5. a page count ("n de m") is the page's number and the report's pages.
 // runTogether() reads a PDF's text for two texts of one line printed as one
