@@ -13,6 +13,7 @@
 #include "shell/FormEntry.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "testkit/EstacaoFixture.h"
+#include "testkit/MensagemEstacao.h"
 #include "testkit/SlaughterDay.h"
 
 #include <QComboBox>
@@ -126,7 +127,7 @@ protected:
     int answer(const ui::Prompt& p)
     {
         if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
-            mensagens << (m->Panel1->text() + m->lblMensagem->text() + m->lblMensagem2->text());
+            mensagens << testkit::textoMensagem(*m);
             if (!m->ComboBox1->isHidden() && !portaEscolhida.isEmpty())
                 m->ComboBox1->setCurrentText(portaEscolhida);
             m->SpeedButton1->click();

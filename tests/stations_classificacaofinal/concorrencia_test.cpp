@@ -34,8 +34,7 @@ TEST(EstacaoConcorrente, LeOsCrachasDaEstacao)
     pistagem::Environment::set(QStringLiteral("ClientName"), qEnvironmentVariable(kNome));
     ui::Prompter::setAnswerer([](const ui::Prompt& p) {
         if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
-            std::printf("MSG:%s\n",
-                (m->Panel1->text() + m->lblMensagem->text() + m->lblMensagem2->text()).toUtf8().constData());
+            std::printf("MSG:%s\n", testkit::textoMensagem(*m).toUtf8().constData());
             std::fflush(stdout);
             m->SpeedButton1->click();
             return m->result();

@@ -12,6 +12,7 @@
 #include "shell/Exports.h"
 #include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
+#include "testkit/MensagemEstacao.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,7 +55,7 @@ TEST(EstacaoDePesagem, LeOCrachaDaCarcaca)
     };
     ui::Prompter::setAnswerer([&diz](const ui::Prompt& p) {
         if (auto* m = qobject_cast<framework::TF_Mensagem7*>(p.widget)) {
-            diz(m->Panel1->text() + m->lblMensagem->text() + m->lblMensagem2->text());
+            diz(testkit::textoMensagem(*m));
             m->SpeedButton1->click();
             return m->result();
         }
