@@ -6,6 +6,8 @@
 // runs over.
 #include "ReportFixture.h"
 
+#include <QMap>
+#include <QSet>
 #include <map>
 
 using namespace reporttest;
@@ -257,6 +259,18 @@ TEST(FooterKeeping, LegendListedInAFooterAndTheSummaryTakeTheLastRowAlong)
 
 namespace {
 
+// The texts of a page's body (under the page header, the page number
+// left out), top down.
+std::vector<std::pair<double, QString>> bodyTexts(const Page& page)
+{
+    std::vector<std::pair<double, QString>> body;
+    for (const PageItem& it : page.items)
+        if (it.kind == PageItem::Text && it.rect.top() > 16 && !it.text.startsWith(QLatin1String("Pag")))
+            body.push_back({ it.rect.top(), it.text });
+    std::stable_sort(body.begin(), body.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return body;
+}
+
 // Rows N = 1..rows in groups G1 of groupSize, kept together or not; each
 // row lists a sub-report of `lines` rows L1..Ln (5 mm each) beside its N,
 // with a rule under the list; each group's footer prints "Total k"; a title
@@ -289,11 +303,7 @@ void checkRowsListingASubReport(int groupSize, bool kept, int lines, int rows, i
     const QString lastLine = QStringLiteral("L%1").arg(lines);
     const bool rowFitsAPage = 5 * lines + 1 + 5 <= 264.3;
     for (int p = 0; p < d.pageCount(); ++p) {
-        std::vector<std::pair<double, QString>> body;
-        for (const PageItem& it : d.pages[p].items)
-            if (it.kind == PageItem::Text && it.rect.top() > 16 && !it.text.startsWith(QLatin1String("Pag")))
-                body.push_back({ it.rect.top(), it.text });
-        std::stable_sort(body.begin(), body.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::vector<std::pair<double, QString>> body = bodyTexts(d.pages[p]);
         bool listLine = false;
         int lastN = 0;
         for (const auto& [top, text] : body) {
@@ -382,6 +392,94 @@ TEST(FooterKeeping, FooterKeepingItsHeightOverAnEmptyLegendTakesTheLastRowAlong)
     EXPECT_EQ(grep(generate(r, fixedTime()).dump(), QStringLiteral("\"(49|50|Total Conforme:|Conforme)\"$")),
         (QStringList { "p1 T 6.35,256.35 L \"49\"", "p2 T 6.35,16.35 L \"50\"", "p2 T 6.35,22.35 L \"Total Conforme:\"",
             "p2 T 6.35,36.35 L \"Conforme\"" }));
+}
+
+} // namespace
+
+namespace {
+
+// A group footer that lists two stock lists, one under the other, each a
+// sub-report: the list's title and headings reprinted on each page it runs
+// over, its orders in groups kept together ("OP A1" over rows "A1.1".. and
+// "Total A1"), and the list's total. `rows` rows of the report above it move
+// the lists down the page.
+Document footerListing(int rows, int groupSize, int groups)
+{
+    Report r;
+    listLayout(r);
+    MemoryRows data({ QStringLiteral("G1"), QStringLiteral("N") });
+    for (int i = 1; i <= rows; ++i)
+        data.append({ 0, i });
+    r.data = &data;
+    MemoryRows lists[2];
+    std::shared_ptr<Report> subs[2];
+    for (int l = 0; l < 2; ++l) {
+        const QString name = l == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        lists[l] = MemoryRows({ QStringLiteral("LISTA"), QStringLiteral("OP"), QStringLiteral("ITEM"),
+            QStringLiteral("TOTAL"), QStringLiteral("GERAL") });
+        for (int g = 1; g <= groups; ++g) {
+            const QString order = name + QString::number(g);
+            for (int i = 1; i <= groupSize; ++i)
+                lists[l].append({ QStringLiteral("Lista ") + name, QStringLiteral("OP ") + order,
+                    QStringLiteral("%1.%2").arg(order).arg(i), QStringLiteral("Total ") + order,
+                    QStringLiteral("Geral ") + name });
+        }
+        auto sub = std::make_shared<Report>();
+        sub->name = QStringLiteral("Lista") + name;
+        sub->data = &lists[l];
+        Group& lista = sub->addGroup(QStringLiteral("grpLista"), QStringLiteral("LISTA"));
+        lista.reprintHeader = true;
+        lista.header.height = 10;
+        lista.header.dbText(QStringLiteral("dbLista"), QRectF(0, 0, 40, 5), QStringLiteral("LISTA"));
+        lista.header.label(QStringLiteral("hdrItem"), QRectF(0, 5, 20, 5), QStringLiteral("Item"));
+        Group& op = sub->addGroup(QStringLiteral("grpOP"), QStringLiteral("OP"));
+        op.keepTogether = true;
+        op.header.height = 5;
+        op.header.dbText(QStringLiteral("dbOP"), QRectF(0, 0, 40, 5), QStringLiteral("OP"));
+        op.footer.height = 5;
+        op.footer.dbText(QStringLiteral("dbTotalOP"), QRectF(60, 0, 40, 5), QStringLiteral("TOTAL"));
+        sub->detail.height = 5;
+        sub->detail.dbText(QStringLiteral("dbItem"), QRectF(0, 0, 20, 5), QStringLiteral("ITEM"));
+        sub->summary.height = 5;
+        sub->summary.dbText(QStringLiteral("dbTotalLista"), QRectF(60, 0, 40, 5), QStringLiteral("GERAL"));
+        subs[l] = sub;
+    }
+    Group& g = r.addGroup(QStringLiteral("grpProcedencia"), QStringLiteral("G1"));
+    g.footer.height = 12;
+    g.footer.subReport(QStringLiteral("srListaA"), QRectF(0, 1, 190, 5), subs[0]);
+    g.footer.subReport(QStringLiteral("srListaB"), QRectF(0, 7, 190, 5), subs[1]);
+    return generate(r, fixedTime());
+}
+
+TEST(FooterKeeping, OrdersKeptTogetherInListsAGroupFooterPrints)
+{
+    // an order that fits a page stands whole on one page, its total with
+    // its rows; a longer one is split, but its total never opens a page
+    for (int groupSize : { 2, 8, 30, 60 })
+        for (int rows = 1; rows <= 52; ++rows) {
+            SCOPED_TRACE(QStringLiteral("orders of %1 rows under %2 rows").arg(groupSize).arg(rows).toStdString());
+            const Document d = footerListing(rows, groupSize, 3);
+            const bool fits = 10 + 5 + 5 * groupSize + 5 <= 264.3;
+            QSet<QString> totals;
+            for (int p = 0; p < d.pageCount(); ++p) {
+                QMap<QString, int> rowsHere; // order -> its rows on this page
+                for (const auto& [top, text] : bodyTexts(d.pages[p])) {
+                    if (text.contains(QLatin1Char('.'))) {
+                        ++rowsHere[text.section(QLatin1Char('.'), 0, 0)];
+                    } else if (text.startsWith(QLatin1String("Total "))) {
+                        const QString order = text.mid(6);
+                        totals.insert(order);
+                        EXPECT_GT(rowsHere.value(order), 0)
+                            << "p" << p + 1 << ": \"" << text.toStdString() << "\" without a row of its order";
+                        if (fits) {
+                            EXPECT_EQ(rowsHere.value(order), groupSize)
+                                << "p" << p + 1 << ": \"" << text.toStdString() << "\" away from its order's rows";
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(totals.size(), 6);
+        }
 }
 
 } // namespace

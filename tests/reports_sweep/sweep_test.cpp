@@ -17,6 +17,7 @@
 #include <QSet>
 #include <dlfcn.h>
 #include <iostream>
+#include <vector>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -227,11 +228,8 @@ struct Pending {
     const char* form;
     const char* why;
 };
-const Pending kPending[] = {
-    { "TF_REstoqueRastreado", "a kept list group's total runs alone to the next page" },
-    { "TF_REstoqueRastreadoV2", "a kept list group's total runs alone to the next page" },
-    { "TF_REstoqueRastreadoV6", "a kept list group's total runs alone to the next page" },
-};
+// None today.
+const std::vector<Pending> kPending {};
 
 QString pendingWhy(const QString& form)
 {

@@ -185,11 +185,14 @@ void Generator::releaseTail()
     held.swap(tail_);
     const double whole = keepUnder(held, 0, held.size(), true);
     // a kept group that waited here starts a page where it does not fit
-    // under what stands before it, as it would have unheld
+    // under what stands before it, as it would have unheld, with the
+    // headers held over it (a list's title and headings)
     auto arrangeKept = [this](Op&& op, double keep) {
-        if (op.keptRun > 0 && glue_.empty() && hasBody_ && op.keptRun > footerTop_ - currentY() + kEps
-            && op.keptRun <= footerTop_ - freshBodyTop() + kEps)
-            newPage();
+        if (op.keptRun > 0 && hasBody_) {
+            const double need = op.keptRun + heldHeight();
+            if (need > footerTop_ - currentY() + kEps && need <= footerTop_ - freshBodyTop() + kEps)
+                newPage();
+        }
         arrange(std::move(op), keep);
     };
     size_t i = 0;
@@ -382,10 +385,12 @@ void Generator::flushPending()
                     break;
                 }
             }
-            total = all;
         } else
             releaseTail();
     }
+    // the group goes over with the headers held over it (a list's title and
+    // headings, waiting for their first row), not under them
+    total += heldHeight();
     for (const Op& p : items) {
         if (p.kind == Op::Place || p.kind == Op::Columns) {
             startsPage(p);
