@@ -69,7 +69,11 @@ QList<Filter> period(int line, const QDate& from, const QDate& to)
 }
 
 // The data fields whose width, as the form lays them out, cuts them.
-const QList<pagerules::Cut> kCuts {};
+const QList<pagerules::Cut> kCuts {
+    { "TF_RMapaRegistroPHV7", "[A-Z0-9]+(, [A-Z0-9]+)+",
+        "the items print in two columns per page and \"lines have a fixed height (no stretching "
+        "\"Conforme Para\")\": a long list of destinations ends at its column's edge" },
+};
 
 const QList<Recipe>& recipes()
 {
@@ -108,7 +112,9 @@ const QList<Recipe>& recipes()
         { "PhMap",
             { "TF_RMapaRegistroPHV6", "TF_RMapaRegistroPHV7", "TF_RMapaRegistroPHV8", "TF_RMapaRegistroPHV9",
                 "TF_RMapaRegistroPHV10", "TF_RMapaRegistroPHV11" },
-            { { "line 7620", lineDay(7620, kDia1) }, { "line 7501", lineDay(7501, kDia2) } } },
+            { { "line 7620", lineDay(7620, kDia1) }, { "line 7501", lineDay(7501, kDia2) },
+                { "line 7501 with \"Conforme Para\"",
+                    lineDay(7501, kDia2) + QList<Filter> { { "?ChkBxConformePara", true } } } } },
         { "BleedingRailFamily",
             { "TF_RPistagemCalhaSangria", "TF_RPistagemCaracterisitcasAbate", "TF_RPistagemCronologiaPonto2",
                 "TF_RPistagemCurral", "TF_RPistagem_CalhaSangria", "TF_RPistagem_CalhaSangriaClassificacao" },
