@@ -69,10 +69,16 @@ QList<Filter> period(int line, const QDate& from, const QDate& to)
 }
 
 // The data fields whose width, as the form lays them out, cuts them.
+// The older pH maps print their items in two columns per page and "lines
+// have a fixed height (no stretching "Conforme Para")": a long list of
+// destinations ends at its column's edge (version 7, one line) or at its
+// line's height (versions 8 and 9, word-wrapped).
+constexpr char kDestinos[] = "[A-Z0-9]+(, [A-Z0-9]+)*,?";
+constexpr char kLinhaFixa[] = "the items' lines have a fixed height (no stretching \"Conforme Para\")";
 const QList<pagerules::Cut> kCuts {
-    { "TF_RMapaRegistroPHV7", "[A-Z0-9]+(, [A-Z0-9]+)+",
-        "the items print in two columns per page and \"lines have a fixed height (no stretching "
-        "\"Conforme Para\")\": a long list of destinations ends at its column's edge" },
+    { "TF_RMapaRegistroPHV7", kDestinos, kLinhaFixa },
+    { "TF_RMapaRegistroPHV8", kDestinos, kLinhaFixa },
+    { "TF_RMapaRegistroPHV9", kDestinos, kLinhaFixa },
 };
 
 const QList<Recipe>& recipes()
