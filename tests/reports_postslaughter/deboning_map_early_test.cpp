@@ -155,6 +155,53 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
     }
 }
 
+// The quarters without a slaughter record of their own, as each version
+// prints them: the piece-weighed stock lots under their domestic origin's
+// sigla in the first version and as "M.I." in the second and the pork
+// variant; a received quarter whose traced item is gone is not listed (nor
+// counted in the legend) by the first version, which reads it.
+TEST_F(MapaDesossaAntigo, PecasSemRegistroComoCadaVersaoAsImprime)
+{
+    db.admin(QStringLiteral("DELETE FROM vanto_pcp.recepcao_item_rastreado WHERE id_lote_entrada = 7820109"));
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<ReportForm>()> abre;
+        const char* pesos[2]; // the two piece-weighed pieces, as printed
+        const char* destino;
+        const char* recebido;
+    };
+    const Caso casos[] = {
+        { "primeira", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossa>(kLinhaMapa)); },
+            { "30,000", "35,000" }, "MI", "60,000" },
+        { "segunda", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossa2>(kLinhaMapa)); },
+            { "30,000", "35,000" }, "M.I.", "60,000" },
+        { "suinos", [this] { return std::unique_ptr<ReportForm>(abre<TF_RMapeamentoDesossaSuinos>(kLinhaMapa)); },
+            { "30,00", "35,00" }, "M.I.", "60,00" },
+    };
+    const double proprias = plano(kLinhaMapa, "R13V2_PECAS");
+    const double pesadas = plano(kLinhaMapa, "R13_PESADAS_PECAS");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto f = c.abre();
+        previewDump(*f);
+        const QStringList linhas = linhasImpressas(f->lastDocument());
+        for (const char* peso : c.pesos) {
+            const QStringList l = linhasCom(linhas, { QString::fromLatin1(peso) });
+            ASSERT_EQ(l.size(), 1) << peso << "\n" << linhas.join('\n').toStdString();
+            const QStringList cel = l[0].section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
+            const qsizetype i = cel.indexOf(QString::fromLatin1(peso));
+            EXPECT_EQ(cel.value(i + 1), QString::fromLatin1(c.destino)) << l[0].toStdString();
+        }
+        EXPECT_TRUE(linhasCom(linhas, { QString::fromLatin1(c.recebido) }).isEmpty())
+            << linhas.join('\n').toStdString();
+        EXPECT_EQ(
+            numero(celulas(f->lastDocument(), QStringLiteral("Total Geral |")).value(0).value(1)), proprias + pesadas);
+        for (const QStringList& l : celulas(f->lastDocument(), QStringLiteral("Total |")))
+            if (l.value(0) == QStringLiteral("Total"))
+                EXPECT_EQ(numero(l.value(l.size() - 2)), proprias) << l.join('|').toStdString();
+    }
+}
+
 // The first version by deboning period on the line of two stock lots of one
 // box number: each piece once (not once per carcass of the box), under its
 // slaughter date with "Total Data Abate"; back in slaughter-date mode the

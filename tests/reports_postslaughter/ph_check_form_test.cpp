@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QSet>
 
 using namespace pistagem;
 using namespace pistagem::reports;
@@ -101,6 +102,44 @@ TEST_F(ChecagemPh, ClienteEVersao2ContamCarcacas)
         for (const report::PageItem& it : p.items)
             vermelhos += it.kind == report::PageItem::Rect && it.fill == QColor(Qt::red) ? 1 : 0;
     EXPECT_EQ(vermelhos, 0);
+
+    // each half's status printed whole, down its row: the same text as the
+    // chamber totals' row it counts under
+    QSet<QString> doTotal;
+    QStringList daMeia;
+    for (const report::Page& p : cliente->lastDocument().pages) {
+        QList<double> status, sisbov; // the columns' left edges, by their headings
+        for (const report::PageItem& it : p.items) {
+            if (it.text == QStringLiteral("Status"))
+                status << it.rect.left();
+            else if (it.text == QStringLiteral("SISBOV"))
+                sisbov << it.rect.left();
+            else if (it.text.contains('_') && it.rect.left() < 10)
+                doTotal << it.text;
+        }
+        for (int c = 0; c < status.size() && c < sisbov.size(); ++c) {
+            QMap<double, QString> linhas; // the status cell's lines, by their top
+            QList<double> meias; // the tops of the column's rows
+            for (const report::PageItem& it : p.items) {
+                if (qAbs(it.rect.left() - status[c]) < 0.01 && it.text != QStringLiteral("Status"))
+                    linhas[it.rect.top()] = it.text;
+                if (qAbs(it.rect.left() - sisbov[c]) < 0.01 && it.text != QStringLiteral("SISBOV"))
+                    meias << it.rect.top();
+            }
+            std::sort(meias.begin(), meias.end());
+            for (int m = 0; m < meias.size(); ++m) {
+                QStringList texto;
+                for (auto l = linhas.lowerBound(meias[m] - 0.01);
+                     l != linhas.end() && (m + 1 == meias.size() || l.key() < meias[m + 1] - 0.01); ++l)
+                    texto << l.value();
+                daMeia << texto.join(' ');
+            }
+        }
+    }
+    EXPECT_EQ(daMeia.size(), 11);
+    for (const QString& s : daMeia)
+        EXPECT_TRUE(doTotal.contains(s)) << s.toStdString() << " | "
+                                         << QStringList(doTotal.values()).join(" | ").toStdString();
 
     auto v2 = openReport<TF_RMapaRegistroPHV2>(kDia1, kLinha);
     linhas = visualiza(*v2);

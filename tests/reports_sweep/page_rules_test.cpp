@@ -2,10 +2,14 @@
 // a footer listing a sub-report may run over a page, and the new page may
 // open with the sub-report's reprinted title or headings over its rows; a
 // total (the footer's own or the sub-report's) or a sub-report's row at the
-// top, without the rows or title above it, is a fault.
+// top, without the rows or title above it, is a fault. A word-wrapped
+// caption whose lines run past its box's height is a cut, as the engine
+// lays it out.
 #include "testkit/reports/PageRules.h"
 
+#include "platform/report/Engine.h"
 #include "platform/report/Report.h"
+#include "platform/report/TextMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,33 @@ TEST(PageRules, AFooterOpensAPageOnlyWithWhatItCloses)
     for (const auto& c : cases) {
         const QStringList faults = pagerules::pageFaults(twoPages(c.page), {});
         EXPECT_EQ(faults, c.fault.isEmpty() ? QStringList {} : QStringList { c.fault }) << c.name;
+    }
+}
+
+// A two-line heading in a box 15 mm wide: its second line wraps, so the box
+// must hold three lines; with room for two its last words go unprinted.
+TEST(PageRules, AWrappedCaptionPastItsBoxHeightIsACut)
+{
+    const QString caption = QStringLiteral("Abatidas\nMeia Carcaça");
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    font.setBold(true);
+    ASSERT_EQ(wrapText(font, caption, 15).size(), 3);
+    const double lh = lineHeightMm(font);
+    const struct {
+        int lines; // the box's height in lines
+        QStringList faults;
+    } cases[] = {
+        { 2, { QStringLiteral("p1 cut: \"Meia\" is the last line its box holds, the text goes on below") } },
+        { 3, {} },
+    };
+    for (const auto& c : cases) {
+        Report r;
+        r.title.height = c.lines * lh + 0.05;
+        Element& e = r.title.label(QStringLiteral("lblAbatidas"), QRectF(10, 0, 15, r.title.height), caption);
+        e.font = font;
+        e.wordWrap = true;
+        EXPECT_EQ(pagerules::pageFaults(generate(r), {}), c.faults) << c.lines << " lines";
     }
 }
 

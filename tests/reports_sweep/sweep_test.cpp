@@ -70,7 +70,17 @@ QList<Filter> period(int line, const QDate& from, const QDate& to)
 }
 
 // The data fields whose width, as the form lays them out, cuts them.
-const QList<pagerules::Cut> kCuts {};
+// The older pH maps print their items in two columns per page and "lines
+// have a fixed height (no stretching "Conforme Para")": a long list of
+// destinations ends at its column's edge (version 7, one line) or at its
+// line's height (versions 8 and 9, word-wrapped).
+constexpr char kDestinos[] = "[A-Z0-9]+(, [A-Z0-9]+)*,?";
+constexpr char kLinhaFixa[] = "the items' lines have a fixed height (no stretching \"Conforme Para\")";
+const QList<pagerules::Cut> kCuts {
+    { "TF_RMapaRegistroPHV7", kDestinos, kLinhaFixa },
+    { "TF_RMapaRegistroPHV8", kDestinos, kLinhaFixa },
+    { "TF_RMapaRegistroPHV9", kDestinos, kLinhaFixa },
+};
 
 const QList<Recipe>& recipes()
 {
@@ -109,7 +119,9 @@ const QList<Recipe>& recipes()
         { "PhMap",
             { "TF_RMapaRegistroPHV6", "TF_RMapaRegistroPHV7", "TF_RMapaRegistroPHV8", "TF_RMapaRegistroPHV9",
                 "TF_RMapaRegistroPHV10", "TF_RMapaRegistroPHV11" },
-            { { "line 7620", lineDay(7620, kDia1) }, { "line 7501", lineDay(7501, kDia2) } } },
+            { { "line 7620", lineDay(7620, kDia1) }, { "line 7501", lineDay(7501, kDia2) },
+                { "line 7501 with \"Conforme Para\"",
+                    lineDay(7501, kDia2) + QList<Filter> { { "?ChkBxConformePara", true } } } } },
         { "BleedingRailFamily",
             { "TF_RPistagemCalhaSangria", "TF_RPistagemCaracterisitcasAbate", "TF_RPistagemCronologiaPonto2",
                 "TF_RPistagemCurral", "TF_RPistagem_CalhaSangria", "TF_RPistagem_CalhaSangriaClassificacao" },

@@ -212,6 +212,13 @@ Block Generator::layoutElements(
                 }
                 if (!text.isEmpty()) {
                     const bool restart = e.suppressRepeated && takeRestart(e);
+                    // the last line shown, when a line with text is left out below it
+                    bool dropped = false;
+                    for (int i = n; i < lines.size(); ++i)
+                        dropped = dropped || !lines[i].trimmed().isEmpty();
+                    int last = dropped ? n - 1 : -1;
+                    while (last > 0 && lines[last].isEmpty())
+                        --last;
                     for (int i = 0; i < n; ++i) {
                         if (lines[i].isEmpty())
                             continue;
@@ -224,6 +231,7 @@ Block Generator::layoutElements(
                         it.align = e.align & Qt::AlignHorizontal_Mask;
                         it.lastPageOnly = e.lastPageOnly;
                         it.pageTokens = e.kind == ElementKind::SysVar;
+                        it.cutBelow = i == last;
                         put(std::move(it));
                     }
                 }

@@ -40,6 +40,9 @@ struct PageItem {
     bool lastPageOnly = false;
     bool pageTokens = false; // text still holds page number placeholders
     bool clip = false; // Text: wider than its rectangle and cut there (a single line that does not stretch)
+    // Text: the last line a word-wrapped text that does not stretch has room
+    // for, its further lines left out (not in the archive)
+    bool cutBelow = false;
     // The band it was laid out in (a BandKind, plus one; 0: unknown, as read
     // from an archive); a sub-report's items in a footer count as that footer.
     char band = 0;

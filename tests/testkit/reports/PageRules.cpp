@@ -134,6 +134,10 @@ void inkRules(const QVector<Ink>& ink, int pageNo, const Check& check, QStringLi
             out << p
                     + QStringLiteral(" cut: %1 is %2 mm wide in a box of %3 mm")
                           .arg(quoted(it.text), mm(a.width), mm(it.rect.width()));
+        if (it.cutBelow && !allowedCut(check, it.text.trimmed()))
+            out << p
+                    + QStringLiteral(" cut: %1 is the last line its box holds, the text goes on below")
+                          .arg(quoted(it.text));
         for (int j = i + 1; j < ink.size() && ink[j].top < a.bottom; ++j) {
             const Ink& b = ink[j];
             if (b.bottom <= a.top)

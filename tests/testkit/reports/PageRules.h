@@ -6,7 +6,9 @@
 // were laid out on) and its own text metrics:
 //  1. ink: no two texts of one line whose drawn extent (the measured text
 //     placed by its alignment in its box) overlaps or comes closer than
-//     kInkGap; a text wider than its box is a cut;
+//     kInkGap; a text wider than its box is a cut, and so is a word-wrapped
+//     text whose lines run past its box's height (the engine marks the last
+//     line it holds);
 //  2. no cut, but the data fields whose width, as the report lays it out,
 //     cuts them (Cut: each with the words that lay it out so);
 //  3. every page holds a body; no page opens with a footer or a legend (a

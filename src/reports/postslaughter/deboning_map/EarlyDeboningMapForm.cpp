@@ -229,6 +229,8 @@ void EarlyDeboningMapForm::completeSql()
             q->setBlocks({ QStringLiteral("TIPOS") }, false);
         if (!versao_.recebidas)
             q->setBlocks({ QStringLiteral("RECEBIDAS") }, false);
+        if (!versao_.pesadasMI)
+            q->setBlocks({ QStringLiteral("PESADAS_MI") }, false);
     }
     // the piece-weighed stock lots are listed (but by the minimal version)
     // and never counted in the legend

@@ -46,6 +46,10 @@ struct EarlyMapVersion {
     // version); the others read the own carcasses and the piece-weighed
     // stock lots, and their legend the own carcasses only.
     bool recebidas = false;
+    // The piece-weighed stock lots' pieces print "M.I." as their
+    // habilitation (the second version and the pork variant); the first
+    // version prints their destination's sigla.
+    bool pesadasMI = false;
     // The line and one slaughter date only: quarter types 1 to 3, no
     // family, habilitation, class or legend, no code; emission always; the
     // own carcasses only (neither piece-weighed lots nor received quarters).

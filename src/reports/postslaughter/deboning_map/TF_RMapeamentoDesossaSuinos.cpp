@@ -9,7 +9,8 @@ TF_RMapeamentoDesossaSuinos::TF_RMapeamentoDesossaSuinos(QWidget* owner)
                                .familia = EarlyMapVersion::Familia::Lista,
                                .status = true,
                                .sisbov = false,
-                               .pesoMask = masks::weight },
+                               .pesoMask = masks::weight,
+                               .pesadasMI = true },
         owner)
 {
     setObjectName(QStringLiteral("F_RMapeamentoDesossaSuinos"));

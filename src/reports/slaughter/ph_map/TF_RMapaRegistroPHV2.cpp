@@ -8,7 +8,9 @@ PISTAGEM_FORM_ENTRY(RMapaRegistroPHNerapo)
 PISTAGEM_FORM_ENTRY(RMapaRegistroPHV2)
 
 namespace {
-// "Lote", "Seq.", optionally "CL.", "SISBOV", "pH", "Status".
+// "Lote", "Seq.", optionally "CL.", "SISBOV", "pH", "Status". The
+// customer's status (its pH result and the record's destinations, up to a
+// hundred characters) grows down its row, whole; version 2's result is a code.
 QList<Column> colunas(bool classe)
 {
     QList<Column> c {
@@ -29,9 +31,10 @@ QList<Column> colunas(bool classe)
              .width = 8,
              .mask = masks::weight,
              .align = Qt::AlignRight }
-      << Column {
-             .caption = QStringLiteral("Status"), .field = QStringLiteral("STATUS"), .width = classe ? 11.0 : 9.0
-         };
+      << Column { .caption = QStringLiteral("Status"),
+             .field = QStringLiteral("STATUS"),
+             .width = classe ? 11.0 : 9.0,
+             .stretch = classe };
     return c;
 }
 } // namespace
