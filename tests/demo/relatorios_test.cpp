@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Familias, Relatorio,
         Caso { "traced_stock", &Ex_F_RPistagemClassificacaoAbate, 1, linhaDia(7120, 1), "" }),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.familia); });
 
-// The tour's PDF, on a fresh account (no documents folder yet): the pH map
+// The tour's PDF, on a fresh account (no documents folder: the file goes
+// to the home folder): the pH map
 // of line 7501 on the second plant day, "&Imprime", and in the print dialog
 // the printer "Print to File (PDF)" and its own "Print" button, so that the
 // dialog's check of the proposed file runs as for its user.
@@ -224,7 +225,7 @@ TEST_F(NaDemonstracao, ImprimeEmPdfPeloDialogo)
     button(*f, QStringLiteral("&Imprime"))->click();
     framekit::settle();
     EXPECT_EQ(recusas, QStringList());
-    const QString texto = framekit::pdfText(home.filePath(QStringLiteral("Documents/Report.pdf")));
+    const QString texto = framekit::pdfText(home.filePath(QStringLiteral("Report.pdf")));
     EXPECT_TRUE(texto.contains(QStringLiteral("7501 - ABATE BOVINOS"))) << texto.left(2000).toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Número de Carcaças na Câmara"))) << texto.left(2000).toStdString();
     f->close();

@@ -81,9 +81,6 @@ bool printDocument(const report::Document& doc, QWidget* parent, const report::O
         // a printer with a file name would make the file the chosen output
         // where a real printer is the default.
         const QString proposed = defaultOutputFile(output);
-        // The dialog refuses a file whose folder is missing ("not writable"),
-        // and a fresh account has no documents folder yet.
-        QDir().mkpath(QFileInfo(proposed).absolutePath());
         if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
             box->setText(proposed);
         else if (printer.outputFormat() == QPrinter::PdfFormat)
