@@ -28,6 +28,9 @@ INSERT INTO vanto_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, sequencia
 VALUES (4004, 4004, 1, 103, current_date - 1, 1, 4001)
 ON CONFLICT DO NOTHING;
 UPDATE vanto_pec.lote_abate SET data = current_date - 1 WHERE id_lote_abate = 4004;
+-- Its readings start over at each load (their findings go with them), as
+-- the other stations' demo records do: the lot's heads can be read again.
+DELETE FROM vanto_pec.registro_curral WHERE id_lote_abate = 4004;
 INSERT INTO vanto_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado, curral,
                                          quantidade, rastreado)
 VALUES (4004, 4004, 4004, 'C03', 8, 1)

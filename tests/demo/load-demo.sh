@@ -7,7 +7,8 @@
 #   load-demo.sh reload HOST PORT DB  closes the company's lots of today as
 #       the maintenance steps show, loads the demo once more over DB as every
 #       later start of the demo does, checks that the closings and the plant
-#       days' totals stayed, and drops DB
+#       days' totals stayed and that the corral's demo lot has its heads to
+#       read again, and drops DB
 # A file that calls what a later file defines fails the load; one that
 # cannot run over what it made before fails the reload: here, not on a
 # user's first or second run.
@@ -38,12 +39,23 @@ reload)
   q -c "UPDATE vanto_pec.lote_abate l SET data_encerramento = sysdate(), usuario_encerramento = 'X'
     FROM vanto_pec.ordem_compra_gado oc WHERE oc.id_ordem_compra_gado = l.id_ordem_compra_gado
     AND oc.codigo_empresa = 1 AND l.data = current_date AND l.data_encerramento IS NULL" >/dev/null
+  # a reading of the corral walk-through (document 300303 read as male), as the station stores it
+  q -c "INSERT INTO vanto_pec.registro_curral (id_registro_curral, id_lote_abate, id_dia, numero_brinco,
+      data_leitura, sexo, resultado_classificacao, sequencia)
+    VALUES (nextval('vanto_pec.sq_registro_curral'), 4004, 4033, '305500001300303', current_date - 1, 'M', 'NC', 1);
+    INSERT INTO vanto_pec.historico_anomalia_curral (id_historico_anomalia_curral, id_registro_curral,
+      resultado_classificacao, motivo_desclassificacao)
+    VALUES (nextval('vanto_pec.sq_historico_anomalia_curral'), currval('vanto_pec.sq_registro_curral'), 'NC',
+      'S#D.I.A.')" >/dev/null
   "$root/db/load.sh" "$host" "$port" "$db" "$root"/db/demo/*.sql
   again=$(q -tAc "$plant_days")
   open=$(q -tAc "$open_lots")
-  echo "second load: plant-day totals of the last plant day $again, company 1's open lots today $open"
+  readings=$(q -tAc "SELECT count(*) FROM vanto_pec.registro_curral WHERE id_lote_abate = 4004")
+  echo "second load: plant-day totals of the last plant day $again, company 1's open lots today $open," \
+    "readings of the corral's demo lot $readings"
   [ "$again" = "$days" ] || { echo "the second load changed the plant days' totals ($days, then $again)" >&2; exit 1; }
   [ "$open" = 0 ] || { echo "the second load reopened $open lots" >&2; exit 1; }
+  [ "$readings" = 0 ] || { echo "the second load kept $readings readings of the corral's demo lot" >&2; exit 1; }
   ;;
 *) echo "load-demo.sh: load or reload" >&2; exit 2 ;;
 esac

@@ -5,7 +5,13 @@
 #include "Roteiro.h"
 #include "testkit/reports/PlantReportTest.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
 
 namespace roteiro {
 namespace {
@@ -28,14 +34,15 @@ struct Caso {
     QString impresso;
 };
 
-class Relatorio : public framekit::FrameTest, public ::testing::WithParamInterface<Caso> {
+// The module's session on the demo copy, on company 1 unless a test says.
+class NaDemonstracao : public framekit::FrameTest {
 protected:
-    Relatorio()
+    NaDemonstracao()
         : FrameTest(bancoDemo())
     {
     }
     void loadData() override { }
-    QString company() const override { return QString::number(GetParam().empresa); }
+    QString company() const override { return QStringLiteral("1"); }
 
     ReportForm* abreEntrada(void (*entrada)(void*, bool))
     {
@@ -46,6 +53,11 @@ protected:
                 return f;
         return nullptr;
     }
+};
+
+class Relatorio : public NaDemonstracao, public ::testing::WithParamInterface<Caso> {
+protected:
+    QString company() const override { return QString::number(GetParam().empresa); }
 };
 
 TEST_P(Relatorio, MostraAsLinhasDaDemonstracao)
@@ -164,6 +176,61 @@ INSTANTIATE_TEST_SUITE_P(Familias, Relatorio,
             "" },
         Caso { "traced_stock", &Ex_F_RPistagemClassificacaoAbate, 1, linhaDia(7120, 1), "" }),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.familia); });
+
+// The tour's PDF, on a fresh account (no documents folder: the file goes
+// to the home folder): the pH map
+// of line 7501 on the second plant day, "&Imprime", and in the print dialog
+// the printer "Print to File (PDF)" and its own "Print" button, so that the
+// dialog's check of the proposed file runs as for its user.
+TEST_F(NaDemonstracao, ImprimeEmPdfPeloDialogo)
+{
+    QTemporaryDir home;
+    pistagem::UserFolders::setRoot(home.path());
+    QStringList recusas; // what the dialog or the form refused with
+    pistagem::ui::Prompter::setAnswerer([&](const pistagem::ui::Prompt& p) -> int {
+        auto* dlg = qobject_cast<QPrintDialog*>(p.widget);
+        if (!dlg) {
+            recusas << p.text;
+            return pistagem::ui::mrOk;
+        }
+        dlg->show();
+        framekit::settle();
+        auto* impressoras = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        const int pdf = impressoras ? impressoras->findText(QStringLiteral("Print to File (PDF)")) : -1;
+        if (pdf < 0) {
+            recusas << QStringLiteral("no PDF printer");
+            return int(QDialog::Rejected);
+        }
+        impressoras->setCurrentIndex(pdf);
+        framekit::settle();
+        // the dialog's own warnings are modal boxes of its own: read and closed
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                recusas << m->text();
+                m->reject();
+            }
+        });
+        vigia.start(20);
+        dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        vigia.stop();
+        if (dlg->isVisible())
+            dlg->reject();
+        return dlg->result();
+    });
+    ReportForm* f = abreEntrada(&Ex_F_RMapaRegistroPHV11);
+    ASSERT_NE(f, nullptr);
+    for (const auto& [nome, valor] : linhaDia(7501, 1))
+        setFilter(*f, nome, valor);
+    button(*f, QStringLiteral("&Imprime"))->click();
+    framekit::settle();
+    EXPECT_EQ(recusas, QStringList());
+    const QString texto = framekit::pdfText(home.filePath(QStringLiteral("Report.pdf")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("7501 - ABATE BOVINOS"))) << texto.left(2000).toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Número de Carcaças na Câmara"))) << texto.left(2000).toStdString();
+    f->close();
+    pistagem::UserFolders::reset();
+}
 
 } // namespace
 } // namespace roteiro

@@ -284,6 +284,7 @@ TEST_F(Preview, PrintDialogOffersTheFilesTheReportAllows)
 {
     QTemporaryDir home;
     pistagem::UserFolders::setRoot(home.path());
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
     const Document doc = generate(report, fixedTime());
     struct Case {
         const char* name;

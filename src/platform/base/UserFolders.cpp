@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace pistagem {
@@ -35,8 +36,10 @@ QString UserFolders::documentsFolder()
 {
     QString path = g_root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                     : g_root + QStringLiteral("/Documents");
-    if (path.isEmpty())
-        path = QDir::homePath();
+    // A fresh account may have no documents folder yet, and the print
+    // dialog refuses a file in a missing folder: the home folder then.
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        path = g_root.isEmpty() ? QDir::homePath() : g_root;
     return QDir::cleanPath(path) + QLatin1Char('/');
 }
 

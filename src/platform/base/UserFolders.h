@@ -11,7 +11,8 @@ public:
     // The per-user data folder, created (0700) when missing. It ends with '/'.
     static QString dataFolder();
     // The user's documents folder, where printed files are offered by
-    // default (not created here). It ends with '/'.
+    // default (not created here; the home folder while it is missing). It
+    // ends with '/'.
     static QString documentsFolder();
     // Tests: put every per-user folder under this root.
     static void setRoot(const QString& root);
