@@ -43,7 +43,11 @@
 -- R13V2_PECAS and R13V2_PESO (the own carcasses' pieces, which the minimal
 -- early map lists: neither the piece-weighed nor the received ones);
 -- R13_PESADAS_PECAS and _PESO (the piece-weighed stock lots' pieces) and
--- R13_RECEBIDAS_PECAS and _PESO (the received quarters'), the sources the
+-- R13_RECEBIDAS_PECAS and _PESO (the received quarters the first early map
+-- lists: their reception's destination is the one their box's quartering
+-- row gives, the record's final origins (side B first), else their stock
+-- lot's origin, a domestic-market origin; the plant's received quarter has
+-- no record and its lot no origin, so it is not listed), the sources the
 -- early maps read or leave beside the own carcasses;
 -- PD_PRODUTO_<code>_PECAS and _PESO (every piece per product), PD_CAIXAS_<order>
 -- (boxes listed under an order), PD_PECUARISTA_<code>_PESO (own carcasses'
@@ -194,6 +198,10 @@ BEGIN
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
   SELECT d1, 1, 7220, x.item, sum(x.valor)
     FROM pd_peca p
+    LEFT JOIN vanto_ven.recepcao_produto rp ON p.quarteio = 'R' AND rp.id_recepcao_produto = 7820001
+    LEFT JOIN vanto_pec.destino_abate dq
+      ON dq.id_destino_abate = p.procedencia AND dq.tipo_destino = 'P' AND dq.mercado_interno = 1
+   CROSS JOIN LATERAL (VALUES (p.quarteio = 'R' AND dq.id_destino_abate = rp.id_destino_abate)) r (listada)
    CROSS JOIN LATERAL (VALUES ('R13_PECAS', 1::numeric), ('R13_PESO', p.peso),
                               ('R13_OP_' || p.tabela || '_PECAS', 1), ('R13_OP_' || p.tabela || '_PESO', p.peso),
                               ('R13_HAB_' || p.sigla || '_PECAS', 1), ('R13_HAB_' || p.sigla || '_PESO', p.peso),
@@ -204,8 +212,8 @@ BEGIN
                               ('R13V2_PESO', CASE WHEN p.registro IS NOT NULL THEN p.peso ELSE 0 END),
                               ('R13_PESADAS_PECAS', CASE WHEN p.quarteio = 'P' THEN 1 ELSE 0 END),
                               ('R13_PESADAS_PESO', CASE WHEN p.quarteio = 'P' THEN p.peso ELSE 0 END),
-                              ('R13_RECEBIDAS_PECAS', CASE WHEN p.quarteio = 'R' THEN 1 ELSE 0 END),
-                              ('R13_RECEBIDAS_PESO', CASE WHEN p.quarteio = 'R' THEN p.peso ELSE 0 END))
+                              ('R13_RECEBIDAS_PECAS', CASE WHEN r.listada THEN 1 ELSE 0 END),
+                              ('R13_RECEBIDAS_PESO', CASE WHEN r.listada THEN p.peso ELSE 0 END))
                 x (item, valor)
    GROUP BY x.item HAVING sum(x.valor) <> 0;
   DROP TABLE pd_peca;

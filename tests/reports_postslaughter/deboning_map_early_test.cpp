@@ -158,11 +158,10 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
 // The quarters without a slaughter record of their own, as each version
 // prints them: the piece-weighed stock lots under their domestic origin's
 // sigla in the first version and as "M.I." in the second and the pork
-// variant; a received quarter whose traced item is gone is not listed (nor
-// counted in the legend) by the first version, which reads it.
+// variant; the plant's received quarter (its box's quartering row gives no
+// origin) in none.
 TEST_F(MapaDesossaAntigo, PecasSemRegistroComoCadaVersaoAsImprime)
 {
-    db.admin(QStringLiteral("DELETE FROM vanto_pcp.recepcao_item_rastreado WHERE id_lote_entrada = 7820109"));
     struct Caso {
         const char* nome;
         std::function<std::unique_ptr<ReportForm>()> abre;
@@ -243,17 +242,105 @@ TEST_F(MapaDesossaAntigo, PrimeiraPorPeriodoCadaPecaDaCaixaUmaVez)
     EXPECT_EQ(messages, QStringList { QStringLiteral("Data Final maior do que a data Inicial !") });
 }
 
-// Received quarters are listed by the first version only, with their traced
-// item's cells; the second version prints the chamber's description when
-// asked.
-TEST_F(MapaDesossaAntigo, RecebidosEDescricaoDaCamara)
+// The first version's piece-weighed lots under the origin their box's
+// quartering row gives: its record's final origin of side B, else of side
+// A, else the weighing's stock lot's, when that is the domestic-market one;
+// a lot of another origin is not listed. The second version keeps every
+// piece-weighed lot under "M.I.".
+TEST_F(MapaDesossaAntigo, PrimeiraPesadasPelaOrigemDoQuarteio)
 {
+    db.admin(QStringLiteral(
+        "UPDATE vanto_pcp.lote_entrada SET procedencia = 4001 WHERE id_lote_entrada IN (7820108, 7820110);"
+        "UPDATE vanto_pec.registro_abate SET procedencia_final = 4001, procedencia_final_b = 4002"
+        " WHERE id_registro_abate = 7010012;"
+        "UPDATE vanto_pcp.quarteio SET id_registro_abate = 7010012 WHERE id_lote_entrada = 7820110"));
     auto f = abre<TF_RMapeamentoDesossa>(kLinhaMapa);
-    previewDump(*f);
-    const QStringList recebido = linhasCom(linhasImpressas(f->lastDocument()), { "H2DIA77" });
-    ASSERT_EQ(recebido.size(), 1);
-    EXPECT_TRUE(recebido[0].contains("60,000")) << recebido[0].toStdString();
+    auto g = abre<TF_RMapeamentoDesossa2>(kLinhaMapa);
+    const QStringList primeira = visualiza(*f);
+    const QStringList segunda = visualiza(*g);
+    EXPECT_TRUE(linhasCom(primeira, { "30,000" }).isEmpty()) << primeira.join('\n').toStdString();
+    const QStringList lado = linhasCom(primeira, { "35,000" });
+    ASSERT_EQ(lado.size(), 1) << primeira.join('\n').toStdString();
+    EXPECT_TRUE(lado[0].contains(QStringLiteral("35,000 | MI"))) << lado[0].toStdString();
+    for (const char* peso : { "30,000 | M.I.", "35,000 | M.I." })
+        EXPECT_EQ(linhasCom(segunda, { QString::fromLatin1(peso) }).size(), 1) << segunda.join('\n').toStdString();
+}
 
+// The first version lists a received quarter, with its traced item's cells
+// and in the legend, only where its reception's destination is the origin
+// its box's quartering row gives (as for the piece-weighed lots), whichever
+// stock lot of the box holds that row; each step below changes the data
+// from the one before.
+TEST_F(MapaDesossaAntigo, PrimeiraRecebidoPelaOrigemDaCaixa)
+{
+    db.admin(QStringLiteral("UPDATE vanto_ven.recepcao_produto SET id_destino_abate = 4002"
+                            " WHERE id_recepcao_produto = 7820001"));
+    struct Passo {
+        const char* nome;
+        const char* sql;
+        bool listado;
+    };
+    const Passo passos[] = {
+        { "o lote sem origem", "SELECT 1", false },
+        { "a origem do lote é o destino da recepção",
+            "UPDATE vanto_pcp.lote_entrada SET procedencia = 4002 WHERE id_lote_entrada = 7820109", true },
+        { "a recepção de outro destino",
+            "UPDATE vanto_ven.recepcao_produto SET id_destino_abate = 7220 WHERE id_recepcao_produto = 7820001",
+            false },
+        { "ambos de uma origem que não é do mercado interno",
+            "UPDATE vanto_ven.recepcao_produto SET id_destino_abate = 4001 WHERE id_recepcao_produto = 7820001;"
+            "UPDATE vanto_pcp.lote_entrada SET procedencia = 4001 WHERE id_lote_entrada = 7820109",
+            false },
+        // the box's only quartering row on another stock lot, of a record
+        // whose side B goes to the reception's destination, side A not
+        { "o quarteio da caixa em outro lote, pelo lado B do registro",
+            "UPDATE vanto_ven.recepcao_produto SET id_destino_abate = 4002 WHERE id_recepcao_produto = 7820001;"
+            "UPDATE vanto_pec.registro_abate SET procedencia_final = 4001, procedencia_final_b = 4002"
+            " WHERE id_registro_abate = 7010012;"
+            "INSERT INTO vanto_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, codigo_empresa,"
+            " id_linha_producao, quantidade, peso, especie_movimento, data_abate, data_producao, data_movimento,"
+            " codigo_almoxarifado, usuario_criacao)"
+            " SELECT 7820199, numero_caixa, sequencial_produto, codigo_empresa, id_linha_producao, quantidade, peso,"
+            " 'PRD', data_abate, data_producao, data_movimento, codigo_almoxarifado, usuario_criacao"
+            " FROM vanto_pcp.lote_entrada WHERE id_lote_entrada = 7820109;"
+            "UPDATE vanto_pcp.quarteio SET id_lote_entrada = 7820199, id_registro_abate = 7010012"
+            " WHERE id_lote_entrada = 7820109",
+            true },
+        { "sem o item rastreado", "DELETE FROM vanto_pcp.recepcao_item_rastreado WHERE id_lote_entrada = 7820109",
+            false },
+    };
+    const double proprias = plano(kLinhaMapa, "R13V2_PECAS");
+    auto f = abre<TF_RMapeamentoDesossa>(kLinhaMapa);
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        db.admin(QString::fromUtf8(p.sql));
+        const QStringList linhas = visualiza(*f);
+        const QStringList recebido = linhasCom(linhas, { "H2DIA77" });
+        ASSERT_EQ(recebido.size(), p.listado ? 1 : 0) << linhas.join('\n').toStdString();
+        if (p.listado) {
+            EXPECT_TRUE(recebido[0].contains(QStringLiteral("60,000 | MI"))) << recebido[0].toStdString();
+        }
+        // nor a piece of its weight without those cells (its weight then
+        // the habilitation's sigla; the totals print "kg" after theirs)
+        int peso = 0;
+        for (const QString& l : linhas) {
+            const QStringList cel = l.section(QStringLiteral(": "), 1).split(QStringLiteral(" | "));
+            const qsizetype i = cel.indexOf(QStringLiteral("60,000"));
+            peso += i >= 0 && cel.value(i + 1).contains(QRegularExpression(QStringLiteral("^[A-Z][A-Z0-9.]*$")));
+        }
+        EXPECT_EQ(peso, p.listado ? 1 : 0) << linhas.join('\n').toStdString();
+        for (const QStringList& l : celulas(f->lastDocument(), QStringLiteral("Total |"))) {
+            if (l.value(0) == QStringLiteral("Total")) {
+                EXPECT_EQ(numero(l.value(l.size() - 2)), proprias + (p.listado ? 1 : 0)) << l.join('|').toStdString();
+            }
+        }
+    }
+}
+
+// The second version never lists received quarters, and prints the
+// chamber's description when asked.
+TEST_F(MapaDesossaAntigo, SegundaComDescricaoDaCamara)
+{
     auto g = abre<TF_RMapeamentoDesossa2>(kLinhaMapa);
     previewDump(*g);
     const QStringList codigo = linhasImpressas(g->lastDocument());

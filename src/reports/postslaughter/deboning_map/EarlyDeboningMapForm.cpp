@@ -221,8 +221,7 @@ void EarlyDeboningMapForm::completeSql()
     // the version's own rules, then the mode's date condition
     for (ReportQuery* q : { &Q_Relatorio, &Q_Legenda }) {
         q->setBlocks({ periodo() ? QStringLiteral("CRITERIO-00") : QStringLiteral("CRITERIO-01") }, false);
-        if (!versao_.vinculoCaixa)
-            q->setBlocks({ QStringLiteral("CAIXA") }, false);
+        q->setBlocks({ versao_.vinculoCaixa ? QStringLiteral("LOTE") : QStringLiteral("CAIXA") }, false);
         if (!versao_.ladoBPrimeiro)
             q->setBlocks({ QStringLiteral("LADO_B") }, false);
         if (!versao_.minima)

@@ -31,7 +31,11 @@ struct EarlyMapVersion {
     QString caption = QStringLiteral("Mapeamento Desossa");
     Familia familia = Familia::Codigo;
     // A piece's carcass: a quartering row of any stock lot of its box
-    // number (the first version), else of its own stock lot.
+    // number (the first version), else of its own stock lot. The quarters
+    // without record of their own take their band from the box's row too,
+    // and their habilitation from its record's final origins or the stock
+    // lot's origin; else from their own lot's row, under the domestic
+    // market.
     bool vinculoCaixa = false;
     // Own pieces under their record's final origin of side B, else of side
     // A, else their lot's destination (the first version); else the lot's.

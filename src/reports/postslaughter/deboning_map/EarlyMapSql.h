@@ -14,12 +14,16 @@
 //     weighing reads only its lot's and its box's rows, never every
 //     quartering row of the plant;
 //     without a quartering row, the weighing's record and half;
-//   piece-weighed stock lots of the plant (quartering rows 'P', no record),
-//     under the one domestic-market origin (block PESADAS), printed as its
-//     sigla or, with the block PESADAS_MI on, as "M.I.";
+//   piece-weighed stock lots of the plant (weighings without record of a
+//     lot not received, quartering rows 'P'), under the domestic-market
+//     origin (block PESADAS), printed as its sigla or, with the block
+//     PESADAS_MI on, as "M.I.";
 //   received quarters that have their traced item (its sequence, transfer
 //     lot, day and SIF are the piece's cells; a quarter without one is not
-//     listed) (block RECEBIDAS).
+//     listed) (block RECEBIDAS), under their reception's destination when
+//     their box's quartering row gives that same one.
+//   Both take the quartering row as kQuarteioDaCaixa tells: by box number
+//   and the record's origins with CAIXA on, of their own lot with LOTE on.
 // The minimal version reads own carcasses only (both blocks off); the
 // legend never counts the piece-weighed lots.
 // The chamber is the record's storage address (blank when it has none);
@@ -42,7 +46,7 @@
 namespace pistagem::reports::deboning_map::sql {
 
 // clang-format off
-inline constexpr char kPecasAntigas[] = R"SQL(
+inline constexpr char kPecasAntigasProprias[] = R"SQL(
 SELECT PD.ID_PESAGEM_DESOSSA, PD.ID_ORDEM_PRODUCAO, PD.PESO, PD.DATA_MOVIMENTO, R.ID_REGISTRO_ABATE,
        R.DATA_ABATE, R.SEQUENCIA_ABATE, L.SEQUENCIA AS LOTE, NVL(DI.NUMERO_DIA, R.NUMERO_BRINCO) AS NUMERO_DIA,
        NVL(Q.BANDA, PD.BANDA) AS BANDA, NVL(F.REFERENCIA_PISTAGEM, 0) AS TIPO,
@@ -81,19 +85,19 @@ SELECT PD.ID_PESAGEM_DESOSSA, PD.ID_ORDEM_PRODUCAO, PD.PESO, PD.DATA_MOVIMENTO, 
        NULL, Q.BANDA, NVL(F.REFERENCIA_PISTAGEM, 0),
        CASE NVL(F.REFERENCIA_PISTAGEM, 0) WHEN 1 THEN 'TRASEIRO' WHEN 2 THEN 'PONTA DE AGULHA'
                                           WHEN 3 THEN 'DIANTEIRO' ELSE F.DESCRICAO END,
-       (SELECT MIN(D.ID_DESTINO_ABATE) FROM VANTO_PEC.DESTINO_ABATE D
-         WHERE D.TIPO_DESTINO = 'P' AND D.MERCADO_INTERNO = 1),
-       LE.ID_ENDERECO_ALMOXARIFADO, EMP.SIF, 'NE', COALESCE(/*PESADAS_MI(I)*/'M.I.',/*PESADAS_MI(F)*/ NULL)
-  FROM VANTO_PCP.QUARTEIO Q
-  JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA
-  JOIN VANTO_PEC.PESAGEM_DESOSSA PD ON PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
+       Q.HABILITACAO, LE.ID_ENDERECO_ALMOXARIFADO, EMP.SIF, 'NE', COALESCE(/*PESADAS_MI(I)*/'M.I.',/*PESADAS_MI(F)*/ NULL)
+  FROM VANTO_PEC.PESAGEM_DESOSSA PD
   JOIN VANTO_PCP.ORDEM_PRODUCAO ORP ON ORP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO
   JOIN VANTO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = ORP.ID_TABELA_PCP
   LEFT JOIN VANTO_PCP.FAMILIA F ON F.ID_FAMILIA = TP.ID_FAMILIA
   JOIN VANTO_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO
   JOIN VANTO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA
+  JOIN VANTO_PCP.LOTE_ENTRADA LE ON LE.ID_LOTE_ENTRADA = PD.ID_LOTE_ENTRADA)SQL";
+inline constexpr char kPesadasAntigas[] = R"SQL(
+                   AND Q.FORMA_PESAGEM = 'P')SQL";
+inline constexpr char kPecasAntigasRecebidas[] = R"SQL(
  WHERE TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
-   AND Q.FORMA_PESAGEM = 'P' AND LE.ID_ITEM_RECEPCAO_PRODUTO IS NULL AND PD.ID_REGISTRO_ABATE IS NULL/*PESADAS(F)*/
+   AND LE.ID_ITEM_RECEPCAO_PRODUTO IS NULL AND PD.ID_REGISTRO_ABATE IS NULL/*PESADAS(F)*/
 /*RECEBIDAS(I)*/UNION ALL
 SELECT PD.ID_PESAGEM_DESOSSA, PD.ID_ORDEM_PRODUCAO, PD.PESO, PD.DATA_MOVIMENTO, NULL, LE.DATA_ABATE,
        RIR.SEQUENCIA_ABATE, RIR.SEQUENCIA_LOTE_TRANSFERENCIA, RIR.DIA, Q.BANDA,
@@ -106,12 +110,44 @@ SELECT PD.ID_PESAGEM_DESOSSA, PD.ID_ORDEM_PRODUCAO, PD.PESO, PD.DATA_MOVIMENTO, 
   JOIN VANTO_VEN.RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = IRP.ID_RECEPCAO_PRODUTO
   JOIN VANTO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO
   JOIN VANTO_PCP.RECEPCAO_ITEM_RASTREADO RIR ON RIR.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
-  JOIN VANTO_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
   JOIN VANTO_PEC.PESAGEM_DESOSSA PD ON PD.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA
   JOIN VANTO_PCP.ORDEM_PRODUCAO ORP ON ORP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO
-  JOIN VANTO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = ORP.ID_TABELA_PCP
+  JOIN VANTO_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = ORP.ID_TABELA_PCP)SQL";
+// A received quarter is listed only where its reception's destination is
+// the one its box's quartering row gives.
+inline constexpr char kRecebidasAntigas[] = R"SQL(
+                   AND D.ID_DESTINO_ABATE = RP.ID_DESTINO_ABATE)SQL";
+inline constexpr char kPecasAntigasFim[] = R"SQL(
  WHERE TP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO AND PD.ID_REGISTRO_ABATE IS NULL/*RECEBIDAS(F)*/
 )SQL";
+
+// The quartering row (its band and habilitation) of a piece without record
+// of its own, weighed from the stock lot LE: with the block CAIXA on (the
+// first version), a row of any stock lot of LE's box number, under its
+// record's final origin of side B, else of side A, else LE's origin, where
+// that is the domestic-market origin; with the block LOTE on instead, a row
+// of LE itself under the domestic-market origin. The arm adds its own
+// condition (kPesadasAntigas, kRecebidasAntigas); LE's own row first, so a
+// piece prints once however many lots share its box number.
+inline constexpr char kQuarteioDaCaixa[] = R"SQL(
+  JOIN LATERAL (SELECT Q.BANDA, D.ID_DESTINO_ABATE AS HABILITACAO
+                  FROM VANTO_PCP.LOTE_ENTRADA LQ
+                  JOIN VANTO_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = LQ.ID_LOTE_ENTRADA
+                  LEFT JOIN VANTO_PEC.REGISTRO_ABATE RQ ON RQ.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
+                  JOIN VANTO_PEC.DESTINO_ABATE D
+                    ON D.ID_DESTINO_ABATE = /*CAIXA(I)*/COALESCE(RQ.PROCEDENCIA_FINAL_B, RQ.PROCEDENCIA_FINAL,
+                                                                LE.PROCEDENCIA)/*CAIXA(F)*//*LOTE(I)*/D.ID_DESTINO_ABATE/*LOTE(F)*/
+                   AND D.TIPO_DESTINO = 'P' AND D.MERCADO_INTERNO = 1
+                 WHERE /*CAIXA(I)*/LQ.NUMERO_CAIXA = LE.NUMERO_CAIXA AND LQ.CODIGO_EMPRESA = LE.CODIGO_EMPRESA/*CAIXA(F)*/
+                       /*LOTE(I)*/LQ.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA/*LOTE(F)*/)SQL";
+inline constexpr char kQuarteioDaCaixaFim[] = R"SQL(
+                 ORDER BY CASE WHEN LQ.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA THEN 0 ELSE 1 END, D.ID_DESTINO_ABATE,
+                          Q.ID_QUARTEIO
+                 LIMIT 1) Q ON TRUE)SQL";
+
+inline constexpr auto kPecasAntigas = join(kPecasAntigasProprias, kQuarteioDaCaixa, kPesadasAntigas,
+    kQuarteioDaCaixaFim, kPecasAntigasRecebidas, kQuarteioDaCaixa, kRecebidasAntigas, kQuarteioDaCaixaFim,
+    kPecasAntigasFim);
 
 // The early maps' dates and quarter types, after the pieces the filters
 // keep (kFiltradas1, the pieces, kFiltradas2).
@@ -135,7 +171,7 @@ inline constexpr char kAntigoRelatorioFim[] = R"SQL() Y
  ORDER BY Y.DATA_ENTRADA, Y.DESCRICAO, Y.OP, Y.DATA_ABATE, Y.CODIGO_SIF, Y.SEQUENCIA_ABATE, BANDA,
           Y.ID_PESAGEM_DESOSSA)SQL";
 inline constexpr auto kAntigoRelatorio
-    = join(kAntigoRelatorioTopo, kFiltradas1, kPecasAntigas, kFiltradas2, kFiltrosAntigos, kAntigoRelatorioFim);
+    = join(kAntigoRelatorioTopo, kFiltradas1, kPecasAntigas.text, kFiltradas2, kFiltrosAntigos, kAntigoRelatorioFim);
 
 // Q_Legenda: pieces and weights per habilitation (the one each piece
 // prints), over every quarter type and per type.
@@ -145,7 +181,7 @@ inline constexpr char kAntigaLegendaTopo[] = R"SQL(SELECT /* R13 Q_Legenda antig
 inline constexpr char kAntigaLegendaFim[] = R"SQL() Y
  GROUP BY 1/*STATUS(I)*/, Y.RESULTADO_CLASSIFICACAO/*STATUS(F)*/
  ORDER BY 1/*STATUS(I)*/, Y.RESULTADO_CLASSIFICACAO/*STATUS(F)*/)SQL";
-inline constexpr auto kAntigaLegenda = join(kAntigaLegendaTopo, kLegendaContagens, kFiltradas1, kPecasAntigas,
+inline constexpr auto kAntigaLegenda = join(kAntigaLegendaTopo, kLegendaContagens, kFiltradas1, kPecasAntigas.text,
                                            kFiltradas2, kFiltrosAntigos, kAntigaLegendaFim);
 
 } // namespace pistagem::reports::deboning_map::sql
