@@ -195,9 +195,11 @@ TEST_F(MapaDesossaAntigo, PecasSemRegistroComoCadaVersaoAsImprime)
             << linhas.join('\n').toStdString();
         EXPECT_EQ(
             numero(celulas(f->lastDocument(), QStringLiteral("Total Geral |")).value(0).value(1)), proprias + pesadas);
-        for (const QStringList& l : celulas(f->lastDocument(), QStringLiteral("Total |")))
-            if (l.value(0) == QStringLiteral("Total"))
+        for (const QStringList& l : celulas(f->lastDocument(), QStringLiteral("Total |"))) {
+            if (l.value(0) == QStringLiteral("Total")) {
                 EXPECT_EQ(numero(l.value(l.size() - 2)), proprias) << l.join('|').toStdString();
+            }
+        }
     }
 }
 
