@@ -501,7 +501,10 @@ void BM_ReportForm(benchmark::State& state, const FormCase* form)
     QApplication::processEvents();
     form->filters(*f);
     QAbstractButton* imprime = pressed(*f, QStringLiteral("&Imprime"));
-    imprime->click(); // one request first: the logo is read once per form
+    // one request first: the logo is read, and the printer and the print
+    // dialog made, once per form; the timed requests are a form's later
+    // ones, as a user's second request is
+    imprime->click();
     // the floor: what the next request sends, recorded as it goes out and
     // sent again bare on the form's own server session. A second session
     // would compare two server processes (one fresh, one long-lived, each

@@ -4,6 +4,7 @@
 #include "platform/ui/ExceptionDisplay.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ReportPrinter.h"
 #include "platform/ui/TCF_Preview7.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Relatorio"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // the form's prints, also from its preview, share one printer and dialog
+    new ui::PrintSetup(this);
 
     B_Visualiza = addToolButton(
         QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"));

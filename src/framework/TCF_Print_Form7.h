@@ -6,7 +6,9 @@
 // that arrives while a report action of the form is still running is
 // dropped silently, and the running flag is cleared however the action ends.
 // Descendants override B_VisualizaClick / B_ImprimeClick and call the base
-// one at the start.
+// one at the start. The form keeps one print setup (ui::PrintSetup) while it
+// is open: its prints and its preview's open the print dialog on the
+// printer, copies and file of its last print.
 #include "framework/TCF_Global_Form7.h"
 
 #include <functional>

@@ -5,17 +5,25 @@
 #include "testkit/reports/SampleReport.h"
 
 #include "platform/base/Error.h"
+#include "platform/ui/ReportPrinter.h"
 #include "platform/ui/TCF_Preview7.h"
 #include "platform/ui/TNumEdit.h"
 #include "reports/common/TemporaryKeys.h"
 #include "reports/slaughter/daily_monitoring/TF_RelMonitoramentoDiarioPistagem.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -105,6 +113,72 @@ TEST_F(Frame, ASecondClickWhileARequestRunsDoesNothingAndPrintGivesThePreviewedP
     EXPECT_TRUE(linha.contains(QStringLiteral("Emissão:"))) << linha.toStdString();
     EXPECT_TRUE(linha.contains(QLatin1String("31/01/2026 10:30")));
     EXPECT_TRUE(linha.contains(QLatin1String("Abate Norte")));
+}
+
+// The print dialog as the form's last print left it: its printer, copies
+// and file, from "&Imprime" and from the form's preview alike; the pages
+// back to all at every print. Another form opens on the defaults.
+TEST_F(Frame, ThePrintDialogOpensOnTheFormsLastPrintWithAllPages)
+{
+    // what each opening of the dialog showed: printer | file | copies | pages
+    QStringList seen;
+    auto shown = [](const QString& printer, const QString& file, int copies, bool allPages) {
+        return QStringLiteral("%1 | %2 | %3 | %4")
+            .arg(printer, file)
+            .arg(copies)
+            .arg(allPages ? QStringLiteral("all pages") : QStringLiteral("a range"));
+    };
+    const QString chosen = outputDir() + QStringLiteral("/frame-dialog-chosen.pdf");
+    printDriver = [&](QPrintDialog& dlg) {
+        dlg.show();
+        settle();
+        auto* printers = dlg.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* copies = dlg.findChild<QSpinBox*>(QStringLiteral("copies"));
+        seen << shown(printers->currentText(), file->text(), copies->value(),
+            dlg.findChild<QRadioButton*>(QStringLiteral("printAll"))->isChecked());
+        if (seen.size() == 1) {
+            // the first print: to a file of the user's, two copies of page 1
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+            file->setText(chosen);
+            copies->setValue(2);
+            dlg.findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+            dlg.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(1);
+            dlg.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(1);
+        }
+        // always to the test's file, which is not there: the dialog asks
+        // nothing about writing over it
+        file->setText(chosen);
+        QFile::remove(chosen);
+        dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dlg.result();
+    };
+    // pdftotext ends each page with a form feed
+    auto pdfPageCount = [](const QString& pdf) { return int(pdfText(pdf).count(QLatin1Char('\f'))); };
+    auto form = openForm();
+    form->B_Imprime->click();
+    const int pages = form->lastDocument().pageCount();
+    EXPECT_EQ(pdfPageCount(chosen), 2);
+    const QString pdf = QStringLiteral("Print to File (PDF)");
+    const QString defaults = shown(pdf, ui::defaultOutputFile(form->report().output), 1, true);
+    const QString last = shown(pdf, chosen, 2, true);
+    EXPECT_EQ(seen.value(0), defaults);
+
+    drive({ [](QDialog& preview) {
+        preview.findChild<QToolButton*>(QStringLiteral("B_Imprime"))->click();
+        preview.close();
+    } });
+    form->B_Visualiza->click();
+    EXPECT_EQ(seen.value(1), last);
+    EXPECT_EQ(pdfPageCount(chosen), 2 * pages);
+    form->B_Imprime->click();
+    EXPECT_EQ(seen.value(2), last);
+    EXPECT_EQ(pdfPageCount(chosen), 2 * pages);
+
+    auto other = openForm();
+    other->B_Imprime->click();
+    EXPECT_EQ(seen.value(3), defaults);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST_F(Frame, AnExceptionReleasesThePreviewAndClearsTheFlag)

@@ -11,6 +11,7 @@
 #include "reports/postslaughter/traced_stock/TF_RPistagemClassificacaoAbate.h"
 #include "testkit/PlantDays.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -160,6 +161,14 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
     EXPECT_EQ(l.filter(QRegularExpression("^p\\d+: Abate \\| Quantidade \\| Peso$")).size(), 2);
     EXPECT_FALSE(f->report().output.allowPrintToFile);
     EXPECT_FALSE(f->report().output.allowPrintToArchive);
+    // nor does "&Imprime" write one
+    printFile = outputDir() + QStringLiteral("/r106-imprime.pdf");
+    QFile::remove(printFile);
+    messages.clear();
+    button(*f, QStringLiteral("&Imprime"))->click();
+    EXPECT_FALSE(QFile::exists(printFile));
+    EXPECT_EQ(messages, QStringList { QStringLiteral("Este relatório não pode ser gravado em arquivo.") });
+    printFile.clear();
     auto estoque = [&](const QString& g, int camara) {
         auto v = [&](const QString& x) {
             return plannedTotal(

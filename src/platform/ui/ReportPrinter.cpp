@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace pistagem::ui {
 namespace {
@@ -61,26 +62,81 @@ QString defaultOutputFile(const report::OutputSettings& output)
     return QDir::isAbsolutePath(name) ? name : UserFolders::documentsFolder() + name;
 }
 
+PrintSetup::PrintSetup(QWidget* owner)
+    : QObject(owner)
+    , owner_(owner)
+{
+}
+
+PrintSetup::~PrintSetup()
+{
+    // the dialog refers to the printer until it is gone
+    delete dialog_.data();
+}
+
+PrintSetup* PrintSetup::of(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* s = w->findChild<PrintSetup*>(QString(), Qt::FindDirectChildrenOnly))
+            return s;
+    return nullptr;
+}
+
+QPrinter& PrintSetup::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+QPrintDialog& PrintSetup::dialog(QWidget* parent)
+{
+    if (!dialog_) {
+        dialog_ = new QPrintDialog(&printer(), owner_ ? owner_ : parent);
+        dialog_->setObjectName(QStringLiteral("PrintDialog"));
+        proposed_.clear();
+    }
+    return *dialog_;
+}
+
 bool printDocument(const report::Document& doc, QWidget* parent, const report::OutputSettings& output)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    PrintSetup once;
+    PrintSetup* kept = PrintSetup::of(parent);
+    PrintSetup& setup = kept ? *kept : once;
+    QPrinter& printer = setup.printer();
     printer.setDocName(doc.title.isEmpty() ? QStringLiteral("Report") : doc.title);
     if (doc.pageCount() > 0)
         printer.setPageLayout(layoutOf(doc.pages[0]));
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     const bool toFile = output.allowPrintToFile || output.allowPrintToArchive;
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    if (!toFile)
+        printer.setOutputFileName(QString());
+    QPrintDialog& dialog = setup.dialog(parent);
+    // The dialog stands over the window that asked for the print (the
+    // preview, over its form) for this print, and stays with its form.
+    QWidget* const home = dialog.parentWidget();
+    QWidget* const over = parent ? parent : home;
+    if (over != home)
+        dialog.setParent(over, dialog.windowFlags());
+    const auto goHome = qScopeGuard([&] {
+        if (over != home)
+            dialog.setParent(home, dialog.windowFlags());
+    });
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange
         | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
     if (toFile)
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
     dialog.setMinMax(1, qMax(1, doc.pageCount()));
-    if (toFile) {
+    const QString proposed = toFile ? defaultOutputFile(output) : QString();
+    if (toFile && proposed != setup.proposed_) {
         // The name is proposed in the dialog's file box, not on the printer:
         // a printer with a file name would make the file the chosen output
-        // where a real printer is the default.
-        const QString proposed = defaultOutputFile(output);
+        // where a real printer is the default. A name the user typed stays
+        // for the form's next print while the report proposes the same one.
+        setup.proposed_ = proposed;
         if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
             box->setText(proposed);
         else if (printer.outputFormat() == QPrinter::PdfFormat)

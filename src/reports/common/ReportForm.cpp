@@ -133,7 +133,7 @@ void ReportForm::B_VisualizaClick(QObject* sender)
     report::Report& r = requestReport();
     if (toPrinter) {
         lastDocument_ = report::generate(r, generateOptions());
-        ui::printDocument(lastDocument_, this);
+        ui::printDocument(lastDocument_, this, r.output);
         return;
     }
     ui::TCF_Preview7 CF_Preview7(this);

@@ -208,6 +208,8 @@ void FrameTest::SetUp()
             return ui::mrOk;
         }
         if (auto* dlg = qobject_cast<QPrintDialog*>(p.widget)) {
+            if (printDriver)
+                return printDriver(*dlg);
             if (printFile.isEmpty())
                 return int(QDialog::Rejected);
             dlg->printer()->setOutputFileName(printFile);

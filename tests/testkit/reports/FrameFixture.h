@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+class QPrintDialog;
+
 namespace framekit {
 
 extern const QDate kDia;
@@ -96,6 +98,9 @@ protected:
     int previews = 0;
     QString lastPreview; // the dump of the last previewed page model
     QString printFile; // where the print dialog prints
+    // When set, answers the print dialog in place of printFile, as its user
+    // does (the dialog's widgets, then its buttons); returns its result.
+    std::function<int(QPrintDialog&)> printDriver;
     QStringList messages;
 
 private:
