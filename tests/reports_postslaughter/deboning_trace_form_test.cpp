@@ -221,7 +221,7 @@ TEST_F(PistagemDesossa, PorPecuaristaCadaPecaUmaVez)
     const QString gtaFemeas
         = db.adminValue(QStringLiteral("SELECT numero_gta FROM vanto_pec.gta WHERE id_gta = 70010022"));
     EXPECT_EQ(linhasCom(l, { QStringLiteral("105000000010029"), gtaFemeas }).size(), 2);
-    EXPECT_FALSE(linhasCom(l, { QStringLiteral("Pagina"), QStringLiteral("1 de ") }).isEmpty());
+    EXPECT_EQ(paginasSemContagem(f->lastDocument(), QStringLiteral("Pagina")), QStringList {});
     // received and piece-weighed quarters have no producer
     EXPECT_TRUE(linhasCom(l, { QStringLiteral("60,00 | Kg") }).isEmpty());
 

@@ -255,4 +255,19 @@ TEST_F(MapaMiudos, VersoesAntigasConferemComOPlanoESuasDiferencas)
     EXPECT_FALSE(lastPreview.contains(QStringLiteral("-ØØ-Ø-Ø\" clip"))) << "the code is cut";
 }
 
+// Every version's footer gives the engine's page description, the page's
+// number of the report's pages ("Página 1 de 1").
+TEST_F(MapaMiudos, RodapeComPaginaDeTotal)
+{
+    auto v3 = abre<TF_RMapeamentoMiudosV3>(kDia1);
+    auto v1 = abre<TF_RMapeamentoMiudos>(kDia1);
+    auto v2 = abre<TF_RMapeamentoMiudosV2>(kDia1);
+    for (ReportForm* f : std::initializer_list<ReportForm*> { v3.get(), v1.get(), v2.get() }) {
+        const Impresso impresso = mapa(*f);
+        EXPECT_EQ(paginasSemContagem(f->lastDocument(), QStringLiteral("Página")), QStringList {})
+            << f->metaObject()->className() << "\n"
+            << impresso.linhas.filter(QStringLiteral("Usuário:")).join('\n').toStdString();
+    }
+}
+
 } // namespace offal_map_test

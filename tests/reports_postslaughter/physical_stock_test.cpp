@@ -554,4 +554,24 @@ TEST_F(EstoqueFisico, MixDeProduto)
     }
 }
 
+// Every page prints its number with the report's page count, in each
+// option, and the reader's PDF of the analytic list (two pages) shows it on
+// the footer's line.
+TEST_F(EstoqueFisico, CadaPaginaComNumeroEContagem)
+{
+    auto f = abre();
+    int maisPaginas = 0;
+    for (const char* opcao : { "Sintético", "Sintético por Seq. Abate", "Analítico" }) {
+        setFilter(*f, QStringLiteral("rgOpcaoRelatorio"), QString::fromUtf8(opcao));
+        const QStringList impressas = linhas(*f);
+        EXPECT_EQ(paginasSemContagem(f->lastDocument(), QStringLiteral("Pag.:")), QStringList {})
+            << opcao << "\n"
+            << impressas.filter(QStringLiteral("MELQUIOR")).join('\n').toStdString();
+        maisPaginas = qMax(maisPaginas, f->lastDocument().pageCount());
+    }
+    EXPECT_GT(maisPaginas, 1); // a count of more than one page was read
+    const QString pdf = printPdf(*f, QStringLiteral("r200-paginas"));
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("Emissão:.*Pag\\.: 2 de 2")))) << pdf.toStdString();
+}
+
 } // namespace estoque_fisico_test

@@ -124,6 +124,7 @@ TEST_F(ConferenciaEstoque, CadaHabilitacaoSuaPaginaComAsSomasDoPlano)
         setFilter(*f, "CheckBox1", c.incluiPa);
         const QStringList impressas = visualiza(*f);
         ASSERT_EQ(f->lastDocument().pages.size(), 2) << impressas.join('\n').toStdString();
+        EXPECT_EQ(paginasSemContagem(f->lastDocument(), QStringLiteral("Pag.:")), QStringList {});
         EXPECT_EQ(impressas.filter("p1: Procedência: | UNIÃO EUROPEIA").size(), 1);
         EXPECT_EQ(impressas.filter("p2: Procedência: | CHINA").size(), 1);
         EXPECT_EQ(impressas.filter("J6 PONTA DE AGULHA").size(), c.incluiPa ? 2 : 0);
@@ -227,8 +228,8 @@ TEST_F(ConferenciaEstoque, HabilitacaoEscolhidaDesconhecidaEImpressa)
         }
     }
     const QString pdf = printPdf(*f, "r16");
-    for (const char* texto : { "Relatório de Conferência de Estoque Rastreado", "R16",
-             "Linha Produção:", "Data Abate:", "Vanto - Sistemas Corporativo", "Usuário:", "Emissão:", "1/2", "2/2" })
+    for (const char* texto : { "Relatório de Conferência de Estoque Rastreado", "R16", "Linha Produção:", "Data Abate:",
+             "Vanto - Sistemas Corporativo", "Usuário:", "Emissão:", "Pag.: 1 de 2", "Pag.: 2 de 2" })
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
     db.admin("UPDATE vanto_pec.parametros SET data_emissao_relatorio = 0 WHERE codigo_empresa = 1");
     EXPECT_FALSE(printPdf(*f, "r16-sem-emissao").contains("Emissão:"));

@@ -152,12 +152,8 @@ TEST_F(EstoqueRastreado, R106EstoquesPorClassificacaoSaoOsDoPlano)
     const QStringList l = linhas(*f, "r106");
     // each page its number of the report's pages; the headings of the
     // animals' counts over them only, not over the lists after them
-    const int paginas = f->lastDocument().pageCount();
-    for (int p = 1; p <= paginas; ++p)
-        EXPECT_EQ(l.filter(QStringLiteral("p%1: ").arg(p))
-                      .filter(QStringLiteral("Pag.: | %1 de %2").arg(p).arg(paginas))
-                      .size(),
-            1);
+    EXPECT_GT(f->lastDocument().pageCount(), 1);
+    EXPECT_EQ(paginasSemContagem(f->lastDocument(), QStringLiteral("Pag.:")), QStringList {});
     EXPECT_EQ(l.filter(QRegularExpression("^p\\d+: Abate \\| Quantidade \\| Peso$")).size(), 2);
     EXPECT_FALSE(f->report().output.allowPrintToFile);
     EXPECT_FALSE(f->report().output.allowPrintToArchive);
@@ -318,6 +314,25 @@ TEST_F(EstoqueRastreado, R06SemQuebraEAsVersoesAnteriores)
     const QString pdf = printPdf(*v1, "r06v1");
     for (const char* texto : { "Pistagem Sintético", "R06", "Vanto - Sistemas Corporativo", "Procedência:" })
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
+}
+
+// Every version of R06 prints, on each page, its number with the report's
+// page count.
+TEST_F(EstoqueRastreado, R06CadaPaginaComNumeroEContagem)
+{
+    const QList<std::function<std::unique_ptr<ReportForm>()>> versoes {
+        [this] { return abre<TF_REstoqueRastreadoV6>(); },
+        [this] { return abre<TF_REstoqueRastreado>(); },
+        [this] { return abre<TF_REstoqueRastreadoV2>(); },
+    };
+    for (const auto& abreVersao : versoes) {
+        auto f = abreVersao();
+        const QStringList l = linhas(*f, {});
+        SCOPED_TRACE(f->metaObject()->className());
+        EXPECT_GT(f->lastDocument().pageCount(), 1);
+        EXPECT_EQ(paginasSemContagem(f->lastDocument(), QStringLiteral("Pag.:")), QStringList {})
+            << l.filter(QStringLiteral("Usuário:")).join('\n').toStdString();
+    }
 }
 
 // Each code field's message, from a table of inputs: an unknown

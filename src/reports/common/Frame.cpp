@@ -148,12 +148,19 @@ double frame(report::Report& r, ReportForm& form, const FrameOptions& o)
         = f.sysVar(QStringLiteral("ppSystemVariableEmissao"), QRectF(122, 1.5, 30, 4), report::SysVar::PrintDateTime);
     emVar.format = o.emissionMask;
     emVar.font = reportFont(7);
-    Element& pag = f.label(QStringLiteral("ppLabelPagina"), QRectF(w - 22, 1.5, 10, 4), o.pageCaption);
-    pag.font = reportFont(7, true);
-    Element& pagVar
-        = f.sysVar(QStringLiteral("ppSystemVariablePagina"), QRectF(w - 12, 1.5, 12, 4), report::SysVar::PageNo);
-    pagVar.font = reportFont(7);
-    pagVar.align = Qt::AlignRight;
+    if (o.pageCount) {
+        Element& pagVar = f.sysVar(QStringLiteral("ppSystemVariablePagina"), QRectF(w - 40, 1.5, 40, 4),
+            report::SysVar::PageSetDesc, o.pageCaption + QStringLiteral(" {page} de {pages}"));
+        pagVar.font = reportFont(7);
+        pagVar.align = Qt::AlignRight;
+    } else {
+        Element& pag = f.label(QStringLiteral("ppLabelPagina"), QRectF(w - 22, 1.5, 10, 4), o.pageCaption);
+        pag.font = reportFont(7, true);
+        Element& pagVar
+            = f.sysVar(QStringLiteral("ppSystemVariablePagina"), QRectF(w - 12, 1.5, 12, 4), report::SysVar::PageNo);
+        pagVar.font = reportFont(7);
+        pagVar.align = Qt::AlignRight;
+    }
     f.height = qMax(f.height, 6.0);
 
     if (o.emissionByFlag) {

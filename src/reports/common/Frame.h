@@ -8,13 +8,15 @@
 // every page: the maker's label, "Usuário:" with the user who logged in
 // (taken from the session once per printing),
 // "Emissão:" with the print date and time (shown by the company's flag
-// unless the report always prints it) and "Pag.:" with the page number.
+// unless the report always prints it) and "Pag.:" with the page number, or,
+// where the report's layout counts its pages, one text with the number and
+// the count ("Pag.: 2 de 3").
 //
 // Element names: ppImage1, ppLabelTitulo, ppShapeCodigo, ppLabelCodigo,
 // ppDBTextSIF, ppLabelFiltro<n>/ppTextoFiltro<n>, ppLineCabecalho;
 // ppLineRodape, ppLabelSoftware, ppLabelUsuario, ppDBTextUsuario,
-// ppLabelEmissao, ppSystemVariableEmissao, ppLabelPagina,
-// ppSystemVariablePagina.
+// ppLabelEmissao, ppSystemVariableEmissao, ppLabelPagina (with the number
+// alone), ppSystemVariablePagina.
 #include "platform/report/Report.h"
 
 #include <QColor>
@@ -66,6 +68,10 @@ struct FrameOptions {
     bool emissionByFlag = true; // false: "Emissão:" always printed
     QString emissionMask = QStringLiteral("dd/mm/yyyy hh:nn");
     QString pageCaption = QStringLiteral("Pag.:");
+    // The page number with the report's page count, "<caption> n de m", as
+    // one text: it reads as one phrase, and a caption of its own would stand
+    // apart from a count that widens to the left.
+    bool pageCount = false;
     bool logo = true;
 };
 

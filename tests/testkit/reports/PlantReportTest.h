@@ -4,6 +4,7 @@
 #include "testkit/reports/FrameFixture.h"
 
 #include "platform/report/PageModel.h"
+#include "platform/report/Report.h"
 #include "platform/report/TextMetrics.h"
 #include "testkit/Lines.h"
 #include "testkit/PlantDays.h"
@@ -39,6 +40,42 @@ inline QStringList linhasCom(const QStringList& linhas, const QStringList& texto
             todos = todos && l.contains(t);
         if (todos)
             out << l;
+    }
+    return out;
+}
+
+// The pages that do not count themselves: each page prints, as one text,
+// "<caption> n de m" with its own number and the report's pages.
+inline QStringList paginasSemContagem(const pistagem::report::Document& doc, const QString& caption)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const QString esperado = QStringLiteral("%1 %2 de %3").arg(caption).arg(p + 1).arg(doc.pages.size());
+        bool contada = false;
+        for (const pistagem::report::PageItem& it : doc.pages[p].items)
+            contada = contada || (it.kind == pistagem::report::PageItem::Text && it.text == esperado);
+        if (!contada)
+            out << QStringLiteral("p%1").arg(p + 1);
+    }
+    return out;
+}
+
+// The line each page's body opens with, under its page header: its texts
+// left to right, as linhasImpressas prints a line ("p2: Lote: | 10 | ...").
+inline QStringList aberturasDePagina(const pistagem::report::Document& doc)
+{
+    constexpr char kCabecalho = char(pistagem::report::BandKind::PageHeader) + 1;
+    constexpr char kRodape = char(pistagem::report::BandKind::PageFooter) + 1;
+    QStringList out;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        QMap<long, QMap<double, QString>> porAltura;
+        for (const pistagem::report::PageItem& it : doc.pages[p].items)
+            if (it.kind == pistagem::report::PageItem::Text && !it.text.trimmed().isEmpty() && it.band != kCabecalho
+                && it.band != kRodape)
+                porAltura[std::lround(it.rect.top() * 2)][it.rect.left()] = it.text;
+        if (!porAltura.isEmpty())
+            out << QStringLiteral("p%1: ").arg(p + 1)
+                    + QStringList(porAltura.first().values()).join(QStringLiteral(" | "));
     }
     return out;
 }

@@ -152,12 +152,9 @@ void TF_RPistagemDesossaPecuarista::buildReport(Report& r)
                     .text = [this] { return edtDataAbateInicial->date().toString(QStringLiteral("dd/MM/yyyy")); } } },
             .maker = QStringLiteral("Vanto - Sistemas Corporativos"),
             .emissionByFlag = false,
-            .pageCaption = QStringLiteral("Pagina") });
+            .pageCaption = QStringLiteral("Pagina"),
+            .pageCount = true });
     r.pageHeader.height = y + 1;
-    Element& pagina = r.element(QStringLiteral("ppSystemVariablePagina"));
-    pagina.var = report::SysVar::PageSetDesc;
-    pagina.text = QStringLiteral("{page} de {pages}");
-    pagina.rect.adjust(-8, 0, 0, 0);
 
     const auto titulo = [](report::Band& b, const QString& name, const QRectF& rect, const QString& text) {
         b.label(name, rect, text).font = reportFont(9, true);

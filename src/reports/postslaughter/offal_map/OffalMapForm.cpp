@@ -103,7 +103,10 @@ void OffalMapForm::buildReport(Report& r)
             .code = QStringLiteral("R15"),
             .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
             .echoes = { lineEcho(DBLookupComboBoxLinha), dateEcho(cxDateEditDataAbate) },
-            .emissionByFlag = version_.emissionByFlag });
+            .emissionByFlag = version_.emissionByFlag,
+            // the engine's page description: "Página n de m"
+            .pageCaption = QStringLiteral("Página"),
+            .pageCount = true });
     r.pageHeader
         .label(QStringLiteral("ppLabelProducao"), QRectF(0, y + 1, 80, 4.5), QStringLiteral("Produção de Miudos"))
         .font

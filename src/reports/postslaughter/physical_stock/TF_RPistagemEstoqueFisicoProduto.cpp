@@ -675,7 +675,8 @@ void TF_RPistagemEstoqueFisicoProduto::buildReport(report::Report& r)
         { .title = QStringLiteral("Pistagem - Estoque Físico Produto (Sintético)"),
             .titlePoints = 14,
             .code = QStringLiteral("R200"),
-            .emissionByFlag = false });
+            .emissionByFlag = false,
+            .pageCount = true });
 
     // the filters echoed in two columns, the second from 119 mm; a line
     // whose filter is off leaves its place blank

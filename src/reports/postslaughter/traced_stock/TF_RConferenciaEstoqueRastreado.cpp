@@ -54,10 +54,8 @@ void TF_RConferenciaEstoqueRastreado::buildReport(report::Report& r)
                     .text = [this] { return edtHabilitacao->label()->text(); } },
                 { .caption = QStringLiteral("Data Abate:"),
                     .text = [this] { return cxDateEditDataAbate->edit()->text(); } } },
-            .maker = QStringLiteral("Vanto - Sistemas Corporativo") });
-    // the page number with the page count
-    if (report::Element* pagina = r.find(QStringLiteral("ppSystemVariablePagina")))
-        pagina->text = QStringLiteral("{page}/{pages}");
+            .maker = QStringLiteral("Vanto - Sistemas Corporativo"),
+            .pageCount = true });
 
     // -------------------------------------------------------------- columns
     // four measures, each in pieces and kg, at the right; the product's

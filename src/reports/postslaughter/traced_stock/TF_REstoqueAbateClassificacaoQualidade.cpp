@@ -57,9 +57,8 @@ void TF_REstoqueAbateClassificacaoQualidade::buildReport(report::Report& r)
                     .text = [this] { return filtros.edtClassificacao->headerText(); } },
                 { .caption = QStringLiteral("Qualidade Abate:"),
                     .text = [this] { return filtros.edtQualidade->headerText(); } },
-                dateEcho(filtros.cxDateEditDataAbate, QStringLiteral("Data Abate:")) } });
-    // the page number with the page count
-    r.element(QStringLiteral("ppSystemVariablePagina")).text = QStringLiteral("{page} de {pages}");
+                dateEcho(filtros.cxDateEditDataAbate, QStringLiteral("Data Abate:")) },
+            .pageCount = true });
 
     // ------------------------------------------------------ classification
     report::Group& g = r.addGroup(QStringLiteral("ppGroupClassificacao"), QStringLiteral("ID_LINHA_ABATE"));

@@ -117,7 +117,8 @@ void TracedStockForm::buildReport(report::Report& r)
             .sifLine = [this] { return DBLookupComboBoxLinha->lineId(); },
             .echoes = v2 ? QList<FilterEcho> { linha, data, origem } : QList<FilterEcho> { linha, origem, data },
             .maker = version_.maker,
-            .emissionByFlag = !v2 });
+            .emissionByFlag = !v2,
+            .pageCount = true });
     if (!v2) {
         // the split choice, printed as it was made
         r.pageHeader.checkBox(QStringLiteral("ppCheckBoxQuebra"), QRectF(W - 90, y, 3.5, 3.5));
