@@ -1,10 +1,12 @@
 // R07's pages on every plant day of both companies: no page without a
-// carcass row, the column headings over the first row of every page, no
-// lot total or legend opening a page; the footer's "Usuário:" of R07 and
+// carcass row, the column headings over the first row of every page, every
+// page opened by the bar of the lot it goes on with (or by the general
+// summary), no lot total or legend opening a page; the footer's "Usuário:" of R07 and
 // R101, which is the user who logged in, not the role the statements run
 // under; and R101's heading on a day without slaughter.
 #include "testkit/reports/FrameFixture.h"
 #include "testkit/reports/PageRules.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
 #include "reports/slaughter/disqualified_carcasses/TF_RCarcacasHabilitadasDesclassificadasV6.h"
@@ -70,6 +72,10 @@ TEST_F(PaginasDesclassificacao, R07NoPageWithoutARowAndHeadingsOnEveryPage)
                              .arg(doc.pages.size())
                              .toStdString());
             EXPECT_EQ(pagerules::brokenRules(doc, kR07), QStringList {});
+            static const QRegularExpression lote(
+                QStringLiteral("^p\\d+: (Lote: \\| \\d+ \\| Pecuarista:|Resumo Geral$)"));
+            for (const QString& abertura : aberturasDePagina(doc))
+                EXPECT_TRUE(lote.match(abertura).hasMatch()) << abertura.toStdString();
             pages += doc.pages.size();
         }
     // the days run over several pages: the rules were tried on page breaks

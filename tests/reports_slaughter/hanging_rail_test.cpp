@@ -116,6 +116,41 @@ TEST_F(Tendal, AnaliticoParDeTraseirosDianteiroENE)
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(texto))) << texto;
 }
 
+// Each product starts a page; a page that goes on with an order names it:
+// in every version the order's bar opens each page, and each order's
+// "Total Pedido" (the plan's figures) stands on a page that names that
+// order.
+TEST_F(Tendal, CadaPaginaNomeiaSeuPedido)
+{
+    auto v3 = abre<TF_RPistagemSequencialTendal_V3>(7840001);
+    auto v2 = abre<TF_RPistagemSequencialTendal_V2>(7840001);
+    auto v1 = abre<TF_RPistagemSequencialTendal>(7840001);
+    for (ReportForm* f : std::initializer_list<ReportForm*> { v3.get(), v2.get(), v1.get() }) {
+        SCOPED_TRACE(f->metaObject()->className());
+        const QStringList l = linhas(*f);
+        const QStringList aberturas = aberturasDePagina(f->lastDocument());
+        ASSERT_EQ(aberturas.size(), f->lastDocument().pageCount());
+        EXPECT_GE(aberturas.size(), 4);
+        for (const QString& a : aberturas)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^p\\d+: Pedido \\| 784000[12] \\| Cliente \\| "))
+                            .match(a)
+                            .hasMatch())
+                << a.toStdString();
+        if (f != v3.get())
+            continue;
+        for (const char* pedido : { "7840001", "7840002" }) {
+            const QString item = QStringLiteral("RST_PEDIDO_%1_").arg(QLatin1String(pedido));
+            const QString total = QStringLiteral("Total Pedido | %1 | Peças | %2")
+                                      .arg(plano(item + QStringLiteral("PECAS")), plano(item + QStringLiteral("PESO")));
+            const QStringList onde = linhasCom(l, { total });
+            ASSERT_EQ(onde.size(), 1) << total.toStdString() << "\n" << l.join('\n').toStdString();
+            const int pagina = onde.first().section(QLatin1Char(':'), 0, 0).mid(1).toInt();
+            EXPECT_TRUE(aberturas.value(pagina - 1).contains(QStringLiteral("Pedido | ") + QLatin1String(pedido)))
+                << onde.first().toStdString() << " on a page opened by " << aberturas.value(pagina - 1).toStdString();
+        }
+    }
+}
+
 TEST_F(Tendal, SinteticoResumoIgualAoTotal)
 {
     auto f = abre<TF_RPistagemSequencialTendal_V3>(7840001, true);

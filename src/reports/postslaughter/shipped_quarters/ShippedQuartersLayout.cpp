@@ -364,10 +364,14 @@ ShippedQuartersLayout buildLayout(
     r.pageHeader.shape(QStringLiteral("ppShapeFiltro"), QRectF(0, 15, W, topo - 16), 0.2);
 
     // ------------------------------------------------------------- groups
+    // Each group's bar again at the top of every page the group runs over
+    // (the invoice's with the column headings, below): a continued page
+    // names its family, date, order and product.
     report::Group* familia = nullptr;
     if (variant.familyGroup) {
         familia = &r.addGroup(QStringLiteral("ppGroupFamilia"), QStringLiteral("GRUPO"));
         familia->keepTogether = true;
+        familia->reprintHeader = true;
         familia->header.height = 6;
         familia->header.dbText(QStringLiteral("ppDBTextGrupo"), QRectF(0, 0.5, W, 5), QStringLiteral("GRUPO")).font
             = reportFont(10, true);
@@ -375,6 +379,7 @@ ShippedQuartersLayout buildLayout(
 
     report::Group& data_ = r.addGroup(QStringLiteral("ppGroupData"), QStringLiteral("DATA_SAIDA"));
     data_.newPage = true;
+    data_.reprintHeader = true;
     data_.header.height = 6;
     data_.header
         .label(QStringLiteral("ppLabelDataExpedicao"), QRectF(0, 0.5, 28, 4.5), QStringLiteral("Data Expedição:"))
@@ -419,6 +424,7 @@ ShippedQuartersLayout buildLayout(
     hn.region(QStringLiteral("ppRegion2"), QRectF(0, topoTitulos, W, kAlturaTitulos));
 
     report::Group& produto = r.addGroup(QStringLiteral("ppGroupProduto"), QStringLiteral("CODIGO_PRODUTO"));
+    produto.reprintHeader = true;
     produto.header.height = 5.5;
     produto.header.label(QStringLiteral("ppLabelProduto"), QRectF(0, 0.5, 16, 4.5), QStringLiteral("Produto:")).font
         = reportFont(9, true);

@@ -193,6 +193,9 @@ report::Group& DisqualifiedCarcassesForm::lotGroup(report::Report& r)
 {
     const double W = r.page.bodyWidth();
     report::Group& gl = r.addGroup(QStringLiteral("ppGroupLote"), QStringLiteral("LOTE"));
+    // a page a lot goes on over opens with its bar, naming the lot its rows,
+    // totals and legends belong to
+    gl.reprintHeader = true;
     report::Band& hl = gl.header;
     hl.shape(QStringLiteral("ppShapeLote"), QRectF(0, 0.5, W, 10), 0.2, QColor(0xE8, 0xE8, 0xE8));
     hl.label(QStringLiteral("ppLabelLote"), QRectF(1, 1, 12, 4), QStringLiteral("Lote:")).font = reportFont(8, true);

@@ -54,7 +54,7 @@ protected:
     // part ends at headerBottom.
     virtual void buildGroups(report::Report& report, double headerBottom);
     // The lot group ("LOTE") with its header: the lot, its cattle owner and
-    // rural property.
+    // rural property, again at the top of each page the lot runs over.
     report::Group& lotGroup(report::Report& report);
 
 private:

@@ -74,6 +74,17 @@ void cabecalhoPedidoTendal(report::Band& h, double W)
     h.height = 6.5;
 }
 
+// The order's group: its bar again at the top of each page the order goes
+// on over, so a page of a later product, and the order's total on it, name
+// their order.
+report::Group& grupoPedidoTendal(report::Report& r, double W)
+{
+    report::Group& g = r.addGroup(QStringLiteral("ppGroupPedido"), QStringLiteral("SEQUENCIAL_PEDIDO"));
+    g.reprintHeader = true;
+    cabecalhoPedidoTendal(g.header, W);
+    return g;
+}
+
 // A caption and the sums of the quantity and the weight, with their units
 // when given, under their columns.
 void somasTendal(report::Band& b, const QString& prefix, const QString& caption, const QString& resetGroup,
@@ -302,8 +313,7 @@ void HangingRailForm::buildReport(report::Report& r)
     // the pieces, their unit, then the weight: the unit clear of the weight's figures
     const QRectF qtde(peso.left() - 27, 0, 14, 4);
 
-    report::Group& gp = r.addGroup(QStringLiteral("ppGroupPedido"), QStringLiteral("SEQUENCIAL_PEDIDO"));
-    cabecalhoPedidoTendal(gp.header, W);
+    report::Group& gp = grupoPedidoTendal(r, W);
     somasTendal(gp.footer, QStringLiteral("ppTotalPedido"), QStringLiteral("Total Pedido"), gp.name, qtde, peso,
         QStringLiteral("Peças"), QStringLiteral("Kg"));
 
@@ -346,8 +356,7 @@ void HangingRailForm::buildSintetico(report::Report& r)
     const QRectF qtde = r.detail.find(QStringLiteral("detQTDE_PECAS"))->rect;
     const QRectF peso = r.detail.find(QStringLiteral("detPESO"))->rect;
 
-    report::Group& gp = r.addGroup(QStringLiteral("ppGroupPedido"), QStringLiteral("SEQUENCIAL_PEDIDO"));
-    cabecalhoPedidoTendal(gp.header, W);
+    report::Group& gp = grupoPedidoTendal(r, W);
     somasTendal(gp.footer, QStringLiteral("ppTotalPedido"), QStringLiteral("Total Pedido"), gp.name, qtde, peso);
 
     if (version_.productionDate) {
