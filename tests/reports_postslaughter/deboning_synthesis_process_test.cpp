@@ -9,6 +9,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/ui/Prompter.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossa.h"
+#include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossa2.h"
 #include "reports/postslaughter/deboning_synthesis/TF_RPistagemSinteseDesossaV3.h"
 #include "reports_postslaughter/DeboningSynthesisLines.h"
 #include "testkit/PlantDays.h"
@@ -327,6 +328,35 @@ TEST_F(SinteseProcesso, PrimeiraVersaoResumoEEntradasSemQuarteio)
     EXPECT_EQ(linhasCom(linhas, { "Vanto - Sistemas Corporativos" }).size(), 3);
     EXPECT_EQ(linhasCom(linhas, { "Inspetor da Pistagem" }).size(), 3);
     EXPECT_EQ(linhasCom(linhas, { "Emissão:" }).size(), 3);
+}
+
+// A request without rows (production dates of no output) opens a preview
+// that still says which report, line and dates it is: the first version's
+// and version 2's page header with the title, "R20", the line and the
+// dates, as on a page with rows.
+TEST_F(SinteseProcesso, PedidoSemLinhasGuardaOCabecalho)
+{
+    auto primeira = openForm<TF_RPistagemSinteseDesossa>(kLinhaDesossaProcesso);
+    auto segunda = openForm<TF_RPistagemSinteseDesossa2>(kLinhaDesossaProcesso);
+    const QString datas = kDia2.addDays(5).toString(QStringLiteral("dd/MM/yyyy"));
+    for (ReportForm* f : std::initializer_list<ReportForm*> { primeira.get(), segunda.get() }) {
+        SCOPED_TRACE(f->metaObject()->className());
+        setFilter(*f, QStringLiteral("dtDataInicio"), kDia2.addDays(5));
+        setFilter(*f, QStringLiteral("dtDataFim"), kDia2.addDays(5));
+        messages.clear();
+        const QStringList linhas = visualiza(*f);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        ASSERT_EQ(f->lastDocument().pageCount(), 1) << linhas.join('\n').toStdString();
+        for (const QString& texto : { QStringLiteral("Pistagem - Síntese de Desossa (Produção)"), QStringLiteral("R20"),
+                 QStringLiteral("Linha de Produção: | ") + QString::number(kLinhaDesossaProcesso),
+                 QStringLiteral("Data Produção: ") + datas })
+            EXPECT_EQ(linhasCom(linhas, { texto }).size(), 1) << texto.toStdString() << "\n"
+                                                              << linhas.join('\n').toStdString();
+        const QString pdf = printPdf(*f,
+            QStringLiteral("r20-vazio-%1")
+                .arg(QString::fromLatin1(f->metaObject()->className()).section(QStringLiteral("::"), -1)));
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Pistagem - Síntese de Desossa (Produção)"))) << pdf.toStdString();
+    }
 }
 
 } // namespace

@@ -115,30 +115,27 @@ std::shared_ptr<Report> ProcessSynthesisForm::listaEntradas()
 void ProcessSynthesisForm::buildReport(Report& r)
 {
     const double W = r.page.bodyWidth();
+    const QString tituloPadrao = QStringLiteral("Pistagem - Síntese de Desossa (Produção)");
     const double y0 = moldura(r, Q_Relatorio,
-        { .title = QStringLiteral("Pistagem - Síntese de Desossa (Produção)"),
+        { .title = tituloPadrao,
             .echoes = ecos(),
             .maker = versao_.fabricante,
             .emissionByFlag = !versao_.emissaoSempre });
-    // The header names the process (its title) and stands at the top of
-    // each of the process's pages: the frame's header is the process
-    // group's, repeated on every page the group runs over, so that each
-    // page carries its own process's title.
-    report::Band& ph = r.pageHeader;
-    report::Group& gTitulo = r.addGroup(QStringLiteral("ppGroupTitulo"), QStringLiteral("PROCESSO"));
-    gTitulo.newPage = true;
-    gTitulo.reprintHeader = true;
-    gTitulo.header.elements = std::move(ph.elements);
-    gTitulo.header.beforePrint = std::move(ph.beforePrint);
-    gTitulo.header.height = y0 + 1;
-    ph.elements.clear();
-    ph.height = 0;
-    Element& titulo = *gTitulo.header.find(QStringLiteral("ppLabelTitulo"));
-    titulo.kind = report::ElementKind::DBText;
-    titulo.field = QStringLiteral("PROCESSO");
+    // The title names the process of the page's rows (each process starts
+    // a page, and a page header reads the row its page starts with); a
+    // request without rows keeps the page header, under the deboning
+    // process's title, so its page still says which report, line and dates
+    // it is.
+    r.pageHeader.height = y0 + 1;
+    const QString nomeTitulo = QStringLiteral("ppLabelTitulo");
+    r.pageHeader.find(nomeTitulo)->onPrint = [nomeTitulo, tituloPadrao](PrintContext& c) {
+        const QString processo = c.value(QStringLiteral("PROCESSO")).toString();
+        c.element(nomeTitulo).text = processo.isEmpty() ? tituloPadrao : processo;
+    };
 
     // ----------------------------------------------------------- process
     report::Group& gProcesso = r.addGroup(QStringLiteral("ppGroupProcesso"), QStringLiteral("PROCESSO"));
+    gProcesso.newPage = true;
     Element& sif = gProcesso.header.dbText(QStringLiteral("ppDBTextSIF"), QRectF(0, 0, W, 4), QStringLiteral("SIF"));
     sif.font = reportFont(8);
     sif.font.setItalic(true);
