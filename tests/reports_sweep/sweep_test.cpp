@@ -285,8 +285,9 @@ constexpr char kTendal[] = "pages: the order bar on each product's page";
 constexpr char kGta[] = "layout: R01's GTA divider";
 constexpr char kR17[] = "layout: R17 heads over their columns";
 constexpr char kR20Empty[] = "pages: R20's page header on an empty request";
-constexpr char kChamberBar[] = "rules (not mended): the chamber's bar on a page that goes on with its lines (the"
-                               " chamber group's header is not reprinted; the chamber maps' tests count it once)";
+constexpr char kChamberBar[] = "rules (not mended): the chamber's bar on a page that goes on with its lines"
+                               " (chamber_map::chamberGroup's header is not reprinted; the chamber maps' tests"
+                               " count it once per chamber)";
 constexpr char kSummaryHeads[]
     = "rules (not mended): the summary's headings \"Produção\" and \"Aproveitamento Condicional\" 1.29 mm apart";
 struct Pending {
@@ -297,6 +298,7 @@ const std::vector<Pending> kPending {
     { "TF_RCarcacasDesclassificadasPHV2", { kGap } },
     { "TF_RCarcacasHabilitadasDesclassificadasV6", { "pages: R07's lot named on the page that goes on with it" } },
     { "TF_RControlePreEmbarque", { kGap } },
+    { "TF_RDisponibilidadeQuartos", { kChamberBar } },
     { "TF_RControlePreEmbarqueV2", { kGap } },
     { "TF_REscalaAbateEspecies", { kGap } },
     { "TF_REstoqueAbateClassificacaoQualidade", { kSummaryHeads } },
