@@ -290,94 +290,68 @@ constexpr char kChamberBar[] = "rules (not mended): the chamber's bar on a page 
                                " count it once per chamber)";
 constexpr char kSummaryHeads[]
     = "rules (not mended): the summary's headings \"Produção\" and \"Aproveitamento Condicional\" 1.29 mm apart";
+// Each mend and the forms waiting for it.
 struct Pending {
-    const char* form;
-    QList<const char*> why;
+    const char* why;
+    QStringList forms;
 };
 const std::vector<Pending> kPending {
-    { "TF_RCarcacasDesclassificadasPHV2", { kGap } },
-    { "TF_RCarcacasHabilitadasDesclassificadasV6", { "pages: R07's lot named on the page that goes on with it" } },
-    { "TF_RControlePreEmbarque", { kGap } },
-    { "TF_RDisponibilidadeQuartos", { kChamberBar } },
-    { "TF_RControlePreEmbarqueV2", { kGap } },
-    { "TF_REscalaAbateEspecies", { kGap } },
-    { "TF_REstoqueAbateClassificacaoQualidade", { kSummaryHeads } },
-    { "TF_REstoqueRastreado", { kSummaryHeads } },
-    { "TF_REstoqueRastreadoV2", { kSummaryHeads } },
-    { "TF_REstoqueRastreadoV6", { kSummaryHeads } },
-    { "TF_RInspecao", { kGap, "rules (not mended): \"2 - MODERADA\" and \"2 - DIANTEIRO\" 1.11 mm apart" } },
-    { "TF_RMapaRegistroPH", { kPhRange } },
-    { "TF_RMapaRegistroPHNerapo", { kGap, kPhRange } },
-    { "TF_RMapaRegistroPHV10", { kGap } },
-    { "TF_RMapaRegistroPHV11", { kGap, kPhRange } },
-    { "TF_RMapaRegistroPHV2",
-        { kGap, "rules (not mended): the ear tag \"6201-A\" and the SISBOV \"H67860001\" 1.01 mm apart" } },
-    { "TF_RMapaRegistroPHV6", { kGap, kPhRange } },
-    { "TF_RMapaRegistroPHV7", { kGap } },
-    { "TF_RMapaRegistroPHV8", { kGap, kPhRange } },
-    { "TF_RMapaRegistroPHV9", { kGap, kPhRange } },
-    { "TF_RMapeamentoCamaraResfriamentoPesoAbate", { kChamberBar } },
-    { "TF_RMapeamentoCamaraResfriamentoV6", { kChamberBar } },
-    { "TF_RMapeamentoCamaraResfriamentoV7", { kChamberBar } },
-    { "TF_RMapeamentoCamaraResfriamentoV8", { kChamberBar } },
-    { "TF_RMapeamentoDesossa", { kGap } },
-    { "TF_RMapeamentoDesossa2", { kGap } },
-    { "TF_RMapeamentoDesossaSuinos", { kGap } },
-    { "TF_RMapeamentoDesossaV2", { kGap } },
-    { "TF_RMapeamentoDesossaV6", { kGap } },
-    { "TF_RMapeamentoDesossaV7", { kGap } },
-    { "TF_RMapeamentoExpedicaoQuartosV7", { kGap, kR14Bars } },
-    { "TF_RMapeamentoExpedicaoQuartosV8", { kGap, kR14Bars } },
-    { "TF_RMapeamentoExpedicaoQuatos", { kGap, kR14Bars } },
-    { "TF_RMapeamentoExpedicaoQuatos2", { kGap, kR14Bars } },
-    { "TF_RMapeamentoExpedicaoQuatosV2", { kGap, kR14Bars } },
-    { "TF_RMapeamentoExpedicaoQuatosV6", { kGap, kR14Bars } },
-    { "TF_RMapeamentoMiudos", { kGap } },
-    { "TF_RMapeamentoMiudosV2", { kGap } },
-    { "TF_RMapeamentoMiudosV3", { kGap } },
-    { "TF_RMapeamentoRebaixamentoPHMaturacaoCamara", { "layout: R211's text off the boxes' rules" } },
-    { "TF_RMonitoramentoDiarioPistagem", { kGap } },
-    { "TF_RMonitoramentoDiarioPistagemV2", { kGap } },
-    { "TF_RMonitoramentoDiarioPistagemV6", { kGta } },
-    { "TF_RMonitoramentoDiarioPistagemV7", { kGta } },
-    { "TF_RMonitoramentoDiarioPistagemV8", { kGta } },
-    { "TF_RPistagemClassificacaoAbate", { kGap } },
-    { "TF_RPistagemDesossa", { kGap } },
-    { "TF_RPistagemDesossaPecuarista", { kGap } },
-    { "TF_RPistagemEntradaDesossa", { kGap } },
-    { "TF_RPistagemSequencialTendal", { kGap, kTendal } },
-    { "TF_RPistagemSequencialTendal_V2", { kGap, kTendal } },
-    { "TF_RPistagemSequencialTendal_V3", { kGap, kTendal } },
-    { "TF_RPistagemSinteseAbateV6",
-        { kGap, "layout: R15 V6's \"Qtde Animais\" and \"Peso\" over their values",
-            "rules (not mended): \"Peças\" and \"Volume (cx)\" 1.15 mm apart" } },
-    { "TF_RPistagemSinteseDesossa", { kGap, kR20Empty } },
-    { "TF_RPistagemSinteseDesossa2", { kGap, kR20Empty } },
-    { "TF_RPistagemSinteseDesossaV3", { kGap } },
-    { "TF_RPistagemSinteseDesossaV6",
-        { kGap, "rules (not mended): \"1234-27/02/2026-ØØ-Ø-Ø\" and \"K4-CERT-1\" 1.10 mm apart" } },
-    { "TF_RPistagemSinteseDesossaV7",
-        { kGap, "rules (not mended): \"1234-27/02/2026-ØØ-Ø-Ø\" and \"K4-CERT-1\" 1.10 mm apart" } },
-    { "TF_RPreEtiqueta", { kGap } },
-    { "TF_RProducaoAutomatizada", { kGap } },
-    { "TF_RRegistroAbate", { kGap } },
-    { "TF_RResumoDesclassificacoesPistagem", { "layout: R101's text off the boxes' rules" } },
-    { "TF_RSinteseOcorrenciaAbate", { kR17 } },
-    { "TF_RSinteseOcorrenciaAbate2", { kR17 } },
-    { "TF_RSinteseOcorrenciaAbateV6", { kR17 } },
-    { "TF_RSustentabilidade", { kGap } },
+    { kGap,
+        { "TF_RCarcacasDesclassificadasPHV2", "TF_RControlePreEmbarque", "TF_RControlePreEmbarqueV2",
+            "TF_REscalaAbateEspecies", "TF_RInspecao", "TF_RMapaRegistroPHNerapo", "TF_RMapaRegistroPHV10",
+            "TF_RMapaRegistroPHV11", "TF_RMapaRegistroPHV2", "TF_RMapaRegistroPHV6", "TF_RMapaRegistroPHV7",
+            "TF_RMapaRegistroPHV8", "TF_RMapaRegistroPHV9", "TF_RMapeamentoDesossa", "TF_RMapeamentoDesossa2",
+            "TF_RMapeamentoDesossaSuinos", "TF_RMapeamentoDesossaV2", "TF_RMapeamentoDesossaV6",
+            "TF_RMapeamentoDesossaV7", "TF_RMapeamentoExpedicaoQuartosV7", "TF_RMapeamentoExpedicaoQuartosV8",
+            "TF_RMapeamentoExpedicaoQuatos", "TF_RMapeamentoExpedicaoQuatos2", "TF_RMapeamentoExpedicaoQuatosV2",
+            "TF_RMapeamentoExpedicaoQuatosV6", "TF_RMapeamentoMiudos", "TF_RMapeamentoMiudosV2",
+            "TF_RMapeamentoMiudosV3", "TF_RMonitoramentoDiarioPistagem", "TF_RMonitoramentoDiarioPistagemV2",
+            "TF_RPistagemClassificacaoAbate", "TF_RPistagemDesossa", "TF_RPistagemDesossaPecuarista",
+            "TF_RPistagemEntradaDesossa", "TF_RPistagemSequencialTendal", "TF_RPistagemSequencialTendal_V2",
+            "TF_RPistagemSequencialTendal_V3", "TF_RPistagemSinteseAbateV6", "TF_RPistagemSinteseDesossa",
+            "TF_RPistagemSinteseDesossa2", "TF_RPistagemSinteseDesossaV3", "TF_RPistagemSinteseDesossaV6",
+            "TF_RPistagemSinteseDesossaV7", "TF_RPreEtiqueta", "TF_RProducaoAutomatizada", "TF_RRegistroAbate",
+            "TF_RSustentabilidade" } },
+    { "pages: R07's lot named on the page that goes on with it", { "TF_RCarcacasHabilitadasDesclassificadasV6" } },
+    { kChamberBar,
+        { "TF_RDisponibilidadeQuartos", "TF_RMapeamentoCamaraResfriamentoPesoAbate",
+            "TF_RMapeamentoCamaraResfriamentoV6", "TF_RMapeamentoCamaraResfriamentoV7",
+            "TF_RMapeamentoCamaraResfriamentoV8" } },
+    { kSummaryHeads,
+        { "TF_REstoqueAbateClassificacaoQualidade", "TF_REstoqueRastreado", "TF_REstoqueRastreadoV2",
+            "TF_REstoqueRastreadoV6" } },
+    { "rules (not mended): \"2 - MODERADA\" and \"2 - DIANTEIRO\" 1.11 mm apart", { "TF_RInspecao" } },
+    { kPhRange,
+        { "TF_RMapaRegistroPH", "TF_RMapaRegistroPHNerapo", "TF_RMapaRegistroPHV11", "TF_RMapaRegistroPHV6",
+            "TF_RMapaRegistroPHV8", "TF_RMapaRegistroPHV9" } },
+    { "rules (not mended): the ear tag \"6201-A\" and the SISBOV \"H67860001\" 1.01 mm apart",
+        { "TF_RMapaRegistroPHV2" } },
+    { kR14Bars,
+        { "TF_RMapeamentoExpedicaoQuartosV7", "TF_RMapeamentoExpedicaoQuartosV8", "TF_RMapeamentoExpedicaoQuatos",
+            "TF_RMapeamentoExpedicaoQuatos2", "TF_RMapeamentoExpedicaoQuatosV2", "TF_RMapeamentoExpedicaoQuatosV6" } },
+    { "layout: R211's text off the boxes' rules", { "TF_RMapeamentoRebaixamentoPHMaturacaoCamara" } },
+    { kGta,
+        { "TF_RMonitoramentoDiarioPistagemV6", "TF_RMonitoramentoDiarioPistagemV7",
+            "TF_RMonitoramentoDiarioPistagemV8" } },
+    { kTendal,
+        { "TF_RPistagemSequencialTendal", "TF_RPistagemSequencialTendal_V2", "TF_RPistagemSequencialTendal_V3" } },
+    { "layout: R15 V6's \"Qtde Animais\" and \"Peso\" over their values", { "TF_RPistagemSinteseAbateV6" } },
+    { "rules (not mended): \"Peças\" and \"Volume (cx)\" 1.15 mm apart", { "TF_RPistagemSinteseAbateV6" } },
+    { kR20Empty, { "TF_RPistagemSinteseDesossa", "TF_RPistagemSinteseDesossa2" } },
+    { "rules (not mended): \"1234-27/02/2026-ØØ-Ø-Ø\" and \"K4-CERT-1\" 1.10 mm apart",
+        { "TF_RPistagemSinteseDesossaV6", "TF_RPistagemSinteseDesossaV7" } },
+    { "layout: R101's text off the boxes' rules", { "TF_RResumoDesclassificacoesPistagem" } },
+    { kR17, { "TF_RSinteseOcorrenciaAbate", "TF_RSinteseOcorrenciaAbate2", "TF_RSinteseOcorrenciaAbateV6" } },
 };
 
+// What a form waits for, each mend by the work that makes it.
 QString pendingWhy(const QString& form)
 {
+    QStringList why;
     for (const Pending& p : kPending)
-        if (form == QLatin1String(p.form)) {
-            QStringList why;
-            for (const char* w : p.why)
-                why << QString::fromUtf8(w);
-            return why.join(QStringLiteral("; "));
-        }
-    return {};
+        if (p.forms.contains(form))
+            why << QString::fromUtf8(p.why);
+    return why.join(QStringLiteral("; "));
 }
 
 const ReportEntry* entryOf(const QString& form)
