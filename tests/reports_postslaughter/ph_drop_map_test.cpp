@@ -190,7 +190,7 @@ TEST_F(MapaRebaixamentoPh, PhForaDaFaixaPorCamaraSaoAsMeiasDoR11)
 
 // One habilitation: one column 15.01 mm wide and "MI" right after it; a
 // second request on the same form lays the columns out anew; a day without
-// openings prints its headings and nothing else.
+// openings prints its headings and nothing else, "Habilitados" whole.
 TEST_F(MapaRebaixamentoPh, UmaHabilitacaoUmaColunaLargaEMiLogoDepois)
 {
     auto f = openForm(kDia1);
@@ -218,10 +218,15 @@ TEST_F(MapaRebaixamentoPh, UmaHabilitacaoUmaColunaLargaEMiLogoDepois)
     EXPECT_EQ(caixas(124.35, 10.85), 0);
 
     setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia0);
-    const Mapa vazio = mapa(previewDump(*f));
+    const QStringList semAberturas = previewDump(*f, QStringLiteral("r211-dia0"));
+    const Mapa vazio = mapa(semAberturas);
     EXPECT_TRUE(vazio.habilitacoes.isEmpty());
     EXPECT_TRUE(vazio.aberturas.isEmpty());
     EXPECT_EQ(previews, 3);
+    // no column: the block keeps a single column's room (15.01 mm), and its
+    // caption prints whole over it
+    for (const QString& l : semAberturas)
+        EXPECT_FALSE(l.contains(QStringLiteral("\"Habilitados\" clip"))) << l.toStdString();
 }
 
 } // namespace

@@ -122,6 +122,20 @@ void Generator::markRow(Block& block, const Band& band) const
     if (rowMarks_ && cur_
         && (band.kind == BandKind::Detail || band.kind == BandKind::GroupHeader || band.kind == BandKind::PageHeader))
         block.row = *cur_;
+    if (embedded_ || band.kind == BandKind::PageHeader || band.kind == BandKind::PageFooter)
+        return; // an embedded sub-report's block is its band's
+    const Generator& top = root_ ? *root_ : *this;
+    block.groups = top.groupMark_;
+    if (streamed_) {
+        // a sub-report's rows listed in the body are rows of the report's groups
+        block.dataRow = band.kind == BandKind::Detail && !inFooter_;
+        return;
+    }
+    block.dataRow = band.kind == BandKind::Detail;
+    if (band.kind == BandKind::GroupHeader)
+        for (size_t g = 0; g < r_.groups.size(); ++g)
+            if (&r_.groups[g].header == &band)
+                block.barLevel = int(g);
 }
 
 Block Generator::layoutBand(Band& band, double width)
@@ -232,6 +246,7 @@ Block Generator::layoutElements(
                         it.lastPageOnly = e.lastPageOnly;
                         it.pageTokens = e.kind == ElementKind::SysVar;
                         it.cutBelow = i == last;
+                        it.label = e.kind == ElementKind::Label;
                         put(std::move(it));
                     }
                 }
@@ -247,6 +262,7 @@ Block Generator::layoutElements(
                 it.align = e.align;
                 it.lastPageOnly = e.lastPageOnly;
                 it.pageTokens = e.kind == ElementKind::SysVar;
+                it.label = e.kind == ElementKind::Label;
                 put(std::move(it));
             }
         } else {

@@ -388,6 +388,11 @@ void Generator::walkRows()
             reset.elements = suppressed_;
             submit(std::move(reset));
         }
+        if (!embedded_ && !streamed_ && changed < levels) {
+            groupMark_.resize(levels);
+            for (int g = changed; g < levels; ++g)
+                groupMark_[g] = rowNo_;
+        }
         for (int g = changed; g < levels; ++g) {
             Group& grp = r_.groups[size_t(g)];
             groupStart_[size_t(g)] = rowNo_;

@@ -151,6 +151,7 @@ private:
     void endColumns();
     void markIfArmed();
     void putItems(const Block& block, double x, double y);
+    void notePage(const Block& block); // what the page records of a block put on it
     void putItems(Block&& block, double x, double y);
     bool keepItem(const PageItem& it);
     double bodyWidth() const;
@@ -176,6 +177,7 @@ private:
     int bufIdx_ = 0;
     int rowNo_ = 0; // the generator's own row number in its source
     std::vector<int> groupStart_; // row number where each group's current instance starts
+    QVector<int> groupMark_; // top level: groupStart_ as the blocks laid out now carry it
     mutable QHash<QString, int> fieldCache_;
     std::vector<Calc> calcs_;
     QHash<const Element*, int> calcOf_;

@@ -13,6 +13,8 @@ void Block::append(const Block& other, double dx, double dy)
     lineBreaks = lineBreaks || other.lineBreaks;
     if (row.isEmpty())
         row = other.row;
+    if (groups.isEmpty())
+        groups = other.groups;
 }
 
 void Block::append(Block&& other, double dx, double dy)
@@ -31,6 +33,8 @@ void Block::append(Block&& other, double dx, double dy)
     lineBreaks = lineBreaks || other.lineBreaks;
     if (row.isEmpty())
         row = other.row;
+    if (groups.isEmpty())
+        groups = other.groups;
 }
 
 namespace {
@@ -56,6 +60,9 @@ Block Block::takeTop(double at)
     Block top;
     top.height = at;
     top.row = row;
+    top.groups = groups;
+    top.barLevel = barLevel;
+    top.dataRow = dataRow;
     QVector<PageItem> rest;
     for (PageItem& it : items) {
         if (splits(it) && it.rect.top() < at - 0.01 && it.rect.bottom() > at + 0.01) {

@@ -15,6 +15,11 @@ struct Block {
     bool keepTogether = false;
     bool lineBreaks = false; // holds breaks between the lines of a stretching memo
     QVariantList row; // the row a detail or group header was laid out on (see Page::firstRow)
+    // The report's groups it was laid out in (see Page::rowGroups): the first
+    // row of each, outermost first; and, for a group header's bar, its level.
+    QVector<int> groups;
+    int barLevel = -1;
+    bool dataRow = false; // a data row (the report's or a sub-report's listed in the body)
 
     void append(const Block& other, double dx, double dy);
     void append(Block&& other, double dx, double dy);

@@ -51,6 +51,7 @@ struct PageItem {
     // so a reader of the page can tell a reprinted heading from a total.
     char ownBand = 0;
     bool restart = false; // while generating: the first of its element in a new copy or group of a sub-report
+    bool label = false; // Text: a label's caption, not a field's value (not in the archive)
     Qt::Alignment align = Qt::AlignLeft;
     ItemFont font; // Text, and the human-readable line of a Barcode
     QRectF rect; // mm
@@ -87,6 +88,18 @@ struct Page {
     // that a check can tell a header that speaks of another page's row.
     QVariantList headerRow, firstRow;
     bool designedBreak = false; // started by a band that asks for a page of its own
+    // The report's groups (not in the archive), each named by its level and
+    // the number of its first row: those of the page's first data row,
+    // outermost first, and the groups whose header printed a bar (a text) on
+    // the page, reprints included; so that a check can tell a page that
+    // continues a group without naming it.
+    struct GroupBar {
+        int level = 0;
+        int first = 0;
+        QString text; // its texts, left to right
+    };
+    QVector<int> rowGroups;
+    QVector<GroupBar> groupBars;
 };
 
 struct Document {

@@ -4,6 +4,8 @@
 // columns, and blocks split at their breaks.
 #include "platform/report/Generator.h"
 
+#include <QMap>
+
 namespace pistagem::report {
 namespace {
 constexpr double kEps = 0.001;
@@ -499,11 +501,27 @@ bool Generator::keepItem(const PageItem& it)
     return true;
 }
 
+void Generator::notePage(const Block& block)
+{
+    Page& page = doc_.pages.last();
+    if (!block.row.isEmpty() && page.firstRow.isEmpty())
+        page.firstRow = block.row;
+    if (block.dataRow && page.rowGroups.isEmpty())
+        page.rowGroups = block.groups;
+    if (block.barLevel < 0 || block.barLevel >= block.groups.size())
+        return;
+    QMap<double, QString> texts;
+    for (const PageItem& it : block.items)
+        if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty())
+            texts.insert(it.rect.top() * 1000 + it.rect.left(), it.text.trimmed());
+    if (!texts.isEmpty())
+        page.groupBars.append({ block.barLevel, block.groups[block.barLevel], texts.values().join(QLatin1Char(' ')) });
+}
+
 void Generator::putItems(const Block& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
-    if (!block.row.isEmpty() && doc_.pages.last().firstRow.isEmpty())
-        doc_.pages.last().firstRow = block.row;
+    notePage(block);
     for (PageItem it : block.items) {
         if (it.suppress && !keepItem(it))
             continue;
@@ -515,8 +533,7 @@ void Generator::putItems(const Block& block, double x, double y)
 void Generator::putItems(Block&& block, double x, double y)
 {
     QVector<PageItem>& items = doc_.pages.last().items;
-    if (!block.row.isEmpty() && doc_.pages.last().firstRow.isEmpty())
-        doc_.pages.last().firstRow = block.row;
+    notePage(block);
     for (PageItem& it : block.items) {
         if (it.suppress && !keepItem(it))
             continue;

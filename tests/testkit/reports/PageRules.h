@@ -17,7 +17,19 @@
 //     a total alone); a page's first row stands under the headings when the
 //     first page's did;
 //  4. a page header that prints data fields read the page's own first row;
-//  5. a page count ("n de m") is the page's number and the report's pages.
+//  5. a page count ("n de m") is the page's number and the report's pages;
+//  6. no text's ink stands within kRuleGap of a vertical rule beside it on
+//     its line (a box's side, a divider), nor has a rule running through it;
+//  7. every number printed as a quantity is in the Brazilian form (see
+//     foreignNumber() for what is a quantity and what a code);
+//  8. every column heading stands over the span its values print in,
+//     aligned as they are (see headingRules() for how a heading finds its
+//     column);
+//  9. a page that goes on with a group whose bar printed on an earlier page
+//     prints the bar again (the engine records each page's groups);
+// 10. with Check::frame, every page carries the frame's header: title, code
+//     and filter lines over the header's rule, on an empty request too.
+// Rule 1's room is the gutter (see kInkGap).
 // runTogether() reads a PDF's text for two texts of one line printed as one
 // word.
 //
@@ -32,8 +44,20 @@
 
 namespace pagerules {
 
-// The least room between two texts of one line, mm.
+// The least room between the inks of two texts of one line, mm: a caption
+// ending in ":" and its value (one phrase) keep this; other texts keep the
+// gutter, twice the width of a space of the larger of their fonts
+// (Liberation Sans 7 pt: 1.37 mm, 8 pt: 1.57 mm), the room a reader needs
+// to see two columns and not one phrase.
 constexpr double kInkGap = 0.5;
+// What the gutter and the rules' room may lack: half a dot of a 300 dpi
+// printer, below what a reader sees.
+constexpr double kPrintSlack = 0.04;
+// Past this, two texts keep the gutter whatever their fonts.
+constexpr double kGutterMax = 6;
+// The least room between a text's ink and a vertical rule beside it on its
+// line (a box's side, a divider), mm.
+constexpr double kRuleGap = 0.5;
 
 // A data field the report cuts: the form (its class), the text as the field
 // holds it (a regular expression over the whole text) and why.
@@ -47,6 +71,7 @@ struct Check {
     QString form; // the form's class, for the cuts it may make
     QList<Cut> cuts;
     bool pageCount = false; // every page prints "n de m"
+    bool frame = false; // every page carries the frame's header (rule 10)
 };
 
 // One message per fault: "p3 ink: \"Peso\" (12.0-21.3) runs into \"SIF\"

@@ -32,18 +32,19 @@ QString n(const char* prefix, int k)
 HabilitationPlaces habilitationPlaces(int shown)
 {
     HabilitationPlaces out;
-    // a single column is wider; none still keeps the first one's room
-    const double width = shown == 1 ? kUnica : kLargura;
+    // a single column is wider; none keeps a single one's room, so that the
+    // "Habilitados" caption over the block prints whole
+    const double width = shown <= 1 ? kUnica : kLargura;
     double w = 0;
     for (int k = 0; k < shown; ++k) {
         out.columns << qMakePair(kColuna1 + w, width);
         w += width;
     }
     if (shown == 0)
-        w = kLargura;
+        w = kUnica;
     // "MI" overlaps the last column's right border
     out.mi = qMakePair(kColuna1 + w - 0.508, kMI);
-    out.blockWidth = shown == 1 ? w : w - 0.254;
+    out.blockWidth = shown <= 1 ? w : w - 0.254;
     out.captionWidth = w;
     return out;
 }
