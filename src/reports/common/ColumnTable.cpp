@@ -291,8 +291,8 @@ void ColumnTable::place(report::Report& report, const QList<QPair<double, double
                 const double clear = boxPen / 2 + kRuleClearance;
                 const double before = k > 0 ? qMax(0.0, pl[k - 1].first + pl[k - 1].second - x) : 0;
                 const double after = k + 1 < pl.size() ? qMax(0.0, end - pl[k + 1].first) : 0;
-                s.left = qMax(textInset(), clear + before);
-                s.right = qMax(textInset(), clear + after);
+                s.left = qMax(inset, clear + before);
+                s.right = qMax(inset, clear + after);
             } else if (k + 1 < pl.size() && pl[k + 1].first > x) {
                 s.right += qBound(0.0, end + gutter(font) - pl[k + 1].first, pl[k].second / 3);
             }

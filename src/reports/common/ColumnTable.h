@@ -8,9 +8,10 @@
 // A boxed table draws each heading, detail and total cell in a box and
 // puts its text `inset` inside the box on either side, never nearer a rule
 // than kRuleClearance; the boxes of two columns stand `step` apart (a
-// negative step makes neighbouring borders overlap). Widths may be given as fractions of a box (a filter frame, the
-// page): the shown columns share the fractions of the hidden ones equally
-// and the last one shown reaches the box's right edge.
+// negative step makes neighbouring borders overlap). Widths may be given
+// as fractions of a box (a filter frame, the page): the shown columns
+// share the fractions of the hidden ones equally and the last one shown
+// reaches the box's right edge.
 //
 // Element names: <heading><NAME> (heading), <detail><NAME> (detail),
 // <headingBox><NAME> and <detailBox><NAME> (the boxes), where NAME is the
