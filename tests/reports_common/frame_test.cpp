@@ -5,6 +5,7 @@
 #include "testkit/reports/SampleReport.h"
 
 #include "platform/base/Error.h"
+#include "platform/report/TextMetrics.h"
 #include "platform/ui/ReportPrinter.h"
 #include "platform/ui/TCF_Preview7.h"
 #include "platform/ui/TNumEdit.h"
@@ -495,8 +496,11 @@ TEST_F(Frame, TheColumnTableLaysOutHeadingsDetailAndTotals)
     report::Element& animais = form->report().element(QStringLiteral("detQUANTIDADE"));
     report::Element& sigla = form->report().element(QStringLiteral("detSIGLA"));
     // the hidden column gives its room to the fill column after it; the
-    // habilitation's text keeps 1 mm clear of it
-    EXPECT_DOUBLE_EQ(animais.rect.left(), sigla.rect.right() + 1);
+    // habilitation's text keeps a gutter (twice a space, to the tenth of a
+    // millimetre above) clear of it
+    const double gutter = 2 * report::textWidthMm(sigla.font, QStringLiteral(" "));
+    EXPECT_GE(animais.rect.left() - sigla.rect.right(), gutter);
+    EXPECT_LT(animais.rect.left() - sigla.rect.right(), gutter + 0.1);
     EXPECT_DOUBLE_EQ(animais.rect.right(), form->report().page.bodyWidth());
     form->colunas.setVisible(QStringLiteral("RASTREADO"), true);
     form->colunas.layout(form->report());

@@ -3,6 +3,7 @@
 // from the page model; the planted carcasses each moved into a lot of its
 // own, so that their cells show alone.
 #include "testkit/reports/FrameFixture.h"
+#include "testkit/reports/PlantReportTest.h"
 
 #include "reports/slaughter/disqualification_summary/DisqualificationSummaryColumns.h"
 #include "reports/slaughter/disqualification_summary/TF_RResumoDesclassificacoesPistagem.h"
@@ -41,14 +42,20 @@ QList<Item> itens(const QStringList& dump, int page = 1)
     return out;
 }
 
+// Whether a text's box starts at a column's left edge (x, from the body's
+// left), inset inside the column's box.
+bool naColuna(const Item& i, double x)
+{
+    return i.x > kMargem + x && i.x < kMargem + x + 1.2;
+}
+
 // The text whose box starts at the slot's left, within the rows from y0 to
 // y1 (the lines of a wrapped heading joined by blanks).
 QString emSlot(const QList<Item>& is, int slot, double y0, double y1)
 {
-    const double x = kMargem + slotLeft(slot) + 0.3;
     QMap<double, QString> linhas;
     for (const Item& i : is)
-        if (qAbs(i.x - x) < 0.05 && i.y >= y0 && i.y < y1)
+        if (naColuna(i, slotLeft(slot)) && i.y >= y0 && i.y < y1)
             linhas.insert(i.y, i.text);
     return QStringList(linhas.values()).join(' ');
 }
@@ -68,7 +75,7 @@ QList<Linha> linhas(const QList<Item>& is, int slots)
 {
     QMap<double, Linha> porY;
     for (const Item& i : is) {
-        if (qAbs(i.x - (kMargem + 0.3)) < 0.05 && QRegularExpression("^\\d+$").match(i.text).hasMatch())
+        if (naColuna(i, 0) && QRegularExpression("^\\d+$").match(i.text).hasMatch())
             porY[i.y].lote = i.text;
     }
     QList<Linha> out;
@@ -77,9 +84,9 @@ QList<Linha> linhas(const QList<Item>& is, int slots)
         for (const Item& i : is) {
             if (qAbs(i.y - it.key()) > 0.01)
                 continue;
-            if (qAbs(i.x - (kMargem + 12.3)) < 0.05)
+            if (naColuna(i, 12))
                 l.recebidos = i.text;
-            if (qAbs(i.x - (kMargem + 28.3)) < 0.05)
+            if (naColuna(i, 28))
                 l.habilitacao = i.text;
         }
         for (int s = 1; s <= slots; ++s)
@@ -153,6 +160,25 @@ TEST_F(ResumoDesclassificacoes, ColunasCelulasETotaisDoDia)
     EXPECT_EQ(cabecalhos, esperados + QStringList { QString() });
     EXPECT_FALSE(dump.filter("\"Sequestro\"").isEmpty());
     EXPECT_FALSE(dump.filter("\"Total por Habilitação\"").isEmpty());
+    // every boxed text clear of its box's rules: the headings, the lot's
+    // cells and the matrix's figures
+    const report::Document& doc = f->lastDocument();
+    expectClearOfRules(doc, { "^CURRAL$", "^Habilitação$", "^(MI|CHN|UE)$", "^\\d+,\\d$" });
+    // "DIF" centred in its box, which spans the three final-inspection columns
+    const report::PageItem* dif = textOf(printedLine(doc, QStringLiteral("\\| DIF \\|")), QStringLiteral("DIF"));
+    const QList<const report::PageItem*> tipos = printedLine(doc, QStringLiteral("Sequestro"));
+    ASSERT_NE(dif, nullptr);
+    ASSERT_EQ(tipos.size(), 3);
+    const report::PageItem* caixa = nullptr;
+    for (const report::PageItem& it : doc.pages[0].items)
+        if (it.kind == report::PageItem::Rect && it.rect.contains(dif->rect.center())
+            && (!caixa || it.rect.width() < caixa->rect.width()))
+            caixa = &it;
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_LE(caixa->rect.left(), tipos.first()->rect.left());
+    EXPECT_GE(caixa->rect.right(), tipos.last()->rect.right());
+    const auto [esquerda, direita] = drawnExtent(*dif);
+    EXPECT_NEAR((esquerda + direita) / 2, caixa->rect.center().x(), 0.5);
 
     const int slots = int(esperados.size());
     const QList<Linha> ls = linhas(is, slots);

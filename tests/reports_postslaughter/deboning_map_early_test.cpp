@@ -98,6 +98,9 @@ TEST_F(MapaDesossaAntigo, CadaVersaoComSeuTituloCodigoRodapeETotais)
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.caption));
         previewDump(*f, QStringLiteral("r13-antigo-") + c.nome);
         const auto& doc = f->lastDocument();
+        // a weight right-aligned in its column never reads as one with the
+        // destination after it ("40,200 UE")
+        expectApart(doc, { { "^[\\d.]+,\\d{2,3}$", "^(M\\.I\\.|[A-Z]{2,3})$" } });
         const QList<QStringList> geral = celulas(doc, QStringLiteral("Total Geral |"));
         ASSERT_FALSE(geral.isEmpty());
         const QStringList& g = geral.last();

@@ -293,6 +293,10 @@ TEST_F(SinteseProcesso, PrimeiraVersaoResumoEEntradasSemQuarteio)
     previewDump(*f, QStringLiteral("r20-primeira"));
     const QStringList linhas = linhasImpressas(f->lastDocument());
     ASSERT_EQ(f->lastDocument().pages.size(), 3) << linhas.join('\n').toStdString();
+    // a weight right-aligned in its column apart from the slaughter date and
+    // the order after it, in the headings too
+    expectApart(f->lastDocument(),
+        { { "^[\\d.]+,\\d{3}$", "^\\d\\d/\\d\\d/\\d{4}$" }, { "^Peso$", "^Data Abate$" }, { "^Peso$", "^O\\.P\\.$" } });
     const QStringList p1 = daPagina(linhas, 1);
     const int i = int(p1.indexOf(QRegularExpression(QStringLiteral("^p1: 71002 - DIANTEIRO BOVINO$"))));
     ASSERT_GE(i, 0) << p1.join('\n').toStdString();

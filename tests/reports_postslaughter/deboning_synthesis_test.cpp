@@ -113,7 +113,8 @@ TEST_F(SinteseDesossa, PaginaPorOrdemETotaisConferemComOPlano)
     // a figure right-aligned in its column stands apart from the next
     // column's text: a weight never reads as one number with the SIF
     expectApart(f->lastDocument(),
-        { { "^Peso$", "^SIF$" }, { "^[\\d.]+,\\d{3}$", "^\\d{4}$" }, { "^Peças$", "^Volume \\(cx\\)$" } });
+        { { "^Peso$", "^SIF$" }, { "^[\\d.]+,\\d{3}$", "^\\d{4}$" }, { "^Peças$", "^Volume \\(cx\\)$" },
+            { "^Peso$", "^O\\.P\\.$" } });
     const QStringList linhas = linhasImpressas(f->lastDocument());
     static const QMap<QString, QString> siglas { { "UNIÃO EUROPEIA", "UE" }, { "CHINA", "CHN" }, { "MI", "MI" } };
     const QMap<QString, QString> ordens { { "p1", "7650001" }, { "p2", "7650002" } };

@@ -235,7 +235,9 @@ TEST_F(MapaMiudos, VersoesAntigasConferemComOPlanoESuasDiferencas)
     EXPECT_EQ(linhasCom(primeira.linhas, { "Legenda" }).size(), 1);
     EXPECT_FALSE(lastPreview.contains(QStringLiteral("-ØØ-Ø-Ø\" clip"))) << "the code is cut";
     // the weight right-aligned, the text of the next column apart from it
-    expectApart(v1->lastDocument(), { { "^Peso\\(Kg\\)$", "^Conservação$" }, { "^Classificação$", "^Destino$" } });
+    expectApart(v1->lastDocument(),
+        { { "^Peso\\(Kg\\)$", "^Conservação$" }, { "^Classificação$", "^Destino$" },
+            { "^[\\d.]+,\\d{3}$", "^RESFRIADO K2$" } });
     EXPECT_FALSE(lastPreview.contains(QStringLiteral("\"Classificação\" clip")));
     setFilter(*v1, QStringLiteral("edtDestinos"), QStringList { "MI" });
     EXPECT_EQ(v1->findChild<QLabel*>(QStringLiteral("lblDestinos"))->text(), QString());

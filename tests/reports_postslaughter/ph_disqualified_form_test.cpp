@@ -199,6 +199,9 @@ TEST_F(DesclassificadasPh, PrimeirasVersoesDeixamOItemConforme)
 
     auto v2 = openForm<TF_RCarcacasDesclassificadasPHV2>(7502, kDia2);
     const QStringList dump2 = preview(*v2, "v2");
+    // the lot right-aligned in its column apart from the rancher's name
+    // ("2 PECUARISTA 5")
+    expectApart(v2->lastDocument(), { { "^Lote$", "^Pecuarista$" }, { "^\\d+$", "^PECUARISTA \\d+$" } });
     EXPECT_EQ(grep(dump2, QStringLiteral("\"%1\"").arg(sisbov(registro))).size(), 0);
     EXPECT_EQ(counts(dump2, "Desclassificados por PH"), QList<int> { planejado });
     const QString pdf2 = print(*v2, "v2");

@@ -52,10 +52,12 @@ struct Mapa {
 
 Mapa mapa(const QStringList& dump)
 {
-    // the fixed columns' text edges (body 6.35 mm in, 0.3 mm inset)
-    const QList<QPair<double, QString>> fixas { { 6.65, QStringLiteral("CAMARA") },
-        { 70.65, QStringLiteral("HABILITADOS") }, { 88.65, QStringLiteral("PH") },
-        { 106.65, QStringLiteral("MATURACAO") } };
+    // the fixed columns' text edges (body 6.35 mm in; each text 0.6 mm
+    // inside its box: half the box's pen and the half millimetre it keeps
+    // from the rule)
+    const QList<QPair<double, QString>> fixas { { 6.95, QStringLiteral("CAMARA") },
+        { 70.95, QStringLiteral("HABILITADOS") }, { 88.95, QStringLiteral("PH") },
+        { 106.95, QStringLiteral("MATURACAO") } };
     const QList<Texto> t = textos(dump);
     // the column "MI" (the rightmost "MI" heading) and the habilitation
     // headings on its line, right of the disqualifications
@@ -121,6 +123,9 @@ TEST_F(MapaRebaixamentoPh, CadaAberturaConfereComOPlanoESomaNasColunas)
     const Mapa m = mapa(dump);
     // by priority: MI, CHN, UE, H3A, H3B, H3C; H3D has no column
     EXPECT_EQ(m.habilitacoes, (QStringList { "MI", "CHN", "UE", "H3A", "H3B", "H3C" }));
+    // every boxed text clear of its box's rules, "MI" beside the last
+    // habilitation's overlapping box too
+    expectClearOfRules(f->lastDocument(), { "^CÂMARA .*", "^\\d+$", "^(MI|CHN|UE|H3[A-C])$", "^Descrição$" });
     const QMap<QString, double> p = plano(kDia1);
     EXPECT_GT(p.value("R211_21_HAB_H3D"), 0);
     QMap<QString, int> ordem;

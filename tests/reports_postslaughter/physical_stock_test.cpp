@@ -272,7 +272,12 @@ TEST_F(EstoqueFisico, ColunaDaCamaraSegueAOpcao)
     setFilter(*f, QStringLiteral("rgOpcaoRelatorio"), QStringLiteral("Sintético"));
     const QStringList sintetico = linhas(*f);
     EXPECT_EQ(f->report().element(QStringLiteral("hdrDESCRICAO_CAMARA")).text, QStringLiteral("Câmara"));
-    EXPECT_NEAR(f->report().element(QStringLiteral("detDESCRICAO_CAMARA")).rect.right(), 233 - 1, 1e-9);
+    // the chamber's text a gutter (twice a space, to the tenth above)
+    // before the next column at 233 mm
+    const report::Element& camara = f->report().element(QStringLiteral("detDESCRICAO_CAMARA"));
+    const double gutter = 2 * report::textWidthMm(camara.font, QStringLiteral(" "));
+    EXPECT_LE(camara.rect.right(), 233 - gutter);
+    EXPECT_GT(camara.rect.right(), 233 - gutter - 0.1);
     EXPECT_EQ(
         f->report().element(QStringLiteral("detDESCRICAO_CAMARA")).align & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_FALSE(linhasCom(sintetico, { QStringLiteral("7960 J5 ESTOCAGEM") }).isEmpty());

@@ -82,6 +82,9 @@ TEST_F(VersoesMapaExpedicao, V6SempreQuebraPorPedidoComTraseiroSerrote)
 
     const QStringList dump = previewDump(*f, "r14v6-todos");
     const QStringList linhas = linhasImpressas(f->lastDocument());
+    // the boxed cells' texts clear of their box's and the overlapping
+    // neighbour's sides: the SIF, the list of habilitations
+    expectClearOfRules(f->lastDocument(), { "^1234$", "^MI, CHN, .*", "^105\\d{12}$" });
     // the order line over every invoice, its total under it: the invoices'
     // totals add up to the grand total
     EXPECT_GT(grep(dump, " T 6.00,[0-9.]+ L \"Pedido:\"$").size(), 0);

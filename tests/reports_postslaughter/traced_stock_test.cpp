@@ -134,6 +134,8 @@ TEST_F(EstoqueRastreado, R105CabecasEPesoPorLoteClassificacaoEQualidadeSaoOsDoPl
     EXPECT_EQ(pagina(l, 2).filter("Lote: | 2 | (CHN) CHINA").size(), 1);
     EXPECT_EQ(pagina(l, 2).filter(QRegularExpression("^p2: 710[567] \\| H1 ")).size(), 3);
     EXPECT_EQ(pagina(l, 3).filter("TOTAL GERAL").size(), 1);
+    // the carcass's weight apart from its occurrences ("299,0 H1HD/A,H1HT/AB")
+    expectApart(f->lastDocument(), { { "^Peso$", "^Ocorrências$" }, { "^[\\d.]+,\\d$", "^H1[A-Z/,]+$" } });
     // printed: the title, the code and the emission date (company 1 prints it)
     const QString pdf = printPdf(*f, "r105");
     for (const char* texto :

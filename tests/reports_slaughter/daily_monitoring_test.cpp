@@ -67,6 +67,8 @@ TEST_F(Monitoramento, EveryTransitDocumentItsRowTotalsAndReasons)
             1)
             << sigla;
     EXPECT_EQ(linhasCom(l, { "Motivos de Desclassificação" }).size(), 1);
+    // the GTA column's divider stands clear of the numbers
+    expectClearOfRules(f->lastDocument(), { "^88\\d{4}$" });
 }
 
 TEST_F(Monitoramento, EveryTransitDocumentsRowIsThePlans)
@@ -130,6 +132,8 @@ TEST_F(Monitoramento, ByRangeTheLotsIdentityOnItsMiddleRow)
     setFilter(*f, QStringLiteral("rbGTAFaixa"), true);
     l = visualiza(*f);
     EXPECT_EQ(linhasCom(l, { "PECUARISTA 6", "880091-880092", "| 7 | 0 | 7 | UE" }).size(), 1);
+    // the documents as one text between its two side lines, clear of both
+    expectClearOfRules(f->lastDocument(), { "^880091-880092$" });
     // a lot of two habilitation rows (CHN, UE): its identity on the first
     setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia1);
     l = visualiza(*f);

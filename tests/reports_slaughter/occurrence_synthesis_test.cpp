@@ -90,6 +90,29 @@ TEST_F(SinteseOcorrencia, LotesDoDiaDaEmpresaSaoOsDoPlano)
     EXPECT_FALSE(grep(linhas, QStringLiteral("1/2 Carcaças Exportáveis e não Exportaveís da Sala de Abate")).isEmpty());
 }
 
+// Each sub-heading stands over its own column, aligned as its values: the
+// sexes over their counts, "Seq.", "SISBOV" and "Motivo" over the list of
+// disqualified animals' columns.
+TEST_F(SinteseOcorrencia, CadaSubtituloSobreSuaColuna)
+{
+    auto f = abre(kLinhaSinteseOcorrencia, kDia1);
+    visualiza(*f);
+    const report::Document& doc = f->lastDocument();
+    const QList<const report::PageItem*> cabecas = printedLine(doc, QStringLiteral("Liberados$"));
+    // lot, animals, males, females, destination, sequence and sex, SISBOV, reasons, released
+    const QList<const report::PageItem*> lote = printedLine(doc, QStringLiteral("^7941 \\| "));
+    ASSERT_GE(lote.size(), 9);
+    EXPECT_EQ(lote[5]->text, QStringLiteral("9304 F"));
+    const struct {
+        const char* cabeca;
+        int coluna;
+    } casos[] = { { "M", 2 }, { "F", 3 }, { "Seq.", 5 }, { "SISBOV", 6 }, { "Motivo", 7 } };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cabeca);
+        expectOver(textOf(cabecas, QString::fromUtf8(c.cabeca)), lote[c.coluna]);
+    }
+}
+
 // The first versions count pH as any reason (list, released, legend) and
 // keep only the lots whose destination has a traceability class.
 TEST_F(SinteseOcorrencia, PrimeiraVersaoContaPhComoQualquerMotivo)

@@ -108,6 +108,15 @@ TEST_F(SinteseProducao, TotaisPorDestinoEGeralConferemComOPlano)
     EXPECT_EQ(e.value("p1_BOI").first, plano("R15_ENT0_7833001_BOI_QTDE"));
     EXPECT_NEAR(e.value("p1_BOI").second, plano("R15_ENT0_7833001_BOI_PESO"), 0.0005);
     EXPECT_EQ(linhasCom(linhas, { "p1: ", "Entradas" }).size(), 1);
+    // the input list's figures under their headings; the whole code apart
+    // from the slaughter date
+    const QList<const report::PageItem*> titulos
+        = printedLine(f->lastDocument(), QStringLiteral("^Entradas \\| Ordem de Produção"));
+    const QList<const report::PageItem*> boi = printedLine(f->lastDocument(), QStringLiteral("^BOI \\| "));
+    ASSERT_GE(boi.size(), 2);
+    expectOver(textOf(titulos, QStringLiteral("Qtde Animais")), boi[boi.size() - 2]);
+    expectOver(textOf(titulos, QStringLiteral("Peso")), boi.last());
+    expectApart(f->lastDocument(), { { "^\\d{4}-\\d\\d/\\d\\d/\\d{4}-", "^\\d\\d/\\d\\d/\\d{4}$" } });
     EXPECT_EQ(linhasCom(linhas, { "p2: ", "Entradas" }).size(), 0);
     EXPECT_EQ(e.keys().filter("p2_").size(), 0);
     // no observation typed: no "OBS:"; the signatures

@@ -69,6 +69,9 @@ TEST_F(EscalaCompanheiros, RegisterShowsTheDocumentInBothColumnsAndListsUnusedDo
         << l.join('\n').toStdString();
     EXPECT_EQ(grep(l, QStringLiteral("\\| 105000000002 \\| 105000000002 \\| Não Conforme \\| FRATURA$")).size(), 1);
     EXPECT_EQ(grep(l, QStringLiteral("\\| J2BR0003 \\| S/DIA \\| Não Conforme \\| ANIMAL SEM BRINCO$")).size(), 1);
+    // the sequence right-aligned in its column never reads as one number
+    // with the ear tag beside it
+    expectApart(f->lastDocument(), { { "^SQ$", "^Número do Brinco$" }, { "^\\d+$", "^[0-9A-Z]{8,15}$" } });
     // the unused document: once, on the planted lot's page, after its animals
     ASSERT_EQ(total(QStringLiteral("REGISTRO_DIA_NAO_USADO")), 1);
     const QStringList lista = linhasCom(l, { "Relação de D.I.A. não Conforme" });

@@ -3,6 +3,8 @@
 #include "platform/base/Error.h"
 #include "platform/report/TextMetrics.h"
 
+#include <cmath>
+
 namespace pistagem::reports {
 
 QFont reportFont(double points, bool bold)
@@ -11,6 +13,12 @@ QFont reportFont(double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+double gutterMm(const QFont& a, const QFont& b)
+{
+    const double space = qMax(report::textWidthMm(a, QStringLiteral(" ")), report::textWidthMm(b, QStringLiteral(" ")));
+    return std::ceil(2 * space * 10 - 1e-9) / 10;
 }
 
 Column countColumn(const QString& caption, const QString& field, double width)
@@ -31,6 +39,16 @@ double textPad(const QFont& font, double height)
 }
 
 } // namespace
+
+double ColumnTable::gutter(const QFont& font) const
+{
+    return gap >= 0 ? gap : gutterMm(font, font);
+}
+
+double ColumnTable::textInset() const
+{
+    return qMax(inset, boxPen / 2 + kRuleClearance + qMax(0.0, -step));
+}
 
 Column* ColumnTable::column(const QString& field)
 {
@@ -190,7 +208,8 @@ void ColumnTable::addTotals(report::Band& band, double y, const TotalsRow& row)
                     row.resetGroup, masks::whole),
                 Qt::AlignRight);
             put(band.label(row.countUnitName.isEmpty() ? row.prefix + QStringLiteral("CountUnit") : row.countUnitName,
-                    QRectF(x + row.countWidth + 1, y + pad, 12, rowHeight - 2 * pad), row.countUnit),
+                    QRectF(x + row.countWidth + gutterMm(headingFont, headingFont), y + pad, 12, rowHeight - 2 * pad),
+                    row.countUnit),
                 Qt::AlignLeft);
         }
     }
@@ -233,7 +252,7 @@ void ColumnTable::layoutFractions(report::Report& report, double boxWidth)
 }
 
 void ColumnTable::placeCell(report::Report& report, const QString& box, const QString& text, double left, double width,
-    bool shown, double trim) const
+    bool shown, Sides sides) const
 {
     if (Element* b = box.isEmpty() ? nullptr : report.find(box)) {
         b->visible = shown;
@@ -243,7 +262,8 @@ void ColumnTable::placeCell(report::Report& report, const QString& box, const QS
     if (Element* e = report.find(text)) {
         e->visible = shown;
         if (shown)
-            e->rect = QRectF(left + inset, e->rect.top(), qMax(0.0, width - 2 * inset - trim), e->rect.height());
+            e->rect = QRectF(
+                left + sides.left, e->rect.top(), qMax(0.0, width - sides.left - sides.right), e->rect.height());
     }
 }
 
@@ -253,33 +273,49 @@ void ColumnTable::place(report::Report& report, const QList<QPair<double, double
     QList<int> shownAt;
     for (int i = 0, k = 0; i < columns_.size(); ++i)
         shownAt << (columns_[i].visible && k < pl.size() ? k++ : -1);
-    // what a cell's text gives up on its right for the gap to the next shown column
-    QList<double> trims;
-    for (int i = 0; i < columns_.size(); ++i) {
-        double trim = 0;
-        if (!boxed && shownAt[i] >= 0 && shownAt[i] + 1 < pl.size()) {
-            const double end = pl[shownAt[i]].first + pl[shownAt[i]].second;
-            const double next = pl[shownAt[i] + 1].first;
-            if (next > pl[shownAt[i]].first)
-                trim = qBound(0.0, end + gap - next, pl[shownAt[i]].second / 3);
+    // The room a cell's text keeps inside its column, in the headings' (and
+    // totals') font and in the rows'. Unboxed, the text gives up on its right
+    // what the gutter to the next shown column asks. Boxed, it keeps clear of
+    // its box's sides and of a neighbour's side that overlaps the column.
+    const auto sidesFor = [&](const QFont& font) {
+        QList<Sides> out;
+        for (int i = 0; i < columns_.size(); ++i) {
+            Sides s { inset, inset };
+            const int k = shownAt[i];
+            if (k < 0) {
+                out << s;
+                continue;
+            }
+            const double x = pl[k].first, end = x + pl[k].second;
+            if (boxed) {
+                const double clear = boxPen / 2 + kRuleClearance;
+                const double before = k > 0 ? qMax(0.0, pl[k - 1].first + pl[k - 1].second - x) : 0;
+                const double after = k + 1 < pl.size() ? qMax(0.0, end - pl[k + 1].first) : 0;
+                s.left = qMax(inset, clear + before);
+                s.right = qMax(inset, clear + after);
+            } else if (k + 1 < pl.size() && pl[k + 1].first > x) {
+                s.right += qBound(0.0, end + gutter(font) - pl[k + 1].first, pl[k].second / 3);
+            }
+            out << s;
         }
-        trims << trim;
-    }
+        return out;
+    };
+    const QList<Sides> sides = sidesFor(headingFont), rowSides = sidesFor(detailFont);
     for (int i = 0; i < columns_.size(); ++i) {
         const Column& c = columns_[i];
         const QString key = c.key();
         const bool shown = shownAt[i] >= 0;
         const double x = shown ? pl[shownAt[i]].first : 0;
         const double w = shown ? pl[shownAt[i]].second : 0;
-        placeCell(report, boxed ? names.headingBox + key : QString(), names.heading + key, x, w, shown, trims[i]);
-        placeCell(report, boxed ? names.detailBox + key : QString(), names.detail + key, x, w, shown, trims[i]);
+        placeCell(report, boxed ? names.headingBox + key : QString(), names.heading + key, x, w, shown, sides[i]);
+        placeCell(report, boxed ? names.detailBox + key : QString(), names.detail + key, x, w, shown, rowSides[i]);
         for (const Totals& t : totals_) {
             placeCell(report, boxed && !t.row.boxPrefix.isEmpty() ? t.row.boxPrefix + key : QString(),
-                t.row.prefix + key, x, w, shown, trims[i]);
+                t.row.prefix + key, x, w, shown, sides[i]);
             if (Element* u = report.find(t.row.prefix + QStringLiteral("Unit") + key)) {
                 // after the last column the unit keeps the gap a next
                 // column's text would keep from the figure
-                double next = x + w + (boxed ? 0 : gap);
+                double next = x + w + (boxed ? 0 : gutter(headingFont));
                 for (int j = i + 1; j < columns_.size(); ++j)
                     if (shownAt[j] >= 0) {
                         next = pl[shownAt[j]].first;
@@ -297,7 +333,7 @@ void ColumnTable::place(report::Report& report, const QList<QPair<double, double
         const int at = shownAt[t.row.captionColumn];
         if (at >= 0)
             placeCell(
-                report, t.captionBoxName, t.captionName, pl[at].first, pl[at].second, true, trims[t.row.captionColumn]);
+                report, t.captionBoxName, t.captionName, pl[at].first, pl[at].second, true, sides[t.row.captionColumn]);
     }
 }
 

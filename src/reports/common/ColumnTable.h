@@ -6,11 +6,12 @@
 // table out again before the report is generated.
 //
 // A boxed table draws each heading, detail and total cell in a box and
-// puts its text `inset` inside the box on either side; the boxes of two
-// columns stand `step` apart (a negative step makes neighbouring borders
-// overlap). Widths may be given as fractions of a box (a filter frame, the
-// page): the shown columns share the fractions of the hidden ones equally
-// and the last one shown reaches the box's right edge.
+// puts its text `inset` inside the box on either side, never nearer a rule
+// than kRuleClearance; the boxes of two columns stand `step` apart (a
+// negative step makes neighbouring borders overlap). Widths may be given
+// as fractions of a box (a filter frame, the page): the shown columns
+// share the fractions of the hidden ones equally and the last one shown
+// reaches the box's right edge.
 //
 // Element names: <heading><NAME> (heading), <detail><NAME> (detail),
 // <headingBox><NAME> and <detailBox><NAME> (the boxes), where NAME is the
@@ -27,6 +28,15 @@ namespace pistagem::reports {
 
 // The reports' typeface at a size.
 QFont reportFont(double points, bool bold = false);
+
+// The room a reader needs to see two texts of one line as two: twice the
+// width of a space in the larger of their fonts (a single space reads as a
+// word break inside one phrase), rounded up to a tenth of a millimetre.
+double gutterMm(const QFont& a, const QFont& b);
+
+// How far a text's ink keeps from a rule beside it (a box's side, a
+// divider), beyond the rule's own ink, mm.
+inline constexpr double kRuleClearance = 0.5;
 
 // The number masks the reports print with (display masks: "#,0" groups
 // thousands, ";-..." is the negative part).
@@ -147,12 +157,23 @@ public:
     CellNames names {};
     bool boxed = false;
     double boxPen = 0.2;
-    double inset = 0; // mm between a box and its text, on either side
+    // mm between a box and its text, on either side; at least what keeps
+    // the text kRuleClearance off the box's rules and off the next box's
+    // side where a negative step makes it overlap the cell
+    double inset = 0;
     double step = 0; // mm from one column's end to the next one's start
+    // Where a boxed cell's text starts inside its box (and ends before its
+    // end): inset, or more where the rules ask for more.
+    double textInset() const;
+    // The room kept between two columns' texts in a font (gap, or the
+    // font's gutter).
+    double gutter(const QFont& font) const;
     // mm kept clear between a cell's text and the next column of an
-    // unboxed table: a figure right-aligned in its column never runs into
-    // the text that starts the next one
-    double gap = 1;
+    // unboxed table, so that a figure right-aligned in its column never
+    // reads as one with the text that starts the next one; negative: the
+    // gutter of the row's font (gutterMm), the headings' and totals' for
+    // theirs, the detail's for the rows
+    double gap = -1;
 
 private:
     struct Totals {
@@ -161,8 +182,12 @@ private:
     };
     QList<QPair<double, double>> places(double bodyWidth) const;
     void place(report::Report& report, const QList<QPair<double, double>>& places);
+    // mm a cell's text keeps from its column's left and right edges
+    struct Sides {
+        double left, right;
+    };
     void placeCell(report::Report& report, const QString& box, const QString& text, double left, double width,
-        bool shown, double trim = 0) const;
+        bool shown, Sides sides) const;
 
     QList<Column> columns_;
     QList<Totals> totals_;

@@ -99,39 +99,137 @@ inline std::pair<double, double> drawnExtent(const pistagem::report::PageItem& i
     return { left, right };
 }
 
-// Where a text matching `first` is followed on its line by one matching
-// `then`: the room between the two as drawn (mm, negative when they
-// overlap), one per such pair.
-inline QList<double> gapsBetween(
-    const pistagem::report::Document& doc, const QRegularExpression& first, const QRegularExpression& then)
+// The room a reader needs between two texts of one line to read them as
+// two: twice the width of a space in the larger of their fonts (one space
+// is a word break inside a phrase), as the engine measures text.
+inline double gutterBetween(const pistagem::report::PageItem& a, const pistagem::report::PageItem& b)
 {
-    QList<double> out;
-    for (const pistagem::report::Page& page : doc.pages) {
-        QMap<long, QMultiMap<double, const pistagem::report::PageItem*>> lines;
-        for (const pistagem::report::PageItem& it : page.items)
-            if (it.kind == pistagem::report::PageItem::Text && !it.text.trimmed().isEmpty())
-                lines[std::lround(it.rect.top() * 2)].insert(drawnExtent(it).first, &it);
-        for (const auto& line : lines) {
-            const QList<const pistagem::report::PageItem*> texts = line.values();
-            for (int i = 0; i + 1 < texts.size(); ++i)
-                if (first.match(texts[i]->text).hasMatch() && then.match(texts[i + 1]->text).hasMatch())
-                    out << drawnExtent(*texts[i + 1]).first - drawnExtent(*texts[i]).second;
-        }
-    }
-    return out;
+    const QString space = QStringLiteral(" ");
+    return 2 * qMax(pistagem::report::textWidthMm(a.font, space), pistagem::report::textWidthMm(b.font, space));
 }
 
 // Each pair of texts (regular expressions over a whole text) stands side
 // by side on some line of the page model, and wherever it does the two are
-// drawn at least 0.5 mm apart.
+// drawn at least a gutter apart (gutterBetween).
 inline void expectApart(const pistagem::report::Document& doc, const QList<std::pair<const char*, const char*>>& pairs)
 {
     for (const auto& [first, then] : pairs) {
-        const QList<double> gaps = gapsBetween(
-            doc, QRegularExpression(QString::fromUtf8(first)), QRegularExpression(QString::fromUtf8(then)));
-        EXPECT_FALSE(gaps.isEmpty()) << first << " then " << then;
-        for (double g : gaps)
-            EXPECT_GE(g, 0.5) << first << " then " << then;
+        const QRegularExpression a(QString::fromUtf8(first)), b(QString::fromUtf8(then));
+        bool seen = false;
+        for (const pistagem::report::Page& page : doc.pages) {
+            QMap<long, QMultiMap<double, const pistagem::report::PageItem*>> lines;
+            for (const pistagem::report::PageItem& it : page.items)
+                if (it.kind == pistagem::report::PageItem::Text && !it.text.trimmed().isEmpty())
+                    lines[std::lround(it.rect.top() * 2)].insert(drawnExtent(it).first, &it);
+            for (const auto& line : lines) {
+                const QList<const pistagem::report::PageItem*> texts = line.values();
+                for (int i = 0; i + 1 < texts.size(); ++i) {
+                    if (!a.match(texts[i]->text).hasMatch() || !b.match(texts[i + 1]->text).hasMatch())
+                        continue;
+                    seen = true;
+                    EXPECT_GE(drawnExtent(*texts[i + 1]).first - drawnExtent(*texts[i]).second,
+                        gutterBetween(*texts[i], *texts[i + 1]) - 0.005)
+                        << '"' << texts[i]->text.toStdString() << "\" then \"" << texts[i + 1]->text.toStdString()
+                        << '"';
+                }
+            }
+        }
+        EXPECT_TRUE(seen) << first << " then " << then;
+    }
+}
+
+// The texts of the first printed line (one page, one height) whose texts,
+// left to right and joined by " | ", match `line`; empty when none does.
+inline QList<const pistagem::report::PageItem*> printedLine(const pistagem::report::Document& doc, const QString& line)
+{
+    const QRegularExpression re(line);
+    for (const pistagem::report::Page& page : doc.pages) {
+        QMap<long, QMap<double, const pistagem::report::PageItem*>> lines;
+        for (const pistagem::report::PageItem& it : page.items)
+            if (it.kind == pistagem::report::PageItem::Text && !it.text.trimmed().isEmpty())
+                lines[std::lround(it.rect.top() * 2)][it.rect.left()] = &it;
+        for (const auto& l : lines) {
+            QStringList texts;
+            for (const pistagem::report::PageItem* it : l)
+                texts << it->text;
+            if (re.match(texts.join(QStringLiteral(" | "))).hasMatch())
+                return l.values();
+        }
+    }
+    return {};
+}
+
+// The text of a printed line (printedLine) that is exactly `text`, or null.
+inline const pistagem::report::PageItem* textOf(
+    const QList<const pistagem::report::PageItem*>& line, const QString& text)
+{
+    for (const pistagem::report::PageItem* it : line)
+        if (it->text == text)
+            return it;
+    return nullptr;
+}
+
+// A heading stands over its value as a reader takes it: drawn over the
+// value's column and aligned as the value is (right edge over a
+// right-aligned value's, left edge over a left-aligned one's, middle over
+// a centred one's), within half a millimetre.
+inline void expectOver(const pistagem::report::PageItem* heading, const pistagem::report::PageItem* value)
+{
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(value, nullptr);
+    const auto [hl, hr] = drawnExtent(*heading);
+    const auto [vl, vr] = drawnExtent(*value);
+    const std::string what = '"' + heading->text.toStdString() + "\" over \"" + value->text.toStdString() + '"';
+    if (value->align & Qt::AlignRight)
+        EXPECT_NEAR(hr, vr, 0.5) << what << ": right edges";
+    else if (value->align & Qt::AlignHCenter)
+        EXPECT_NEAR((hl + hr) / 2, (vl + vr) / 2, 0.5) << what << ": middles";
+    else
+        EXPECT_NEAR(hl, vl, 0.5) << what << ": left edges";
+}
+
+// Every text matching one of the patterns (regular expressions over a whole
+// text) keeps its ink at least 0.5 mm from a vertical rule beside it on its
+// line (a line, a box's side), measured from the rule's own ink; each
+// pattern matches some text.
+inline void expectClearOfRules(const pistagem::report::Document& doc, const QStringList& patterns)
+{
+    using pistagem::report::PageItem;
+    for (const QString& pattern : patterns) {
+        const QRegularExpression re(pattern);
+        bool seen = false;
+        for (int p = 0; p < doc.pages.size(); ++p) {
+            struct Rule {
+                double x, top, bottom, half;
+            };
+            QList<Rule> rules;
+            for (const PageItem& it : doc.pages[p].items) {
+                if (it.kind == PageItem::Line && it.rect.width() < 0.01)
+                    rules << Rule { it.rect.left(), it.rect.top(), it.rect.bottom(), it.penWidth / 2 };
+                if (it.kind == PageItem::Rect && it.penWidth > 0)
+                    for (double x : { it.rect.left(), it.rect.right() })
+                        rules << Rule { x, it.rect.top(), it.rect.bottom(), it.penWidth / 2 };
+            }
+            for (const PageItem& it : doc.pages[p].items) {
+                if (it.kind != PageItem::Text || !re.match(it.text.trimmed()).hasMatch())
+                    continue;
+                seen = true;
+                const auto [left, right] = drawnExtent(it);
+                // the body of the letters, not the room above and below it
+                const double lh = pistagem::report::lineHeightMm(it.font);
+                const double top = it.rect.top() + lh * 0.2, bottom = it.rect.top() + lh * 0.8;
+                for (const Rule& r : rules) {
+                    if (r.bottom <= top || r.top >= bottom)
+                        continue;
+                    const double room = r.x <= left ? left - (r.x + r.half)
+                        : r.x >= right              ? (r.x - r.half) - right
+                                                    : -1;
+                    EXPECT_GE(room, 0.5 - 0.005) << "p" << p + 1 << " \"" << it.text.toStdString() << "\" (" << left
+                                                 << "-" << right << ") beside the rule at " << r.x;
+                }
+            }
+        }
+        EXPECT_TRUE(seen) << pattern.toStdString();
     }
 }
 

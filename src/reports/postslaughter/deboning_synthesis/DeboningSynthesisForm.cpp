@@ -164,12 +164,15 @@ bool DeboningSynthesisForm::checkData()
 // certificate) or by piece type and habilitation, with its sums.
 std::shared_ptr<Report> DeboningSynthesisForm::listaEntradas(bool agrupada)
 {
+    // a product's code and name ("71002 - DIANTEIRO BOVINO") on one line
     QList<Column> cols {
-        { .caption = QStringLiteral("Entradas"), .field = QStringLiteral("DESCRICAO"), .width = 34, .stretch = true }
+        { .caption = QStringLiteral("Entradas"), .field = QStringLiteral("DESCRICAO"), .width = 34.5, .stretch = true }
     };
     if (!agrupada)
         cols << Column { .caption = QStringLiteral("O.P."), .field = QStringLiteral("OP"), .width = 16 };
-    cols << Column { .caption = QStringLiteral("Pistagem"), .field = QStringLiteral("PISTAGEM"), .width = 30 };
+    // the whole code and "Embalagem" (in the headings' 8 points), a gutter
+    // clear of the next column
+    cols << Column { .caption = QStringLiteral("Pistagem"), .field = QStringLiteral("PISTAGEM"), .width = 30.5 };
     if (agrupada)
         cols << Column {
             .caption = QStringLiteral("Habilitação"), .field = QStringLiteral("HABILITACAO"), .width = 18
@@ -185,7 +188,7 @@ std::shared_ptr<Report> DeboningSynthesisForm::listaEntradas(bool agrupada)
         .mask = QStringLiteral("dd/mm/yyyy") }
          << Column { .caption = QStringLiteral("Embalagem"),
                 .field = QStringLiteral("DATA_PRODUCAO"),
-                .width = 17,
+                .width = 17.5,
                 .mask = QStringLiteral("dd/mm/yyyy") }
          << countColumn(QStringLiteral("Peças"), QStringLiteral("TOTAL"), 13)
          << Column { .caption = QStringLiteral("Peso"),

@@ -208,12 +208,14 @@ QList<Column> ProcessSynthesisForm::colunasProcesso() const
     QList<Column> cols {
         { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO"), .width = 14 },
         { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO_PRODUTO"), .stretch = true },
-        { .caption = QStringLiteral("Código de\nPistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 30 },
+        // the whole code a gutter clear of the pieces, "Volume (cx)" whole and
+        // the description's room as wide as before the gutter grew
+        { .caption = QStringLiteral("Código de\nPistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 30.5 },
         countColumn(QStringLiteral("Peças"), QStringLiteral("QUANTIDADE"), 12),
-        countColumn(QStringLiteral("Volume (cx)"), QStringLiteral("VOLUME"), 16),
+        countColumn(QStringLiteral("Volume (cx)"), QStringLiteral("VOLUME"), 15.5),
         { .caption = QStringLiteral("Peso"),
             .field = QStringLiteral("PESO"),
-            .width = 18,
+            .width = 17.5,
             .mask = masks::weight3,
             .align = Qt::AlignRight,
             .sum = true },

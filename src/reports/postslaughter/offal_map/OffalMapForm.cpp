@@ -116,7 +116,8 @@ void OffalMapForm::buildReport(Report& r)
     QList<Column> colunas {
         { .caption = QStringLiteral("Produto"), .field = QStringLiteral("CODIGO_PRODUTO"), .width = 12 },
         { .caption = QStringLiteral("Descrição"), .field = QStringLiteral("DESCRICAO_PRODUTO") },
-        { .caption = QStringLiteral("Código de\nPistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 30 },
+        // the whole code, a gutter clear of the pieces
+        { .caption = QStringLiteral("Código de\nPistagem"), .field = QStringLiteral("CODIGO_PISTAGEM"), .width = 30.5 },
         { .caption = QStringLiteral("Peças"),
             .field = QStringLiteral("QUANTIDADE"),
             .width = 11,

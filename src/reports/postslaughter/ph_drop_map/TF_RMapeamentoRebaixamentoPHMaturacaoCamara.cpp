@@ -200,7 +200,6 @@ void TF_RMapeamentoRebaixamentoPHMaturacaoCamara::buildReport(report::Report& r)
     colunasTabela << countColumn(QStringLiteral("MI"), QStringLiteral("TOTAL_MERCADO_INTERNO"));
     tabela = ColumnTable(colunasTabela);
     tabela.boxed = true;
-    tabela.inset = 0.3;
     tabela.rowHeight = kLinha;
     tabela.headingHeight = 8;
     tabela.build(h, y2, r.detail);

@@ -256,8 +256,9 @@ double StockLists::build(report::Band& band, double y, const QString& grupo, dou
             peso(QStringLiteral("Aproveitamento Condicional\nPeso"), QStringLiteral("PESO_CONDENACAO")) },
         .grupos = { { QStringLiteral("ORDEM_PRODUCAO"), QStringLiteral("Ordem Produção:") } },
         .totalGrupo = QStringLiteral("Total O.P.") };
-    produtos.colunas[4].width = 34;
-    produtos.colunas[5].width = 34;
+    // "Aproveitamento Condicional" on one line, a gutter clear of its neighbours
+    produtos.colunas[4].width = 34.5;
+    produtos.colunas[5].width = 34.5;
     if (options_.porDestino)
         produtos.grupos << qMakePair(QStringLiteral("DESTINO"), QStringLiteral("Mercado Destino:"));
     listas << produtos;

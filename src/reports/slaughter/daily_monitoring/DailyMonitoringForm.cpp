@@ -187,12 +187,15 @@ void DailyMonitoringForm::buildGroups(Report& r, double y)
     t.addTotals(s, 0.5, QStringLiteral("tot"));
     t.layout(r);
     // the GTA column's divider: one line for a row per document, two side
-    // lines for the lot's documents as one text
+    // lines for the lot's documents as one text; each in the middle of a
+    // gutter, clear of the numbers on either side of it
     if (Element* gta = r.detail.find(QStringLiteral("detGTA"))) {
+        const double meio = t.gutter(t.detailFont) / 2;
+        gta->rect.setRight(gta->rect.right() - meio);
         const QRectF g = gta->rect;
-        r.detail.line(QStringLiteral("ppLineGTA"), QRectF(g.left() - 0.5, 0, 0, 4));
-        r.detail.line(QStringLiteral("ppLineGTAEsquerda"), QRectF(g.left() - 0.5, 0, 0, 4));
-        r.detail.line(QStringLiteral("ppLineGTADireita"), QRectF(g.right(), 0, 0, 4));
+        r.detail.line(QStringLiteral("ppLineGTA"), QRectF(g.left() - meio, 0, 0, 4));
+        r.detail.line(QStringLiteral("ppLineGTAEsquerda"), QRectF(g.left() - meio, 0, 0, 4));
+        r.detail.line(QStringLiteral("ppLineGTADireita"), QRectF(g.right() + meio, 0, 0, 4));
     }
 
     s.subReport(QStringLiteral("ppSubReportHabilitacoes"), QRectF(0, 7, 100, 5),

@@ -156,7 +156,7 @@ void TF_RResumoDesclassificacoesPistagem::layColumns(report::Report& r)
     if (colunas.size() >= 4) {
         const double span = slotLeft(7) - slotLeft(4);
         r.element(n("rtlbl", 4)).rect.setWidth(span);
-        r.element(n("lblMtv", 4)).rect.setWidth(span - 2 * slots_.inset);
+        r.element(n("lblMtv", 4)).rect.setWidth(span - 2 * slots_.textInset());
     }
     r.element(n("rtlbl", 6)).visible = false;
     // never narrower than its heading: with few habilitation columns (a day
@@ -208,7 +208,6 @@ void TF_RResumoDesclassificacoesPistagem::buildReport(report::Report& r)
     // two-line headings, their totals in the summary
     const auto tabela = [](ColumnTable& t) {
         t.boxed = true;
-        t.inset = 0.3;
         t.rowHeight = kLinha;
         t.headingHeight = 2 * kLinha;
         t.wrapHeadings = true;
@@ -262,12 +261,16 @@ void TF_RResumoDesclassificacoesPistagem::buildReport(report::Report& r)
         design << qMakePair(slotLeft(k), slotWidth(k, false));
     slots_.layout(r, design);
     // the final inspection's three slots: one box over them, its own
-    // heading and the two others under it
+    // heading (centred over the three, as a heading that spans reads) and
+    // the two others under it
+    const double in = slots_.textInset();
     for (int k = 4; k <= 6; ++k) {
         const double top = k == 4 ? y2 : y3;
         r.element(n("rtlbl", k)).rect = QRectF(slotLeft(k), top, slotWidth(k, false), kLinha);
-        r.element(n("lblMtv", k)).rect = QRectF(slotLeft(k) + 0.3, top + 0.3, slotWidth(k, false) - 0.6, kLinha - 0.6);
+        r.element(n("lblMtv", k)).rect
+            = QRectF(slotLeft(k) + in, top + 0.3, slotWidth(k, false) - 2 * in, kLinha - 0.6);
     }
+    r.element(n("lblMtv", 4)).align = Qt::AlignHCenter;
     // headings in narrow boxes in smaller type
     for (const QString& e : { QStringLiteral("ppLabelLote"), QStringLiteral("ppLabelRecebidos"),
              QStringLiteral("ppLabelHabilitacao"), QStringLiteral("ppLabelTotal") })

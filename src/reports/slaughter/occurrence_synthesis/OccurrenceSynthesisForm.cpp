@@ -18,6 +18,13 @@ namespace {
 
 const QString kLote = QStringLiteral("ID_LOTE_ABATE");
 
+// Where the counts of each sex stand (left edge and width, mm), and the
+// disqualified animals' list: its left edge, its width and its columns
+// (sequence and sex, SISBOV, reasons) from the list's own left edge.
+constexpr std::pair<double, double> kMasculino { 26, 8 }, kFeminino { 35, 8 };
+constexpr double kLista = 78, kLarguraLista = 100;
+constexpr std::pair<double, double> kColunasLista[] = { { 0, 18 }, { 18, 32 }, { 50, 50 } };
+
 // A count under its heading, right-aligned.
 Element& contagem(report::Band& band, const QString& name, double left, double width, const QString& field)
 {
@@ -139,9 +146,9 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
         double left, width;
         const char* top;
         const char* bottom;
-    } cabecas[] = { { 0, 12, "Lote", "" }, { 12, 14, "N°", "Animais" }, { 26, 18, "Sexo", "M      F" },
-        { 44, 34, "Procedência", "" }, { 78, 100, "Animais Desclassificados", "Seq.    SISBOV    Motivo" },
-        { 178, 19.3, "N° Animais", "Liberados" } };
+    } cabecas[]
+        = { { 0, 12, "Lote", "" }, { 12, 14, "N°", "Animais" }, { 26, 18, "Sexo", "" }, { 44, 34, "Procedência", "" },
+              { 78, 100, "Animais Desclassificados", "" }, { 178, 19.3, "N° Animais", "Liberados" } };
     report::Band& h = r.pageHeader;
     int n = 0;
     for (const auto& c : cabecas) {
@@ -150,10 +157,30 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
             QStringLiteral("ppLabelCab%1").arg(n), QRectF(c.left, y + 1, c.width, 4), QString::fromUtf8(c.top));
         t.font = reportFont(7, true);
         t.align = Qt::AlignHCenter;
+        if (!*c.bottom)
+            continue;
         Element& b = h.label(
             QStringLiteral("ppLabelCab%1b").arg(n), QRectF(c.left, y + 5, c.width, 4), QString::fromUtf8(c.bottom));
         b.font = reportFont(7, true);
         b.align = Qt::AlignHCenter;
+    }
+    // the sub-heads, each over its own column and aligned as its values:
+    // the sexes over their counts, the disqualified animals' over the
+    // list's columns (kColunasLista)
+    const struct {
+        const char* name;
+        double left, width;
+        const char* text;
+        Qt::Alignment align;
+    } subCabecas[] = { { "ppLabelCab3b", kMasculino.first, kMasculino.second, "M", Qt::AlignRight },
+        { "ppLabelCab3c", kFeminino.first, kFeminino.second, "F", Qt::AlignRight },
+        { "ppLabelCab5b", kLista + kColunasLista[0].first, kColunasLista[0].second, "Seq.", Qt::AlignLeft },
+        { "ppLabelCab5c", kLista + kColunasLista[1].first, kColunasLista[1].second, "SISBOV", Qt::AlignLeft },
+        { "ppLabelCab5d", kLista + kColunasLista[2].first, kColunasLista[2].second, "Motivo", Qt::AlignLeft } };
+    for (const auto& c : subCabecas) {
+        Element& b = h.label(QString::fromLatin1(c.name), QRectF(c.left, y + 5, c.width, 4), QString::fromUtf8(c.text));
+        b.font = reportFont(7, true);
+        b.align = c.align;
     }
     h.line(QStringLiteral("ppLineCabecalhoColunas"), QRectF(0, y + 9.5, W, 0), 0.2);
     h.height = y + 10;
@@ -167,22 +194,20 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
     // the lot's number as it stands, no thousands
     contagem(d, QStringLiteral("ppDBTextLote"), 0, 10, QStringLiteral("LOTE")).format = QString();
     contagem(d, QStringLiteral("ppDBTextAnimais"), 12, 12, QStringLiteral("ANIMAIS_PROCEDENCIA"));
-    contagem(d, QStringLiteral("ppDBTextMasculino"), 26, 8, QStringLiteral("MASCULINO"));
-    contagem(d, QStringLiteral("ppDBTextFeminino"), 35, 8, QStringLiteral("FEMININO"));
+    contagem(d, QStringLiteral("ppDBTextMasculino"), kMasculino.first, kMasculino.second, QStringLiteral("MASCULINO"));
+    contagem(d, QStringLiteral("ppDBTextFeminino"), kFeminino.first, kFeminino.second, QStringLiteral("FEMININO"));
     d.dbText(QStringLiteral("ppDBTextProcedencia"), QRectF(45, 0.5, 33, 4), QStringLiteral("PROCEDENCIA")).font
         = reportFont(7);
     contagem(d, QStringLiteral("ppDBTextLiberados"), 178, 17, QStringLiteral("ANIMAIS_LIBERADOS"));
 
     auto lista = std::make_shared<Report>();
     lista->name = QStringLiteral("Desclassificados");
-    ColumnTable colunas(
-        { { .field = QStringLiteral("SEQ"), .width = 18 }, { .field = QStringLiteral("SISBOV"), .width = 32 },
-            { .field = QStringLiteral("ANOMALIAS"), .stretch = true } });
-    colunas.width = 100;
+    ColumnTable colunas({ { .field = QStringLiteral("SEQ") }, { .field = QStringLiteral("SISBOV") },
+        { .field = QStringLiteral("ANOMALIAS"), .stretch = true } });
     // the headings stand in the page header: the list's first row prints on
     // its lot's line
     colunas.build(lista->title, 0, lista->detail);
-    colunas.layout(*lista);
+    colunas.layout(*lista, { std::begin(kColunasLista), std::end(kColunasLista) });
     lista->title.elements.clear();
     lista->title.height = 0;
     lista->detail.height = 4;
@@ -202,7 +227,8 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
         porLote_->first();
         c.band()->visible = !porLote_->eof() && porLote_->value(QStringLiteral("SEQUENCIA_ABATE")).toLongLong() != 0;
     };
-    Element& sub = d.subReport(QStringLiteral("ppSubReportDesclassificados"), QRectF(78, 0.5, 100, 4), lista);
+    Element& sub
+        = d.subReport(QStringLiteral("ppSubReportDesclassificados"), QRectF(kLista, 0.5, kLarguraLista, 4), lista);
     sub.reopen = [this, lista](PrintContext& c) {
         porLote_->setKey(c.value(kLote));
         lista->data = porLote_.get();
@@ -230,8 +256,9 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
         const char* name;
         const char* field;
         double left, width;
-    } somas[] = { { "Animais", "ANIMAIS_PROCEDENCIA", 12, 12 }, { "Masculino", "MASCULINO", 26, 8 },
-        { "Feminino", "FEMININO", 35, 8 }, { "Liberados", "ANIMAIS_LIBERADOS", 178, 17 } };
+    } somas[] = { { "Animais", "ANIMAIS_PROCEDENCIA", 12, 12 },
+        { "Masculino", "MASCULINO", kMasculino.first, kMasculino.second },
+        { "Feminino", "FEMININO", kFeminino.first, kFeminino.second }, { "Liberados", "ANIMAIS_LIBERADOS", 178, 17 } };
     for (const auto& c : somas) {
         Element& e = s.calc(QStringLiteral("ppDBCalcTotal") + QString::fromLatin1(c.name),
             QRectF(c.left, 1, c.width, 4), report::CalcKind::Sum, QString::fromLatin1(c.field));

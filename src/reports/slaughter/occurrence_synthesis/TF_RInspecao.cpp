@@ -139,11 +139,14 @@ void TF_RInspecao::buildReport(Report& r)
         { .caption = QStringLiteral("Brinco"), .field = QStringLiteral("NUMERO_BRINCO"), .width = 23 },
         { .caption = QStringLiteral("Motivo"), .field = QStringLiteral("MOTIVO") },
         { .caption = QStringLiteral("Destino"), .field = QStringLiteral("DESTINO"), .width = 19 },
-        // a grade's and a quarter's name ("2 - MODERADA", "2 - DIANTEIRO") whole
-        { .caption = QStringLiteral("Multilação\nGrau"), .field = QStringLiteral("GRAU_MULTILACAO"), .width = 19 },
-        { .caption = QStringLiteral("Multilação\nQuarto"), .field = QStringLiteral("QUARTO_MULTILACAO"), .width = 19 },
-        { .caption = QStringLiteral("Contusão\nGrau"), .field = QStringLiteral("GRAU_CONTUSAO"), .width = 19 },
-        { .caption = QStringLiteral("Contusão\nQuarto"), .field = QStringLiteral("QUARTO_CONTUSAO"), .width = 19 },
+        // a grade's and a quarter's name ("2 - MODERADA", "2 - DIANTEIRO")
+        // whole, a gutter clear of the next column
+        { .caption = QStringLiteral("Multilação\nGrau"), .field = QStringLiteral("GRAU_MULTILACAO"), .width = 19.5 },
+        { .caption = QStringLiteral("Multilação\nQuarto"),
+            .field = QStringLiteral("QUARTO_MULTILACAO"),
+            .width = 19.5 },
+        { .caption = QStringLiteral("Contusão\nGrau"), .field = QStringLiteral("GRAU_CONTUSAO"), .width = 19.5 },
+        { .caption = QStringLiteral("Contusão\nQuarto"), .field = QStringLiteral("QUARTO_CONTUSAO"), .width = 19.5 },
         { .caption = QStringLiteral("Peso\nEntrada"),
             .field = QStringLiteral("PESO_ENTRADA"),
             .width = 15,

@@ -25,9 +25,10 @@ TF_RMapaRegistroPH::TF_RMapaRegistroPH(QWidget* owner)
                              .field = QStringLiteral("LOTE"),
                              .width = 7,
                              .align = Qt::AlignHCenter },
+                // a sequence and its half ("6203-A") whole
                 { .caption = QStringLiteral("Seq."),
                     .field = QStringLiteral("SEQUENCIA"),
-                    .width = 9,
+                    .width = 9.5,
                     .align = Qt::AlignHCenter },
                 { .caption = QStringLiteral("CL."),
                     .field = QStringLiteral("CLASSIFICACAO_PISTAGEM"),

@@ -11,13 +11,15 @@ namespace {
 // "Lote", "Seq.", optionally "CL.", "SISBOV", "pH", "Status". The
 // customer's status (its pH result and the record's destinations, up to a
 // hundred characters) grows down its row, whole; version 2's result is a code.
+// A sequence and its half ("6203-A") and a 15-digit SISBOV print whole, a
+// gutter clear of the next column: the pH ("5,80") needs no more than 7 mm.
 QList<Column> colunas(bool classe)
 {
     QList<Column> c {
         { .caption = QStringLiteral("Lote"), .field = QStringLiteral("LOTE"), .width = 7, .align = Qt::AlignHCenter },
         { .caption = QStringLiteral("Seq."),
             .field = QStringLiteral("SEQUENCIA"),
-            .width = 9,
+            .width = 9.5,
             .align = Qt::AlignHCenter }
     };
     if (classe)
@@ -28,7 +30,7 @@ QList<Column> colunas(bool classe)
     c << Column { .caption = QStringLiteral("SISBOV"), .field = QStringLiteral("NUMERO_DIA"), .width = 0 }
       << Column { .caption = QStringLiteral("pH"),
              .field = QStringLiteral("VALOR_PH"),
-             .width = 8,
+             .width = 7,
              .mask = masks::weight,
              .align = Qt::AlignRight }
       << Column { .caption = QStringLiteral("Status"),

@@ -108,38 +108,39 @@ void TF_RPistagemSinteseAbateV6::buildReport(Report& r)
     auto lista = entradasReport_;
     lista->name = QStringLiteral("ppEntradas");
     lista->title.height = 5;
-    const QList<std::pair<double, const char*>> titulos { { 0, "Entradas" }, { 41, "Ordem de Produção" },
-        { 72, "Pistagem" }, { 98, "Data Abate" }, { 116, "Data de Embalagem" }, { 145, "Qtde Animais" },
-        { 166, "Peso" } };
-    int n = 0;
-    for (const auto& [x, t] : titulos) {
-        ++n;
-        const QString nome
-            = n == 7 ? QStringLiteral("ppLabelEntradasPeso") : QStringLiteral("ppLabelEntradas%1").arg(n);
-        lista->title.label(nome, QRectF(x, 0.5, n == 1 ? 40 : 26, 4), QString::fromUtf8(t)).font = reportFont(7, true);
-    }
     lista->detail.height = 4;
+    // each column: its heading over its field, aligned as the field (the
+    // figures right-aligned under their headings); the whole traceability
+    // code a gutter clear of the slaughter date
     struct Campo {
         double x, w;
+        const char* title;
         const char* field;
         const char* name;
         QString mask;
         bool right;
     };
-    const QList<Campo> campos { { 0, 40, "DESCRICAO_GADO", "ppDBTextEntradasDescricao", {}, false },
-        { 41, 30, "OP", "ppDBTextEntradasOP", {}, false },
-        { 72, 26, "PISTAGEM", "ppDBTextEntradasPistagem", {}, false },
-        { 98, 18, "DATA_ABATE", "ppDBTextEntradasDataAbate", QStringLiteral("dd/mm/yyyy"), false },
-        { 116, 28, "DATA_EMBALAGEM", "ppDBTextEntradasDataEmbalagem", QStringLiteral("dd/mm/yyyy"), false },
-        { 145, 18, "QTDE_ANIMAIS", "ppDBTextEntradasQtde", masks::carcasses, true },
-        { 166, 25, "PESO", "ppDBTextEntradasPeso", masks::weight3, true } };
+    const QList<Campo> campos { { 0, 40, "Entradas", "DESCRICAO_GADO", "ppDBTextEntradasDescricao", {}, false },
+        { 41, 30, "Ordem de Produção", "OP", "ppDBTextEntradasOP", {}, false },
+        { 71.5, 26.5, "Pistagem", "PISTAGEM", "ppDBTextEntradasPistagem", {}, false },
+        { 98, 18, "Data Abate", "DATA_ABATE", "ppDBTextEntradasDataAbate", QStringLiteral("dd/mm/yyyy"), false },
+        { 116, 28, "Data de Embalagem", "DATA_EMBALAGEM", "ppDBTextEntradasDataEmbalagem", QStringLiteral("dd/mm/yyyy"),
+            false },
+        { 145, 18, "Qtde Animais", "QTDE_ANIMAIS", "ppDBTextEntradasQtde", masks::carcasses, true },
+        { 166, 25, "Peso", "PESO", "ppDBTextEntradasPeso", masks::weight3, true } };
+    int n = 0;
     for (const Campo& c : campos) {
+        ++n;
+        const QString titulo
+            = n == 7 ? QStringLiteral("ppLabelEntradasPeso") : QStringLiteral("ppLabelEntradas%1").arg(n);
+        Element& t = lista->title.label(titulo, QRectF(c.x, 0.5, c.w, 4), QString::fromUtf8(c.title));
+        t.font = reportFont(7, true);
         Element& e = lista->detail.dbText(
             QString::fromLatin1(c.name), QRectF(c.x, 0, c.w, 4), QString::fromLatin1(c.field), c.mask);
         e.font = reportFont(QLatin1String(c.field) == QLatin1String("PISTAGEM") ? kFonteCodigo : 7);
         e.suppressRepeated = !c.right;
         if (c.right)
-            e.align = Qt::AlignRight;
+            t.align = e.align = Qt::AlignRight;
     }
     gData.header.subReport(QStringLiteral("ppSubReportEntradas"), QRectF(0, 0, W, 5), lista).reopen
         = [this, lista](PrintContext& c) {
@@ -171,10 +172,12 @@ void TF_RPistagemSinteseAbateV6::buildReport(Report& r)
     layDestinations(r, colunas_);
     colunas_.addTotals(r.summary, 1,
         { .prefix = QStringLiteral("ppDBCalcTotal"), .caption = QStringLiteral("TOTAL"), .captionWidth = 60 });
-    // a seven-digit product code and a conservation such as "K9 CONGELADO"
-    // whole, a millimetre clear of the next column
-    colunas_.layout(
-        r, { { 2, 11 }, { 13, 49 }, { 62, 26 }, { 88, 11 }, { 100, 14 }, { 115, 22 }, { 138, 22 }, { 161, W - 161 } });
+    // a seven-digit product code, the whole traceability code, "Volume (cx)"
+    // and a conservation such as "K9 CONGELADO" whole, a gutter clear of the
+    // next column
+    colunas_.layout(r,
+        { { 2, 11 }, { 13, 48.5 }, { 61.5, 26.5 }, { 88, 11 }, { 99.5, 14.5 }, { 115, 22 }, { 138, 22 },
+            { 161, W - 161 } });
     r.element(QStringLiteral("detCODIGO_PISTAGEM_2")).font = reportFont(kFonteCodigo);
     r.detail.height = 4;
     r.summary.height = 6;
