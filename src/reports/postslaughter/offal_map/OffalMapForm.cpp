@@ -76,17 +76,20 @@ void OffalMapForm::writeKeys()
     filtrarDestino = edtDestinos ? edtDestinos->flag() : 0;
 }
 
-// Both lists with the chosen line and day: the condemnations print on a
-// day without offal too.
+// The condemnations are read for the line and day of the map's last row,
+// which are the ones asked for in every version: a day without offal has
+// no row, and its condemnation list is empty too.
 void OffalMapForm::openData()
 {
     QVariantMap filtros { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
         { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
         { QStringLiteral("FILTRAR_DESTINOS"), filtrarDestino } };
     ReportQuery::bind({ &Q_Relatorio, &Q_Legenda }, filtros);
-    Q_Relatorio.open();
-    Q_Legenda.bind({ { QStringLiteral("POR_MOVIMENTO"), version_.condemnationPerMovement ? 1 : 0 } });
-    Q_Legenda.open();
+    Q_Legenda.rows().clear();
+    if (Q_Relatorio.open().rowCount() > 0) {
+        Q_Legenda.bind({ { QStringLiteral("POR_MOVIMENTO"), version_.condemnationPerMovement ? 1 : 0 } });
+        Q_Legenda.open();
+    }
     if (version_.legend)
         Q_LegendaClas.open();
 }
