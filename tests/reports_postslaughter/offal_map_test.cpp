@@ -149,7 +149,9 @@ TEST_F(MapaMiudos, DiaSemMiudosSemCondenacoes)
         SCOPED_TRACE(f->objectName().toStdString());
         for (const QDate& dia : { kDia2, kDia0 }) {
             setFilter(*f, QStringLiteral("cxDateEditDataAbate"), dia);
+            messages.clear();
             const Impresso m = mapa(*f, dia == kDia2 ? QStringLiteral("r15-miudos-sem-producao") : QString());
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
             EXPECT_LE(m.caixas, 0) << m.linhas.join('\n').toStdString();
             EXPECT_TRUE(m.condenacoes.isEmpty()) << m.linhas.join('\n').toStdString();
             EXPECT_EQ(linhasCom(m.linhas, { "Resumo de Condenação" }).size(), 0);
