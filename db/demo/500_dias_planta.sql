@@ -746,13 +746,15 @@ BEGIN
   -- reference of its product (1 hindquarter, 2 plate, 3 forequarter), the
   -- weight allocated to the order and the box's own, and the habilitation
   -- and result it was shipped under (a received one: the reception's UE,
-  -- no result)
+  -- no result), and the habilitation of its slaughter lot (a received one:
+  -- the reception's)
   CREATE TEMP TABLE pl_r14 AS
   SELECT x.data + 1 AS faturamento, x.e, 7500 + x.e AS linha,
          CASE x.produto WHEN 7001 THEN 1 WHEN 7002 THEN 3 ELSE 2 END AS ref,
          x.peso_expedido, x.peso AS peso_caixa,
          CASE coalesce(q.procedencia, 4001) WHEN 4001 THEN 'UE' WHEN 4002 THEN 'MI' ELSE 'CHN' END AS sigla,
-         coalesce(a.resultado, 'SEM') AS resultado
+         coalesce(a.resultado, 'SEM') AS resultado,
+         CASE coalesce(a.destino_lote, 4001) WHEN 4001 THEN 'UE' WHEN 4002 THEN 'MI' ELSE 'CHN' END AS sigla_lote
     FROM pl_expedido x
     LEFT JOIN pl_quarto q ON q.id_lote_entrada = x.id_lote_entrada
     LEFT JOIN pl_animal a ON a.id = q.id;
@@ -914,6 +916,8 @@ BEGIN
                 FROM pl_r14 GROUP BY 1, 2, 3, 4
     UNION ALL SELECT faturamento, e, linha, 'R14_LEG_PESO_' || sigla || '_' || resultado || '_REF_' || ref,
                      sum(peso_expedido)
+                FROM pl_r14 GROUP BY 1, 2, 3, 4
+    UNION ALL SELECT faturamento, e, linha, 'R14_LOTE_' || sigla_lote || '_REF_' || ref, count(*)
                 FROM pl_r14 GROUP BY 1, 2, 3, 4
     UNION ALL SELECT data, 1, 7501, 'QUARTOS_RECEBIDOS_' || rumo, count(*) FROM pl_recebido GROUP BY 1, 2, 3, 4
     -- the bleeding-rail report's animals (their habilitation at the rail has

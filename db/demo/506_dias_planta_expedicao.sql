@@ -15,7 +15,8 @@
 -- Their planned totals go to dias_planta.totais under company 2 and line
 -- 7520 (the boxes' line) with the generator's own items: QUARTOS_RECEBIDOS
 -- and QUARTOS_RECEBIDOS_EXPEDICAO on the reception day, PESO_FATURADO and
--- the R14_ items on the billing day.
+-- the R14_ items on the billing day (those of order 7850002, without a
+-- shipping list, also as R14_SEM_ROMANEIO_ items).
 CREATE OR REPLACE FUNCTION dias_planta.gerar_expedicao(p_data_base pg_catalog.date)
 RETURNS void LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -97,7 +98,13 @@ BEGIN
   UNION ALL SELECT faturamento, 2, 7520, 'R14_PESO_CAIXA_REF_' || ref, sum(peso) FROM px_quarto GROUP BY ref
   UNION ALL SELECT faturamento, 2, 7520, 'R14_LEG_UE_SEM_REF_' || ref, count(*) FROM px_quarto GROUP BY ref
   UNION ALL SELECT faturamento, 2, 7520, 'R14_LEG_PESO_UE_SEM_REF_' || ref, sum(peso_faturado) FROM px_quarto
-             GROUP BY ref;
+             GROUP BY ref
+  UNION ALL SELECT faturamento, 2, 7520, 'R14_LOTE_UE_REF_' || ref, count(*) FROM px_quarto GROUP BY ref
+  -- order 7850002 has no shipping list
+  UNION ALL SELECT faturamento, 2, 7520, 'R14_SEM_ROMANEIO_PECAS_REF_' || ref, count(*) FROM px_quarto
+             WHERE pedido = 7850002 GROUP BY ref
+  UNION ALL SELECT faturamento, 2, 7520, 'R14_SEM_ROMANEIO_PESO_CAIXA_REF_' || ref, sum(peso) FROM px_quarto
+             WHERE pedido = 7850002 GROUP BY ref;
 
   DROP TABLE px_quarto;
 END;

@@ -366,7 +366,8 @@ BEGIN
   -- line of the company: the two quarters sold, on their billing day, per
   -- family reference (1 hindquarter, 3 forequarter), with the weight
   -- allocated to the order and the box's own, and the legend's pairs by
-  -- habilitation (these records have no final one: their lot's) and result;
+  -- habilitation (these records have no final one: their lot's) and result,
+  -- and by their lot's habilitation;
   -- the deboned box sold has a family of reference 0 and is not listed
   INSERT INTO dias_planta.totais (data, codigo_empresa, id_linha_producao, item, valor)
   SELECT d + 1, 1, 7120, x.item, sum(x.valor)
@@ -379,7 +380,8 @@ BEGIN
     CROSS JOIN LATERAL (VALUES ('R14_PECAS_REF_' || s.ref, 1::numeric), ('R14_PESO_REF_' || s.ref, s.peso),
                                ('R14_PESO_CAIXA_REF_' || s.ref, s.peso),
                                ('R14_LEG_' || s.sigla || '_' || s.resultado || '_REF_' || s.ref, 1),
-                               ('R14_LEG_PESO_' || s.sigla || '_' || s.resultado || '_REF_' || s.ref, s.peso))
+                               ('R14_LEG_PESO_' || s.sigla || '_' || s.resultado || '_REF_' || s.ref, s.peso),
+                               ('R14_LOTE_' || s.sigla || '_REF_' || s.ref, 1))
       x (item, valor)
    GROUP BY x.item;
 

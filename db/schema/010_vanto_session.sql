@@ -49,10 +49,21 @@ BEGIN
   -- sysdate() follows orafce's own zone: make it the session's.
   PERFORM set_config('orafce.timezone', current_setting('TimeZone'), false);
   PERFORM set_config('DateStyle', 'ISO, DMY', false);
+  -- numbers a statement turns into text: decimal comma, thousands point
+  PERFORM set_config('vanto.nls_numeric_characters', ',.', false);
   DELETE FROM vanto.clausula_in_sessao
    WHERE pid = pg_backend_pid()
       OR pid NOT IN (SELECT a.pid FROM pg_stat_activity a WHERE a.pid IS NOT NULL);
 END $$;
+
+-- The session's decimal and group characters (Brazilian unless the session
+-- says otherwise). The server's own locale (lc_numeric) is never read: a
+-- server with only the C locales prints "5,40" as one with pt_BR does.
+CREATE OR REPLACE FUNCTION vanto.caracteres_numericos() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT CASE WHEN length(s) = 2 THEN s ELSE ',.' END
+    FROM coalesce(current_setting('vanto.nls_numeric_characters', true), '') AS s
+$$;
 
 CREATE OR REPLACE FUNCTION vanto_pkg_vanto.set_empresa(p_empresa numeric) RETURNS void
 LANGUAGE plpgsql AS $$

@@ -1,7 +1,8 @@
 -- The suite's database services that the report SQL calls: control points
 -- in their order, anomaly and destination texts of a slaughter record,
 -- lot texts and counts, the printable traceability code, time spans in
--- hours, the invoices of an order and the carcass-label positions.
+-- hours, numbers as text, the invoices of an order and the carcass-label
+-- positions.
 --
 -- Band of an anomaly: 'A' or 'B' for one half carcass, 'AB' for the whole
 -- carcass. Asked for a half, these functions take that half's rows and the
@@ -278,6 +279,22 @@ END $$;
 CREATE OR REPLACE FUNCTION vanto.diferenca_data_hora(p_inicio timestamp, p_fim timestamp)
 RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT round(abs(extract(epoch FROM (p_fim - p_inicio)) / 86400)::numeric, 10)
+$$;
+
+-- A number in a number format whose D and G print the session's decimal
+-- and group characters, as the suite's TO_CHAR does in its Brazilian
+-- sessions: 'FM999G999G999D90' writes 1234.56 as "1.234,56", whatever
+-- locales the server has.
+CREATE OR REPLACE FUNCTION vanto.formata_numero(p_numero numeric, p_formato text) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT public.to_char(p_numero, p_formato, concat('NLS_NUMERIC_CHARACTERS=''', vanto.caracteres_numericos(), ''''))
+$$;
+
+-- A number in the database's default text form (every digit of its scale,
+-- no group characters), its decimal point the session's: 5.40 is "5,40".
+CREATE OR REPLACE FUNCTION vanto.texto_numero(p_numero numeric) RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT translate(p_numero::text, '.', left(vanto.caracteres_numericos(), 1))
 $$;
 
 -- Days as hours with two decimals: 12 h 30 is 12.50.

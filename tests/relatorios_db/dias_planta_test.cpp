@@ -94,7 +94,7 @@ recebido AS (
 expedido AS (
   SELECT pe.data_faturamento::pg_catalog.date AS dia, pe.codigo_empresa, lo.id_linha_producao AS linha,
          f.referencia_pistagem AS ref, ipl.peso AS peso_alocado, lo.peso AS peso_caixa, d.sigla,
-         coalesce(r.resultado_classificacao, 'SEM') AS resultado
+         coalesce(r.resultado_classificacao, 'SEM') AS resultado, dl.sigla AS sigla_lote, pe.sequencial_romaneio
     FROM vanto_ven.item_pedido_lote ipl
     JOIN vanto_ven.item_pedido ip ON ip.sequencial_item_pedido = ipl.sequencial_item_pedido
     JOIN vanto_ven.pedido pe ON pe.sequencial_pedido = ip.sequencial_pedido
@@ -108,6 +108,8 @@ expedido AS (
       ON d.id_destino_abate = coalesce(rp.id_destino_abate,
                                        CASE q.banda WHEN 1 THEN coalesce(r.procedencia_final, r.procedencia_final_b)
                                             ELSE coalesce(r.procedencia_final_b, r.procedencia_final) END)
+    LEFT JOIN vanto_pec.lote_abate la ON la.id_lote_abate = r.id_lote_abate
+    LEFT JOIN vanto_pec.destino_abate dl ON dl.id_destino_abate = coalesce(rp.id_destino_abate, la.id_destino_abate)
     JOIN vanto_ven.produto pr ON pr.sequencial_produto = ipl.sequencial_produto
     JOIN vanto_pcp.familia_materia_prima fm ON fm.codigo_material = pr.codigo_material
     JOIN vanto_pcp.familia f ON f.id_familia = fm.id_familia)
@@ -355,6 +357,12 @@ SELECT dia, codigo_empresa, linha, item, valor FROM (
   UNION ALL SELECT dia, codigo_empresa, linha, 'R14_LEG_PESO_' || sigla || '_' || resultado || '_REF_' || ref,
                    sum(peso_alocado)
               FROM expedido GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R14_LOTE_' || sigla_lote || '_REF_' || ref, count(*)
+              FROM expedido GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R14_SEM_ROMANEIO_PECAS_REF_' || ref, count(*)
+              FROM expedido WHERE sequencial_romaneio IS NULL GROUP BY 1, 2, 3, 4
+  UNION ALL SELECT dia, codigo_empresa, linha, 'R14_SEM_ROMANEIO_PESO_CAIXA_REF_' || ref, sum(peso_caixa)
+              FROM expedido WHERE sequencial_romaneio IS NULL GROUP BY 1, 2, 3, 4
 ) t
 )SQL";
 

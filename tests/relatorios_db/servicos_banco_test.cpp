@@ -1,6 +1,7 @@
 // The database services the report SQL calls, each on rows planted for it:
 // anomaly and destination texts by band, lot texts and counts, the
-// traceability code, hours, invoices and label positions.
+// traceability code, hours, invoices, label positions and numbers as text.
+#include "platform/db/Query.h"
 #include "testkit/TestDatabase.h"
 
 #include <QFile>
@@ -148,6 +149,46 @@ TEST_F(ServicosBanco, CodigoHorasNotasEtiquetas)
                 "CUR1,CAL2,CRO3,DIF4,FIN5,CAM6,PH7" },
         },
         valor);
+}
+
+// Numbers a statement turns into text take the session's decimal and group
+// characters (the suite's Brazilian ones, also where the session set-up
+// did not run), never the server's locale: this cluster has only the C
+// locales, and a session may set lc_numeric to any of them.
+TEST_F(ServicosBanco, NumerosNoFormatoDaSessao)
+{
+    const std::vector<Caso> brasileiros {
+        { "vanto.formata_numero(5.4, 'FM999G999G999D90')", "5,40" },
+        { "vanto.formata_numero(6, 'FM999G999G999D90')", "6,00" },
+        { "vanto.formata_numero(1234.56, 'FM999G999G999D90')", "1.234,56" },
+        { "vanto.formata_numero(-1234567.5, 'FM999G999G999D90')", "-1.234.567,50" },
+        { "vanto.formata_numero(1234.5, 'FM999G999G999G990D000')", "1.234,500" },
+        { "vanto.formata_numero(NULL, 'FM999G999G999D90')", "null" },
+        { "vanto.texto_numero(5.40::numeric(5,2))", "5,40" },
+        { "vanto.texto_numero(1234.5)", "1234,5" },
+        { "vanto.texto_numero(6)", "6" },
+        { "vanto.texto_numero(NULL)", "null" },
+    };
+    confere(brasileiros, valor);
+    auto c = db_->connect();
+    auto naSessao = [&](const QString& expr) {
+        pistagem::db::Query q(c.get());
+        q.setSql("SELECT coalesce((" + expr + ")::text, 'null')");
+        q.open();
+        return q.field(0).asString();
+    };
+    for (const char* local : { "C", "POSIX", "C.UTF-8" }) {
+        SCOPED_TRACE(local);
+        c->executeDirect(QStringLiteral("SET lc_numeric = '%1'").arg(QString::fromLatin1(local)));
+        confere(brasileiros, naSessao);
+    }
+    // a session that asks for other characters gets them
+    c->executeDirect(QStringLiteral("SELECT set_config('vanto.nls_numeric_characters', '.,', false)"));
+    confere({ { "vanto.formata_numero(1234.56, 'FM999G999G999D90')", "1,234.56" },
+                { "vanto.texto_numero(5.40::numeric(5,2))", "5.40" } },
+        naSessao);
+    // a format's own '.' and ',' are fixed characters, whatever the session
+    confere({ { "vanto.formata_numero(1234.5, 'FM9,990.00')", "1,234.50" } }, naSessao);
 }
 
 // An anomaly row is whole-carcass unless it names a half: control point 1

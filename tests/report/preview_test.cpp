@@ -4,6 +4,7 @@
 
 #include "platform/base/UserFolders.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/PdfWriter.h"
 #include "platform/report/TextMetrics.h"
 #include "platform/ui/PageThumbnails.h"
 #include "platform/ui/PageViewer.h"
@@ -21,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -409,4 +411,66 @@ TEST(PagePainter, TextAsWideAsTheModelMeasuresItAtEveryZoom)
         // the ink stands inside the advance the model measured, close to its width
         EXPECT_NEAR((right + 1 - left) / k, mm, mm * 0.06 + 1.5 / k) << "at " << k << " px/mm";
     }
+}
+
+// The PDF is drawn at the page model's own resolution: each text comes out
+// as wide as the model measured it (read back from the PDF's word boxes),
+// at the sizes the reports use, without its width matched text by text.
+TEST(PagePainter, PdfTextsAsWideAsTheModelMeasuresThem)
+{
+    const QStringList words { QStringLiteral("105000000009301"), QStringLiteral("Mapeamento"),
+        QStringLiteral("Expedição"), QStringLiteral("843,750"), QStringLiteral("11.622,11"),
+        QStringLiteral("CONDENADO"), QStringLiteral("Pag.:") };
+    struct Word {
+        QString text;
+        double left, width; // mm, as the model laid it out and measured it
+        bool read = false;
+    };
+    QList<Word> wanted;
+    Page page;
+    page.size = QSizeF(210, 297);
+    double y = 10;
+    for (const char* family : { "Arial", "Verdana", "Courier New" })
+        for (const double size : { 6.5, 7.0, 8.0, 10.0, 14.0 }) {
+            QFont font(QString::fromLatin1(family));
+            font.setPointSizeF(size);
+            font.setBold(size == 8.0);
+            double x = 5;
+            for (const QString& w : words) {
+                PageItem it(PageItem::Text, font);
+                const double mm = pistagem::report::textWidthMm(font, w);
+                if (x + mm > 200) { // the next line
+                    x = 5;
+                    y += 8;
+                }
+                it.rect = QRectF(x, y, mm + 1, 6);
+                it.text = w;
+                page.items << it;
+                wanted << Word { w, x, mm };
+                x += mm + 3;
+            }
+            y += 8;
+        }
+    Document d;
+    d.pages << page;
+    const QString pdf = outputDir() + "/painter-pdf-widths.pdf";
+    writePdf(d, pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    ASSERT_TRUE(p.waitForFinished());
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        const double left = w.captured(1).toDouble() * 25.4 / 72;
+        const double width = (w.captured(2).toDouble() - w.captured(1).toDouble()) * 25.4 / 72;
+        auto it = std::find_if(wanted.begin(), wanted.end(),
+            [&](const Word& x) { return !x.read && x.text == w.captured(3) && std::abs(x.left - left) < 0.5; });
+        ASSERT_NE(it, wanted.end()) << w.captured(0).toStdString();
+        it->read = true;
+        EXPECT_NEAR(width, it->width, 0.02) << w.captured(0).toStdString();
+    }
+    for (const Word& w : wanted)
+        EXPECT_TRUE(w.read) << w.text.toStdString() << " at " << w.left;
 }

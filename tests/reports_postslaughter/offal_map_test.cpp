@@ -135,23 +135,29 @@ TEST_F(MapaMiudos, V3TotalECondenacoesConferemComOPlano)
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(t))) << t;
 }
 
-// A day without offal still lists the line's condemnations of that day; a
-// day without either prints an empty map.
-TEST_F(MapaMiudos, DiaSemMiudosListaAsCondenacoesDoDia)
+// A day without offal prints an empty map, and its condemnation list is
+// empty too, though the line condemned offal that day (the list is read for
+// the line and day of the map's rows); so does a day without either.
+TEST_F(MapaMiudos, DiaSemMiudosSemCondenacoes)
 {
-    auto f = abre<TF_RMapeamentoMiudosV3>(kDia2);
-    const Impresso m = mapa(*f, QStringLiteral("r15-miudos-sem-producao"));
     EXPECT_EQ(plano(kDia2, "R15M_CAIXAS"), 0);
-    EXPECT_LE(m.caixas, 0) << m.linhas.join('\n').toStdString();
-    EXPECT_EQ(m.condenacoes, condenacoesPlanejadas(kDia2)) << m.linhas.join('\n').toStdString();
-    EXPECT_EQ(m.condenadas, plano(kDia2, "R15M_COND_TOTAL"));
-    EXPECT_GT(m.condenadas, 0);
-
-    setFilter(*f, QStringLiteral("cxDateEditDataAbate"), kDia0);
-    const Impresso vazio = mapa(*f);
-    EXPECT_TRUE(vazio.condenacoes.isEmpty());
-    EXPECT_EQ(linhasCom(vazio.linhas, { "Resumo de Condenação" }).size(), 0);
-    EXPECT_EQ(linhasCom(vazio.linhas, { "K2" }).size(), 0);
+    EXPECT_GT(plano(kDia2, "R15M_COND_TOTAL"), 0);
+    ASSERT_FALSE(condenacoesPlanejadas(kDia2).isEmpty());
+    std::unique_ptr<ReportForm> mapas[] = { abre<TF_RMapeamentoMiudosV3>(kDia2), abre<TF_RMapeamentoMiudosV2>(kDia2),
+        abre<TF_RMapeamentoMiudos>(kDia2) };
+    for (auto& f : mapas) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        for (const QDate& dia : { kDia2, kDia0 }) {
+            setFilter(*f, QStringLiteral("cxDateEditDataAbate"), dia);
+            messages.clear();
+            const Impresso m = mapa(*f, dia == kDia2 ? QStringLiteral("r15-miudos-sem-producao") : QString());
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            EXPECT_LE(m.caixas, 0) << m.linhas.join('\n').toStdString();
+            EXPECT_TRUE(m.condenacoes.isEmpty()) << m.linhas.join('\n').toStdString();
+            EXPECT_EQ(linhasCom(m.linhas, { "Resumo de Condenação" }).size(), 0);
+            EXPECT_EQ(linhasCom(m.linhas, { "K2" }).size(), 0);
+        }
+    }
 }
 
 // The destinations chosen: "MI" rows only with "MI" among them; with "UE"

@@ -58,7 +58,9 @@ TEST_F(ChecagemPh, PrimeiraVersaoProcedenciaEDestino)
     EXPECT_FALSE(linhasCom(linhas, { "Número de Meias Carcaças na Câmara: | 11" }).isEmpty())
         << linhas.join('\n').toStdString();
     EXPECT_FALSE(linhasCom(linhas, { "H6 CHECAGEM CONFORME PROCEDIMENTO" }).isEmpty());
-    EXPECT_FALSE(linhasCom(linhas, { "UE - UNIÃO EUROPEIA", ">= 5.40 E <= 6.00" }).isEmpty());
+    // the range in the session's number format, as the halves' pH are
+    EXPECT_FALSE(linhasCom(linhas, { "UE - UNIÃO EUROPEIA", ">= 5,40 E <= 6,00" }).isEmpty());
+    EXPECT_TRUE(linhasCom(linhas, { ">= 5.40" }).isEmpty());
     EXPECT_TRUE(linhasCom(linhas, { "Supervisor da Pistagem" }).isEmpty());
 
     f->findChild<QRadioButton*>(QStringLiteral("rbDestino"))->setChecked(true);

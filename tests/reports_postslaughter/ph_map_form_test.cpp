@@ -379,6 +379,12 @@ TEST_F(MapaPhForm, LegendasEMotivosDoDia)
     EXPECT_EQ(grep(dump, "L \"UE - UNIÃO EUROPEIA sem Maturação\"$").size(), 1);
     EXPECT_EQ(grep(dump, "L \"pH Aceito Maturacao\"$").size(), 1);
     EXPECT_EQ(grep(dump, "L \"pH Aceito\"$").size(), 2);
+    // the accepted ranges in the session's number format, as the halves'
+    // pH values are printed
+    EXPECT_GT(grep(dump, "\">= 5,40 E <= 6,00\"$").size(), 0);
+    EXPECT_GT(grep(dump, "\">= 5,40 E <= 6,10\"$").size(), 0);
+    EXPECT_EQ(grep(dump, "\"[<>]= [0-9]+\\.").size(), 0);
+    EXPECT_GT(grep(dump, "\"[0-9],[0-9]{2}\"$").size(), 0);
     // every code of the list, the last one too, counted for both halves
     const int ultima = f->lastDocument().pages.size();
     const QList<Cell> c = cells(dump);

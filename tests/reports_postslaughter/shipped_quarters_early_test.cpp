@@ -153,16 +153,43 @@ TEST_F(MapaExpedicaoAntigo, PrimeiraRegistroSemProcedenciaFinal)
     EXPECT_EQ(grep(dump, "\"Emissão:\"$").size(), f->lastDocument().pages.size());
 }
 
-// Company 1's days: the legend labels every habilitation, also the one
-// without a traceability class (Mercado Interno: " - " and its
-// description), none merged into a row without a label.
-TEST_F(MapaExpedicaoAntigo, PrimeiraLegendaRotulaHabilitacaoSemClasse)
+// Company 1's days: the legend has one row per habilitation of the
+// quarters' slaughter lots (a received quarter: its reception's), with the
+// plan's pieces, though many quarters were shipped under another
+// habilitation; it labels every habilitation, also the one without a
+// traceability class (Mercado Interno: " - " and its description), none
+// merged into a row without a label.
+TEST_F(MapaExpedicaoAntigo, PrimeiraLegendaPorHabilitacaoDoLote)
 {
     auto f = abre<TF_RMapeamentoExpedicaoQuatos>(7501, kDia0.addDays(-1));
     setFilter(*f, QStringLiteral("cxDateEditDataAbateFinal"), testkit::kPlantDaysBase);
     const QStringList linhas = visualiza(*f);
     const QList<QStringList> legenda = linhasDaLegenda(linhas, QStringLiteral("Legenda"));
     ASSERT_FALSE(legenda.isEmpty()) << linhas.join('\n').toStdString();
+    // the plan's pieces per lot habilitation, every billing day, every line
+    // of the company; the rows' labels as the habilitations are named
+    QMap<QString, double> planoLote, planoQuarto;
+    for (QDate dia = kDia0.addDays(-1); dia <= testkit::kPlantDaysBase.addDays(2); dia = dia.addDays(1))
+        for (int linha : testkit::kLinhasExpedicaoEmpresa1) {
+            const auto lote = plannedItems(dia, linha, QStringLiteral("^R14_LOTE_[A-Z]+_REF_[123]$"));
+            for (auto it = lote.constBegin(); it != lote.constEnd(); ++it)
+                planoLote[it.key().section('_', 2, 2)] += it.value();
+            const auto quarto = plannedItems(dia, linha, QStringLiteral("^R14_LEG_[A-Z]+_[A-Z]+_REF_[123]$"));
+            for (auto it = quarto.constBegin(); it != quarto.constEnd(); ++it)
+                planoQuarto[it.key().section('_', 2, 2)] += it.value();
+        }
+    ASSERT_NE(planoLote, planoQuarto) << "the plan ships no quarter under another habilitation than its lot's";
+    QMap<QString, QString> siglaDe; // label -> sigla
+    for (const QString& par :
+        db.adminValue("SELECT string_agg(concat(concat(classificacao_pistagem, ' - ', descricao), '=', sigla), '|')"
+                      "  FROM vanto_pec.destino_abate WHERE id_destino_abate IN (4001, 4002, 4003)")
+            .split('|'))
+        siglaDe.insert(par.section('=', 0, 0), par.section('=', 1));
+    QMap<QString, double> impresso;
+    for (const QStringList& l : legenda)
+        if (siglaDe.contains(l.first()))
+            impresso[siglaDe.value(l.first())] += numero(l.value(l.size() - 2));
+    EXPECT_EQ(impresso, planoLote) << linhas.join('\n').toStdString();
     const QRegularExpression numero(QStringLiteral("^[0-9.,]+$"));
     QStringList semClasse;
     for (const QStringList& l : legenda) {
@@ -221,15 +248,20 @@ TEST_F(MapaExpedicaoAntigo, TerceiraRomaneioZeroEPesquisa)
 {
     auto f = abre<TF_RMapeamentoExpedicaoQuatos2>(7502);
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label6"))->text(), "<Todos>");
-    // list 0: every order, also the one without a list
+    // list 0: every order that has a list; the one without is left out
     QStringList dump = previewDump(*f, "r14-terceira");
     QStringList linhas = linhasImpressas(f->lastDocument());
-    EXPECT_GE(linhasCom(linhas, { "Pedido:", "NF:", "785003" }).size(), 1);
+    EXPECT_EQ(linhasCom(linhas, { "785003" }).size(), 0) << linhas.join('\n').toStdString();
     EXPECT_GE(linhasCom(linhas, { "Pedido:", "NF:", "785001, 785002" }).size(), 1);
     const QList<QStringList> geral = celulas(linhas, QStringLiteral("Total Geral"));
     ASSERT_EQ(geral.size(), 1);
-    EXPECT_EQ(numero(geral[0].value(1)), plano(QStringLiteral("^R14_PECAS_REF_[123]$")));
-    EXPECT_NEAR(numero(geral[0].value(3)), plano(QStringLiteral("^R14_PESO_CAIXA_REF_[123]$")), 0.005);
+    const double semRomaneio = plano(QStringLiteral("^R14_SEM_ROMANEIO_PECAS_REF_[123]$"));
+    ASSERT_GT(semRomaneio, 0);
+    EXPECT_EQ(numero(geral[0].value(1)), plano(QStringLiteral("^R14_PECAS_REF_[123]$")) - semRomaneio);
+    EXPECT_NEAR(numero(geral[0].value(3)),
+        plano(QStringLiteral("^R14_PESO_CAIXA_REF_[123]$"))
+            - plano(QStringLiteral("^R14_SEM_ROMANEIO_PESO_CAIXA_REF_[123]$")),
+        0.005);
     const QList<QStringList> legenda = celulas(linhas, QStringLiteral("Total"));
     ASSERT_EQ(legenda.size(), 1);
     EXPECT_EQ(numero(legenda[0].value(legenda[0].size() - 2)), numero(geral[0].value(1)));

@@ -401,7 +401,8 @@ TEST_F(MapaExpedicao, ReferenciaDaFamiliaLidaACadaPedido)
     EXPECT_EQ(messages.last(), "Não foi encontrado dados para a impressão do relatório!");
 }
 
-// "SIF Origem" takes digits only; an empty text is every origin.
+// "SIF Origem" takes digits only; "0" is every origin, and an empty text
+// matches no row (the request never widens to every origin by itself).
 TEST_F(MapaExpedicao, SifOrigemSoDigitos)
 {
     auto f = openForm();
@@ -414,11 +415,18 @@ TEST_F(MapaExpedicao, SifOrigemSoDigitos)
     EXPECT_EQ(rotulo->text(), "");
     const QStringList proprios = preview(*f);
     EXPECT_EQ(grep(proprios, " C \"9876\"$").size(), 0);
-    setFilter(*f, QStringLiteral("EdtSIF"), "");
+    setFilter(*f, QStringLiteral("EdtSIF"), "0");
     EXPECT_EQ(rotulo->text(), "<Todos>");
     const QStringList todos = preview(*f);
     EXPECT_GT(grep(todos, " C \"1234\"$").size(), 0);
     EXPECT_GT(grep(todos, " C \"9876\"$").size(), 0);
+    setFilter(*f, QStringLiteral("EdtSIF"), "");
+    EXPECT_EQ(rotulo->text(), "");
+    const int antes = previews;
+    button(*f, QStringLiteral("&Visualiza"))->click();
+    EXPECT_EQ(previews, antes);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), "Não foi encontrado dados para a impressão do relatório!");
 }
 
 // Without the final shipped weight the rows weigh the box's own weight,

@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/report/PagePainter.h"
+#include "platform/report/TextMetrics.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -16,7 +17,10 @@ void writePdf(const Document& doc, const QString& path, int fromPage, int toPage
         toPage = doc.pageCount();
     fromPage = qMax(1, fromPage);
     QPdfWriter writer(path);
-    writer.setResolution(600);
+    // the page model's own resolution: the PDF's fonts resolve to the
+    // model's sizes, so every text is as wide as the model measured it and
+    // is drawn as it stands, without matching its width
+    writer.setResolution(kModelDpi);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("Pistagem"));
     auto layoutFor = [](const Page& p) {

@@ -9,7 +9,7 @@
 
 namespace pistagem::report {
 namespace {
-constexpr double kRefDpi = 1200;
+constexpr double kRefDpi = kModelDpi;
 
 QImage& referenceDevice()
 {

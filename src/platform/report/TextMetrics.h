@@ -7,6 +7,11 @@
 
 namespace pistagem::report {
 
+// The resolution the page model measures on. A device of this resolution
+// drawing at true size resolves every font to the model's pixel size, so
+// its texts come out exactly as wide as the model measured them.
+inline constexpr int kModelDpi = 1200;
+
 double textWidthMm(const QFont& font, const QString& text);
 double lineHeightMm(const QFont& font);
 // Whether text fits in width on one line (quick for the usual short texts).

@@ -96,7 +96,7 @@ SELECT /* R213 Q_Relatorio */ E.RAZAO_SOCIAL AS ESTABELECIMENTO, concat(E.CIDADE
 // stage; a point without habilitation stands for the lot's. Their rows are
 // kept apart per lot destination and corral habilitation until they are
 // summed (two groups of equal counts are two groups). Weights are written
-// with the module's separators, whatever the server's locale. RESULTADO and
+// in the session's number format, whatever the server's locale. RESULTADO and
 // RUBRICA are the two columns left blank for the pen.
 inline constexpr char kRegistros[] = R"SQL(
 WITH CAIXAS AS (
@@ -114,7 +114,7 @@ SELECT B.REVISAO_REGISTRO, B.CODIGO_PISTAGEM, B.DATA_PRODUCAO, COUNT(*) AS VOLUM
 SELECT /* R213 Q_Registros */ Y.TIPO_RELATORIO, Y.DESCRICAO_TIPO, Y.REVISAO_REGISTRO, Y.CODIGO_PISTAGEM, Y.DATA_PRODUCAO,
        CAST(SUM(Y.VOLUMES) AS VARCHAR) AS VOLUMES,
        CASE WHEN SUM(Y.PESO) = 0 THEN '-'
-            ELSE TRANSLATE(TO_CHAR(SUM(Y.PESO), 'FM999,999,999,990.000'), ',.', '.,') END AS PESO_LIQUIDO,
+            ELSE VANTO.FORMATA_NUMERO(SUM(Y.PESO), 'FM999G999G999G990D000') END AS PESO_LIQUIDO,
        CASE WHEN SUM(Y.HABILITADO) = 0 THEN '-' ELSE CAST(SUM(Y.HABILITADO) AS VARCHAR) END AS HABILITADO,
        CASE WHEN SUM(Y.NAO_HABILITADO) = 0 THEN '-' ELSE CAST(SUM(Y.NAO_HABILITADO) AS VARCHAR) END AS NAO_HABILITADO,
        '' AS RESULTADO, '' AS RUBRICA

@@ -76,16 +76,25 @@ void OffalMapForm::writeKeys()
     filtrarDestino = edtDestinos ? edtDestinos->flag() : 0;
 }
 
-// Both lists with the chosen line and day: the condemnations print on a
-// day without offal too.
+// The condemnations are read for the line and day of the map's last row
+// (in every version the ones asked for): a day without offal has no row,
+// and its condemnation list is empty too.
 void OffalMapForm::openData()
 {
-    QVariantMap filtros { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
-        { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
-        { QStringLiteral("FILTRAR_DESTINOS"), filtrarDestino } };
-    ReportQuery::bind({ &Q_Relatorio, &Q_Legenda }, filtros);
-    Q_Relatorio.open();
-    Q_Legenda.bind({ { QStringLiteral("POR_MOVIMENTO"), version_.condemnationPerMovement ? 1 : 0 } });
+    ReportQuery::bind({ &Q_Relatorio, &Q_Legenda },
+        { { QStringLiteral("ID_LINHA_PRODUCAO"), DBLookupComboBoxLinha->lineId() },
+            { QStringLiteral("DATA_ABATE"), QVariant(cxDateEditDataAbate->date()) },
+            { QStringLiteral("FILTRAR_DESTINOS"), filtrarDestino } });
+    report::MemoryRows& mapa = Q_Relatorio.open();
+    QVariant linha(QMetaType::fromType<int>()), dia(QMetaType::fromType<QDateTime>());
+    if (mapa.rowCount() > 0) {
+        mapa.moveTo(mapa.rowCount() - 1);
+        linha = mapa.value(QStringLiteral("ID_LINHA_PRODUCAO"));
+        dia = mapa.value(QStringLiteral("DATA_ABATE"));
+        mapa.first();
+    }
+    Q_Legenda.bind({ { QStringLiteral("ID_LINHA_PRODUCAO"), linha }, { QStringLiteral("DATA_ABATE"), dia },
+        { QStringLiteral("POR_MOVIMENTO"), version_.condemnationPerMovement ? 1 : 0 } });
     Q_Legenda.open();
     if (version_.legend)
         Q_LegendaClas.open();

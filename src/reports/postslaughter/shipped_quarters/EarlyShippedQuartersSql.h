@@ -104,18 +104,20 @@
     "    AND NVL(F.REFERENCIA_PISTAGEM, 0) IN " FAMILIAS \
     "    AND NVL(F.REFERENCIA_PISTAGEM, 0) = CASE WHEN :REFERENCIA_PISTAGEM = 0 THEN NVL(F.REFERENCIA_PISTAGEM, 0)" \
     "                                             ELSE :REFERENCIA_PISTAGEM END"
-#define R14A_PRIMEIRA(PRODUTO, EMPRESA, FAMILIAS, SEM_GRUPO) \
+// DESTINO: the quarter's habilitation for the lines, the slaughter lot's
+// for the legends (one row per habilitation of the lot).
+#define R14A_PRIMEIRA(PRODUTO, EMPRESA, FAMILIAS, SEM_GRUPO, DESTINO) \
     " SELECT" R14A_COLUNAS(SEM_GRUPO) \
     "        LO.ID_LOTE_ENTRADA, IPL.PESO," \
     "        concat(DA.CLASSIFICACAO_PISTAGEM, ' - ', DA.DESCRICAO) AS DESCRICAO_DESTINO," \
     "        TRIM(concat(" R14A_SIF ", TO_CHAR(R.DATA_ABATE, 'DDMMYYYY'), 'ØØØØ')) AS PISTAGEM" \
-    R14A_CADEIA(PRODUTO, EMPRESA, R14A_DESTINO_QUARTO) R14A_PRIMEIRA_FILTROS(FAMILIAS)
-#define R14A_PRIMEIRA_EXPEDICAO \
+    R14A_CADEIA(PRODUTO, EMPRESA, DESTINO) R14A_PRIMEIRA_FILTROS(FAMILIAS)
+#define R14A_PRIMEIRA_EXPEDICAO(DESTINO) \
     R14A_PRIMEIRA("CASE WHEN :CONFORMENF = 0 THEN IPL.SEQUENCIAL_PRODUTO ELSE IP.SEQUENCIAL_PRODUTO END", "R.CODIGO_EMPRESA", \
-                  "(1, 2, 3)", "Sem Grupo de Família (Traseiro, Dianteiro e Ponta de Agulha)")
-#define R14A_PRIMEIRA_NF \
+                  "(1, 2, 3)", "Sem Grupo de Família (Traseiro, Dianteiro e Ponta de Agulha)", DESTINO)
+#define R14A_PRIMEIRA_NF(DESTINO) \
     R14A_PRIMEIRA("IP.SEQUENCIAL_PRODUTO", "P.CODIGO_EMPRESA", "(0, 1, 2, 3)", \
-                  "Sem Grupo de Famlia (Traseiro, Dianteiro e Ponta de Agulha)")
+                  "Sem Grupo de Famlia (Traseiro, Dianteiro e Ponta de Agulha)", DESTINO)
 
 // V2 and the third form: one slaughter date, weighed with the box's own
 // weight, the habilitation of the slaughter lot, the code with the date
@@ -128,25 +130,29 @@
     R14A_CADEIA("IP.SEQUENCIAL_PRODUTO", "R.CODIGO_EMPRESA", R14A_DESTINO_LOTE) \
     "    AND R.DATA_ABATE = :DATA_ABATE" FILTROS
 
-// The third form's filters: habilitation, family and shipping list (0: all
-// orders, also those without a list).
+// The third form's filters: habilitation, family and shipping list (0:
+// every order that has a list; an order without one never equals a list).
 #define R14A_TERCEIRA_FILTROS \
     "    AND DA.ID_DESTINO_ABATE = CASE WHEN :ID_DESTINO_ABATE = 0 THEN DA.ID_DESTINO_ABATE ELSE :ID_DESTINO_ABATE END" \
     "    AND F.REFERENCIA_PISTAGEM IN (1, 2, 3)" \
     "    AND F.REFERENCIA_PISTAGEM = CASE WHEN :REFERENCIA_PISTAGEM = 0 THEN F.REFERENCIA_PISTAGEM" \
     "                                     ELSE :REFERENCIA_PISTAGEM END" \
-    "    AND (:SEQUENCIAL_ROMANEIO = 0 OR P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)"
+    "    AND NVL(P.SEQUENCIAL_ROMANEIO, 0) = CASE WHEN :SEQUENCIAL_ROMANEIO = 0 THEN P.SEQUENCIAL_ROMANEIO" \
+    "                                             ELSE :SEQUENCIAL_ROMANEIO END"
 
 #define R14A_ORDEM \
     " ORDER BY GRUPO, DATA_SAIDA, NUMERO_PEDIDO, NOTA_SAIDA, CODIGO_CAMARA, CODIGO_PRODUTO, LOTE, SEQUENCIA_ABATE, BANDA"
 
 namespace pistagem::reports::shipped_quarters::sql {
 
-// First form, as shipped (:CONFORMENF 0) and by invoice.
-inline constexpr char kPrimeiraRelatorio[] = "SELECT /*PRG#8434*/ X.* FROM (" R14A_PRIMEIRA_EXPEDICAO ") X" R14A_ORDEM;
-inline constexpr char kPrimeiraLegenda[] = R14A_LEGENDA(R14A_PRIMEIRA_EXPEDICAO, "", "");
-inline constexpr char kPrimeiraRelatorioNF[] = "SELECT X.* FROM (" R14A_PRIMEIRA_NF ") X" R14A_ORDEM;
-inline constexpr char kPrimeiraLegendaNF[] = R14A_LEGENDA(R14A_PRIMEIRA_NF, "", "");
+// First form, as shipped (:CONFORMENF 0) and by invoice; the legends count
+// the quarters by their slaughter lot's habilitation (which the
+// habilitation filter reads there too).
+inline constexpr char kPrimeiraRelatorio[]
+    = "SELECT /*PRG#8434*/ X.* FROM (" R14A_PRIMEIRA_EXPEDICAO(R14A_DESTINO_QUARTO) ") X" R14A_ORDEM;
+inline constexpr char kPrimeiraLegenda[] = R14A_LEGENDA(R14A_PRIMEIRA_EXPEDICAO(R14A_DESTINO_LOTE), "", "");
+inline constexpr char kPrimeiraRelatorioNF[] = "SELECT X.* FROM (" R14A_PRIMEIRA_NF(R14A_DESTINO_QUARTO) ") X" R14A_ORDEM;
+inline constexpr char kPrimeiraLegendaNF[] = R14A_LEGENDA(R14A_PRIMEIRA_NF(R14A_DESTINO_LOTE), "", "");
 
 // V2: every quarter shipped from the line's company of one slaughter date,
 // once (its order's invoices as one text).

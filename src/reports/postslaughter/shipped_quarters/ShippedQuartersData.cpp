@@ -22,7 +22,8 @@ void ShippedQuartersData::complete(const Request& r)
     }
     QVariantMap v { { QStringLiteral("ID_LINHA_PRODUCAO"), r.line }, { QStringLiteral("CODIGO_FAMILIA"), r.familia },
         { QStringLiteral("REFERENCIA_PISTAGEM"), r.referencia }, { QStringLiteral("ID_DESTINO_ABATE"), r.destino },
-        { QStringLiteral("SEQUENCIAL_PEDIDO"), r.pedido }, { QStringLiteral("CODIGO_SIF"), r.sif },
+        { QStringLiteral("SEQUENCIAL_PEDIDO"), r.pedido },
+        { QStringLiteral("CODIGO_SIF"), r.sif ? QVariant(*r.sif) : QVariant(QMetaType::fromType<qint64>()) },
         { QStringLiteral("PESO_FINAL_EXPEDICAO"), r.pesoFinal ? 1 : 0 } };
     if (r.temOrdem)
         v.insert(QStringLiteral("ORDEM"), r.ordem);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <optional>
 
 namespace pistagem::db {
 class Connection;
@@ -20,7 +21,7 @@ struct Request {
     qint64 destino = 0; // ID_DESTINO_ABATE (0: all)
     qint64 pedido = 0; // SEQUENCIAL_PEDIDO (0: all)
     qint64 romaneio = 0; // SEQUENCIAL_ROMANEIO (0: no filter)
-    qint64 sif = 0; // origin inspection number (0: all)
+    std::optional<qint64> sif = 0; // origin inspection number (0: all; none: no row)
     int ordem = 0; // 0 slaughter sequence, 1 loading moment
     bool quebraPedido = true;
     bool pesoFinal = false; // weigh with the weight allocated to the order

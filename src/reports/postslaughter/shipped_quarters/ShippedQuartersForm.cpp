@@ -183,12 +183,13 @@ void ShippedQuartersForm::NumEditSIFExit()
     lblSifFiltrado->setText(codigoSif() == 0 ? QStringLiteral("<Todos>") : QString());
 }
 
-qint64 ShippedQuartersForm::codigoSif() const
+std::optional<qint64> ShippedQuartersForm::codigoSif() const
 {
-    // the validator lets only digits in; anything else reads as all
+    // the validator lets only digits in; an empty text is no number, which
+    // matches no row: a request never widens to every origin by itself
     bool ok = false;
     const qint64 v = EdtSIF->text().trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
 void ShippedQuartersForm::AjustaColunas()

@@ -51,7 +51,8 @@ private:
     bool quebraPedido() const; // by order: the box ticked, or a version without the box
     void AjustaColunas();
     void AjustaLegenda();
-    qint64 codigoSif() const;
+    // The origin inspection number asked for: 0 all, none (an empty text) no row.
+    std::optional<qint64> codigoSif() const;
 
     LineLookup* DBLookupComboBoxLinha = nullptr;
     CodeFilter* edtFamilia = nullptr;

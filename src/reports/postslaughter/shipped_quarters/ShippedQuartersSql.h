@@ -11,7 +11,7 @@
 // Both statements take the line (:ID_LINHA_PRODUCAO), the family reference
 // (:CODIGO_FAMILIA, :REFERENCIA_PISTAGEM), the habilitation
 // (:ID_DESTINO_ABATE), the order (:SEQUENCIAL_PEDIDO) and the origin
-// inspection number (:CODIGO_SIF, 0 = all); a request completes the three
+// inspection number (:CODIGO_SIF, 0 = all, null = none); a request completes the three
 // placeholders of each arm with the fixed texts of ShippedQuartersData.
 
 // The statements keep the lines they are written in.

@@ -126,14 +126,15 @@ inline constexpr char kItensResultado[] = R10C_ITENS(R10C_MEIAS_RESULTADO);
 inline constexpr char kTotaisResultado[] = R10C_TOTAIS(R10C_MEIAS_RESULTADO);
 
 // The accepted pH ranges of the habilitations of each opening's items that
-// have a traceability class, the numbers as the database writes them.
+// have a traceability class, the numbers in the database's default text
+// form with the session's decimal comma ("5,40").
 inline constexpr char kLegenda[]
     = "SELECT /*PRG#8464*/ DISTINCT H.ID_HISTORICO_ABERTURA_CAMARA, DA.CLASSIFICACAO_PISTAGEM,"
       "       concat(DA.CLASSIFICACAO_PISTAGEM, ' - ', DA.DESCRICAO) AS DESCRICAO,"
       "       CASE WHEN X.MINIMO IS NOT NULL AND X.LIMITE IS NOT NULL"
-      "            THEN concat('>= ', X.MINIMO::TEXT, ' E <= ', X.LIMITE::TEXT)"
-      "            WHEN X.MINIMO IS NOT NULL THEN concat('>= ', X.MINIMO::TEXT)"
-      "            WHEN X.LIMITE IS NOT NULL THEN concat('<= ', X.LIMITE::TEXT)"
+      "            THEN concat('>= ', VANTO.TEXTO_NUMERO(X.MINIMO), ' E <= ', VANTO.TEXTO_NUMERO(X.LIMITE))"
+      "            WHEN X.MINIMO IS NOT NULL THEN concat('>= ', VANTO.TEXTO_NUMERO(X.MINIMO))"
+      "            WHEN X.LIMITE IS NOT NULL THEN concat('<= ', VANTO.TEXTO_NUMERO(X.LIMITE))"
       "       END AS PH,"
       "       CASE WHEN H.MATURACAO = 1 THEN 'pH Aceito Maturacao' ELSE 'pH Aceito' END AS DESCRICAO_PH"
       "  FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA H"

@@ -157,15 +157,15 @@ inline constexpr char kIdades[]
 
 // Q_Legenda: the accepted pH ranges of the habilitations met on each
 // opening's items (a traceability class and a sigla of key 5), for the
-// opening's maturation.
+// opening's maturation, written in the session's number format ("5,40").
 inline constexpr char kLegenda[]
     = "SELECT /*PRG#8431*/ DISTINCT H.ID_CAMARA, DA.CLASSIFICACAO_PISTAGEM,"
       "       concat(DA.SIGLA, ' - ', DA.DESCRICAO) AS DESCRICAO,"
       "       CASE WHEN X.MINIMO IS NOT NULL AND X.LIMITE IS NOT NULL"
-      "            THEN concat('>= ', PG_CATALOG.TO_CHAR(X.MINIMO, 'FM999G999G999D90'),"
-      "                        ' E <= ', PG_CATALOG.TO_CHAR(X.LIMITE, 'FM999G999G999D90'))"
-      "            WHEN X.MINIMO IS NOT NULL THEN concat('>= ', PG_CATALOG.TO_CHAR(X.MINIMO, 'FM999G999G999D90'))"
-      "            WHEN X.LIMITE IS NOT NULL THEN concat('<= ', PG_CATALOG.TO_CHAR(X.LIMITE, 'FM999G999G999D90'))"
+      "            THEN concat('>= ', VANTO.FORMATA_NUMERO(X.MINIMO, 'FM999G999G999D90'),"
+      "                        ' E <= ', VANTO.FORMATA_NUMERO(X.LIMITE, 'FM999G999G999D90'))"
+      "            WHEN X.MINIMO IS NOT NULL THEN concat('>= ', VANTO.FORMATA_NUMERO(X.MINIMO, 'FM999G999G999D90'))"
+      "            WHEN X.LIMITE IS NOT NULL THEN concat('<= ', VANTO.FORMATA_NUMERO(X.LIMITE, 'FM999G999G999D90'))"
       "       END AS PH,"
       "       CASE WHEN H.MATURACAO = 1 THEN 'pH Aceito Maturacao' ELSE 'pH Aceito' END AS DESCRICAO_PH"
       "  FROM VANTO_PEC.HISTORICO_ABERTURA_CAMARA H"
