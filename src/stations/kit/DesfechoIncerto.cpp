@@ -94,13 +94,20 @@ QString grava(const QString& caminho, const QJsonObject& o)
 }
 
 // What the server says of the transaction: "committed", "aborted", "in
-// progress", or empty when it no longer knows (too old).
+// progress", or empty when it cannot say: too old for its commit log, or
+// an id it never gave (a database restored at the same address).
 QString situacao(db::Connection& c, const QString& transacao)
 {
     db::Query q(&c);
     q.setSql(QStringLiteral("SELECT pg_xact_status(CAST(:TRANSACAO AS xid8))"));
     q.param(QStringLiteral("TRANSACAO")).setAsString(transacao);
-    q.open();
+    try {
+        q.open();
+    } catch (const db::DbError& e) {
+        if (e.sqlState() == QLatin1String("22023"))
+            return {};
+        throw;
+    }
     return q.field(0).isNull() ? QString() : q.field(0).asString();
 }
 
@@ -243,11 +250,11 @@ Apuracao DesfechoIncerto::procura(db::Connection& conexao, const Pendencia& p, c
             a.desfecho = Apuracao::NaoGravado;
             a.mensagem = texto + p.ausente;
         } else if (s.isEmpty()) {
-            // The server no longer keeps what became of a transaction that
-            // old: asking again would never tell, so the station goes on.
+            // The server cannot say what became of that transaction: asking
+            // again would never tell, so the station goes on.
             a.desfecho = Apuracao::NaoGravado;
             a.mensagem = texto
-                + QStringLiteral("o servidor não guarda mais o desfecho da transação %1: não se sabe se foi gravado; "
+                + QStringLiteral("o servidor não sabe mais o desfecho da transação %1: não se sabe se foi gravado; "
                                  "confira o registro antes de gravá-lo de novo.")
                       .arg(p.transacao);
         } else
