@@ -75,4 +75,37 @@ TEST(CommitTest, CommitMadeWhoseAnswerIsLostIsNotKnownAndItsRowIsFound)
     EXPECT_NE(conn->serverProcessId(), pid);
 }
 
+// A transaction begun with a first statement: its rows come back with the
+// BEGIN (one statement traced), the transaction stays open for the work;
+// a first statement that fails leaves no transaction behind.
+TEST(CommitTest, TransactionBegunWithAFirstStatementGivesItsRowsOrEndsAtOnce)
+{
+    testkit::TestDatabase db;
+    auto conn = db.connect();
+    conn->open();
+    QStringList sent;
+    conn->setTrace([&](const QString& sql) { sent << sql; });
+    const auto rows = conn->startTransaction(
+        Connection::Isolation::ReadCommitted, QStringLiteral("SELECT pg_current_xact_id()::text, pg_backend_pid()"));
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(sent.size(), 1) << sent.join('|').toStdString();
+    EXPECT_TRUE(conn->inTransaction());
+    const QString transacao = rows->value(0, 0).toString();
+    EXPECT_EQ(rows->value(0, 1).toInt(), conn->serverProcessId());
+    Query q(conn.get());
+    q.setSql(QStringLiteral("SELECT pg_current_xact_id()::text"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), transacao) << "the work runs in the transaction begun";
+    conn->commit();
+    EXPECT_EQ(
+        db.adminValue(QStringLiteral("SELECT pg_xact_status('%1'::xid8)").arg(transacao)), QStringLiteral("committed"));
+
+    EXPECT_THROW(conn->startTransaction(Connection::Isolation::ReadCommitted, QStringLiteral("SELECT 1/0")), DbError);
+    EXPECT_FALSE(conn->inTransaction());
+    q.setSql(QStringLiteral("SELECT 2"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 2) << "the session is usable, no failed transaction left open";
+    conn->setTrace({});
+}
+
 } // namespace

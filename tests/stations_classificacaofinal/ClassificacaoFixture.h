@@ -15,6 +15,7 @@
 #include "testkit/EstacaoFixture.h"
 #include "testkit/MensagemEstacao.h"
 #include "testkit/SlaughterDay.h"
+#include "testkit/UnknownOutcome.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -154,6 +155,20 @@ protected:
     // waited for until the screen had it.
     void le(const QString& texto) { tela.pacote(QStringLiteral("DataPacketLeitor"), pty, texto); }
     QString ultimaMensagem() const { return mensagens.isEmpty() ? QString() : mensagens.last(); }
+    // `lido` read, and saved, while the save's COMMIT is held (in flight, or
+    // never sent): the station says it does not know; the held transaction
+    // then ends (made in flight, undone never sent).
+    void leSemDesfecho(const QString& lido, testkit::UnknownOutcome::Held retido = testkit::UnknownOutcome::InFlight)
+    {
+        testkit::UnknownOutcome emVoo(db, pistagem::shell::mainConnection(), retido);
+        w("EditCracha")->setFocus();
+        le(lido);
+        emVoo.lost();
+        ASSERT_FALSE(mensagens.isEmpty());
+        EXPECT_TRUE(ultimaMensagem().contains(QStringLiteral("não se sabe se foi gravado")))
+            << ultimaMensagem().toStdString();
+        emVoo.release();
+    }
     QVariant campo(const char* nome) const { return f->registro().valor(nome); }
     // The day's "ddMMyyyy".
     static QString hoje() { return QDate::currentDate().toString(QStringLiteral("ddMMyyyy")); }

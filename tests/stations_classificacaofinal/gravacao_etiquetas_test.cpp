@@ -154,6 +154,56 @@ TEST_F(GravaEImprime, FailuresAfterTheCommitKeepTheClassification)
     }
 }
 
+// Band A of 5 lost its answer to COMMIT and is not known; once made, the
+// operator reads band A of 6: the earlier save is finished (band 1 sent,
+// band A's labels printed, once) on its own record, marked printed; band A
+// of 6 is left for the operator, neither classified nor printed.
+TEST_F(GravaEImprime, SaveFoundMadeOnTheNextReadFinishesItsOwnRecord)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    abre();
+    leSemDesfecho(etiqueta(5, QStringLiteral("A")));
+    EXPECT_TRUE(fake.requests(kClassificacao).isEmpty());
+    mensagens.clear();
+    w("EditCracha")->setFocus();
+    le(etiqueta(6, QStringLiteral("A")));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("está classificada (sequência 5, banda A)")))
+        << mensagens.join('|').toStdString();
+    const auto envios = fake.requests(kClassificacao);
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_TRUE(envios[0].body.contains(R"("in_nr_banda":1,)")) << envios[0].body.toStdString();
+    EXPECT_EQ(logs(), QStringList { "Lote 4001-1 - Sequêncial 5 - Banda 1" });
+    EXPECT_EQ(linhas(porta1), QStringList({ "PONTA A 0005", "DIANTEIRO A 0005", "PONTA A 0005", "DIANTEIRO A 0005" }));
+    EXPECT_EQ(flags(5400005), "1/0");
+    EXPECT_EQ(flags(5400006), "0/0");
+    EXPECT_EQ(classificado(5400006), "0/0");
+}
+
+// This station's COMMIT never reaches the server (its backend holds the
+// record, then is undone), and another station then classifies the same
+// carcass: the look-up asks what became of this station's own transaction,
+// so the other station's classification is not sent to the traceability
+// service again, nor printed here.
+TEST_F(GravaEImprime, AnotherStationsClassificationIsNotTakenForThisOne)
+{
+    abre();
+    leSemDesfecho(QStringLiteral("0003"), testkit::UnknownOutcome::NeverSent);
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET classificado = 1 WHERE id_registro_abate = 5400003"));
+    mensagens.clear();
+    QFile::remove(porta1);
+    QFile::remove(porta2);
+    w("EditCracha")->setFocus();
+    le(QStringLiteral("0004"));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("a carcaça foi procurada depois e não foi classificada")))
+        << mensagens.join('|').toStdString();
+    EXPECT_EQ(logs().filter(QStringLiteral("Sequêncial 3")), QStringList());
+    EXPECT_EQ(flags(5400003), "0/0");
+    EXPECT_EQ(classificado(5400004), "1/0");
+    EXPECT_EQ(linhas(porta2), QStringList({ "TRASEIRO AB 0004", "TRASEIRO AB 0004" }));
+}
+
 // A save whose labels write nothing (no piece ticked for either printer)
 // keeps the classification and says that no label was printed.
 TEST_F(GravaEImprime, ASaveWhoseLabelsWriteNothingSaysSo)

@@ -11,7 +11,6 @@
 #include "stations/classificacaofinal/SqlClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
 #include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
-#include "stations/kit/DesfechoIncerto.h"
 #include "testkit/LostCommit.h"
 
 extern "C" void Ex_F_ClassificacaoFinalPesagem(void*, bool);
@@ -29,10 +28,10 @@ protected:
             = [this](TF_ClassificacaoFinal&, const QString& banda, const QVariant& registro, const QVariant&) {
                   enviados << QStringLiteral("%1%2").arg(registro.toLongLong()).arg(banda);
               };
-        s.imprimeEtiquetas = [this, imprime = s.imprimeEtiquetas](
-                                 TF_ClassificacaoFinal& f, const QString& codigo, const QString& banda) {
+        s.imprimeEtiquetas = [this, imprime = s.imprimeEtiquetas](TF_ClassificacaoFinal& f, const QString& codigo,
+                                 const QString& banda, const QVariant& registro) {
             impressos << codigo + banda;
-            return imprime(f, codigo, banda);
+            return imprime(f, codigo, banda, registro);
         };
         ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return responde(p); });
         estacaoDeTeste();
@@ -690,22 +689,10 @@ TEST_F(Gravacao, LostAnswerToCommitIsFoundAndFinishedOnce)
 // carcass, which F9 then saves.
 TEST_F(Gravacao, UnknownOutcomeRecordsNothingUntilTheEarlierSaveIsFound)
 {
-    namespace kit = pistagem::stations::kit;
     abre();
-    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(300));
-    {
-        testkit::CommitInFlight emVoo(db, pistagem::shell::mainConnection(), testkit::CommitInFlight::Held);
-        w("EditCracha")->setFocus();
-        le(QStringLiteral("0006"));
-        emVoo.join();
-        ASSERT_FALSE(mensagens.isEmpty());
-        EXPECT_TRUE(mensagens.last().contains(QStringLiteral("não se sabe se foi gravado")))
-            << mensagens.last().toStdString();
-        EXPECT_TRUE(enviados.isEmpty());
-        EXPECT_TRUE(impressos.isEmpty());
-        emVoo.release();
-    }
-    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(10000));
+    leSemDesfecho(QStringLiteral("0006"));
+    EXPECT_TRUE(enviados.isEmpty());
+    EXPECT_TRUE(impressos.isEmpty());
     mensagens.clear();
     w("EditCracha")->setFocus();
     le(QStringLiteral("0007"));

@@ -15,6 +15,7 @@
 #include "testkit/EstacaoFixture.h"
 #include "testkit/MensagemEstacao.h"
 #include "testkit/SlaughterDay.h"
+#include "testkit/UnknownOutcome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +152,28 @@ protected:
                      .arg(ultima));
     }
     qint64 sequencia(int n) const { return coluna(n, QStringLiteral("sequencia_abate")).toLongLong(); }
+    // Badge `n` read while its save's COMMIT is held (in flight, or never
+    // sent): the station says it does not know; the held transaction then
+    // ends (made in flight, undone never sent).
+    void leSemDesfecho(int n, testkit::UnknownOutcome::Held retido = testkit::UnknownOutcome::InFlight)
+    {
+        testkit::UnknownOutcome emVoo(db, pistagem::shell::mainConnection(), retido);
+        w("EditCracha")->setFocus();
+        le(cracha(n));
+        emVoo.lost();
+        ASSERT_FALSE(mensagens.isEmpty());
+        EXPECT_TRUE(mensagens.last().contains(QStringLiteral("não se sabe se foi gravado")))
+            << mensagens.last().toStdString();
+        emVoo.release();
+    }
+    // What the label printer got since the last look.
+    QString impresso() const
+    {
+        QFile f(etiquetas);
+        const QString t = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        f.remove();
+        return t;
+    }
 
     QString estacao = QStringLiteral("PESAGEMTESTE");
     QString loginUsuario, etiquetas;

@@ -4,8 +4,8 @@
 #include "PesagemFixture.h"
 
 #include "stations/classificacaopesagem/GravacaoPesagem.h"
-#include "stations/kit/DesfechoIncerto.h"
 #include "testkit/LostCommit.h"
+#include "testkit/UnknownOutcome.h"
 
 #include <QTableWidget>
 #include <thread>
@@ -112,16 +112,8 @@ TEST_F(Pesagem, CarcassClassifiedAtTheFinalStationKeepsItsWeighing)
 // its labels and records nothing for its own carcass.
 TEST_F(Pesagem, LostAnswerToCommitIsFoundAndItsLabelsPrintedOnce)
 {
-    namespace kit = pistagem::stations::kit;
     estacaoDeTeste();
     abre();
-    // what the label printer got since the last look
-    const auto impresso = [this] {
-        QFile f(etiquetas);
-        const QString t = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-        f.remove();
-        return t;
-    };
     impresso();
     int n = 1;
     for (const testkit::Loss perda : { testkit::Loss::Ended, testkit::Loss::InFlight }) {
@@ -147,20 +139,9 @@ TEST_F(Pesagem, LostAnswerToCommitIsFoundAndItsLabelsPrintedOnce)
         ++n;
     }
 
-    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(300));
-    {
-        testkit::CommitInFlight emVoo(db, pistagem::shell::mainConnection(), testkit::CommitInFlight::Held);
-        mensagens.clear();
-        w("EditCracha")->setFocus();
-        le(cracha(3));
-        emVoo.join();
-        ASSERT_FALSE(mensagens.isEmpty());
-        EXPECT_TRUE(mensagens.last().contains(QStringLiteral("não se sabe se foi gravado")))
-            << mensagens.last().toStdString();
-        EXPECT_EQ(impresso(), QString());
-        emVoo.release();
-    }
-    kit::DesfechoIncerto::defineEspera(std::chrono::milliseconds(10000));
+    mensagens.clear();
+    leSemDesfecho(3);
+    EXPECT_EQ(impresso(), QString());
     mensagens.clear();
     w("EditCracha")->setFocus();
     le(cracha(5));
@@ -174,6 +155,64 @@ TEST_F(Pesagem, LostAnswerToCommitIsFoundAndItsLabelsPrintedOnce)
     tela.tecla(Qt::Key_F9);
     EXPECT_EQ(coluna(5, QStringLiteral("classificado || '/' || id_carcaca_pesagem")), "1/5600005");
     EXPECT_TRUE(impresso().contains(cracha(5)));
+}
+
+// A save whose outcome is still unknown, found made later: whatever asks
+// again (F9 on the carcass still on screen, or its badge read again, which
+// its classified record would otherwise refuse as read) names the weighing
+// found, prints the carcass's own labels once and marks it printed.
+TEST_F(Pesagem, SaveFoundMadeLaterIsFinishedOnF9OrItsBadgeReadAgain)
+{
+    estacaoDeTeste();
+    abre();
+    for (const int n : { 1, 2 }) {
+        const bool f9 = n == 1;
+        SCOPED_TRACE(f9 ? "F9" : "badge read again");
+        leSemDesfecho(n);
+        EXPECT_EQ(impresso(), QString());
+        mensagens.clear();
+        if (f9)
+            tela.tecla(Qt::Key_F9);
+        else {
+            w("EditCracha")->setFocus();
+            le(cracha(n));
+        }
+        EXPECT_EQ(mensagens,
+            QStringList { QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação da carcaça de "
+                                         "crachá %1; a carcaça foi procurada depois e está gravada com a pesagem %2.")
+                              .arg(cracha(n))
+                              .arg(5600000 + n) });
+        EXPECT_TRUE(impresso().contains(cracha(n)));
+        EXPECT_EQ(coluna(n, QStringLiteral("classificado || '/' || id_carcaca_pesagem || '/' || imprimiu")),
+            QStringLiteral("1/%1/1").arg(5600000 + n));
+    }
+}
+
+// This station's COMMIT never reaches the server (its backend holds the
+// record, then is undone), and another station then saves the same carcass
+// on the same weighing. The look-up asks what became of this station's own
+// transaction: not made, so the other station's save is neither reported
+// nor printed here, and the next badge is read as usual.
+TEST_F(Pesagem, AnotherStationsSaveOfTheCarcassIsNotTakenForThisOne)
+{
+    estacaoDeTeste();
+    abre();
+    leSemDesfecho(1, testkit::UnknownOutcome::NeverSent);
+    db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET id_carcaca_pesagem = 5600001, classificado = 1,"
+                            " data_classificacao = sysdate(), usuario_classificacao = 'OUTRA'"
+                            " WHERE id_registro_abate = 5600001"));
+    QFile::remove(etiquetas);
+    mensagens.clear();
+    w("EditCracha")->setFocus();
+    le(cracha(2));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("a carcaça foi procurada depois e não foi gravada")))
+        << mensagens.join('|').toStdString();
+    const QString etiquetasImpressas = impresso();
+    EXPECT_FALSE(etiquetasImpressas.contains(cracha(1))) << etiquetasImpressas.toStdString();
+    EXPECT_TRUE(etiquetasImpressas.contains(cracha(2))) << etiquetasImpressas.toStdString();
+    EXPECT_EQ(coluna(1, QStringLiteral("nvl(imprimiu, 0)")), "0");
+    EXPECT_EQ(coluna(2, QStringLiteral("classificado || '/' || id_carcaca_pesagem")), "1/5600002");
 }
 
 // A workstation and scale terminals without a final-inspection group are

@@ -9,6 +9,7 @@
 #include "stations/manutencao/TF_ManutencaoBrincos.h"
 #include "stations/manutencao/TF_ManutencaoBrincosDetalhe.h"
 #include "testkit/LostCommit.h"
+#include "testkit/UnknownOutcome.h"
 
 #include <QToolButton>
 #include <thread>
@@ -438,6 +439,34 @@ TEST_P(AnomaliaRespostaPerdida, TheAnomalyStoredIsFoundAndSaidSo)
               .arg(valor("SELECT sequencia_abate FROM vanto_pec.registro_abate"
                          " WHERE id_registro_abate = 4101"));
     EXPECT_EQ(script.texts(), QStringList { achado });
+}
+
+// The answer to the anomaly's COMMIT is lost and the COMMIT is still in
+// flight past the look-up's wait: nothing is known. Posted again, the
+// earlier post is asked about first and, made once the old transaction
+// ends, the office says the anomaly is recorded, never that none was.
+TEST_F(Anomalias, RetryAfterAnInFlightLossSaysTheAnomalyIsRecorded)
+{
+    detalhe(4001, [&](TF_ManutencaoBrincosDetalhe& d) {
+        posiciona(d, 4101);
+        testkit::UnknownOutcome emVoo(database, shell::mainConnection());
+        inclui(d, "LS");
+        emVoo.lost();
+        ASSERT_EQ(script.texts().size(), 1);
+        EXPECT_TRUE(script.texts()[0].contains(QStringLiteral("não se sabe se foi gravado")))
+            << script.texts()[0].toStdString();
+        emVoo.releaseAtLookUp();
+        inclui(d, "LS");
+    });
+    EXPECT_EQ(anomalias(4101), "LS/CAL/AB");
+    const QString sequencia
+        = valor("SELECT sequencia_abate FROM vanto_pec.registro_abate WHERE id_registro_abate = 4101");
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join('|').toStdString();
+    EXPECT_EQ(script.texts()[1],
+        QStringLiteral(
+            "A conexão com o banco de dados foi perdida durante a gravação da anomalia LS (sequência de abate "
+            "%1); a anomalia LS foi procurada depois e está gravada (sequência de abate %1).")
+            .arg(sequencia));
 }
 
 INSTANTIATE_TEST_SUITE_P(Perdas, AnomaliaRespostaPerdida,

@@ -4,13 +4,14 @@
 // (the screen goes on to the next animal, so an animal without ear tag is
 // not recorded twice), not made (the animal stays on screen to be
 // confirmed again), or not known while the lost transaction still waits
-// (nothing is confirmed until it is found).
+// (nothing is confirmed until it is found). The question outlives the
+// screen and the host, and a save found made later is never taken for the
+// animal the screen shows by then.
 #include "Ponto1Fixture.h"
-#include "stations/kit/DesfechoIncerto.h"
 #include "testkit/LostCommit.h"
+#include "testkit/UnknownOutcome.h"
 
 using namespace cp1;
-using pistagem::stations::kit::DesfechoIncerto;
 using testkit::Loss;
 
 namespace {
@@ -21,11 +22,21 @@ protected:
     void animalSemBrinco()
     {
         abre();
+        leAnimalSemBrinco();
+    }
+    void leAnimalSemBrinco()
+    {
         escolheLote(101);
         le("SB ");
         le("S2");
         le("I 0003");
         le("R 0025");
+    }
+    // What the station says while the lost transaction of `pid` waits on.
+    static QString naoSeSabe(int pid)
+    {
+        return QStringLiteral("não se sabe se foi gravado: a transação (processo %1 do servidor) não terminou")
+            .arg(pid);
     }
     QString registrosSB() const
     {
@@ -38,12 +49,6 @@ protected:
             t << p.text;
         return t;
     }
-};
-
-// The look-up's wait for the lost transaction, short for the test.
-struct EsperaCurta {
-    EsperaCurta() { DesfechoIncerto::defineEspera(std::chrono::milliseconds(300)); }
-    ~EsperaCurta() { DesfechoIncerto::defineEspera(std::chrono::seconds(10)); }
 };
 
 class Ponto1RespostaPerdida : public Ponto1CommitPerdido, public ::testing::WithParamInterface<Loss> { };
@@ -112,18 +117,14 @@ TEST_F(Ponto1CommitPerdido, RecordNotMadeIsReportedAndTheAnimalIsConfirmedAgain)
 TEST_F(Ponto1CommitPerdido, CommitStillWaitingIsNotKnownAndNothingIsConfirmedUntilItEnds)
 {
     animalSemBrinco();
-    const EsperaCurta curta;
-    testkit::CommitInFlight emVoo(db, conexao(), testkit::CommitInFlight::Held);
+    testkit::UnknownOutcome emVoo(db, conexao());
     le("900000");
-    emVoo.join();
-    conexao().setTrace({});
-    const QString naoSeSabe = QStringLiteral("não se sabe se foi gravado: a transação (processo %1 do servidor) não "
-                                             "terminou")
-                                  .arg(emVoo.pid());
-    EXPECT_TRUE(texto("lblMensagemTecnica").contains(naoSeSabe)) << texto("lblMensagemTecnica").toStdString();
+    emVoo.lost();
+    EXPECT_TRUE(texto("lblMensagemTecnica").contains(naoSeSabe(emVoo.pid())))
+        << texto("lblMensagemTecnica").toStdString();
     EXPECT_EQ(texto("edtBrinco"), "SB");
     le("900000");
-    EXPECT_EQ(textosDasCaixas().filter(naoSeSabe).size(), 2) << textosDasCaixas().join('|').toStdString();
+    EXPECT_EQ(textosDasCaixas().filter(naoSeSabe(emVoo.pid())).size(), 2) << textosDasCaixas().join('|').toStdString();
     emVoo.release();
     EXPECT_EQ(registrosSB(), "1");
     le("900000");
@@ -132,5 +133,74 @@ TEST_F(Ponto1CommitPerdido, CommitStillWaitingIsNotKnownAndNothingIsConfirmedUnt
         << texto("lblMensagemTecnica").toStdString();
     EXPECT_EQ(mensagem(), "CONFIRMADO!");
 }
+
+// The COMMIT still waits when the operator reads the next animal; the old
+// transaction then ends made. F12 finds the "SB" record and names it, and
+// the animal on screen is not told "CONFIRMADO!" for it: it stays, and is
+// recorded when confirmed on its own.
+TEST_F(Ponto1CommitPerdido, NextAnimalIsNotConfirmedByTheEarlierSaveFoundMade)
+{
+    animalSemBrinco();
+    testkit::UnknownOutcome emVoo(db, conexao());
+    le("900000");
+    emVoo.lost();
+    ASSERT_TRUE(texto("lblMensagemTecnica").contains(naoSeSabe(emVoo.pid())))
+        << texto("lblMensagemTecnica").toStdString();
+    // the next animal
+    le("F2");
+    le("105500001100104");
+    EXPECT_EQ(mensagem(), "Brinco OK");
+    le("R 0025");
+    emVoo.release();
+    le("900000");
+    const QString achado = QStringLiteral("durante a gravação do animal SB (lote 101); o registro foi procurado depois "
+                                          "e está gravado na sequência 1.");
+    EXPECT_EQ(textosDasCaixas().filter(achado).size(), 1) << textosDasCaixas().join('|').toStdString();
+    EXPECT_NE(mensagem(), "CONFIRMADO!");
+    EXPECT_EQ(texto("edtBrinco"), "105500001100104");
+    EXPECT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate WHERE numero_brinco = '105500001100104'"), "0");
+    // confirmed on its own
+    le("900000");
+    EXPECT_EQ(mensagem(), "CONFIRMADO!");
+    EXPECT_EQ(valor("SELECT string_agg(numero_brinco || ':' || sequencia_abate, ',' ORDER BY sequencia_abate)"
+                    " FROM vanto_pec.registro_abate WHERE id_lote_abate = 4001"),
+        "SB:1,105500001100104:2");
+}
+
+// The outcome is still unknown when the screen is closed, or the host with
+// it: the screen opened again asks, says it does not know yet, and when the
+// same "SB" animal is confirmed again after the old transaction ended made,
+// it is found and recorded once.
+class Ponto1PerdaReaberta : public Ponto1CommitPerdido, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(Ponto1PerdaReaberta, SameAnimalIsRecordedOnceAfterTheScreenOrHostIsClosed)
+{
+    const bool host = GetParam();
+    animalSemBrinco();
+    testkit::UnknownOutcome emVoo(db, conexao());
+    le("900000");
+    emVoo.lost();
+    ui::Prompter::clearHistory();
+    if (host) {
+        LibExit();
+        abre();
+    } else
+        reabre();
+    EXPECT_EQ(textosDasCaixas().filter(naoSeSabe(emVoo.pid())).size(), 1) << textosDasCaixas().join('|').toStdString();
+    emVoo.releaseAtLookUp();
+    leAnimalSemBrinco();
+    le("900000");
+    EXPECT_EQ(textosDasCaixas()
+                  .filter(QStringLiteral("do animal SB (lote 101); o registro foi procurado depois e "
+                                         "está gravado na sequência 1."))
+                  .size(),
+        1)
+        << textosDasCaixas().join('|').toStdString();
+    EXPECT_EQ(registrosSB(), "1");
+    EXPECT_NE(mensagem(), "CONFIRMADO!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fechada, Ponto1PerdaReaberta, ::testing::Values(false, true),
+    [](const auto& i) { return std::string(i.param ? "Host" : "Tela"); });
 
 } // namespace

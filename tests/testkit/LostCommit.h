@@ -16,6 +16,7 @@
 #include <memory>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace testkit {
 
@@ -39,6 +40,15 @@ inline void await(const TestDatabase& db, const QString& sql)
 {
     for (int i = 0; i < 3000 && db.adminValue(sql) != QLatin1String("1"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Until a session other than `pid` waits for a lock.
+inline void awaitLookUp(const TestDatabase& db, int pid)
+{
+    await(db,
+        QStringLiteral("SELECT least(count(*), 1) FROM pg_stat_activity WHERE datname = current_database()"
+                       " AND pid <> %1 AND wait_event_type = 'Lock'")
+            .arg(pid));
 }
 
 inline QString commitWaiting(int pid)
@@ -81,10 +91,7 @@ public:
             ::shutdown(socket, SHUT_RDWR);
             if (release == Held)
                 return;
-            detail::await(db_,
-                QStringLiteral("SELECT least(count(*), 1) FROM pg_stat_activity WHERE datname = current_database()"
-                               " AND pid <> %1 AND wait_event_type = 'Lock'")
-                    .arg(pid_));
+            detail::awaitLookUp(db_, pid_);
             this->release();
         });
     }
@@ -97,12 +104,71 @@ public:
     }
     // Ends the waiting backend: its transaction is made.
     void release() const { db_.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid_)); }
+    // Held, once the socket is shut: ends the wait as AtLookUp does, when
+    // another session next waits for a lock (a station's later look-up).
+    void releaseAtLookUp()
+    {
+        join();
+        thread_ = std::thread([this] {
+            detail::awaitLookUp(db_, pid_);
+            release();
+        });
+    }
     int pid() const { return pid_; }
 
 private:
     const TestDatabase& db_;
     int pid_;
     std::thread thread_;
+};
+
+// The connection's next COMMIT never reaches the server: as it goes out,
+// the client's socket is swapped for one whose other end is closed, so the
+// client gets the lost answer (08007) while the backend, its own socket
+// kept open here, sits idle in the transaction with every lock it took,
+// until `undo()` closes that socket: the backend ends and its transaction
+// is undone.
+class CommitNeverSent {
+public:
+    CommitNeverSent(const TestDatabase& db, pistagem::db::Connection& c)
+        : db_(db)
+        , c_(c)
+        , pid_(c.serverProcessId())
+    {
+        auto armed = std::make_shared<bool>(true);
+        c.setTrace([this, armed](const QString& sql) {
+            if (!*armed || sql != QLatin1String("COMMIT"))
+                return;
+            *armed = false;
+            const int socket = PQsocket(c_.handle());
+            kept_ = ::dup(socket);
+            int par[2];
+            if (::socketpair(AF_UNIX, SOCK_STREAM, 0, par) == 0) {
+                ::close(par[1]);
+                ::dup2(par[0], socket);
+                ::close(par[0]);
+            }
+        });
+    }
+    ~CommitNeverSent() { undo(); }
+    void undo()
+    {
+        c_.setTrace({});
+        if (kept_ < 0)
+            return;
+        ::close(kept_);
+        kept_ = -1;
+        detail::await(db_,
+            QStringLiteral("SELECT CASE WHEN count(*) = 0 THEN 1 ELSE 0 END FROM pg_stat_activity WHERE pid = %1")
+                .arg(pid_));
+    }
+    int pid() const { return pid_; }
+
+private:
+    const TestDatabase& db_;
+    pistagem::db::Connection& c_;
+    int pid_;
+    int kept_ = -1;
 };
 
 // The two ways a station's next COMMIT loses its answer after the server

@@ -634,6 +634,12 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
     return res;
 }
 
+PGresult* Connection::runSeveral(const QString& sql, const QByteArray& text)
+{
+    outgoing(sql, text, {}, Plan::ForValues);
+    return PQexec(conn_, text.constData());
+}
+
 PGresult* Connection::runPrepared(const QByteArray& key, const QByteArray& text, Outgoing& o)
 {
     auto it = prepared_.find(key);
@@ -857,6 +863,12 @@ bool Connection::brokenWhileIdle()
 
 std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<BoundValue>& params, Plan plan)
 {
+    return send(sql, params, plan, false);
+}
+
+std::shared_ptr<Result> Connection::send(
+    const QString& sql, const QVector<BoundValue>& params, Plan plan, bool severalStatements)
+{
     checkText(sql, 0);
     QVector<Encoded> enc;
     enc.reserve(params.size());
@@ -879,7 +891,7 @@ std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<Bo
     }
     if (!conn_)
         connectNow(); // a closed connection opens itself, failing with its own error
-    PGresult* res = run(sql, text, enc, plan);
+    PGresult* res = severalStatements ? runSeveral(sql, text) : run(sql, text, enc, plan);
     const ExecStatusType st = PQresultStatus(res);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         QString msg = errorText(res, conn_);
@@ -923,15 +935,42 @@ void Connection::executeDirect(const QString& sql)
     execute(sql, {});
 }
 
+namespace {
+
+QString beginText(Connection::Isolation isolation)
+{
+    return isolation == Connection::Isolation::Serializable ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE")
+                                                            : QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED");
+}
+
+} // namespace
+
 void Connection::startTransaction(Isolation isolation)
 {
     if (inTransaction_)
         throw DbError(QStringLiteral("Já existe uma transação ativa."));
     dropAhead();
-    execute(isolation == Isolation::Serializable ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE")
-                                                 : QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"),
-        {});
+    execute(beginText(isolation), {});
     inTransaction_ = true;
+}
+
+std::shared_ptr<Result> Connection::startTransaction(Isolation isolation, const QString& first)
+{
+    if (inTransaction_)
+        throw DbError(QStringLiteral("Já existe uma transação ativa."));
+    dropAhead();
+    std::shared_ptr<Result> rows;
+    try {
+        rows = send(beginText(isolation) + QStringLiteral("; ") + first, {}, Plan::ForValues, true);
+    } catch (const DbError&) {
+        // BEGIN ran and the statement failed: the transaction it opened is
+        // undone here (a lost connection has undone it already).
+        if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE)
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        throw;
+    }
+    inTransaction_ = true;
+    return rows;
 }
 
 void Connection::commit()

@@ -122,6 +122,11 @@ public:
     // Transactions (auto-commit otherwise).
     enum class Isolation { ReadCommitted, Serializable };
     void startTransaction(Isolation isolation = Isolation::ReadCommitted);
+    // Starts a transaction and runs `first` in it (one statement without
+    // parameters, such as a read of what names the transaction), both in
+    // one round trip; its rows. When `first` fails the transaction is
+    // rolled back and the error reaches the caller.
+    std::shared_ptr<Result> startTransaction(Isolation isolation, const QString& first);
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
@@ -162,7 +167,11 @@ Q_SIGNALS:
 
 private:
     void connectNow();
+    std::shared_ptr<Result> send(
+        const QString& sql, const QVector<BoundValue>& params, Plan plan, bool severalStatements);
     PGresult* run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan);
+    // Statements without parameters, separated by ';', sent as one text.
+    PGresult* runSeveral(const QString& sql, const QByteArray& text);
     bool brokenWhileIdle();
     // How a statement goes: its values in libpq's arrays, and whether it
     // goes kept parsed (recorded as sent, and counted toward being kept).

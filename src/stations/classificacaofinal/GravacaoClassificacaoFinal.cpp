@@ -7,7 +7,6 @@
 #include "stations/classificacaofinal/EnderecamentoClassificacao.h"
 #include "stations/classificacaofinal/ListasClassificacaoFinal.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/kit/ProcuraRegistroAbate.h"
 #include "stations/kit/Transacao.h"
 
 namespace pistagem::stations::classificacaofinal {
@@ -329,21 +328,13 @@ void GravacaoClassificacaoFinal::gravaOcorrencias()
 }
 
 ResultadoGravacao GravacaoClassificacaoFinal::grava(
-    const DadosGravacao& dados, kit::DesfechoIncerto* incerto, std::function<void()> aoAchar)
+    const DadosGravacao& dados, kit::DesfechoIncerto* incerto, const QVariantMap& aposGravar)
 {
     d_ = dados;
     alteracoes_.clear();
     expressoes_.clear();
     r_ = {};
     endereco_ = d_.endereco;
-    // a lost save still unknown, or found made now: nothing is recorded
-    if (incerto) {
-        if (const auto anterior = incerto->pendente(conn_)) {
-            r_.erro = true;
-            r_.mensagens << MensagemGravacao { MensagemGravacao::Tipo::Grande, anterior->mensagem, 12 };
-            return r_;
-        }
-    }
     // DIF flags
     if (!d_.terminalDIF)
         altera("CLASSIFICADO_DIF", 0);
@@ -376,17 +367,16 @@ ResultadoGravacao GravacaoClassificacaoFinal::grava(
     } catch (const kit::GravacaoIncerta& perda) {
         if (!incerto)
             throw;
-        // The band is found classified once the lost transaction has let
-        // the record's row go: it was unclassified under that lock.
-        const bool bandaB = d_.banda == QLatin1String("B");
-        kit::ProcuraGravacao procura = kit::procuraRegistroAbate(campo("ID_REGISTRO_ABATE"),
-            bandaB ? QStringLiteral("NVL(R.CLASSIFICADO_BANDA_B, 0) = 1")
-                   : QStringLiteral("NVL(R.CLASSIFICADO, 0) = 1"),
-            QStringLiteral("a carcaça foi procurada depois e está classificada (sequência %1, banda %2).")
-                .arg(texto(campo("SEQUENCIA_ABATE")), d_.banda),
-            QStringLiteral("a carcaça foi procurada depois e não foi classificada: grave de novo."));
-        procura.aoAchar = std::move(aoAchar);
-        const kit::Apuracao a = incerto->apura(conn_, perda, std::move(procura));
+        // What became of this save's own transaction: another station's
+        // classification of the carcass is never taken for it.
+        kit::Pendencia p;
+        p.descricao
+            = QStringLiteral("da carcaça de sequência %1, banda %2").arg(texto(campo("SEQUENCIA_ABATE")), d_.banda);
+        p.achado = QStringLiteral("a carcaça foi procurada depois e está classificada (sequência %1, banda %2).")
+                       .arg(texto(campo("SEQUENCIA_ABATE")), d_.banda);
+        p.ausente = QStringLiteral("a carcaça foi procurada depois e não foi classificada: grave de novo.");
+        p.dados = aposGravar;
+        const kit::Apuracao a = incerto->apura(conn_, perda, std::move(p));
         if (a.desfecho == kit::Apuracao::Gravado) {
             r_.gravado = true;
             r_.endereco = endereco_;

@@ -122,14 +122,13 @@ public:
     }
 
     // The transaction. Never shows anything and never raises: a failure is
-    // rolled back and described in the result. With `incerto` (the screen's,
-    // kept from save to save): a save whose outcome is still unknown, or was
-    // found made later, is looked up first and nothing is recorded this
-    // time; a lost answer to this save's COMMIT is looked up before the
-    // result says what was found. `aoAchar` runs once when a lost save is
-    // found made, now or at a later look-up: what follows its commit.
+    // rolled back and described in the result. A lost answer to its COMMIT
+    // is asked of the server through `incerto` (the screen's), which keeps
+    // it pending for the workstation with `aposGravar`, what must follow the
+    // save (its labels, service report, printed mark), while it is not
+    // known; the screen asks that before it records again.
     ResultadoGravacao grava(
-        const DadosGravacao& dados, kit::DesfechoIncerto* incerto = nullptr, std::function<void()> aoAchar = {});
+        const DadosGravacao& dados, kit::DesfechoIncerto* incerto = nullptr, const QVariantMap& aposGravar = {});
 
     // Species-change guard: the notice's text when a band of the record is
     // already classified with another species in band mode.

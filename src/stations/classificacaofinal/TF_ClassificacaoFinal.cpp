@@ -74,9 +74,10 @@ ServicosClassificacaoFinal TF_ClassificacaoFinal::servicosPadrao()
     };
     s.configuraImpressaoEtiqueta = [](TF_ClassificacaoFinal& f) { f.ConfiguraImpressaoEtiqueta(); };
     s.validaLayoutEtiqueta = [](TF_ClassificacaoFinal& f) { return f.etiquetas().validaLayout(); };
-    s.imprimeEtiquetas = [](TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda) {
-        return f.etiquetas().imprimeAposGravar(cracha, banda, f.cds_Registro.valor("ID_REGISTRO_ABATE"));
-    };
+    s.imprimeEtiquetas
+        = [](TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda, const QVariant& idRegistro) {
+              return f.etiquetas().imprimeAposGravar(cracha, banda, idRegistro);
+          };
     s.etiqueta = [](TF_ClassificacaoFinal& f, const QString& qual) {
         EtiquetasClassificacaoFinal& e = f.etiquetas();
         if (qual == QLatin1String("UltimaEtiqueta"))
@@ -475,6 +476,9 @@ void TF_ClassificacaoFinal::FormShow(QObject*)
         DBLookupComboBox3->setEnabled(qualidadeManual);
         DBEditQualidade->setEnabled(qualidadeManual);
         TimerClassificados->start();
+        // 20. a save of this workstation whose answer to COMMIT was lost,
+        // found out now
+        apuraPendente();
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const Error*>(&e);
         ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);

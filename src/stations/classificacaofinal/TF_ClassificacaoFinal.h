@@ -96,9 +96,11 @@ struct ServicosClassificacaoFinal {
     // Before printing: false (after showing why) when the company's label
     // layout cannot be printed.
     std::function<bool(TF_ClassificacaoFinal&)> validaLayoutEtiqueta;
-    // After a committed save: the carcass labels for the badge code and band;
-    // how many were written (-1: the print failed and said why).
-    std::function<int(TF_ClassificacaoFinal&, const QString&, const QString&)> imprimeEtiquetas;
+    // After a committed save: the carcass labels for the badge code and band
+    // of the record saved (its id; null: the record of the badge), which
+    // is marked printed; how many were written (-1: the print failed and
+    // said why).
+    std::function<int(TF_ClassificacaoFinal&, const QString&, const QString&, const QVariant&)> imprimeEtiquetas;
 };
 
 // The slaughter record being classified (one band of one carcass): the
@@ -187,8 +189,21 @@ public:
     struct Conclusao {
         QString banda, cracha;
         QVariant idRegistro, idLote, endereco;
+        // As a pending outcome keeps it (texts and numbers), and back.
+        QVariantMap dados() const;
+        static Conclusao de(const QVariantMap& dados);
     };
     bool concluiGravacao(const Conclusao& c);
+    // A save of this workstation whose answer to COMMIT was lost, asked
+    // before a read or a save records again (what was found is shown, and
+    // finished when made). Segue: none was pending, or it was found not
+    // made, and the station goes on; Deixa: the carcass read or loaded is
+    // left for the operator (F9) this time; Feita: it was that save's own
+    // carcass (`cracha`, `banda`), found made.
+    enum class Anterior { Segue, Deixa, Feita };
+    Anterior apuraAntes(const QString& cracha, const QString& banda);
+    void mostraPendente(const kit::Apuracao& apuracao) override;
+    void concluiPendente(const kit::Apuracao& apuracao) override;
     // A question in the station's message box: true when confirmed.
     bool Pergunta(const QString& texto);
 
@@ -356,9 +371,6 @@ private:
     QStringList leiturasPendentes_;
     RegistroClassificacao cds_Registro;
     QString chaveCarregada_; // the badge key the record was loaded by
-    // A lost save found made at a later look-up: what follows its commit,
-    // still to do (once).
-    std::optional<Conclusao> concluir_;
     QString somOk_ = QStringLiteral("C:\\Work\\Ok.wav");
     bool playerOk_ = false;
     // The lists' statements (their datasets read through providers).

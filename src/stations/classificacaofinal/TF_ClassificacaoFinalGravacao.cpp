@@ -75,6 +75,13 @@ void TF_ClassificacaoFinal::grava()
                                        : !classificado("CLASSIFICADO") && !classificado("CLASSIFICADO_BANDA_B");
     if (lido.isEmpty() && !(r.ativo && bandaLivre))
         return;
+    // 1a. an earlier save whose answer to COMMIT was lost is found out
+    // first; found made or still unknown, nothing is saved for the carcass
+    // on screen this time
+    if (const Anterior a = apuraAntes(chaveCarregada_, vBanda); a != Anterior::Segue) {
+        voltaAoInicio(a == Anterior::Deixa);
+        return;
+    }
     // 2. the band: the box's label, or the loaded band when the box was
     // emptied after a refused save
     std::optional<EtiquetaCarcaca> etiqueta
@@ -209,26 +216,16 @@ void TF_ClassificacaoFinal::grava()
     }
 
     // 13.-16. the transaction; its messages once it has ended. A save whose
-    // answer to COMMIT was lost is looked up: found made (now or at a later
-    // save) it finishes what follows its commit, once.
+    // answer to COMMIT was lost is looked up: found made it is finished as
+    // any save; unknown, it is kept with what must follow it, for the next
+    // look-up.
     const Conclusao conclusao { banda, vCracha, r.valor("ID_REGISTRO_ABATE"), r.valor("ID_LOTE_ABATE"), {} };
-    concluir_.reset();
-    const ResultadoGravacao resultado
-        = gravacao.grava(dados, &desfechoIncerto, [this, conclusao] { concluir_ = conclusao; });
+    const ResultadoGravacao resultado = gravacao.grava(dados, &desfechoIncerto, conclusao.dados());
     if (resultado.erro)
         atualizaCamara();
     for (const MensagemGravacao& m : resultado.mensagens)
         mostra(m);
     if (!resultado.gravado) {
-        if (concluir_) {
-            // an earlier carcass, found classified now: nothing was recorded
-            // for this one
-            const Conclusao anterior = *concluir_;
-            concluir_.reset();
-            voltaAoInicio(true);
-            concluiGravacao(anterior);
-            return;
-        }
         if (resultado.camaraEsgotada) {
             abreEnderecos();
             DBLookupComboBox5->setChave(dados.endereco);
@@ -242,7 +239,6 @@ void TF_ClassificacaoFinal::grava()
             DBEditEnderecamento->setFocus();
         return;
     }
-    concluir_.reset();
     avisaApurado(resultado.apurado);
     Conclusao c = conclusao;
     c.endereco = resultado.endereco;
@@ -250,6 +246,43 @@ void TF_ClassificacaoFinal::grava()
         return;
     // 17. back to idle with the next carcass
     voltaAoInicio(false);
+}
+
+QVariantMap TF_ClassificacaoFinal::Conclusao::dados() const
+{
+    return { { QStringLiteral("banda"), banda }, { QStringLiteral("cracha"), cracha },
+        { QStringLiteral("idRegistro"), texto(idRegistro) }, { QStringLiteral("idLote"), texto(idLote) },
+        { QStringLiteral("endereco"), texto(endereco) } };
+}
+
+TF_ClassificacaoFinal::Conclusao TF_ClassificacaoFinal::Conclusao::de(const QVariantMap& d)
+{
+    const auto numero = [&d](const char* chave) {
+        const QString t = d.value(QString::fromLatin1(chave)).toString();
+        return t.isEmpty() ? QVariant() : QVariant(t.toLongLong());
+    };
+    return { d.value(QStringLiteral("banda")).toString(), d.value(QStringLiteral("cracha")).toString(),
+        numero("idRegistro"), numero("idLote"), numero("endereco") };
+}
+
+TF_ClassificacaoFinal::Anterior TF_ClassificacaoFinal::apuraAntes(const QString& cracha, const QString& banda)
+{
+    const std::optional<Apuracao> a = apuraPendente();
+    if (!a || a->desfecho == Apuracao::NaoGravado)
+        return Anterior::Segue;
+    const Conclusao c = Conclusao::de(a->pendencia.dados);
+    const bool propria = a->naTela || (!cracha.isEmpty() && cracha == c.cracha && banda == c.banda);
+    return propria && a->desfecho == Apuracao::Gravado ? Anterior::Feita : Anterior::Deixa;
+}
+
+void TF_ClassificacaoFinal::mostraPendente(const Apuracao& a)
+{
+    ExibeMensagemGrande(a.mensagem, 12);
+}
+
+void TF_ClassificacaoFinal::concluiPendente(const Apuracao& a)
+{
+    concluiGravacao(Conclusao::de(a.pendencia.dados));
 }
 
 bool TF_ClassificacaoFinal::concluiGravacao(const Conclusao& c)
@@ -274,7 +307,7 @@ bool TF_ClassificacaoFinal::concluiGravacao(const Conclusao& c)
         int escritas = -1;
         try {
             if (servicos().imprimeEtiquetas)
-                escritas = servicos().imprimeEtiquetas(*this, vCracha, c.banda);
+                escritas = servicos().imprimeEtiquetas(*this, vCracha, c.banda, c.idRegistro);
         } catch (const std::exception& e) {
             const auto* erro = dynamic_cast<const Error*>(&e);
             ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);

@@ -166,6 +166,15 @@ void TF_ClassificacaoFinal::trataLeitura(const LeituraCarcaca& l, bool serial)
         cracha = l.etiqueta.sequencia;
         bandaLida = l.etiqueta.banda;
     }
+    // An earlier save whose answer to COMMIT was lost is found out before
+    // this read records anything: its own carcass, found made, is done
+    // with; any other carcass read is loaded and left for F9.
+    desfechoIncerto.outroRegistro();
+    const Anterior anterior = apuraAntes(cracha, bandaLida);
+    if (anterior == Anterior::Feita) {
+        voltaAoInicio(false);
+        return;
+    }
     if (serial)
         EditCracha->setText(l.tipo == T::Etiqueta
                 ? l.etiqueta.sequencia + QString(l.etiqueta.dataTexto).remove(QLatin1Char('/'))
@@ -177,7 +186,7 @@ void TF_ClassificacaoFinal::trataLeitura(const LeituraCarcaca& l, bool serial)
     }
     if (pnlEnderecamento->isVisible() && !DBEditEnderecamento->text().isEmpty())
         atualizaCamara();
-    if (!CheckBoxEtiqueta->isChecked()) {
+    if (!CheckBoxEtiqueta->isChecked() || anterior == Anterior::Deixa) {
         if (serial)
             DBEditEspecie->setFocus();
         return;

@@ -5,7 +5,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "stations/kit/Nulavel.h"
-#include "stations/kit/ProcuraRegistroAbate.h"
 #include "stations/kit/Transacao.h"
 
 namespace pistagem::stations::classificacaopesagem {
@@ -101,16 +100,9 @@ GravacaoPesagem::Ultimo GravacaoPesagem::ultimoCracha(bool porEmpresa) const
 
 ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool manterEspecie,
     const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias, kit::DesfechoIncerto* incerto,
-    std::function<void()> aoAchar) const
+    kit::Pendencia pendente) const
 {
     ResultadoGravacao r;
-    if (incerto) {
-        if (const auto anterior = incerto->pendente(conexao_)) {
-            r.situacao = ResultadoGravacao::Situacao::Incerto;
-            r.aviso = anterior->mensagem;
-            return r;
-        }
-    }
     try {
         kit::emTransacao(conexao_, [&] { vincula(idRegistroAbate, manterEspecie, ocorrencias, r); });
     } catch (const Recusa& x) {
@@ -120,18 +112,12 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
     } catch (const kit::GravacaoIncerta& perda) {
         if (!incerto)
             throw;
-        // The record was locked to the end of the lost transaction; made, it
-        // holds the weighing linked (and is classified unless the weighing
-        // held nothing for band A).
-        kit::ProcuraGravacao procura = kit::procuraRegistroAbate(idRegistroAbate,
-            QStringLiteral("R.ID_CARCACA_PESAGEM = %1%2")
-                .arg(kit::inteiro(r.idCarcacaPesagem))
-                .arg(r.classificouBandaA ? QStringLiteral(" AND NVL(R.CLASSIFICADO, 0) = 1") : QString()),
-            QStringLiteral("a carcaça foi procurada depois e está gravada com a pesagem %1.")
-                .arg(kit::inteiro(r.idCarcacaPesagem)),
-            QStringLiteral("a carcaça foi procurada depois e não foi gravada: leia o crachá de novo."));
-        procura.aoAchar = std::move(aoAchar);
-        const kit::Apuracao a = incerto->apura(conexao_, perda, std::move(procura));
+        // What became of this save's own transaction: another station's
+        // link of the same carcass is never taken for it.
+        pendente.achado = QStringLiteral("a carcaça foi procurada depois e está gravada com a pesagem %1.")
+                              .arg(kit::inteiro(r.idCarcacaPesagem));
+        pendente.ausente = QStringLiteral("a carcaça foi procurada depois e não foi gravada: leia o crachá de novo.");
+        const kit::Apuracao a = incerto->apura(conexao_, perda, std::move(pendente));
         if (a.desfecho != kit::Apuracao::Gravado) {
             r.situacao = ResultadoGravacao::Situacao::Incerto;
             r.aviso = a.mensagem;

@@ -86,15 +86,14 @@ public:
     Ultimo ultimoCracha(bool porEmpresa) const;
 
     // Links, classifies and stores the record's occurrences. `manterEspecie`:
-    // the record's species (chosen at the first point) stays when set.
-    // With `incerto` (the screen's, kept from save to save): a lost save
-    // still unknown, or found made now, is looked up first and nothing is
-    // recorded this time; a lost answer to this save's COMMIT is looked up
-    // before the result says what was found. `aoAchar` runs once when the
-    // lost save is found made, now or at a later look-up.
+    // the record's species (chosen at the first point) stays when set. A
+    // lost answer to the COMMIT is asked of the server through `incerto`
+    // (the screen's), which keeps `pendente` (the carcass and what must
+    // follow the save) for the workstation while it is not known; the
+    // screen asks that before it records again.
     ResultadoGravacao grava(const QVariant& idRegistroAbate, bool manterEspecie,
         const QVector<kit::PainelOcorrencias::Ocorrencia>& ocorrencias, kit::DesfechoIncerto* incerto = nullptr,
-        std::function<void()> aoAchar = {}) const;
+        kit::Pendencia pendente = {}) const;
     // After its label was written: the record counts as printed.
     void marcaImpresso(const QVariant& idRegistroAbate) const;
 

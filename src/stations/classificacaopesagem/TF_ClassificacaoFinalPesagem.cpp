@@ -265,6 +265,9 @@ void TF_ClassificacaoFinalPesagem::FormShow(QObject*)
         abreClassificadas();
         ConfiguraPainelDireito();
         ConfiguraImpressaoEtiqueta();
+        // 7. a save of this workstation whose answer to COMMIT was lost,
+        // found out now
+        apuraPendente();
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const Error*>(&e);
         mensagens_->grande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);
@@ -394,6 +397,25 @@ bool TF_ClassificacaoFinalPesagem::ValidaSequenciaImpressa(qint64 x)
 
 void TF_ClassificacaoFinalPesagem::leCracha(const QString& cracha)
 {
+    // An earlier save whose answer to COMMIT was lost is found out before
+    // this read records anything (and before a badge it classified is
+    // refused as read): its own carcass, found made, is done with; another
+    // badge stays in the field for F9.
+    desfechoIncerto.outroRegistro();
+    switch (apuraAntes(cracha)) {
+    case Anterior::Feita:
+        limpaRegistro();
+        proximaCarcaca();
+        return;
+    case Anterior::Deixa:
+        // the carcass loaded before is not this read's
+        limpaRegistro();
+        if (EditCracha->isEnabled())
+            EditCracha->setFocus();
+        return;
+    case Anterior::Segue:
+        break;
+    }
     if (!abreRegistro(cracha)) {
         naoEncontrado();
         return;
@@ -425,32 +447,45 @@ void TF_ClassificacaoFinalPesagem::leitura(const QString& texto)
 void TF_ClassificacaoFinalPesagem::B_GravaClick()
 {
     const QString cracha = EditCracha->text().trimmed();
+    switch (apuraAntes(registro_ ? texto(registro_->valor("CRACHA")) : cracha)) {
+    case Anterior::Feita:
+        limpaRegistro();
+        proximaCarcaca();
+        throw Abort();
+    case Anterior::Deixa:
+        if (EditCracha->isEnabled())
+            EditCracha->setFocus();
+        throw Abort();
+    case Anterior::Segue:
+        break;
+    }
     if (!registro_ && !abreRegistro(cracha)) {
         naoEncontrado();
         throw Abort();
     }
     const QVariant id = registro_->valor("ID_REGISTRO_ABATE");
     const Conclusao conclusao { id, cracha + QLatin1Char('/') + texto(registro_->valor("SEQUENCIA_ABATE")),
-        cracha.mid(12, 1) };
+        cracha.mid(12, 1), cracha };
     const GravacaoPesagem g = gravacao();
     ResultadoGravacao r;
-    // A save whose answer to COMMIT was lost is looked up: found made (now
-    // or at a later save) its labels are printed, once.
-    std::optional<Conclusao> anterior;
+    // A save whose answer to COMMIT was lost is asked of the server: found
+    // made its labels are printed now; unknown, it is kept with its
+    // labels to print, for the next look-up.
+    kit::Pendencia pendente;
+    pendente.descricao = QStringLiteral("da carcaça de crachá %1").arg(cracha);
+    pendente.dados = conclusao.dados();
     try {
         r = g.grava(id, parametros_.informaGeneroPrimeiroPonto == 1,
             pnlOcorrencias->isVisible() ? pnlOcorrencias->ocorrencias() : QVector<PainelOcorrencias::Ocorrencia> {},
-            &desfechoIncerto, [&anterior, conclusao] { anterior = conclusao; });
+            &desfechoIncerto, pendente);
     } catch (...) {
         abreClassificadas();
         throw;
     }
     if (r.situacao == ResultadoGravacao::Situacao::Incerto) {
-        // nothing recorded for this carcass: it stays read
+        // nothing known recorded for this carcass: it stays read
         abreClassificadas();
         mensagens_->grande(r.aviso, 12);
-        if (anterior)
-            conclui(g, *anterior);
         if (EditCracha->isEnabled())
             EditCracha->setFocus();
         throw Abort();
@@ -478,6 +513,47 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
         throw;
     }
     proximaCarcaca();
+}
+
+QVariantMap TF_ClassificacaoFinalPesagem::Conclusao::dados() const
+{
+    return { { QStringLiteral("id"), texto(id) }, { QStringLiteral("codigo"), codigo },
+        { QStringLiteral("banda"), banda }, { QStringLiteral("cracha"), cracha } };
+}
+
+TF_ClassificacaoFinalPesagem::Conclusao TF_ClassificacaoFinalPesagem::Conclusao::de(const QVariantMap& d)
+{
+    return { d.value(QStringLiteral("id")).toString().toLongLong(), d.value(QStringLiteral("codigo")).toString(),
+        d.value(QStringLiteral("banda")).toString(), d.value(QStringLiteral("cracha")).toString() };
+}
+
+TF_ClassificacaoFinalPesagem::Anterior TF_ClassificacaoFinalPesagem::apuraAntes(const QString& cracha)
+{
+    const std::optional<Apuracao> a = apuraPendente();
+    if (!a || a->desfecho == Apuracao::NaoGravado)
+        return Anterior::Segue;
+    // nothing of the carcass on screen is recorded this time
+    abreClassificadas();
+    const bool propria = a->naTela || (!cracha.isEmpty() && cracha == Conclusao::de(a->pendencia.dados).cracha);
+    return propria && a->desfecho == Apuracao::Gravado ? Anterior::Feita : Anterior::Deixa;
+}
+
+void TF_ClassificacaoFinalPesagem::mostraPendente(const Apuracao& a)
+{
+    mensagens_->grande(a.mensagem, 12);
+}
+
+void TF_ClassificacaoFinalPesagem::concluiPendente(const Apuracao& a)
+{
+    // the labels of the carcass found saved, whichever the screen shows;
+    // a print that fails is told, and leaves it unprinted
+    try {
+        conclui(gravacao(), Conclusao::de(a.pendencia.dados));
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const Error*>(&e);
+        mensagens_->grande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);
+    }
 }
 
 void TF_ClassificacaoFinalPesagem::conclui(const GravacaoPesagem& g, const Conclusao& c)

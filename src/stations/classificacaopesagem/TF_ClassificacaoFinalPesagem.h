@@ -100,9 +100,21 @@ private:
     // counts as printed.
     struct Conclusao {
         QVariant id;
-        QString codigo, banda;
+        QString codigo, banda, cracha;
+        // As a pending outcome keeps it (texts), and back.
+        QVariantMap dados() const;
+        static Conclusao de(const QVariantMap& dados);
     };
     void conclui(const GravacaoPesagem& g, const Conclusao& c);
+    // A save of this workstation whose answer to COMMIT was lost, asked
+    // before a read or a save records again (what was found is shown, and
+    // finished when made). Segue: none was pending, or it was found not
+    // made; Deixa: the badge read is left for the operator (F9) this time;
+    // Feita: the badge is that save's own carcass, found made.
+    enum class Anterior { Segue, Deixa, Feita };
+    Anterior apuraAntes(const QString& cracha);
+    void mostraPendente(const kit::Apuracao& apuracao) override;
+    void concluiPendente(const kit::Apuracao& apuracao) override;
 
     // ---- Labels
     // The label printer set up from the parameters and the port boxes

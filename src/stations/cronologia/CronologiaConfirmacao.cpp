@@ -30,19 +30,10 @@ const QString kExcluiCronologia = QStringLiteral(
     "                                      WHERE D.ATIVO = 1 AND D.EXIGENCIA_CRONOLOGIA = 1\n"
     "                                        AND D.MOTIVO_DESCLASS_CRONOLOGIA IS NOT NULL)");
 
-// The record as a confirmation here leaves it: the band, the last point.
-const QString kConfirmado = QStringLiteral(
-    "SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE\n"
-    "   AND ID_IDADE IS NOT DISTINCT FROM CAST(:ID_IDADE AS numeric) AND ULTIMO_PONTO_ATUALIZADO = 'CRO'");
-
 } // namespace
 
 QString CronologiaConfirmacao::grava(const TRegistroAbate& r, const QString& motivoCronologia, const QString& usuario)
 {
-    // an earlier confirmation whose outcome was lost is found out first:
-    // found made or still unknown, this one writes nothing
-    if (const auto anterior = incerto_.pendente(conn_))
-        throw Error(anterior->mensagem);
     const QString ne = QStringLiteral("NE"), cro = QStringLiteral("CRO");
     try {
         emTransacao(conn_, [&] {
@@ -77,24 +68,10 @@ QString CronologiaConfirmacao::grava(const TRegistroAbate& r, const QString& mot
                 substituiAnomalia(conn_, r.idRegistroAbate, ne, motivoCronologia, cro);
         });
     } catch (const GravacaoIncerta& e) {
-        ProcuraGravacao p;
-        p.aguarda = [id = r.idRegistroAbate](db::Connection& c) {
-            db::Query q(&c);
-            q.setSql(kBloqueia);
-            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(id);
-            q.open();
-        };
-        p.procura = [id = r.idRegistroAbate, faixa = r.idade.idFaixa, codigo = texto(r.idade.codigoFaixa)](
-                        db::Connection& c) -> std::optional<QString> {
-            db::Query q(&c);
-            q.setSql(kConfirmado);
-            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(id);
-            q.param(QStringLiteral("ID_IDADE")).setValue(nulo(faixa) ? QVariant() : faixa);
-            q.open();
-            if (q.isEmpty())
-                return std::nullopt;
-            return QStringLiteral("o registro foi procurado depois e está confirmado com a idade %1.").arg(codigo);
-        };
+        Pendencia p;
+        p.descricao = QStringLiteral("do registro de sequência %1").arg(texto(r.sequenciaAbate));
+        p.achado = QStringLiteral("o registro foi procurado depois e está confirmado com a idade %1.")
+                       .arg(texto(r.idade.codigoFaixa));
         p.ausente
             = QStringLiteral("o registro foi procurado depois e não foi confirmado: pode ser confirmado de novo.");
         const Apuracao a = incerto_.apura(conn_, e, std::move(p));

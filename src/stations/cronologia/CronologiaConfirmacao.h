@@ -14,11 +14,10 @@
 //     chronology) removed;
 //  5. the chronology finding ('NE' at 'CRO', the reason given) when the
 //     origin's rule counts it.
-// A COMMIT whose answer is lost is found out (kit::DesfechoIncerto): once
-// the lost transaction has ended (the row locked again), the record is read
-// again; it was confirmed when it carries the band written at this point.
-// While that is not known, or when a later confirmation finds it made, that
-// confirmation writes nothing and says so.
+// A COMMIT whose answer is lost is asked of the server (kit::DesfechoIncerto):
+// the transaction's own outcome says whether the record was confirmed here.
+// While that is not known it stays pending for the workstation and the
+// screen writes nothing until it is found out.
 #include "stations/cronologia/RegistrosCronologia.h"
 #include "stations/kit/DesfechoIncerto.h"
 
@@ -30,12 +29,16 @@ class Connection;
 
 namespace pistagem::stations::cronologia {
 
+// The station's name, which names its pending outcomes.
+inline const QString kEstacaoCronologia = QStringLiteral("F_ClassificacaoCronologia");
+
 class CronologiaConfirmacao {
 public:
     // `incerto`: the screen's look-up of a confirmation whose outcome was
     // lost, kept from one confirmation to the next (none: this one's only).
     explicit CronologiaConfirmacao(db::Connection& conexao, kit::DesfechoIncerto* incerto = nullptr)
         : conn_(conexao)
+        , proprio_(kEstacaoCronologia)
         , incerto_(incerto ? *incerto : proprio_)
     {
     }

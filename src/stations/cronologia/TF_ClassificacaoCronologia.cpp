@@ -26,8 +26,7 @@ PISTAGEM_FORM_ENTRY(ClassificacaoCronologia)
 using namespace kit;
 
 TF_ClassificacaoCronologia::TF_ClassificacaoCronologia(QWidget* owner)
-    : TelaRegistroDia(
-        owner, QStringLiteral("F_ClassificacaoCronologia"), QStringLiteral("Ponto de Classificação de Cronologia"))
+    : TelaRegistroDia(owner, kEstacaoCronologia, QStringLiteral("Ponto de Classificação de Cronologia"))
 {
     QWidget* p = painelCampos();
     edtSexo->setEnabled(false);
@@ -66,6 +65,8 @@ void TF_ClassificacaoCronologia::FormShow(QObject*)
     ProcessaAtalho();
     pintaIndicadores(AtalhoCracha);
     abreLeitores(Parametros.defaultCompany);
+    // a confirmation of this workstation whose answer to COMMIT was lost
+    apuraPendente();
 }
 
 void TF_ClassificacaoCronologia::CarregaParametros()
@@ -392,6 +393,13 @@ void TF_ClassificacaoCronologia::btnConfirmaClick()
             r.idade.faixaFinal);
         if (vMotivoRecurssivo.isEmpty())
             vMotivoRecurssivo = r.anomalias.cronologia.siglaMotivo;
+    }
+    // an earlier confirmation whose answer to COMMIT was lost is found out
+    // first: found made or still unknown, this one writes nothing
+    if (const auto anterior = apuraPendente(); anterior && anterior->desfecho != Apuracao::NaoGravado) {
+        op.atalhoAcionado = AtalhoInicio;
+        ProcessaAtalho();
+        return;
     }
     QString apurado; // found made after the answer to COMMIT was lost
     try {

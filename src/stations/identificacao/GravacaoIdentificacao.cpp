@@ -32,6 +32,7 @@ GravacaoIdentificacao::GravacaoIdentificacao(
     db::Connection& conexao, const ParametrosIdentificacao& parametros, kit::DesfechoIncerto* incerto)
     : conn_(conexao)
     , p_(parametros)
+    , proprio_(kEstacaoIdentificacao)
     , incerto_(incerto ? *incerto : proprio_)
 {
 }
@@ -55,13 +56,6 @@ qint64 GravacaoIdentificacao::sequenciaPrevista(const QDate& dataAbate, const QV
 RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
 {
     RegistroGravado r;
-    // an earlier read whose outcome was lost is found out first: found made
-    // or still unknown, this read records nothing
-    if (const auto anterior = incerto_.pendente(conn_)) {
-        r.situacao = RegistroGravado::Incerto;
-        r.apurado = anterior->mensagem;
-        return r;
-    }
     try {
         kit::emTransacao(conn_, [&] {
             kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), n.dataAbate);
@@ -97,9 +91,12 @@ RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
     } catch (const kit::GravacaoIncerta& e) {
         // "SB" and "NR" skip the already-read check: read again without
         // knowing, the animal would be recorded twice
-        const kit::Apuracao a = incerto_.apura(conn_, e,
-            kit::procuraRegistroDoDia(p_.regraSequencia(), n.dataAbate, r.idRegistroAbate,
-                QStringLiteral("o registro foi procurado depois e não foi gravado: o animal pode ser lido de novo.")));
+        kit::Pendencia p;
+        p.descricao = QStringLiteral("do animal %1").arg(kit::nulo(n.idDia) ? n.numeroBrinco : kit::texto(n.idDia));
+        p.achado = QStringLiteral("o registro foi procurado depois e está gravado na sequência %1.").arg(r.sequencia);
+        p.ausente
+            = QStringLiteral("o registro foi procurado depois e não foi gravado: o animal pode ser lido de novo.");
+        const kit::Apuracao a = incerto_.apura(conn_, e, std::move(p));
         r.apurado = a.mensagem;
         if (a.desfecho != kit::Apuracao::Gravado)
             r.situacao = RegistroGravado::Incerto;

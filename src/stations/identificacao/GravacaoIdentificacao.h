@@ -7,10 +7,10 @@
 // still above the day's highest), the record inserted, commit. Two stations
 // never give one sequence twice, nor record one document twice on a date.
 // Any database error rolls back and goes on to the caller, except a COMMIT
-// whose answer was lost: once the lost transaction has ended (the day's
-// lock taken again) the record is looked up by its id, and the read ends
-// with what was found (kit::DesfechoIncerto). While that is not known, or
-// when a later read finds it made, the read records nothing and says so.
+// whose answer was lost: the transaction's own outcome is asked of the
+// server, and the read ends with what was found (kit::DesfechoIncerto).
+// While that is not known it stays pending for the workstation, and the
+// screen records nothing until it is found out.
 //
 // The chute's answer updates the record afterwards.
 #include "stations/identificacao/ParametrosIdentificacao.h"
@@ -39,8 +39,7 @@ struct NovoRegistro {
 
 struct RegistroGravado {
     // Incerto: nothing recorded by this read, after a lost answer to COMMIT
-    // (its record found not made or not known yet, or an earlier read's
-    // found made): `apurado` says which.
+    // (its record found not made or not known yet): `apurado` says which.
     enum Situacao { Gravado, JaLido, LoteEsgotado, Incerto };
     Situacao situacao = Gravado;
     QVariant idRegistroAbate;
@@ -50,10 +49,13 @@ struct RegistroGravado {
     QString apurado;
 };
 
+// The station's name, which names its pending outcomes.
+inline const QString kEstacaoIdentificacao = QStringLiteral("F_IdentificacaoAnimal");
+
 class GravacaoIdentificacao {
 public:
-    // `incerto`: the screen's look-up of a record whose outcome was lost,
-    // kept from one read to the next (none: this read's only).
+    // `incerto`: the screen's pending outcomes of lost records (none: the
+    // station's, kept all the same).
     GravacaoIdentificacao(
         db::Connection& conexao, const ParametrosIdentificacao& parametros, kit::DesfechoIncerto* incerto = nullptr);
 

@@ -63,7 +63,7 @@ PISTAGEM_UNIT_INIT(50, &registraDestino);
 using namespace kit;
 
 TF_IdentificacaoAnimal::TF_IdentificacaoAnimal(QWidget* owner)
-    : TelaEstacao(owner, QStringLiteral("F_IdentificacaoAnimal"), QStringLiteral("Identificação Animal"))
+    : TelaEstacao(owner, kEstacaoIdentificacao, QStringLiteral("Identificação Animal"))
 {
     // Tool bar
     B_Sair->setText(QStringLiteral("<F12> &Sair"));
@@ -203,6 +203,8 @@ void TF_IdentificacaoAnimal::FormShow(QObject*)
         leitores->ComPort->clearBuffers();
     codigoEditavel(!portaAberta());
     focoNoCodigo();
+    // a record of this workstation whose answer to COMMIT was lost
+    apuraPendente();
 }
 
 // ---- Keys

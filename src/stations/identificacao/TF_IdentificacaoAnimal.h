@@ -110,6 +110,8 @@ private:
     db::Connection& conexao() const;
     bool portaAberta() const;
     void mensagem(const QString& texto, const QColor& cor, int pontos, bool quebra = false);
+    // A lost record looked up later, told on the message lines.
+    void mostraPendente(const kit::Apuracao& apuracao) override;
     void limpaCodigo();
     void modoManual(bool ligado);
     // The code field: writable (window colour) or read-only (button face).

@@ -265,12 +265,28 @@ void TF_IdentificacaoAnimal::gravaF9()
 
 RegistroGravado TF_IdentificacaoAnimal::grava(const NovoRegistro& n)
 {
+    // an earlier read whose answer to COMMIT was lost is found out first:
+    // found made or still unknown, this read records nothing
+    if (const auto anterior = apuraPendente(); anterior && anterior->desfecho != Apuracao::NaoGravado) {
+        RegistroGravado r;
+        r.situacao = RegistroGravado::Incerto;
+        r.apurado = anterior->mensagem;
+        return r;
+    }
     const RegistroGravado r = GravacaoIdentificacao(conexao(), parametros_, &desfechoIncerto).grava(n);
     if (r.situacao == RegistroGravado::Incerto)
         mensagem(r.apurado, Qt::red, 14, true);
     else if (!r.apurado.isEmpty())
         mensagemTecnica(r.apurado, Qt::black, 11);
     return r;
+}
+
+void TF_IdentificacaoAnimal::mostraPendente(const Apuracao& a)
+{
+    if (a.desfecho == Apuracao::NaoGravado)
+        mensagemTecnica(a.mensagem, Qt::black, 11);
+    else
+        mensagem(a.mensagem, Qt::red, 14, true);
 }
 
 void TF_IdentificacaoAnimal::BloqueiaLeitor()

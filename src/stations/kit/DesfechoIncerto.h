@@ -6,27 +6,33 @@
 // that records finds out which before it records again, and shows what it
 // found:
 //
-// - `emTransacao` turns a lost answer to its COMMIT into `GravacaoIncerta`
-//   (still a DbError with 08007), which names the server process of the
-//   lost session;
-// - the station's `DesfechoIncerto` (one per screen, kept from save to
-//   save) `apura()`s it: in a transaction of its own on the connection
-//   (opened again), with the wait for locks bounded (`espera()`), it takes
-//   again a lock the save held to its end (the day's sequence lock, the
-//   record's row), so the lost transaction has ended, made or undone, and
-//   whatever it made is visible; then the station's look-up says whether
-//   what the save wrote is there;
-// - a look-up that could not end (the lock still held past the bound, the
-//   server out of reach) is unknown and stays pending: before each save the
-//   station asks `pendente()`, which runs it again, and records nothing
-//   while the outcome is still unknown or was found made.
+// - `emTransacao` reads the transaction's own id as it begins (in the
+//   BEGIN's round trip) and takes a lock named by that id, held to the
+//   transaction's end; a lost answer to its COMMIT raises `GravacaoIncerta`
+//   (still a DbError with 08007), which carries the id and the server
+//   process of the lost session;
+// - the station hands `DesfechoIncerto::apura` what the save wrote and what
+//   must follow it (a `Pendencia`); it is kept on disk, in the workstation
+//   folder, one file per station, workstation and database, so closing the
+//   screen or the host does not forget it. The look-up asks the server,
+//   on a new session, what became of that transaction
+//   (`pg_xact_status`): committed, the save is made; aborted, it is not;
+//   still in progress, the look-up waits (`espera()`, bounded) for the lock
+//   the transaction holds to its end and asks again; no answer (the wait
+//   passed, the server out of reach), the outcome is unknown and stays
+//   pending. Nothing is decided from the rows' state: another station's
+//   save of the same record is never taken for this one's;
+// - before it records again, and when it opens, the station asks
+//   `pendente()`: found made or not made, the pending outcome is settled
+//   (its file removed, so what follows it runs once, even with two screens
+//   asking) and returned with what the save wrote, for the station to tell
+//   which animal or carcass it was and to finish it (labels, service
+//   report, its own record marked printed); unknown, nothing is recorded.
 #include "platform/db/DbError.h"
 
-#include <QDate>
 #include <QString>
-#include <QVariant>
+#include <QVariantMap>
 #include <chrono>
-#include <functional>
 #include <optional>
 
 namespace pistagem::db {
@@ -38,32 +44,40 @@ namespace pistagem::stations::kit {
 // The answer to a save's COMMIT lost with the connection.
 class GravacaoIncerta : public db::DbError {
 public:
-    GravacaoIncerta(const db::DbError& perda, int processoServidor)
+    GravacaoIncerta(const db::DbError& perda, int processoServidor, QString transacao)
         : db::DbError(perda.message(), perda.sqlState(), perda.connectionLost())
         , processo_(processoServidor)
+        , transacao_(std::move(transacao))
     {
     }
     // The server process that ran the lost transaction (0: not known).
     int processoServidor() const { return processo_; }
+    // The server's id of the lost transaction (pg_current_xact_id).
+    const QString& transacao() const { return transacao_; }
 
 private:
     int processo_;
+    QString transacao_;
 };
 
-// How a station finds out what its lost save left.
-struct ProcuraGravacao {
-    // Takes again a lock the save took before it wrote what `procura`
-    // reads, one held to the end of its transaction.
-    std::function<void(db::Connection&)> aguarda;
-    // What the save wrote, as found: the text that tells it ("o registro foi
-    // procurado depois e está gravado na sequência 3."), or nothing when it
-    // is not there.
-    std::function<std::optional<QString>(db::Connection&)> procura;
-    // The text that tells it is not there, and what the operator may do.
-    QString ausente;
-    // Runs when the save is found made, then or on a later try: the
-    // station takes back what it recorded (optional).
-    std::function<void()> aoAchar;
+// The statement `emTransacao` sends with its BEGIN: the transaction's id
+// (one text column) and the lock held to its end that a look-up waits for.
+QString sqlIdentificaTransacao();
+
+// A save whose outcome is not known yet: what the look-up asks, what the
+// operator is told, what the save wrote and what must follow it.
+struct Pendencia {
+    QString transacao; // the server's id of the save's transaction
+    int processo = 0; // its server process
+    // Which animal or carcass the save was of, as the loss's text names it
+    // ("do animal SB (lote 101)").
+    QString descricao;
+    // Found made: what it wrote ("o registro foi procurado depois e está
+    // gravado na sequência 3."); not made: what the operator may do.
+    QString achado, ausente;
+    // What the save wrote and what must follow it, in the station's own
+    // keys (texts and numbers: it goes to disk and back).
+    QVariantMap dados;
 };
 
 struct Apuracao {
@@ -71,37 +85,43 @@ struct Apuracao {
     Desfecho desfecho = Desconhecido;
     // For the screen: the loss and what was found.
     QString mensagem;
+    // The save looked up.
+    Pendencia pendencia;
+    // The screen still shows what that save was given (nothing was read
+    // since the loss): found made, its animal or carcass is the one on
+    // screen.
+    bool naTela = false;
 };
-
-struct RegraSequencia;
-
-// The look-up of a slaughter record a station inserted under the day's
-// sequence lock (`regra`, `dataAbate`): the record by the id it was written
-// with, found in its sequence; `ausente` when it is not there.
-ProcuraGravacao procuraRegistroDoDia(
-    const RegraSequencia& regra, const QDate& dataAbate, const QVariant& idRegistroAbate, const QString& ausente);
 
 class DesfechoIncerto {
 public:
-    // Finds out what the save that raised `perda` left; an unknown outcome
-    // stays pending.
-    Apuracao apura(db::Connection& conexao, const GravacaoIncerta& perda, ProcuraGravacao procura);
-    // Before a save: the look-up still pending, run again. Nothing when no
-    // outcome is pending or the save was found not made (the station goes
-    // on and records); otherwise what was found (made, or still unknown),
-    // and the station records nothing this time.
-    std::optional<Apuracao> pendente(db::Connection& conexao);
-    bool temPendente() const { return procura_.has_value(); }
+    // The pending outcome of `estacao`'s saves at this workstation
+    // (common::NomeEstacao) on the connection's database.
+    explicit DesfechoIncerto(QString estacao);
 
-    // The longest wait for the lost transaction's lock (10 s unless set).
+    // A save's answer to COMMIT was lost: its pending outcome is kept, then
+    // looked up. Unknown, it stays pending and the screen still shows its
+    // animal or carcass.
+    Apuracao apura(db::Connection& conexao, const GravacaoIncerta& perda, Pendencia pendencia);
+    // Before a save and on open: the earlier save still pending, looked up
+    // again (nothing when none is pending). Found made or not made, it is
+    // settled here: only the caller that gets it finishes it.
+    std::optional<Apuracao> pendente(db::Connection& conexao);
+    // The screen took another animal or carcass: a pending save found made
+    // later is no longer the one on screen.
+    void outroRegistro() { naTela_.clear(); }
+
+    // The longest wait for the lost transaction's end (10 s unless set).
     static std::chrono::milliseconds espera();
     static void defineEspera(std::chrono::milliseconds espera);
 
 private:
-    Apuracao procuraAgora(db::Connection& conexao);
+    QString arquivo(const db::Connection& conexao) const;
+    Apuracao procura(db::Connection& conexao, const Pendencia& p, const QString& perda);
 
-    std::optional<ProcuraGravacao> procura_;
-    int processo_ = 0;
+    QString estacao_;
+    QString naTela_; // the transaction whose save the screen still shows
+    std::optional<Pendencia> semArquivo_; // pending, and its file could not be written
 };
 
 } // namespace pistagem::stations::kit

@@ -5,6 +5,7 @@
 #include "platform/ui/InputBox.h"
 #include "platform/ui/OnClick.h"
 #include "platform/ui/Prompter.h"
+#include "shell/TGlobal_Library.h"
 #include "stations/kit/CaixaPesquisa.h"
 #include "stations/kit/FiltroEventos.h"
 #include "stations/kit/Indicadores.h"
@@ -96,6 +97,7 @@ void repinta(QWidget* tela)
 
 TelaEstacao::TelaEstacao(QWidget* owner, const QString& nome, const QString& titulo)
     : TCF_Single_Form7(owner)
+    , desfechoIncerto(nome)
 {
     setObjectName(nome);
     setWindowTitle(titulo);
@@ -400,6 +402,30 @@ void TelaEstacao::avisaApurado(const QString& texto)
         ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), texto, ui::MessageKind::Information);
     }
     mensagemTecnica(texto, Qt::white, 11);
+}
+
+void TelaEstacao::avisaApurado(const Apuracao& a)
+{
+    if (a.desfecho != Apuracao::Desconhecido) {
+        avisaApurado(a.mensagem);
+        return;
+    }
+    {
+        BoxOpen aberta(this);
+        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), a.mensagem, ui::MessageKind::Warning);
+    }
+    mensagemTecnica(a.mensagem, Qt::white, 11);
+}
+
+std::optional<Apuracao> TelaEstacao::apuraPendente()
+{
+    const std::optional<Apuracao> a = desfechoIncerto.pendente(shell::mainConnection());
+    if (!a)
+        return a;
+    mostraPendente(*a);
+    if (a->desfecho == Apuracao::Gravado)
+        concluiPendente(*a);
+    return a;
 }
 
 void TelaEstacao::limpaMensagens()

@@ -26,8 +26,10 @@
 //   date box shows (`registraDataAbate`), the one every query of the day
 //   binds, as a date;
 // - the two serial readers (`leitores`), closed with the screen;
-// - what its last save left when the answer to COMMIT was lost
-//   (`desfechoIncerto`), found out before it records again;
+// - what a save of the station left when its answer to COMMIT was lost
+//   (`desfechoIncerto`, kept on disk for the workstation): asked on open
+//   and before the station records again (`apuraPendente`), shown, and,
+//   found made, finished by the station (`concluiPendente`);
 // - buttons bound through `aoClicar` (ui::setOnClick): a handler's error
 //   is shown in an error box, never thrown into the event loop.
 #include "framework/TCF_Single_Form7.h"
@@ -39,6 +41,7 @@
 #include <QList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QDateEdit;
@@ -188,6 +191,19 @@ protected:
     // A save found made after its answer to COMMIT was lost: what was found
     // told in a box and on the technical line (nothing for an empty text).
     void avisaApurado(const QString& texto);
+    // What a look-up found, told the same way (a warning box when it is not
+    // known).
+    void avisaApurado(const Apuracao& apuracao);
+
+    // ---- A save whose answer to COMMIT was lost
+    // The earlier save of this station at this workstation still pending,
+    // looked up now (on open, and before the station records again): what
+    // was found is shown (`mostraPendente`), then, found made, the station
+    // finishes it (`concluiPendente`: its own record's labels, service
+    // report, printed mark), once. Nothing when none was pending.
+    std::optional<Apuracao> apuraPendente();
+    virtual void mostraPendente(const Apuracao& apuracao) { avisaApurado(apuracao); }
+    virtual void concluiPendente(const Apuracao& apuracao) { }
     // The timer's tick (by default: empty the lines, stop).
     virtual void TimerLimpaMensagemTimer();
 
@@ -198,7 +214,8 @@ protected:
     void FormKeyPress(QObject* sender, QChar& key) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // The look-up of a save whose outcome was lost, kept from save to save.
+    // The pending outcome of the station's lost saves (named by the
+    // screen's objectName).
     DesfechoIncerto desfechoIncerto;
 
     LeitoresEstacao* leitores;

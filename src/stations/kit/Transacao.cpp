@@ -1,6 +1,7 @@
 #include "stations/kit/Transacao.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Result.h"
 #include "stations/kit/DesfechoIncerto.h"
 
 namespace pistagem::stations::kit {
@@ -8,11 +9,15 @@ namespace pistagem::stations::kit {
 void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
 {
     int processo = 0;
+    QString transacao;
     bool commitando = false;
     try {
         if (conn.inTransaction())
             conn.rollback();
-        conn.startTransaction(db::Connection::Isolation::ReadCommitted);
+        // the transaction's id comes back with the BEGIN: a lost COMMIT is
+        // then asked about by it, never by the rows it wrote
+        const auto id = conn.startTransaction(db::Connection::Isolation::ReadCommitted, sqlIdentificaTransacao());
+        transacao = id->value(0, 0).toString();
         processo = conn.serverProcessId();
         trabalho();
         commitando = conn.inTransaction();
@@ -27,7 +32,7 @@ void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
         } catch (...) {
         }
         if (incerta)
-            throw GravacaoIncerta(e, processo);
+            throw GravacaoIncerta(e, processo, transacao);
         throw;
     } catch (...) {
         try {

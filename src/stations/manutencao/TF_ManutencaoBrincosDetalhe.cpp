@@ -468,6 +468,8 @@ void TF_ManutencaoBrincosDetalhe::FormShow(QObject*)
     Q_Grf.open();
     mostraAnomalias();
     mostraOcorrencias();
+    // an anomaly of this workstation whose answer to COMMIT was lost
+    apuraAnomaliaPendente();
 }
 
 void TF_ManutencaoBrincosDetalhe::CarregaSiglasPistagem()

@@ -13,6 +13,7 @@
 #include "framework/DestinoMensagem7.h"
 #include "framework/TCF_Single_Form7.h"
 #include "platform/db/Query.h"
+#include "stations/kit/DesfechoIncerto.h"
 #include "stations/kit/LoteAbate.h"
 #include "stations/manutencao/TF_ManutencaoBrincos.h"
 
@@ -244,6 +245,10 @@ private:
     bool validaAnomalia(db::ClientDataSet& ds);
     // Writes the posted anomaly (and its copies) in one transaction.
     void gravaAnomalia(const TMotivoDesclassificacao& m, const QVariant& idHistorico);
+    // An anomaly of this workstation whose answer to COMMIT was lost, looked
+    // up (on open and before another is posted) and told. True when it was
+    // found made or is still unknown: nothing is posted this time.
+    bool apuraAnomaliaPendente();
     // Removes the reason from the records given, in one transaction.
     void excluiAnomalias(const QVariantList& registros, const TMotivoDesclassificacao& m, bool umRegistro);
     void criaOcorrencias();
@@ -277,6 +282,9 @@ private:
     bool vInserindoEmMultiplosRegistrosOcorrencia = false;
     std::unique_ptr<TMotivoDesclassificacao> MotivoDesclassificacao;
     kit::SiglasPistagem SiglaPistagem;
+    // The screen's pending outcomes of lost anomaly posts (kept on disk for
+    // the workstation).
+    kit::DesfechoIncerto desfechoIncerto_ { QStringLiteral("F_ManutencaoBrincosDetalhe") };
     QVariant id_registro_abate;
     QString vUltimoPontoControle;
     bool p_MarcouEtiqueta = false;

@@ -119,34 +119,17 @@ RegistroAnomalia leRegistro(db::Connection& c, const QVariant& id)
 }
 
 // An anomaly whose answer to COMMIT was lost, on `registros` (the row's
-// record first, then the copies): once the lost transaction has ended (each
-// record's row locked again), the reason looked up on each.
-kit::ProcuraGravacao procuraAnomalia(
+// record first, then the copies): what may be found. Made, the transaction
+// wrote it on every record (a copy that had it already kept its own).
+kit::Pendencia anomaliaPendente(
     const TMotivoDesclassificacao& m, const QVariantList& registros, const QString& sequencia)
 {
-    kit::ProcuraGravacao p;
-    p.aguarda = [registros](db::Connection& c) {
-        db::Query q(&c);
-        q.setSql(QStringLiteral("SELECT 1 FROM vanto_pec.registro_abate WHERE id_registro_abate = :id FOR UPDATE"));
-        for (const QVariant& id : registros) {
-            q.param(QStringLiteral("id")).setAsFloat(id.toDouble());
-            q.open();
-        }
-    };
-    p.procura = [m, registros, sequencia](db::Connection& c) -> std::optional<QString> {
-        if (!ExisteAnomalia(c, m.SIGLA, m.BANDA, registros.first()))
-            return std::nullopt;
-        QString texto = QStringLiteral("a anomalia %1 foi procurada depois e está gravada (sequência de abate %2).")
-                            .arg(m.SIGLA, sequencia);
-        if (registros.size() > 1) {
-            int comMotivo = 0;
-            for (const QVariant& id : registros)
-                comMotivo += ExisteAnomalia(c, m.SIGLA, m.BANDA, id) ? 1 : 0;
-            texto
-                += QStringLiteral(" Registros marcados com a anomalia: %1 de %2.").arg(comMotivo).arg(registros.size());
-        }
-        return texto;
-    };
+    kit::Pendencia p;
+    p.descricao = QStringLiteral("da anomalia %1 (sequência de abate %2)").arg(m.SIGLA, sequencia);
+    p.achado = QStringLiteral("a anomalia %1 foi procurada depois e está gravada (sequência de abate %2).")
+                   .arg(m.SIGLA, sequencia);
+    if (registros.size() > 1)
+        p.achado += QStringLiteral(" Registros marcados com a anomalia: %1 de %1.").arg(registros.size());
     p.ausente = QStringLiteral("a anomalia %1 foi procurada depois e não foi gravada (sequência de abate %2): pode "
                                "ser informada de novo.")
                     .arg(m.SIGLA, sequencia);
@@ -460,6 +443,12 @@ bool TF_ManutencaoBrincosDetalhe::validaAnomalia(db::ClientDataSet& ds)
     vModoInsert = ds.State() == db::DataSetState::Insert;
     if (!vModoInsert)
         return recusa(QStringLiteral("Opreração não Permitida!\nExclua a Anomalia e Insira Novamente ."), false);
+    // an earlier post whose answer to COMMIT was lost is found out first:
+    // found made or still unknown, this one is not posted
+    if (apuraAnomaliaPendente()) {
+        ds.Cancel();
+        return false;
+    }
     const QString motivo = texto(ds.FieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO"))->Value()).trimmed();
     const QString ponto = texto(ds.FieldByName(QStringLiteral("PONTO_CONTROLE"))->Value()).trimmed().toUpper();
     if (!motivo.isEmpty())
@@ -504,6 +493,16 @@ bool TF_ManutencaoBrincosDetalhe::validaAnomalia(db::ClientDataSet& ds)
     ds.FieldByName(QStringLiteral("MOTIVO_DESCLASSIFICACAO"))->SetValue(motivo);
     ds.FieldByName(QStringLiteral("PONTO_CONTROLE"))->SetValue(ponto.isEmpty() ? QVariant() : QVariant(ponto));
     return true;
+}
+
+bool TF_ManutencaoBrincosDetalhe::apuraAnomaliaPendente()
+{
+    const std::optional<kit::Apuracao> a = desfechoIncerto_.pendente(shell::mainConnection());
+    if (!a)
+        return false;
+    ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), a->mensagem,
+        a->desfecho == kit::Apuracao::Gravado ? ui::MessageKind::Information : ui::MessageKind::Warning);
+    return a->desfecho != kit::Apuracao::NaoGravado;
 }
 
 void TF_ManutencaoBrincosDetalhe::cds_HistoricoAnomaliaBeforePost(db::ClientDataSet& ds)
@@ -611,7 +610,7 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
         QVariantList registros { atual };
         registros += copias;
         const kit::Apuracao a
-            = kit::DesfechoIncerto().apura(shell::mainConnection(), e, procuraAnomalia(m, registros, sequenciaAtual));
+            = desfechoIncerto_.apura(shell::mainConnection(), e, anomaliaPendente(m, registros, sequenciaAtual));
         ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), a.mensagem,
             a.desfecho == kit::Apuracao::Gravado ? ui::MessageKind::Information : ui::MessageKind::Warning);
         return;

@@ -40,19 +40,117 @@ void TF_PontoControlePistagem1::ativaAposConfirmacao(int atalho)
         ProcessaAtalho();
 }
 
+void TF_PontoControlePistagem1::passo9()
+{
+    if (Parametros.focoNoBrinco())
+        ativaAposConfirmacao(AtalhoBrinco);
+}
+
+void TF_PontoControlePistagem1::concluiConfirmacao(const QString& observacao)
+{
+    if (!observacao.isEmpty())
+        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), observacao, ui::MessageKind::Information);
+    try {
+        EtiquetasPonto1 etiquetas(*this);
+        if (Parametros.porEtiqueta())
+            etiquetas.ImprimeEtiquetaIdentificacao(common::ViaEtiqueta::Nova);
+        etiquetas.ImprimeEtiquetaCouro(common::ViaEtiqueta::Nova);
+    } catch (const common::AvisoLayoutEtiqueta& e) {
+        // the layout's notice was the box
+        mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
+        passo9();
+        return;
+    } catch (const Error& e) {
+        // the record is gone again: the operator must stop, as for any
+        // other failure of the confirmation
+        mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
+        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."),
+            QStringLiteral("Problemas ao imprimir a etiqueta.\r") + e.message(), ui::MessageKind::Warning);
+        passo9();
+        return;
+    }
+    ativaAposConfirmacao(AtalhoProximoAnimal);
+    LimpaIdentificadorRFID();
+    mensagem(QStringLiteral("CONFIRMADO!"), Qt::white);
+    if (!observacao.isEmpty())
+        mensagemTecnica(observacao, Qt::white, 11);
+    passo9();
+}
+
+void TF_PontoControlePistagem1::mostraPendente(const kit::Apuracao& a)
+{
+    if (a.desfecho != kit::Apuracao::Desconhecido) {
+        avisaApurado(a);
+        return;
+    }
+    {
+        BoxOpen aberta(this);
+        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."),
+            QStringLiteral("Problemas ao salvar dados.\r") + a.mensagem, ui::MessageKind::Warning);
+    }
+    mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + a.mensagem, Qt::white, 11);
+}
+
+void TF_PontoControlePistagem1::concluiPendente(const kit::Apuracao& a)
+{
+    // the labels of the record found, whichever animal the screen shows
+    try {
+        EtiquetasPonto1(*this).ImprimeEtiquetasGravadas(a.pendencia.dados);
+    } catch (const common::AvisoLayoutEtiqueta&) {
+        // the layout's notice was the box
+    } catch (const Error& e) {
+        BoxOpen aberta(this);
+        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."),
+            QStringLiteral("Problemas ao imprimir a etiqueta.\r") + e.message(), ui::MessageKind::Warning);
+    }
+}
+
 void ConfirmaPonto1(TF_PontoControlePistagem1& f)
 {
     TRegistroAbate& ra = f.RegistroAbate;
     TOperacao& op = f.operacaoTela;
+    auto passo9 = [&f] { f.passo9(); };
+
+    // An earlier confirmation whose answer to COMMIT was lost is found out
+    // first. Found made, it is the animal on screen only when nothing was
+    // read since; another animal on screen is left to be confirmed on its
+    // own, never told "CONFIRMADO!" for the earlier record.
+    if (const auto anterior = f.desfechoIncerto.pendente(f.conexao())) {
+        if (anterior->desfecho == kit::Apuracao::Desconhecido) {
+            f.mostraPendente(*anterior);
+            f.PintaIndicadores();
+            passo9();
+            return;
+        }
+        if (anterior->desfecho == kit::Apuracao::Gravado) {
+            if (anterior->naTela) {
+                AoSair grade { [&f] {
+                    try {
+                        f.CarregaSequenciasGeradas();
+                    } catch (const std::exception&) {
+                    }
+                } };
+                copiaRegistroGravado(anterior->pendencia.dados, ra);
+                f.concluiConfirmacao(anterior->mensagem);
+                return;
+            }
+            kit::Apuracao outro = *anterior;
+            outro.mensagem += QStringLiteral(" O animal na tela não foi confirmado: confirme-o de novo.");
+            f.mostraPendente(outro);
+            f.concluiPendente(outro);
+            f.PintaIndicadores();
+            passo9();
+            return;
+        }
+        // not made: what was found is told, and this animal is confirmed
+        f.mostraPendente(*anterior);
+    }
+
     if (texto(ra.numeroBrinco).isEmpty())
         ra.numeroBrinco = kit::textoOuNulo(f.edtBrinco->text());
     f.vDIAOld = texto(ra.numeroBrinco);
 
     PontoControle1Confirmacao confirmacao(f.conexao(), f.Parametros);
-    auto passo9 = [&] {
-        if (f.Parametros.focoNoBrinco())
-            f.ativaAposConfirmacao(AtalhoBrinco);
-    };
     if (!f.VerificaIdentificadorRFID()) {
         f.PintaIndicadores();
         passo9();
@@ -103,36 +201,9 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
         passo9();
         return;
     }
-    // the answer to the commit was lost and the record found made: the
-    // operator is told before the screen goes on to the next animal
-    if (!res.observacao.isEmpty())
-        ui::Prompter::message(&f, QStringLiteral(".:: Advertência ::."), res.observacao, ui::MessageKind::Information);
-
-    try {
-        EtiquetasPonto1 etiquetas(f);
-        if (f.Parametros.porEtiqueta())
-            etiquetas.ImprimeEtiquetaIdentificacao(common::ViaEtiqueta::Nova);
-        etiquetas.ImprimeEtiquetaCouro(common::ViaEtiqueta::Nova);
-    } catch (const common::AvisoLayoutEtiqueta& e) {
-        // the layout's notice was the box
-        f.mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
-        passo9();
-        return;
-    } catch (const Error& e) {
-        // the record is gone again: the operator must stop, as for any
-        // other failure of the confirmation
-        f.mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
-        ui::Prompter::message(&f, QStringLiteral(".:: Advertência ::."),
-            QStringLiteral("Problemas ao imprimir a etiqueta.\r") + e.message(), ui::MessageKind::Warning);
-        passo9();
-        return;
-    }
-    f.ativaAposConfirmacao(AtalhoProximoAnimal);
-    f.LimpaIdentificadorRFID();
-    f.mensagem(QStringLiteral("CONFIRMADO!"), Qt::white);
-    if (!res.observacao.isEmpty())
-        f.mensagemTecnica(res.observacao, Qt::white, 11);
-    passo9();
+    // the answer to the commit may have been lost and the record found
+    // made: the operator is told before the screen goes on
+    f.concluiConfirmacao(res.observacao);
 }
 
 void ReimprimePonto1(TF_PontoControlePistagem1& f, const QString& qual)

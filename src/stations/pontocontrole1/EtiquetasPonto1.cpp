@@ -64,10 +64,38 @@ std::optional<common::RegistroEtiqueta> EtiquetasPonto1::daCaixa() const
 void EtiquetasPonto1::imprime(
     const common::LayoutEtiqueta& layout, const QString& porta, const common::RegistroEtiqueta& alvo, ViaEtiqueta via)
 {
+    imprime(etiquetas(), layout, porta, alvo, via);
+}
+
+void EtiquetasPonto1::imprime(const common::EtiquetaRegistro& e, const common::LayoutEtiqueta& layout,
+    const QString& porta, const common::RegistroEtiqueta& alvo, ViaEtiqueta via)
+{
     try {
-        etiquetas().imprime(layout, alvo, via, porta);
+        e.imprime(layout, alvo, via, porta);
     } catch (const common::AvisoLayoutEtiqueta& aviso) {
         f_.ExibeAviso(aviso.message());
+        throw;
+    }
+}
+
+void EtiquetasPonto1::ImprimeEtiquetasGravadas(const QVariantMap& d)
+{
+    const TParametros& p = f_.Parametros;
+    const QDate data = QDate::fromString(d.value(QStringLiteral("dataAbate")).toString(), Qt::ISODate);
+    const common::EtiquetaRegistro e(f_.conexao(), data, p.defaultCompany);
+    const qint64 sequencia = d.value(QStringLiteral("sequencia")).toString().toLongLong();
+    const int couroDoLote = d.value(QStringLiteral("imprimirCouro")).toInt();
+    const common::RegistroEtiqueta alvo { d.value(QStringLiteral("id")).toString().toLongLong(),
+        kit::textoOuNulo(d.value(QStringLiteral("cracha")).toString()), sequencia, couroDoLote, QVariant() };
+    try {
+        if (p.porEtiqueta())
+            imprime(e, identificacao(), p.portaImpressora, alvo, ViaEtiqueta::Nova);
+        if (p.imprimir_etiqueta_couro_p1 != 0 && couroDoLote != 0)
+            imprime(e, couro(), p.portaImpressoraCouro, alvo, ViaEtiqueta::Nova);
+    } catch (const Error& x) {
+        f_.mensagem(QStringLiteral("Atenção! Falha na Impressão da Etiqueta! Sequência: ") + QString::number(sequencia),
+            Qt::red);
+        f_.mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + x.message(), Qt::red, 9);
         throw;
     }
 }

@@ -32,6 +32,11 @@ public:
     // the reprint box.
     void ImprimeEtiquetaIdentificacao(common::ViaEtiqueta via);
     void ImprimeEtiquetaCouro(common::ViaEtiqueta via);
+    // The labels of a confirmation found made after its answer to COMMIT
+    // was lost, whatever the screen shows now: its own record (as its
+    // pending outcome kept it), of its own date. A failure is told and
+    // reaches the caller; the record stays (a reprint gives its labels).
+    void ImprimeEtiquetasGravadas(const QVariantMap& registro);
 
     // Which labels a reprint asks for: the identification label, and the
     // choice of the dialog when the company prints hide labels here.
@@ -52,6 +57,8 @@ private:
     // Prints; a layout notice is shown before it goes on to the caller.
     void imprime(const common::LayoutEtiqueta& layout, const QString& porta, const common::RegistroEtiqueta& alvo,
         common::ViaEtiqueta via);
+    void imprime(const common::EtiquetaRegistro& etiquetas, const common::LayoutEtiqueta& layout, const QString& porta,
+        const common::RegistroEtiqueta& alvo, common::ViaEtiqueta via);
     void falha(const QString& erro);
     void escondeCaixa();
 

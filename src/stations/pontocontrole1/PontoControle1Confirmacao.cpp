@@ -198,27 +198,40 @@ void PontoControle1Confirmacao::enviaCorrelacionamento(const TRegistroAbate& r)
     cliente.EnviaCorrelacionamentoAbateEcotraceMETODO(&fonte);
 }
 
-kit::ProcuraGravacao PontoControle1Confirmacao::procuraRegistro(
-    const TRegistroAbate& r, const QDate& dataAbate, TRegistroAbate& tela)
+QVariantMap registroGravado(const TRegistroAbate& r, const QDate& dataAbate)
 {
-    kit::ProcuraGravacao p = kit::procuraRegistroDoDia(p_.regraSequencia(), dataAbate, r.idRegistroAbate,
-        QStringLiteral("o registro foi procurado depois e não foi gravado: o animal pode ser confirmado de novo."));
-    // the screen keeps its animal: found made, it takes the record written
-    p.aoAchar = [r, &tela] { tela = r; };
-    return p;
+    return {
+        { QStringLiteral("id"), texto(r.idRegistroAbate) },
+        { QStringLiteral("sequencia"), texto(r.sequenciaAbate) },
+        { QStringLiteral("cracha"), texto(r.numeroCracha) },
+        { QStringLiteral("brinco"), texto(r.numeroBrinco) },
+        { QStringLiteral("resultado"), texto(r.resultadoClassificacao) },
+        { QStringLiteral("imprimirCouro"), r.ImprimirEtiquetaCouro },
+        { QStringLiteral("dataAbate"), dataAbate.toString(Qt::ISODate) },
+    };
 }
 
-ResultadoGravacao PontoControle1Confirmacao::apurado(const kit::Apuracao& a)
+void copiaRegistroGravado(const QVariantMap& d, TRegistroAbate& r)
 {
-    ResultadoGravacao res;
-    if (a.desfecho == kit::Apuracao::Gravado) {
-        res.gravado = true;
-        res.observacao = a.mensagem;
-        return res;
-    }
-    res.mensagemTecnica = QStringLiteral("Mensagem Técnica: ") + a.mensagem;
-    res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + a.mensagem;
-    return res;
+    const auto valor
+        = [&d](const char* chave) { return kit::textoOuNulo(d.value(QString::fromLatin1(chave)).toString()); };
+    r.idRegistroAbate = d.value(QStringLiteral("id")).toString().toLongLong();
+    r.sequenciaAbate = d.value(QStringLiteral("sequencia")).toString().toLongLong();
+    r.numeroCracha = valor("cracha");
+    r.numeroBrinco = valor("brinco");
+    r.resultadoClassificacao = valor("resultado");
+}
+
+kit::Pendencia PontoControle1Confirmacao::pendencia(const TRegistroAbate& r, const QDate& dataAbate) const
+{
+    kit::Pendencia p;
+    p.descricao = QStringLiteral("do animal %1 (lote %2)").arg(texto(r.numeroBrinco), texto(r.numeroLoteAbate));
+    p.achado = QStringLiteral("o registro foi procurado depois e está gravado na sequência %1.")
+                   .arg(texto(r.sequenciaAbate));
+    p.ausente
+        = QStringLiteral("o registro foi procurado depois e não foi gravado: o animal pode ser confirmado de novo.");
+    p.dados = registroGravado(r, dataAbate);
+    return p;
 }
 
 void PontoControle1Confirmacao::documentoLivre(const TRegistroAbate& r, const QDate& dataAbate)
@@ -240,11 +253,6 @@ void PontoControle1Confirmacao::documentoLivre(const TRegistroAbate& r, const QD
 ResultadoGravacao PontoControle1Confirmacao::grava(
     TRegistroAbate& registro, const TSiglaPistagem& siglas, const DadosConfirmacao& dados)
 {
-    // an earlier confirmation whose outcome was lost is found out first
-    kit::DesfechoIncerto proprio;
-    kit::DesfechoIncerto& incerto = dados.incerto ? *dados.incerto : proprio;
-    if (const auto anterior = incerto.pendente(conn_))
-        return apurado(*anterior);
     ResultadoGravacao res;
     TRegistroAbate r = registro; // the screen keeps its animal until the commit
     try {
@@ -353,8 +361,17 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
             // The server may have made the record, or may still be making
             // it. Confirming again without knowing would record the animal
             // twice (an animal without document has nothing else that stops
-            // it), so the record's id, written with it, tells.
-            return apurado(incerto.apura(conn_, e, procuraRegistro(r, dados.dataAbate, registro)));
+            // it), so the transaction's own outcome tells; unknown, it is
+            // asked again before the station confirms anything.
+            kit::DesfechoIncerto proprio(kEstacaoPonto1);
+            kit::DesfechoIncerto& incerto = dados.incerto ? *dados.incerto : proprio;
+            const kit::Apuracao a = incerto.apura(conn_, e, pendencia(r, dados.dataAbate));
+            if (a.desfecho != kit::Apuracao::Gravado) {
+                res.mensagemTecnica = QStringLiteral("Mensagem Técnica: ") + a.mensagem;
+                res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + a.mensagem;
+                return res;
+            }
+            res.observacao = a.mensagem;
         }
         registro = r;
         res.gravado = true;

@@ -7,10 +7,11 @@
 // service and commits. Any failure rolls everything back and leaves the
 // animal as it was, so the screen can keep it; the screen shows the warning
 // box whose text the failure returns (this file opens no window). A COMMIT
-// whose answer is lost with the connection is not taken for a failure: once
-// the lost transaction has ended (the day's lock taken again), the record
-// is looked up by its id, and the result says whether it was made; while
-// that cannot be known, nothing is confirmed again (kit::DesfechoIncerto).
+// whose answer is lost with the connection is not taken for a failure: the
+// transaction's outcome is asked of the server (kit::DesfechoIncerto), and
+// the result says whether the record was made; while that cannot be known
+// it stays pending for the workstation, with the record as written, and
+// the screen confirms nothing until it is found out.
 //
 // The day's sequence is taken under a per-day (and per-company, when the
 // sequence counts per company) advisory lock held to the end of the
@@ -46,10 +47,8 @@ struct DadosConfirmacao {
     QStringList motivosManuais; // the reasons ticked at the chute
     bool servicoConfigurado = false; // the "ECOTRACE" integration row exists
     int brincoManual = 0; // operacaoTela.brincoManual
-    // The screen's look-up of a confirmation whose outcome was lost, kept
-    // from one confirmation to the next (none: kept for this one only).
-    // Found made later, it writes the record into the record object its
-    // confirmation was given: the screen's own, the same each time.
+    // The screen's pending outcomes of lost confirmations (none: the
+    // station's, kept all the same).
     kit::DesfechoIncerto* incerto = nullptr;
 };
 
@@ -60,6 +59,15 @@ struct ResultadoGravacao {
     QString advertencia; // on failure: the text of the warning box ".:: Advertência ::."
     QString observacao; // on success: what was found after a lost answer to COMMIT
 };
+
+// The station's name, which names its pending outcomes.
+inline const QString kEstacaoPonto1 = QStringLiteral("F_PontoControlePistagem1");
+
+// The record of a confirmation as its pending outcome keeps it (on disk, as
+// texts and numbers), and back onto the screen's record: id, sequence,
+// badge, ear tag, result, the lot's hide-label flag and the slaughter date.
+QVariantMap registroGravado(const TRegistroAbate& registro, const QDate& dataAbate);
+void copiaRegistroGravado(const QVariantMap& dados, TRegistroAbate& registro);
 
 class PontoControle1Confirmacao {
 public:
@@ -94,11 +102,9 @@ private:
     void documentoLivre(const TRegistroAbate& registro, const QDate& dataAbate);
     RegraMotivo regraMotivo(const QString& siglaDestino, const QString& motivo) const;
     void enviaCorrelacionamento(const TRegistroAbate& registro);
-    // How a confirmation whose answer to COMMIT was lost is looked up:
-    // under the day's lock, the record by the id it was written with.
-    kit::ProcuraGravacao procuraRegistro(const TRegistroAbate& registro, const QDate& dataAbate, TRegistroAbate& tela);
-    // The result of a confirmation looked up after a lost COMMIT.
-    static ResultadoGravacao apurado(const kit::Apuracao& apuracao);
+    // A confirmation whose answer to COMMIT was lost: the animal, the texts
+    // of what may be found and the record as written.
+    kit::Pendencia pendencia(const TRegistroAbate& registro, const QDate& dataAbate) const;
 
     db::Connection& conn_;
     const TParametros& p_;

@@ -19,6 +19,7 @@
 #include "stations/kit/Nulavel.h"
 #include "stations/pontocontrole1/ConsultasPonto1.h"
 #include "stations/pontocontrole1/ParametrosPonto1.h"
+#include "stations/pontocontrole1/PontoControle1Confirmacao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,7 +38,7 @@ PISTAGEM_FORM_ENTRY(PontoControlePistagem1)
 using namespace kit;
 
 TF_PontoControlePistagem1::TF_PontoControlePistagem1(QWidget* owner)
-    : TelaEstacao(owner, QStringLiteral("F_PontoControlePistagem1"), QStringLiteral("Ponto de Controle da Pistagem #1"))
+    : TelaEstacao(owner, kEstacaoPonto1, QStringLiteral("Ponto de Controle da Pistagem #1"))
 {
     constroi();
     ligaCampos();
@@ -163,6 +164,10 @@ void TF_PontoControlePistagem1::FormShow(QObject*)
     common::OrdenaControlesPorTag(ToolBar1);
     if (!consultas.pacotesGrfLegiveis(Layout_EXP_GRF))
         btnCarregarGRF->hide();
+
+    // 10. a confirmation of this workstation whose answer to COMMIT was
+    // lost, found out now
+    apuraPendente();
 }
 
 void TF_PontoControlePistagem1::ExibeAviso(const QString& t)

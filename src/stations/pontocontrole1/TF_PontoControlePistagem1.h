@@ -183,6 +183,10 @@ private:
     void entraCampo(QWidget* campo) override;
     void saiCampo(QWidget* campo) override;
     void TimerLimpaMensagemTimer() override;
+    // A lost confirmation looked up later: an unknown outcome is a failed
+    // confirmation's warning; one found made prints its own record's labels.
+    void mostraPendente(const kit::Apuracao& apuracao) override;
+    void concluiPendente(const kit::Apuracao& apuracao) override;
 
     void constroi();
     void ligaCampos();
@@ -195,6 +199,12 @@ private:
     void reimprime(const QString& qual);
     // The state a confirmation leaves (F12 only lights its indicator).
     void ativaAposConfirmacao(int atalho);
+    // The confirmation's last step: the ear-tag box for an "L" reader.
+    void passo9();
+    // Once the animal on screen is recorded: the labels, the next animal
+    // and "CONFIRMADO!"; `observacao`, what a look-up after a lost answer
+    // to COMMIT found, told first.
+    void concluiConfirmacao(const QString& observacao);
     // Rows of the reason list of the chute (SIGLA, DESCRICAO).
     QVector<QPair<QString, QString>> motivosCalha_;
     QDate dataServidor_;

@@ -291,6 +291,9 @@ void TF_PontoControlePistagem1::HabilitaConfirma()
 
 void TF_PontoControlePistagem1::LimpaRegistroAbate()
 {
+    // another animal from here on: a lost confirmation found made later is
+    // not the one on screen
+    desfechoIncerto.outroRegistro();
     auto& ra = RegistroAbate;
     auto& a = ra.anomalias;
     ra.idRegistroAbate = ra.resultadoClassificacao = ra.idLinhaAbate = QVariant();

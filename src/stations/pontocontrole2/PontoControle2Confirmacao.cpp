@@ -23,11 +23,6 @@ const QString kAtualiza
                      "       ULTIMO_PONTO_ATUALIZADO = 'CRO'\n"
                      " WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE AND CRACHA IS NULL");
 
-// The record as this station's confirmation leaves it: with its badge.
-const QString kConfirmado
-    = QStringLiteral("SELECT 1 FROM VANTO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID_REGISTRO_ABATE\n"
-                     "   AND CRACHA IS NOT DISTINCT FROM CAST(:CRACHA AS varchar)");
-
 void bloqueiaCrachaDia(db::Connection& c, const QDate& dataAbate)
 {
     db::Query q(&c);
@@ -48,10 +43,6 @@ QVariant PontoControle2Confirmacao::crachaGravado(const TRegistroAbate& r) const
 QString PontoControle2Confirmacao::grava(
     TRegistroAbate& registro, const QDate& dataAbate, const ImprimeEtiqueta& imprime)
 {
-    // an earlier confirmation whose outcome was lost is found out first:
-    // found made or still unknown, this one writes nothing
-    if (const auto anterior = incerto_.pendente(conn_))
-        throw Error(anterior->mensagem);
     TRegistroAbate r = registro;
     r.numeroCracha = crachaGravado(registro);
     try {
@@ -94,21 +85,12 @@ QString PontoControle2Confirmacao::grava(
         });
     } catch (const GravacaoIncerta& e) {
         // Not known, the operator would confirm the record again and be
-        // told another station had confirmed it.
-        ProcuraGravacao p;
-        p.aguarda = [dataAbate](db::Connection& c) { bloqueiaCrachaDia(c, dataAbate); };
-        p.procura = [id = r.idRegistroAbate, cracha = r.numeroCracha, seq = texto(r.sequenciaAbate)](
-                        db::Connection& c) -> std::optional<QString> {
-            db::Query q(&c);
-            q.setSql(kConfirmado);
-            q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(id);
-            q.param(QStringLiteral("CRACHA")).setValue(nulo(cracha) ? QVariant() : QVariant(texto(cracha)));
-            q.open();
-            if (q.isEmpty())
-                return std::nullopt;
-            return QStringLiteral("a sequência de abate %1 foi procurada depois e está confirmada nesta estação.")
-                .arg(seq);
-        };
+        // told another station had confirmed it: the transaction's own
+        // outcome tells.
+        Pendencia p;
+        p.descricao = QStringLiteral("da sequência de abate %1").arg(texto(r.sequenciaAbate));
+        p.achado = QStringLiteral("a sequência de abate %1 foi procurada depois e está confirmada nesta estação.")
+                       .arg(texto(r.sequenciaAbate));
         p.ausente = QStringLiteral("a sequência de abate %1 foi procurada depois e não foi confirmada: pode ser "
                                    "confirmada de novo.")
                         .arg(texto(r.sequenciaAbate));

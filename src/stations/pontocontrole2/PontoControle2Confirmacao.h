@@ -12,11 +12,10 @@
 //     origin's rule disqualifies by the reason;
 //  4. the identification label (printed-label method), still inside the
 //     transaction: a label that cannot print leaves the record untouched.
-// A COMMIT whose answer is lost is found out (kit::DesfechoIncerto): once
-// the lost transaction has ended (the badge lock taken again), the record
-// is read again; it was this station's confirmation when it carries the
-// badge written. While that is not known, or when a later confirmation
-// finds it made, that confirmation writes nothing and says so.
+// A COMMIT whose answer is lost is asked of the server (kit::DesfechoIncerto):
+// the transaction's own outcome says whether this station confirmed the
+// record. While that is not known it stays pending for the workstation and
+// the screen writes nothing until it is found out.
 //
 // With the printed-label method the record's badge is the one control
 // point 1 produces from the sequence (four digits or more), so the record
@@ -36,14 +35,18 @@ class Connection;
 
 namespace pistagem::stations::pontocontrole2 {
 
+// The station's name, which names its pending outcomes.
+inline const QString kEstacaoPonto2 = QStringLiteral("F_PontoControlePistagem2");
+
 class PontoControle2Confirmacao {
 public:
-    // `incerto`: the screen's look-up of a confirmation whose outcome was
-    // lost, kept from one confirmation to the next (none: this one's only).
+    // `incerto`: the screen's pending outcomes of lost confirmations (none:
+    // the station's, kept all the same).
     PontoControle2Confirmacao(
         db::Connection& conexao, const TParametros& parametros, kit::DesfechoIncerto* incerto = nullptr)
         : conn_(conexao)
         , p_(parametros)
+        , proprio_(kEstacaoPonto2)
         , incerto_(incerto ? *incerto : proprio_)
     {
     }

@@ -36,8 +36,7 @@ const QString kLerCracha = QStringLiteral("É necessário LER O CRACHÁ antes !"
 } // namespace
 
 TF_PontoControlePistagem2::TF_PontoControlePistagem2(QWidget* owner)
-    : TelaRegistroDia(
-        owner, QStringLiteral("F_PontoControlePistagem2"), QStringLiteral("Ponto de Controle da Pistagem #2"))
+    : TelaRegistroDia(owner, kEstacaoPonto2, QStringLiteral("Ponto de Controle da Pistagem #2"))
 {
     B_Impressora = addToolButton(QStringLiteral("B_Impressora"), QStringLiteral("&Impressora"),
         QStringLiteral("Porta da impressora de etiqueta"));
@@ -81,6 +80,8 @@ void TF_PontoControlePistagem2::FormShow(QObject*)
     operacaoTela.atalhoAcionado = AtalhoInicio;
     ProcessaAtalho();
     abreLeitores(Parametros.defaultCompany);
+    // a confirmation of this workstation whose answer to COMMIT was lost
+    apuraPendente();
 }
 
 void TF_PontoControlePistagem2::CarregaParametros()
@@ -372,6 +373,13 @@ void TF_PontoControlePistagem2::btnConfirmaClick()
     if (nulo(r.idade.idFaixa))
         return recusa(QStringLiteral("Informe a IDADE para poder CONFIRMAR!"), AtalhoIdade);
 
+    // an earlier confirmation whose answer to COMMIT was lost is found out
+    // first: found made or still unknown, this one writes nothing
+    if (const auto anterior = apuraPendente(); anterior && anterior->desfecho != Apuracao::NaoGravado) {
+        op.atalhoAcionado = AtalhoInicio;
+        ProcessaAtalho();
+        return;
+    }
     QString apurado; // found made after the answer to COMMIT was lost
     try {
         apurado = PontoControle2Confirmacao(conexao(), Parametros, &desfechoIncerto)

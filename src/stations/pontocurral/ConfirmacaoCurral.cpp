@@ -38,28 +38,14 @@ const QString kSqlAnomalias = QStringLiteral(
     "  FROM unnest(CAST(:MOTIVOS AS varchar[])) WITH ORDINALITY M(MOTIVO, ORDEM)\n"
     " ORDER BY M.ORDEM");
 
-// A reading whose answer to COMMIT was lost: under the date's lock, the
-// reading by the id it was written with.
-kit::ProcuraGravacao procuraLeitura(const TRegistroCurral& r, const QDate& dataLeitura)
+// A reading whose answer to COMMIT was lost: the animal, the texts of what
+// may be found.
+kit::Pendencia leituraPendente(const TRegistroCurral& r)
 {
-    kit::ProcuraGravacao p;
-    p.aguarda = [dataLeitura](db::Connection& c) {
-        db::Query q(&c);
-        q.setSql(kSqlBloqueia);
-        q.param(QStringLiteral("DATA_LEITURA")).setValue(dataLeitura);
-        q.open();
-    };
-    p.procura = [id = r.idRegistroCurral](db::Connection& c) -> std::optional<QString> {
-        db::Query q(&c);
-        q.setSql(QStringLiteral(
-            "SELECT SEQUENCIA FROM VANTO_PEC.REGISTRO_CURRAL WHERE ID_REGISTRO_CURRAL = :ID_REGISTRO_CURRAL"));
-        q.param(QStringLiteral("ID_REGISTRO_CURRAL")).setValue(id);
-        q.open();
-        if (q.isEmpty())
-            return std::nullopt;
-        return QStringLiteral("a leitura foi procurada depois e está gravada na sequência %1.")
-            .arg(kit::texto(q.field(0).value()));
-    };
+    kit::Pendencia p;
+    p.descricao = QStringLiteral("da leitura do animal %1").arg(kit::texto(r.numeroBrinco));
+    p.achado = QStringLiteral("a leitura foi procurada depois e está gravada na sequência %1.")
+                   .arg(kit::texto(r.sequenciaCurral));
     p.ausente = QStringLiteral("a leitura foi procurada depois e não foi gravada: o animal pode ser confirmado de "
                                "novo.");
     return p;
@@ -71,6 +57,7 @@ ConfirmacaoCurral::ConfirmacaoCurral(
     db::Connection& conexao, const TParametrosCurral& parametros, kit::DesfechoIncerto* incerto)
     : conn_(conexao)
     , p_(parametros)
+    , proprio_(kEstacaoCurral)
     , incerto_(incerto ? *incerto : proprio_)
 {
 }
@@ -88,12 +75,6 @@ qint64 ConfirmacaoCurral::calculaSequenciaCurral(
 ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const QDate& dataLeitura)
 {
     ResultadoConfirmacao res;
-    // an earlier confirmation whose outcome was lost is found out first:
-    // found made or still unknown, this one stores nothing
-    if (const auto anterior = incerto_.pendente(conn_)) {
-        res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + anterior->mensagem;
-        return res;
-    }
     TRegistroCurral r = registro; // the screen keeps its animal until the commit
     try {
         kit::emTransacao(conn_, [&] {
@@ -158,7 +139,7 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
         res.gravado = true;
         return res;
     } catch (const kit::GravacaoIncerta& e) {
-        const kit::Apuracao a = incerto_.apura(conn_, e, procuraLeitura(r, dataLeitura));
+        const kit::Apuracao a = incerto_.apura(conn_, e, leituraPendente(r));
         if (a.desfecho == kit::Apuracao::Gravado) {
             registro = r;
             res.gravado = true;

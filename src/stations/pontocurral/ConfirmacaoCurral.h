@@ -7,11 +7,10 @@
 // rolls everything back and returns the text of the warning box
 // ".:: Advertência ::." for the screen to show (this file opens no window).
 //
-// A COMMIT whose answer is lost is found out (kit::DesfechoIncerto): once
-// the lost transaction has ended (the date's lock taken again), the reading
-// is looked up by its id; while that is not known, and when it is found
-// made after the screen went on, the next confirmation stores nothing and
-// says what was found.
+// A COMMIT whose answer is lost is asked of the server (kit::DesfechoIncerto):
+// the transaction's own outcome says whether the reading was stored. While
+// that is not known it stays pending for the workstation; the screen
+// stores nothing until it is found out, and says what was found.
 //
 // The lock makes the sequence, the checks and the insert of two stations
 // one after the other: two stations reading one animal, or the lot's last
@@ -40,6 +39,9 @@ struct ResultadoConfirmacao {
     // stored, found so after the answer to COMMIT was lost: what was found
     QString observacao;
 };
+
+// The station's name, which names its pending outcomes.
+inline const QString kEstacaoCurral = QStringLiteral("F_PontoControleCurral");
 
 class ConfirmacaoCurral {
 public:

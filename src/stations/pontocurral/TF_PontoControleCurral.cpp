@@ -41,7 +41,7 @@ int estadoDaTeclaCampo(int key)
 } // namespace
 
 TF_PontoControleCurral::TF_PontoControleCurral(QWidget* owner)
-    : TelaEstacao(owner, QStringLiteral("F_PontoControleCurral"), QStringLiteral("Ponto Controle Curral"))
+    : TelaEstacao(owner, kEstacaoCurral, QStringLiteral("Ponto Controle Curral"))
 {
     constroi();
 }
@@ -136,6 +136,8 @@ void TF_PontoControleCurral::FormShow(QObject*)
     common::OrdenaControlesPorTag(ToolBar1);
     operacaoTela.atalhoAcionado = AtalhoSemLote;
     ProcessaAtalho();
+    // a reading of this workstation whose answer to COMMIT was lost
+    apuraPendente();
 }
 
 void TF_PontoControleCurral::CarregaParametros()
@@ -723,6 +725,14 @@ void TF_PontoControleCurral::btnConfirmaClick()
         return;
     }
     ResultadoConfirmacao res;
+    // an earlier confirmation whose answer to COMMIT was lost is found out
+    // first: found made or still unknown (what was found is shown), this
+    // animal is not stored, and the screen goes on as after any refusal
+    if (const auto anterior = apuraPendente(); anterior && anterior->desfecho != Apuracao::NaoGravado) {
+        op.atalhoAcionado = AtalhoProximoAnimal;
+        ProcessaAtalho();
+        return;
+    }
     {
         BoxOpen aberta(this);
         res = ConfirmacaoCurral(conexao(), Parametros, &desfechoIncerto).grava(RegistroCurral, dataAbate());
