@@ -62,5 +62,9 @@ SELECT format('ALTER ROLE pistagem_demo PASSWORD %L', :'pass') \gexec
 SELECT 'GRANT vanto_user TO pistagem_demo'
  WHERE NOT pg_has_role('pistagem_demo', 'vanto_user', 'MEMBER') \gexec
 SQL
+# The stop command names this demo's folder when it is not the default one,
+# so that a second demo's message does not stop the first.
+stop="./scripts/demo-db.sh --stop"
+[ "$dir" = "$root/var/demo-db" ] || stop="PISTAGEM_DEMO_DIR=$(printf %q "$dir") $stop"
 echo "==> Demo database ready (${SECONDS} s): 127.0.0.1:$port/pistagem_demo, settings in $settings;" \
-  "stop it with ./scripts/demo-db.sh --stop"
+  "stop it with $stop"

@@ -8,6 +8,7 @@ pkgs=(cmake ninja-build g++ ccache pkg-config clang-format
       postgresql-15 postgresql-15-orafce postgresql-client-15
       cups cups-client cups-bsd zbar-tools poppler-utils xvfb xauth
       fonts-liberation2 fonts-dejavu-core)
+echo "==> Checking the ${#pkgs[@]} Debian packages the build, the demo and the tests need"
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,11 +22,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "==> Installing ${#missing[@]} Debian packages (the first time this takes several minutes): ${missing[*]}"
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  echo "==> Packages installed (${SECONDS} s)."
 fi
 # The Debian package starts a system cluster we do not use.
 if [ "$(id -u)" = 0 ] && command -v pg_lsclusters >/dev/null; then
   pg_lsclusters -h 2>/dev/null | awk '$4=="online"{print $1, $2}' | while read -r v c; do
     pg_ctlcluster "$v" "$c" stop 2>/dev/null || true
   done
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "==> Packages ready: ${#missing[@]} installed (${SECONDS} s)."
+else
+  echo "==> Packages ready: all were installed already."
 fi

@@ -53,12 +53,20 @@ protected:
         ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return responde(p); });
     }
 
-    void TearDown() override
+    // The screen closed and the module's session ended, as the host ends
+    // them; the next `abre` starts a new one.
+    void fechaTela()
     {
         if (tela.form())
             tela.form()->close();
         QApplication::processEvents();
         LibExit();
+        tela.usa(nullptr);
+    }
+
+    void TearDown() override
+    {
+        fechaTela();
         ui::Prompter::setAnswerer({});
         ui::Prompter::clearHistory();
         pistagem::print::PortMap::reset();
@@ -100,14 +108,16 @@ protected:
             return a->result();
         }
         if (p.dialog.endsWith(QLatin1String("PesquisaLote")) && p.widget) {
-            auto* grid = p.widget->findChild<QTableWidget*>(QStringLiteral("grdLotes"));
-            colunasCortadas = cortadas(grid);
-            for (int r = 0; grid && r < grid->rowCount(); ++r)
-                if (grid->item(r, 1) && grid->item(r, 1)->text() == QString::number(lote)) {
-                    grid->selectRow(r);
-                    p.widget->findChild<QToolButton*>(QStringLiteral("B_Ok"))->click();
-                    return p.widget->result();
-                }
+            if (auto* grid = p.widget->findChild<QTableWidget*>(QStringLiteral("grdLotes"))) {
+                colunasCortadas = cortadas(grid);
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (grid->item(r, 1) && grid->item(r, 1)->text() == QString::number(lote)) {
+                        grid->selectRow(r);
+                        p.widget->findChild<QToolButton*>(QStringLiteral("B_Ok"))->click();
+                        return p.widget->result();
+                    }
+            } else if (escolheNaLista(p.widget))
+                return ui::mrNone;
             dialogos << p.dialog + QStringLiteral(": no lot ") + QString::number(lote);
             return QDialog::Rejected;
         }
@@ -148,11 +158,37 @@ protected:
         return caixa && caixa->width() >= caixa->fontMetrics().horizontalAdvance(texto) + 12;
     }
 
+    // The older stations' lot list (lot, then O.C., in its second and
+    // fourth columns): moves down to the lot of the step (and of
+    // `ordemCompra` when set) and takes it with Enter.
+    bool escolheNaLista(QWidget* lista)
+    {
+        auto* grid = lista->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        const QAbstractItemModel* m = grid ? grid->model() : nullptr;
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            if (m->index(r, 1).data().toString() == QString::number(lote)
+                && (ordemCompra == 0 || m->index(r, 3).data().toString() == QString::number(ordemCompra))) {
+                lista->show();
+                QApplication::setActiveWindow(lista);
+                grid->setFocus();
+                grid->setCurrentIndex(m->index(r, 1));
+                QTest::keyClick(grid, Qt::Key_Return);
+                lista->hide();
+                return true;
+            }
+        return false;
+    }
+
     // F3 and the lot of the step.
     void escolheLote(int numero)
     {
         lote = numero;
         tela.tecla(Qt::Key_F3);
+        // the screen is the active window again, as when the list closes
+        if (tela.form() && !QApplication::activeWindow()) {
+            QApplication::setActiveWindow(tela.form());
+            QApplication::processEvents();
+        }
     }
     // Typed in the box that holds the focus, then Enter.
     void digitaEnter(const QString& texto)
@@ -166,7 +202,7 @@ protected:
     // What the user was told, for a failure's message.
     std::string dito() const
     {
-        return (QStringList { mensagem() } + mensagens + avisos + caixas + dialogos)
+        return (QStringList { tela.form() ? mensagem() : QString() } + mensagens + avisos + caixas + dialogos)
             .join(QStringLiteral(" | "))
             .toStdString();
     }
@@ -175,6 +211,7 @@ protected:
     QTemporaryDir home;
     testkit::TelaEstacao tela;
     int lote = 0;
+    int ordemCompra = 0; // of the lot of the step, where two lots share its number
     QString inputBoxText;
     QStringList mensagens, avisos, caixas, dialogos;
     QStringList colunasCortadas; // of the last lot picker

@@ -3,6 +3,7 @@
 // written to the database (and to the label file where it prints).
 #include "Roteiro.h"
 #include "shell/TGlobal_Library.h"
+#include "testkit/SlaughterDay.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -16,6 +17,7 @@ void Ex_F_ClassificacaoCronologia(void*, bool);
 void Ex_F_ClassificacaoFinal(void*, bool);
 void Ex_F_ClassificacaoFinalPesagem(void*, bool);
 void Ex_F_ManutencaoBrincos(void*, bool);
+void Ex_F_IdentificacaoAnimal(void*, bool);
 }
 
 namespace roteiro {
@@ -90,16 +92,21 @@ TEST_F(Estacao, LeituraDeCurralGuardaALeitura)
 }
 
 // Badge "0501" typed and Enter, band 3 (up to 36 months) past the origin's
-// 30: the chronology finding of the downgrade chain's last origin.
+// 30: the chronology finding of the downgrade chain's last origin; then the
+// point waits for the next badge.
 TEST_F(Estacao, PontoDeCronologiaEscreveOAchadoDaCadeia)
 {
     estacao(QStringLiteral("DEMO01"));
     ASSERT_TRUE(abre(&Ex_F_ClassificacaoCronologia, QStringLiteral("F_ClassificacaoCronologia")));
     ASSERT_EQ(tela.foco(), QStringLiteral("edtCracha")) << dito();
+    const QString aguardando = QStringLiteral("Aguardando leitura do Crachá!");
+    EXPECT_EQ(mensagem(), aguardando);
     digitaEnter(QStringLiteral("0501"));
     ASSERT_EQ(tela.foco(), QStringLiteral("edtIdade")) << dito();
     tela.digita(QStringLiteral("3"));
     tela.tecla(Qt::Key_F12);
+    // waiting for the next badge, in the words it opened with
+    EXPECT_EQ(mensagem(), aguardando) << dito();
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(h.resultado_classificacao || '/' || h.motivo_desclassificacao"
                                    " || '/' || h.ponto_controle, ',') FROM vanto_pec.historico_anomalia h"
                                    " JOIN vanto_pec.registro_abate r ON r.id_registro_abate = h.id_registro_abate"
@@ -197,6 +204,91 @@ TEST_F(Estacao, ManutencaoReorganizaODiaComOsLotesEncerrados)
                                    " AND codigo_empresa = 1")),
         valor(QStringLiteral("SELECT '1-' || count(*) || '/' || count(*) FROM vanto_pec.registro_abate"
                              " WHERE data_abate = current_date AND codigo_empresa = 1")));
+}
+
+// A session at the stations that add animals to the demo day or print its
+// sequences, then the demo loaded again (what every later start of the demo
+// does): the guides' figures for a freshly loaded demo hold again, and each
+// station has its demo animals back.
+TEST_F(Estacao, CarregarDeNovoDevolveOsAnimaisEAsSequenciasDosGuias)
+{
+    const QString diaDaEmpresa = QStringLiteral(
+        "SELECT min(sequencia_abate) || '-' || max(sequencia_abate) || '/' || count(*) FROM vanto_pec.registro_abate"
+        " WHERE data_abate = current_date AND codigo_empresa = 1");
+    ASSERT_EQ(valor(diaDaEmpresa), QStringLiteral("0-935/34"));
+
+    // Control point 1, lot 101: its count, the sequence it shows, 100107
+    // confirmed and the sequence its record took.
+    const auto ponto1 = [this] {
+        estacao(QStringLiteral("DEMO01"));
+        abre(&Ex_F_PontoControlePistagem1, QStringLiteral("F_PontoControlePistagem1"));
+        escolheLote(101);
+        QStringList visto { texto("lblDescricaoQtd"), texto("lblDescricaoSeqAbate") };
+        tela.tecla(Qt::Key_F2);
+        digitaEnter(QStringLiteral("100107"));
+        tela.tecla(Qt::Key_F12);
+        visto << mensagem()
+              << valor(QStringLiteral("SELECT sequencia_abate FROM vanto_pec.registro_abate WHERE id_dia = 4007"
+                                      " AND data_abate = current_date"));
+        fechaTela();
+        return visto.join(QLatin1Char('|'));
+    };
+    // The identification station, lot 103 of O.C. 5601: national numbers
+    // typed in its box and Enter, the box cleared first (Ctrl+A) when
+    // `limpa`; what each read answered and the sequences recorded.
+    const auto identifica = [this](const QStringList& codigos, bool limpa) {
+        estacao(QStringLiteral("IDENT01"));
+        abre(&Ex_F_IdentificacaoAnimal, QStringLiteral("F_IdentificacaoAnimal"));
+        ordemCompra = 5601;
+        escolheLote(103);
+        QStringList visto;
+        for (const QString& c : codigos) {
+            if (limpa)
+                tela.tecla(Qt::Key_A, Qt::ControlModifier);
+            digitaEnter(c);
+            visto << texto("LabelMensagem");
+        }
+        visto << valor(QStringLiteral("SELECT string_agg(sequencia_abate::text, ',' ORDER BY sequencia_abate)"
+                                      " FROM vanto_pec.registro_abate WHERE id_lote_abate = 5601"));
+        fechaTela();
+        return visto.join(QLatin1Char('|'));
+    };
+    // The weighing station, badge 000000005601: its question and the record
+    // as saved.
+    const auto pesa = [this] {
+        estacao(QStringLiteral("BALANCA01"));
+        pistagem::print::PortMap::setDevice(
+            QStringLiteral("/tmp/pistagem-BALANCA01-1.prn"), home.filePath(QStringLiteral("balanca01.prn")));
+        abre(&Ex_F_ClassificacaoFinalPesagem, QStringLiteral("F_ClassificacaoFinalPesagem"));
+        avisos.clear();
+        digitaEnter(QStringLiteral("000000005601"));
+        const QString visto = avisos.join(QLatin1Char('|')) + QLatin1Char('|')
+            + valor(QStringLiteral("SELECT concat_ws('/', sequencia_abate, imprimiu, ultimo_ponto_atualizado)"
+                                   " FROM vanto_pec.registro_abate WHERE cracha = '000000005601'"));
+        fechaTela();
+        return visto;
+    };
+    const QString confirmado = QStringLiteral("22 - 30|936|CONFIRMADO!|936");
+    const QString pesado = QStringLiteral("Existe sequência anterior a 924 não impressa.\rDeseja realmente continuar?"
+                                          "|924/1/FIN");
+
+    EXPECT_EQ(ponto1(), confirmado) << dito();
+    // typed without clearing the box, the second code runs on after the first
+    EXPECT_EQ(identifica({ QStringLiteral("300301"), QStringLiteral("300302") }, false),
+        QStringLiteral("Brinco OK|D.I.A. Não Localizado! <F9> Confirma|937"))
+        << dito();
+    EXPECT_EQ(identifica({ QStringLiteral("300302"), QStringLiteral("300303") }, true),
+        QStringLiteral("Brinco OK|Brinco OK|937,938,939"))
+        << dito();
+    EXPECT_EQ(pesa(), pesado) << dito();
+    EXPECT_EQ(valor(diaDaEmpresa), QStringLiteral("0-939/38"));
+
+    testkit::loadDemo(db);
+
+    EXPECT_EQ(valor(diaDaEmpresa), QStringLiteral("0-935/34"));
+    EXPECT_EQ(pesa(), pesado) << dito();
+    EXPECT_EQ(ponto1(), confirmado) << dito();
+    EXPECT_EQ(identifica({ QStringLiteral("300301") }, true), QStringLiteral("Brinco OK|937")) << dito();
 }
 
 // The database stops while control point 1 is open (its session ended, the

@@ -340,7 +340,7 @@ void TF_ClassificacaoCronologia::AtualizaAtalhos()
 
 void TF_ClassificacaoCronologia::aguardaLeitura()
 {
-    mensagem(Parametros.porCracha() ? QStringLiteral("Aguardando Leitura do Crachá!")
+    mensagem(Parametros.porCracha() ? QStringLiteral("Aguardando leitura do Crachá!")
                                     : QStringLiteral("Aguardando Leitura da Etiqueta"),
         Qt::white);
     edtCracha->setText(QStringLiteral("?"));
