@@ -72,7 +72,8 @@ TEST_F(MapaCamarasBandas, V7eV6DaEmpresa1NoSegundoDiaComoOPlano)
     const QStringList resumo { QString::number(todas), QString::number(naoConformes),
         QString::number(todas - naoConformes) };
     const auto confere = [&](ReportForm& f, const QString& nome) {
-        const QStringList dump = previewDump(f, nome);
+        previewDump(f, nome);
+        const QStringList dump = withoutRepeatedHeaders(f.lastDocument()).dump();
         EXPECT_EQ(grep(dump, "\"Total de Meias Carcaças na Câmara:\"").size(), 3) << nome.toStdString();
         EXPECT_EQ(totaisDasCamaras(dump), esperados) << nome.toStdString();
         EXPECT_EQ(totalDoResumo(dump), resumo) << nome.toStdString();
@@ -206,7 +207,8 @@ TEST_F(MapaCamarasBandas, PesoAbatePorLoteComoOPlano)
     for (const QString& l : semPeso)
         EXPECT_FALSE(l.contains(QRegularExpression("\\| \\d+,\\d \\|"))) << l.toStdString();
     // the caption counts halves whatever the company
-    EXPECT_EQ(grep(f->lastDocument().dump(), "\"Total de Meias Carcaças na Câmara:\"").size(), 3);
+    EXPECT_EQ(
+        grep(withoutRepeatedHeaders(f->lastDocument()).dump(), "\"Total de Meias Carcaças na Câmara:\"").size(), 3);
     ASSERT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(7502));
     const QStringList empresa2 = previewDump(*f);
     EXPECT_GT(grep(empresa2, "\"Total de Meias Carcaças na Câmara:\"").size(), 0);

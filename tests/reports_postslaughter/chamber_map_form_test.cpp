@@ -40,7 +40,10 @@ TEST_F(MapaCamarasForm, UmaPaginaPorCamaraComTotaisDoPlanoEResumo)
     auto f = openForm(7501, dia);
     f->B_Visualiza->click();
     ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
-    const QStringList dump = f->lastDocument().dump();
+    // a chamber whose lines run over a page names itself again on the next
+    // one; counted here once
+    EXPECT_GT(grep(f->lastDocument().dump(), "T 8.35,[0-9.]+ L \"Câmara:\"$").size(), 3);
+    const QStringList dump = withoutRepeatedHeaders(f->lastDocument()).dump();
     {
         QFile out(outputDir() + "/r08-dump.txt");
         out.open(QIODevice::WriteOnly);
@@ -115,15 +118,15 @@ MapaImpresso mapaPorLote(const report::Document& doc)
     MapaImpresso out;
     QMap<QString, double> soma;
     QString camara, celula;
+    // the columns "Motivo Desclassificação" and "Conforme Para" start where
+    // their headings do, on the headings' line (the one with "Banda"), on
+    // the page that starts a lot
+    double motivo = -1, conformePara = -1;
     for (const report::Page& p : doc.pages) {
         QMap<long, QMap<double, const report::PageItem*>> porAltura;
         for (const report::PageItem& it : p.items)
             if (it.kind == report::PageItem::Text && !it.text.trimmed().isEmpty())
                 porAltura[std::lround(it.rect.top() * 2)][it.rect.left()] = &it;
-        // the columns "Motivo Desclassificação" and "Conforme Para" start
-        // where their headings do, on the headings' line (the one with
-        // "Banda")
-        double motivo = -1, conformePara = -1;
         bool listaDeLotes = false;
         for (const auto& linha : porAltura) {
             const QList<const report::PageItem*> c = linha.values();
@@ -210,7 +213,7 @@ TEST_F(MapaCamarasForm, CadaLoteDeCadaCamaraComoOPlano)
     for (int linha : { 7501, 7502 }) {
         auto f = openForm(linha, kDia0);
         previewDump(*f, QStringLiteral("r08-lotes-%1").arg(linha));
-        const MapaImpresso impresso = mapaPorLote(f->lastDocument());
+        const MapaImpresso impresso = mapaPorLote(withoutRepeatedHeaders(f->lastDocument()));
         QMap<QString, QString> planejadas;
         const QMap<QString, double> itens
             = plannedItems(kDia0, linha, QStringLiteral("^R08_(LINHAS|HAB|MOTIVO|GRAX)_"));
@@ -249,8 +252,8 @@ TEST_F(MapaCamarasForm, PlantadosLegendasEGraxaria)
     EXPECT_TRUE(pdf.contains("Inspetor da Pistagem"));
     EXPECT_TRUE(pdf.contains("Supervisor da Pistagem"));
     EXPECT_TRUE(pdf.contains("TOTAL:"));
-    // chamber 2, opened twice, has one page, closed at 21:00
-    const QStringList dump = f->lastDocument().dump();
+    // chamber 2, opened twice, has one chamber bar, closed at 21:00
+    const QStringList dump = withoutRepeatedHeaders(f->lastDocument()).dump();
     EXPECT_EQ(grep(dump, "T 26.35,[0-9.]+ L \"2 - CÂMARA 02\"").size(), 1);
     EXPECT_EQ(grep(dump, QStringLiteral("L \"%1 21:00\"").arg(kDia0.toString("dd/MM/yyyy"))).size(), 1);
     // the rendering half: white text on a red cell
@@ -277,10 +280,11 @@ TEST_F(MapaCamarasForm, EmpresaSemBandaDepoisDaEmpresaComBanda)
 {
     auto f = openForm(7501, kDia0);
     f->B_Visualiza->click();
-    EXPECT_EQ(grep(f->lastDocument().dump(), "\"Total de Meias Carcaças na Câmara:\"").size(), 3);
+    EXPECT_EQ(
+        grep(withoutRepeatedHeaders(f->lastDocument()).dump(), "\"Total de Meias Carcaças na Câmara:\"").size(), 3);
     ASSERT_TRUE(f->findChild<LineLookup*>(QStringLiteral("DBLookupComboBoxLinha"))->selectLine(7502));
     f->B_Visualiza->click();
-    const QStringList dump = f->lastDocument().dump();
+    const QStringList dump = withoutRepeatedHeaders(f->lastDocument()).dump();
     EXPECT_EQ(grep(dump, "\"Total de Carcaças na Câmara:\"").size(), 3);
     EXPECT_EQ(grep(dump, "\"Total de Meias Carcaças").size(), 0);
     EXPECT_GT(grep(dump, "C \"AB\"$").size(), 0);
@@ -298,8 +302,9 @@ TEST_F(MapaCamarasForm, FiltrosNoCabecalhoECamaraDesconhecida)
     EXPECT_TRUE(pdf.contains("UE, CHN")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("<Todas>"));
     EXPECT_TRUE(pdf.contains("72"));
-    EXPECT_EQ(grep(f->lastDocument().dump(), "T 8.35,[0-9.]+ L \"Câmara:\"$").size(), 1);
-    EXPECT_EQ(grep(f->lastDocument().dump(), "T 26.35,[0-9.]+ L \"2 - CÂMARA 02\"").size(), 1);
+    const QStringList umaCamara = withoutRepeatedHeaders(f->lastDocument()).dump();
+    EXPECT_EQ(grep(umaCamara, "T 8.35,[0-9.]+ L \"Câmara:\"$").size(), 1);
+    EXPECT_EQ(grep(umaCamara, "T 26.35,[0-9.]+ L \"2 - CÂMARA 02\"").size(), 1);
 
     f->findChild<QPlainTextEdit*>(QStringLiteral("edtCamara"))->setPlainText("999");
     const int antes = previews;

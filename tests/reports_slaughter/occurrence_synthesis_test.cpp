@@ -92,7 +92,7 @@ TEST_F(SinteseOcorrencia, LotesDoDiaDaEmpresaSaoOsDoPlano)
 
 // Each sub-heading stands over its own column, aligned as its values: the
 // sexes over their counts, "Seq.", "SISBOV" and "Motivo" over the list of
-// disqualified animals' columns.
+// disqualified animals' columns; so does "Procedência" over the names.
 TEST_F(SinteseOcorrencia, CadaSubtituloSobreSuaColuna)
 {
     auto f = abre(kLinhaSinteseOcorrencia, kDia1);
@@ -111,6 +111,8 @@ TEST_F(SinteseOcorrencia, CadaSubtituloSobreSuaColuna)
         SCOPED_TRACE(c.cabeca);
         expectOver(textOf(cabecas, QString::fromUtf8(c.cabeca)), lote[c.coluna]);
     }
+    SCOPED_TRACE("Procedência");
+    expectOver(textOf(printedLine(doc, QStringLiteral("^Lote")), QStringLiteral("Procedência")), lote[4]);
 }
 
 // The first versions count pH as any reason (list, released, legend) and

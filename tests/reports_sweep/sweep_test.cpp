@@ -45,13 +45,12 @@ struct Pass {
 };
 // One family: its forms (their classes), the runs that print its rows on
 // the plant days, or why the plant days cannot fill it (it then runs on a
-// day without slaughter), and whether its pages print "n de m".
+// day without slaughter).
 struct Recipe {
     const char* family;
     QStringList forms;
     QList<Pass> runs;
     QString why {};
-    bool pageCount = false;
 };
 
 const QDate kEmptyDay(2001, 1, 1);
@@ -94,6 +93,18 @@ const QList<Frameless> kFrameless {
     { "TF_RCodigoNaoConforme",
         "Code sheet: a report without data, one A4 portrait page (layout format of an older engine version), whose"
         " detail band holds: [the three barcodes]" },
+};
+
+// Forms whose every page prints its number with the page count ("Pag.: n de
+// m", or the form's own "Página n de m"); their siblings print the number
+// alone.
+const QStringList kCountedPages {
+    "TF_REstoqueRastreado", "TF_REstoqueRastreadoV2", "TF_REstoqueRastreadoV6", // R06
+    "TF_REstoqueAbateClassificacaoQualidade", // R106
+    "TF_RConferenciaEstoqueRastreado", // R16
+    "TF_RMapeamentoMiudos", "TF_RMapeamentoMiudosV2", "TF_RMapeamentoMiudosV3", // offal maps
+    "TF_RPistagemEstoqueFisicoProduto", // R200
+    "TF_RPistagemDesossaPecuarista", // the producer's deboning trace
 };
 
 bool framed(const QString& form)
@@ -180,8 +191,7 @@ const QList<Recipe>& recipes()
             { { "line 7120", lineDay(7120, kDia1) } } },
         { "OccurrenceAnalysis", { "TF_RAnaliseOcorrenciaAbateClassificacaoQualidade" },
             { { "line 7610", lineDay(7610, kDia1) } } },
-        { "TracedStockCheck", { "TF_RConferenciaEstoqueRastreado" }, { { "line 7970", lineDay(7970, kDia1) } }, {},
-            true },
+        { "TracedStockCheck", { "TF_RConferenciaEstoqueRastreado" }, { { "line 7970", lineDay(7970, kDia1) } } },
         { "Expedition", { "TF_RPistagemExpedicao" },
             { { "company 1", { { "cmbEmpresa", 1 }, { "edtDataInicial", kDia0 }, { "edtDataFinal", kDia2 } } } } },
         { "PreShipment", { "TF_RControlePreEmbarque", "TF_RControlePreEmbarqueV2" },
@@ -225,7 +235,7 @@ const QList<Recipe>& recipes()
                             { "cxDtCarregamentoInicial", at(kDia0) },
                             { "cxDtCarregamentoFinal", at(kBase.addDays(2)) } } } } },
         { "OffalMap", { "TF_RMapeamentoMiudos", "TF_RMapeamentoMiudosV2", "TF_RMapeamentoMiudosV3" },
-            { { "line 7630", lineDay(7630, kDia1) } }, {}, true },
+            { { "line 7630", lineDay(7630, kDia1) } } },
         { "PhDropMap", { "TF_RMapeamentoRebaixamentoPHMaturacaoCamara" }, { { "line 7320", lineDay(7320, kDia1) } } },
         { "PreLabels", { "TF_RPreEtiqueta", "TF_RProducaoAutomatizada" },
             { { "synthetic",
@@ -242,8 +252,7 @@ const QList<Recipe>& recipes()
         { "PhysicalStock", { "TF_RPistagemEstoqueFisicoProduto" },
             { { "analytic", { { "rgOpcaoRelatorio", QStringLiteral("Analítico") } } },
                 { "synthetic", { { "rgOpcaoRelatorio", QStringLiteral("Sintético") } } },
-                { "by sequence", { { "rgOpcaoRelatorio", QStringLiteral("Sintético por Seq. Abate") } } } },
-            {}, true },
+                { "by sequence", { { "rgOpcaoRelatorio", QStringLiteral("Sintético por Seq. Abate") } } } } },
         { "DeboningSynthesisProcess", { "TF_RPistagemSinteseDesossa", "TF_RPistagemSinteseDesossaV3" },
             { { "line 7686", period(7686, kDia0, kDia2) },
                 { "line 7686 without DIPOA/SIF",
@@ -278,73 +287,12 @@ Pass emptyDay(const Pass& run)
 
 // Forms whose faults are being mended: their pages are read and their faults
 // listed, but they do not fail the sweep. Each says what is being mended and
-// by which work.
-constexpr char kGap[] = "layout: the column table's gap (texts of two columns 1 mm apart)";
-constexpr char kPhRange[] = "data: the pH range in the session's Brazilian form";
-constexpr char kR14Bars[] = "pages: the family, date and product bars on a page that goes on with them"
-                            " (ShippedQuartersLayout.cpp, shared by V6, V7, V8 and the early forms)";
-constexpr char kTendal[] = "pages: the order bar on each product's page";
-constexpr char kGta[] = "layout: R01's GTA divider";
-constexpr char kR17[] = "layout: R17 heads over their columns";
-constexpr char kR20Empty[] = "pages: R20's page header on an empty request";
-constexpr char kChamberBar[] = "rules (not mended): the chamber's bar on a page that goes on with its lines"
-                               " (chamber_map::chamberGroup's header is not reprinted; the chamber maps' tests"
-                               " count it once per chamber)";
-constexpr char kSummaryHeads[]
-    = "rules (not mended): the summary's headings \"Produção\" and \"Aproveitamento Condicional\" 1.29 mm apart";
-// Each mend and the forms waiting for it.
+// by which work. None today.
 struct Pending {
     const char* why;
     QStringList forms;
 };
-const std::vector<Pending> kPending {
-    { kGap,
-        { "TF_RCarcacasDesclassificadasPHV2", "TF_RControlePreEmbarque", "TF_RControlePreEmbarqueV2",
-            "TF_REscalaAbateEspecies", "TF_RInspecao", "TF_RMapaRegistroPHNerapo", "TF_RMapaRegistroPHV10",
-            "TF_RMapaRegistroPHV11", "TF_RMapaRegistroPHV2", "TF_RMapaRegistroPHV6", "TF_RMapaRegistroPHV7",
-            "TF_RMapaRegistroPHV8", "TF_RMapaRegistroPHV9", "TF_RMapeamentoDesossa", "TF_RMapeamentoDesossa2",
-            "TF_RMapeamentoDesossaSuinos", "TF_RMapeamentoDesossaV2", "TF_RMapeamentoDesossaV6",
-            "TF_RMapeamentoDesossaV7", "TF_RMapeamentoExpedicaoQuartosV7", "TF_RMapeamentoExpedicaoQuartosV8",
-            "TF_RMapeamentoExpedicaoQuatos", "TF_RMapeamentoExpedicaoQuatos2", "TF_RMapeamentoExpedicaoQuatosV2",
-            "TF_RMapeamentoExpedicaoQuatosV6", "TF_RMapeamentoMiudos", "TF_RMapeamentoMiudosV2",
-            "TF_RMapeamentoMiudosV3", "TF_RMonitoramentoDiarioPistagem", "TF_RMonitoramentoDiarioPistagemV2",
-            "TF_RPistagemClassificacaoAbate", "TF_RPistagemDesossa", "TF_RPistagemDesossaPecuarista",
-            "TF_RPistagemEntradaDesossa", "TF_RPistagemSequencialTendal", "TF_RPistagemSequencialTendal_V2",
-            "TF_RPistagemSequencialTendal_V3", "TF_RPistagemSinteseAbateV6", "TF_RPistagemSinteseDesossa",
-            "TF_RPistagemSinteseDesossa2", "TF_RPistagemSinteseDesossaV3", "TF_RPistagemSinteseDesossaV6",
-            "TF_RPistagemSinteseDesossaV7", "TF_RPreEtiqueta", "TF_RProducaoAutomatizada", "TF_RRegistroAbate",
-            "TF_RSustentabilidade" } },
-    { "pages: R07's lot named on the page that goes on with it", { "TF_RCarcacasHabilitadasDesclassificadasV6" } },
-    { kChamberBar,
-        { "TF_RDisponibilidadeQuartos", "TF_RMapeamentoCamaraResfriamentoPesoAbate",
-            "TF_RMapeamentoCamaraResfriamentoV6", "TF_RMapeamentoCamaraResfriamentoV7",
-            "TF_RMapeamentoCamaraResfriamentoV8" } },
-    { kSummaryHeads,
-        { "TF_REstoqueAbateClassificacaoQualidade", "TF_REstoqueRastreado", "TF_REstoqueRastreadoV2",
-            "TF_REstoqueRastreadoV6" } },
-    { "rules (not mended): \"2 - MODERADA\" and \"2 - DIANTEIRO\" 1.11 mm apart", { "TF_RInspecao" } },
-    { kPhRange,
-        { "TF_RMapaRegistroPH", "TF_RMapaRegistroPHNerapo", "TF_RMapaRegistroPHV11", "TF_RMapaRegistroPHV6",
-            "TF_RMapaRegistroPHV8", "TF_RMapaRegistroPHV9" } },
-    { "rules (not mended): the ear tag \"6201-A\" and the SISBOV \"H67860001\" 1.01 mm apart",
-        { "TF_RMapaRegistroPHV2" } },
-    { kR14Bars,
-        { "TF_RMapeamentoExpedicaoQuartosV7", "TF_RMapeamentoExpedicaoQuartosV8", "TF_RMapeamentoExpedicaoQuatos",
-            "TF_RMapeamentoExpedicaoQuatos2", "TF_RMapeamentoExpedicaoQuatosV2", "TF_RMapeamentoExpedicaoQuatosV6" } },
-    { "layout: R211's text off the boxes' rules", { "TF_RMapeamentoRebaixamentoPHMaturacaoCamara" } },
-    { kGta,
-        { "TF_RMonitoramentoDiarioPistagemV6", "TF_RMonitoramentoDiarioPistagemV7",
-            "TF_RMonitoramentoDiarioPistagemV8" } },
-    { kTendal,
-        { "TF_RPistagemSequencialTendal", "TF_RPistagemSequencialTendal_V2", "TF_RPistagemSequencialTendal_V3" } },
-    { "layout: R15 V6's \"Qtde Animais\" and \"Peso\" over their values", { "TF_RPistagemSinteseAbateV6" } },
-    { "rules (not mended): \"Peças\" and \"Volume (cx)\" 1.15 mm apart", { "TF_RPistagemSinteseAbateV6" } },
-    { kR20Empty, { "TF_RPistagemSinteseDesossa", "TF_RPistagemSinteseDesossa2" } },
-    { "rules (not mended): \"1234-27/02/2026-ØØ-Ø-Ø\" and \"K4-CERT-1\" 1.10 mm apart",
-        { "TF_RPistagemSinteseDesossaV6", "TF_RPistagemSinteseDesossaV7" } },
-    { "layout: R101's text off the boxes' rules", { "TF_RResumoDesclassificacoesPistagem" } },
-    { kR17, { "TF_RSinteseOcorrenciaAbate", "TF_RSinteseOcorrenciaAbate2", "TF_RSinteseOcorrenciaAbateV6" } },
-};
+const std::vector<Pending> kPending {};
 
 // What a form waits for, each mend by the work that makes it.
 QString pendingWhy(const QString& form)
@@ -476,7 +424,7 @@ protected:
                 EXPECT_FALSE(r.why.isEmpty()) << e->exportName << " has no report to preview";
                 continue;
             }
-            const pagerules::Check check { name, kCuts, r.pageCount, framed(name) };
+            const pagerules::Check check { name, kCuts, kCountedPages.contains(name), framed(name) };
             const QString pending = pendingWhy(name);
             for (int n = 0; n < runs.size(); ++n) {
                 const Pass& run = runs[n];

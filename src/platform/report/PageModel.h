@@ -100,6 +100,10 @@ struct Page {
     };
     QVector<int> rowGroups;
     QVector<GroupBar> groupBars;
+    // mm: where the group headers printed again at the top of a page that
+    // goes on with their groups stand (none: both 0; not in the archive),
+    // so that a check can count each group's header once
+    double repeatedTop = 0, repeatedBottom = 0;
 };
 
 struct Document {

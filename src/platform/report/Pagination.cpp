@@ -468,6 +468,10 @@ void Generator::newPage()
         putItems(h.block, h.x, y_);
         y_ += h.block.height;
     }
+    if (!reprints_.empty()) {
+        doc_.pages.last().repeatedTop = headerBottom_;
+        doc_.pages.last().repeatedBottom = y_;
+    }
     doc_.pages.last().firstRow.clear(); // a repeated group header is not the page's own row
     bodyTop_ = y_;
     contentTop_ = y_;

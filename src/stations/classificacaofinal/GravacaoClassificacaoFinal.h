@@ -29,7 +29,6 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
-#include <functional>
 #include <optional>
 
 namespace pistagem::db {

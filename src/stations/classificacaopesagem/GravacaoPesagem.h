@@ -26,7 +26,6 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
-#include <functional>
 #include <optional>
 
 namespace pistagem::db {

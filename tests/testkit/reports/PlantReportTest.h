@@ -169,6 +169,19 @@ inline const pistagem::report::PageItem* textOf(
     return nullptr;
 }
 
+// The document as its groups' headers first print: without the headers a
+// page that goes on with their groups prints again at its top, so that a
+// test counts each group's header (a chamber's bar, a lot's total) once.
+inline pistagem::report::Document withoutRepeatedHeaders(pistagem::report::Document doc)
+{
+    for (pistagem::report::Page& p : doc.pages)
+        if (p.repeatedBottom > p.repeatedTop)
+            p.items.removeIf([&p](const pistagem::report::PageItem& it) {
+                return it.rect.top() > p.repeatedTop - 0.01 && it.rect.top() < p.repeatedBottom - 0.01;
+            });
+    return doc;
+}
+
 // A heading stands over its value as a reader takes it: drawn over the
 // value's column and aligned as the value is (right edge over a
 // right-aligned value's, left edge over a left-aligned one's, middle over

@@ -44,6 +44,8 @@ report::Group& chamberGroup(Report& r, const QString& closingFormat, double cham
     const double W = r.page.bodyWidth();
     report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), QStringLiteral("NUMERO_CAMARA"));
     g.newPage = true;
+    // a chamber whose lines run over a page names itself on the next one
+    g.reprintHeader = true;
     g.footer.visible = false;
     report::Band& h = g.header;
     h.height = 21;

@@ -51,7 +51,8 @@ struct ChamberMapLayout {
 };
 
 // The chamber's group (a page each): the grey bar with "Câmara:" and the
-// chamber, its maturation white on black, "Data Fechamento:" under it.
+// chamber, its maturation white on black, "Data Fechamento:" under it;
+// printed again on each page the chamber's lines go on to.
 report::Group& chamberGroup(report::Report& report, const QString& closingFormat, double chamberWidth);
 // A legend: its bold title over one column of descriptions (DESCRICAO).
 std::shared_ptr<report::Report> legend(

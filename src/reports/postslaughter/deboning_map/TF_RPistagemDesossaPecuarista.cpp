@@ -198,7 +198,11 @@ void TF_RPistagemDesossaPecuarista::buildReport(Report& r)
     double fim = colunas_.left;
     for (const Column& c : colunas_.columns())
         fim += c.width;
-    r.detail.label(QStringLiteral("ppLabelKg"), QRectF(fim + 1, 0, 6, 4), QStringLiteral("Kg")).font = reportFont(7);
+    // a word apart from the weight, as the table keeps its columns apart
+    const QFont fonteKg = reportFont(7);
+    r.detail.label(QStringLiteral("ppLabelKg"), QRectF(fim + colunas_.gutter(fonteKg), 0, 6, 4), QStringLiteral("Kg"))
+        .font
+        = fonteKg;
     r.detail.height = 4;
     colunas_.addTotals(produto.footer, 0.5,
         { .prefix = QStringLiteral("ppDBCalcProduto"),

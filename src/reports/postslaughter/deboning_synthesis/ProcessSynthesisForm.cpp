@@ -134,20 +134,25 @@ void ProcessSynthesisForm::buildReport(Report& r)
     };
 
     // ----------------------------------------------------------- process
+    // A process starts a page under its SIF line, which each page its rows
+    // go on to prints again; its inputs list once, under the line.
     report::Group& gProcesso = r.addGroup(QStringLiteral("ppGroupProcesso"), QStringLiteral("PROCESSO"));
     gProcesso.newPage = true;
+    gProcesso.reprintHeader = true;
     Element& sif = gProcesso.header.dbText(QStringLiteral("ppDBTextSIF"), QRectF(0, 0, W, 4), QStringLiteral("SIF"));
     sif.font = reportFont(8);
     sif.font.setItalic(true);
+    gProcesso.header.height = 5;
+    report::Group& gEntradas = r.addGroup(QStringLiteral("ppGroupEntradas"), QStringLiteral("PROCESSO"));
     entradas_ = listaEntradas();
-    Element& lista = gProcesso.header.subReport(QStringLiteral("ppSubReportEntradas"), QRectF(0, 5, W, 5), entradas_);
+    Element& lista = gEntradas.header.subReport(QStringLiteral("ppSubReportEntradas"), QRectF(0, 0, W, 5), entradas_);
     lista.reopen = [this](PrintContext&) {
         entradas_->data = &Q_RelEntradas.rows();
         Q_RelEntradas.rows().first();
     };
-    gProcesso.header.height = 11;
+    gEntradas.header.height = 6;
     // an offal process lists no inputs
-    gProcesso.header.beforePrint = [](PrintContext& c) {
+    gEntradas.header.beforePrint = [](PrintContext& c) {
         c.element(QStringLiteral("ppSubReportEntradas")).visible
             = c.value(QStringLiteral("TIPO_PROCESSO")).toString() != QLatin1String("M");
     };

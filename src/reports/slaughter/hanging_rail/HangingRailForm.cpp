@@ -101,12 +101,15 @@ void somasTendal(report::Band& b, const QString& prefix, const QString& caption,
         report::CalcKind::Sum, QStringLiteral("PESO"), resetGroup, kPesoTendal);
     p.font = reportFont(7, true);
     p.align = Qt::AlignRight;
+    // each unit a word apart from its figure, not read into it
+    const QFont fonte = reportFont(7, true);
+    const double vao = gutterMm(fonte, fonte);
     if (!unidadeQtde.isEmpty())
-        b.label(prefix + QStringLiteral("UnidadeQtde"), QRectF(qtde.right() + 1, 0.5, 12, 4), unidadeQtde).font
-            = reportFont(7, true);
+        b.label(prefix + QStringLiteral("UnidadeQtde"), QRectF(qtde.right() + vao, 0.5, 12, 4), unidadeQtde).font
+            = fonte;
     if (!unidadePeso.isEmpty())
-        b.label(prefix + QStringLiteral("UnidadePeso"), QRectF(peso.right() + 1, 0.5, 8, 4), unidadePeso).font
-            = reportFont(7, true);
+        b.label(prefix + QStringLiteral("UnidadePeso"), QRectF(peso.right() + vao, 0.5, 8, 4), unidadePeso).font
+            = fonte;
     b.height = 5;
 }
 

@@ -21,7 +21,7 @@ const QString kLote = QStringLiteral("ID_LOTE_ABATE");
 // Where the counts of each sex stand (left edge and width, mm), and the
 // disqualified animals' list: its left edge, its width and its columns
 // (sequence and sex, SISBOV, reasons) from the list's own left edge.
-constexpr std::pair<double, double> kMasculino { 26, 8 }, kFeminino { 35, 8 };
+constexpr std::pair<double, double> kMasculino { 26, 8 }, kFeminino { 35, 8 }, kProcedencia { 45, 33 };
 constexpr double kLista = 78, kLarguraLista = 100;
 constexpr std::pair<double, double> kColunasLista[] = { { 0, 18 }, { 18, 32 }, { 50, 50 } };
 
@@ -141,14 +141,16 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
         return;
     }
 
-    // the heads: left edge, width, first and second line
+    // the heads: left edge, width, first and second line; the destination's
+    // over its names, which print from the left
     const struct {
         double left, width;
         const char* top;
         const char* bottom;
-    } cabecas[]
-        = { { 0, 12, "Lote", "" }, { 12, 14, "N°", "Animais" }, { 26, 18, "Sexo", "" }, { 44, 34, "Procedência", "" },
-              { 78, 100, "Animais Desclassificados", "" }, { 178, 19.3, "N° Animais", "Liberados" } };
+        Qt::Alignment align = Qt::AlignHCenter;
+    } cabecas[] = { { 0, 12, "Lote", "" }, { 12, 14, "N°", "Animais" }, { 26, 18, "Sexo", "" },
+        { kProcedencia.first, kProcedencia.second, "Procedência", "", Qt::AlignLeft },
+        { 78, 100, "Animais Desclassificados", "" }, { 178, 19.3, "N° Animais", "Liberados" } };
     report::Band& h = r.pageHeader;
     int n = 0;
     for (const auto& c : cabecas) {
@@ -156,7 +158,7 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
         Element& t = h.label(
             QStringLiteral("ppLabelCab%1").arg(n), QRectF(c.left, y + 1, c.width, 4), QString::fromUtf8(c.top));
         t.font = reportFont(7, true);
-        t.align = Qt::AlignHCenter;
+        t.align = c.align;
         if (!*c.bottom)
             continue;
         Element& b = h.label(
@@ -196,7 +198,9 @@ void OccurrenceSynthesisForm::buildReport(Report& r)
     contagem(d, QStringLiteral("ppDBTextAnimais"), 12, 12, QStringLiteral("ANIMAIS_PROCEDENCIA"));
     contagem(d, QStringLiteral("ppDBTextMasculino"), kMasculino.first, kMasculino.second, QStringLiteral("MASCULINO"));
     contagem(d, QStringLiteral("ppDBTextFeminino"), kFeminino.first, kFeminino.second, QStringLiteral("FEMININO"));
-    d.dbText(QStringLiteral("ppDBTextProcedencia"), QRectF(45, 0.5, 33, 4), QStringLiteral("PROCEDENCIA")).font
+    d.dbText(QStringLiteral("ppDBTextProcedencia"), QRectF(kProcedencia.first, 0.5, kProcedencia.second, 4),
+         QStringLiteral("PROCEDENCIA"))
+        .font
         = reportFont(7);
     contagem(d, QStringLiteral("ppDBTextLiberados"), 178, 17, QStringLiteral("ANIMAIS_LIBERADOS"));
 

@@ -120,6 +120,8 @@ void PhCheckForm::buildReport(report::Report& r)
     // ---------------------------------------------------- each opening
     report::Group& g = r.addGroup(QStringLiteral("ppGroupCamara"), kAbertura);
     g.newPage = true;
+    // an opening whose halves run over a page names its chamber again there
+    g.reprintHeader = true;
     report::Band& h = g.header;
     const auto rotulo = [&h](const QString& name, const QRectF& rect, const QString& text) {
         h.label(name, rect, text).font = reportFont(8, true);
