@@ -79,13 +79,20 @@ TEST(Engine, GroupHeaderReprintedOnEachPageItRunsOver)
     g.header.height = 5;
     g.header.dbText(
         QStringLiteral("dbGrupo"), QRectF(0, 0, 30, 5), QStringLiteral("G1"), QStringLiteral("\"Grupo \"0"));
-    const QStringList lines = generate(r, fixedTime()).dump();
+    const Document doc = generate(r, fixedTime());
+    const QStringList lines = doc.dump();
     // group 0 starts on page 1 and runs onto page 2; group 1 starts on page 2 and runs onto 3
     EXPECT_EQ(grep(lines, QStringLiteral("Grupo")),
         (QStringList { "p1 T 6.35,16.35 L \"Grupo 0\"", "p2 T 6.35,16.35 L \"Grupo 0\"",
             "p2 T 6.35,66.35 L \"Grupo 1\"", "p3 T 6.35,16.35 L \"Grupo 1\"" }));
     // the rows after a reprinted header start below it
     EXPECT_EQ(grep(lines, QStringLiteral("^p2 T 6.35,21.35 ")), QStringList { "p2 T 6.35,21.35 L \"52\"" });
+    // the pages say where their repeated headers stand, the first page none
+    EXPECT_EQ(doc.pages[0].repeatedBottom, 0);
+    for (int p : { 1, 2 }) {
+        EXPECT_NEAR(doc.pages[p].repeatedTop, 16.35, 0.01) << p;
+        EXPECT_NEAR(doc.pages[p].repeatedBottom, 21.35, 0.01) << p;
+    }
 }
 
 TEST(Engine, SummaryOnAPageOfItsOwnAndLastPageItems)

@@ -6,7 +6,7 @@
 // cut); the gutter between two texts of a line; text clear of a box's
 // rules; numbers in the Brazilian form; headings over their columns; a
 // page that goes on with a group names it; every page carries the frame's
-// header.
+// header; a form that counts its pages prints "n de m" on each.
 #include "testkit/reports/PageRules.h"
 
 #include "platform/report/Engine.h"
@@ -388,6 +388,44 @@ TEST(PageRules, EveryPageCarriesTheFramesHeader)
     EXPECT_EQ(pagerules::pageFaults(page(true), check), QStringList {});
     EXPECT_EQ(pagerules::pageFaults(page(false), check),
         QStringList { QStringLiteral("p1 frame: no title nor filter lines over a header rule") });
+}
+
+// A form that counts its pages prints on each its own number and the
+// document's count, in the frame's words or its own; a number alone is a
+// fault only there.
+TEST(PageRules, EveryPageCountsItselfAmongAll)
+{
+    const auto pages = [](const QStringList& footers) {
+        Document doc;
+        doc.pages.resize(footers.size());
+        for (int p = 0; p < footers.size(); ++p) {
+            PageItem it(PageItem::Text, ItemFont());
+            it.rect = QRectF(150, 282, 40, 4);
+            it.text = footers[p];
+            it.band = it.ownBand = tag(BandKind::PageFooter);
+            doc.pages[p].items << it;
+        }
+        return doc;
+    };
+    const struct {
+        QStringList footers;
+        bool counted;
+        QStringList faults;
+    } cases[] = {
+        { { "Pag.: 1 de 2", "Pag.: 2 de 2" }, true, {} },
+        { { "Página 1 de 2", "Página 2 de 2" }, true, {} },
+        { { "Pag.: 1", "Pag.: 2" }, false, {} },
+        { { "Pag.: 1", "Pag.: 2" }, true, { "p1 page count: no \"n de m\"", "p2 page count: no \"n de m\"" } },
+        { { "Pag.: 1 de 3", "Pag.: 2 de 3" }, true,
+            { "p1 page count: \"Pag.: 1 de 3\" on page 1 of 2", "p2 page count: \"Pag.: 2 de 3\" on page 2 of 2" } },
+        { { "Pag.: 1 de 2", "Pag.: 1 de 2" }, false, { "p2 page count: \"Pag.: 1 de 2\" on page 2 of 2" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.footers.join(" / ").toStdString());
+        pagerules::Check check;
+        check.pageCount = c.counted;
+        EXPECT_EQ(pagerules::pageFaults(pages(c.footers), check), c.faults);
+    }
 }
 
 } // namespace
