@@ -1,6 +1,7 @@
 // R08 on every plant day of both companies, with the signatures and
 // without: no page holds only the header and the footer (the summary's
-// hidden signature region once pushed an empty last page).
+// hidden signature region once pushed an empty last page), and a page
+// that goes on with a chamber's lines names the chamber.
 #include "testkit/reports/PageRules.h"
 #include "testkit/reports/PlantReportTest.h"
 
@@ -36,6 +37,21 @@ TEST_F(PaginasMapaCamaras, NoPageWithOnlyHeaderAndFooter)
                                  .toStdString());
                 EXPECT_EQ(pagerules::blankPages(doc), QStringList {});
                 pages += doc.pages.size();
+                // the chamber's bar on every page of its lines, up to the
+                // summary's page
+                bool summary = false;
+                for (int p = 0; p < doc.pages.size() && !summary; ++p) {
+                    bool lines = false, bar = false;
+                    for (const report::PageItem& it : doc.pages[p].items) {
+                        summary = summary || it.text == QStringLiteral("Câmara"); // its first heading
+                        lines = lines || it.ownBand == char(int(report::BandKind::Detail) + 1);
+                        // the bar's caption, not the filter's in the page header
+                        bar = bar
+                            || (it.kind == report::PageItem::Text && it.text == QStringLiteral("Câmara:")
+                                && it.band == char(int(report::BandKind::GroupHeader) + 1));
+                    }
+                    EXPECT_TRUE(summary || !lines || bar) << "p" << p + 1 << " lists lines of no chamber";
+                }
             }
     EXPECT_GT(pages, 12);
 }
