@@ -171,6 +171,16 @@ void ColumnTable::build(report::Group& group, double y, report::Band& detail)
     group.reprintHeader = group.reprintHeader || repeatHeadings;
 }
 
+report::Element& ColumnTable::addRowUnit(report::Band& detail, const QString& name, const QString& unit) const
+{
+    double end = left;
+    for (const Column& c : columns_)
+        end += c.width;
+    report::Element& e = detail.label(name, QRectF(end + gutter(detailFont), 0, 6, rowHeight), unit);
+    e.font = detailFont;
+    return e;
+}
+
 void ColumnTable::addTotals(report::Band& band, double y, const QString& prefix, const QString& resetGroup)
 {
     addTotals(band, y, TotalsRow { .prefix = prefix, .resetGroup = resetGroup });

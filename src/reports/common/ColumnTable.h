@@ -129,6 +129,10 @@ public:
     // for them, reset by the group (empty: the whole report).
     void addTotals(report::Band& band, double y, const QString& prefix, const QString& resetGroup = QString());
     void addTotals(report::Band& band, double y, const TotalsRow& row);
+    // A unit on every row after the last column ("Kg" after each weight):
+    // a label in `detail`, in the rows' font, a gutter past the columns'
+    // widths from `left`.
+    report::Element& addRowUnit(report::Band& detail, const QString& name, const QString& unit) const;
 
     // Places every element of the table again, from the visibility of its
     // columns and the body width.

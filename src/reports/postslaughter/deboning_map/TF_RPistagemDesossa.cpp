@@ -286,14 +286,7 @@ void TF_RPistagemDesossa::buildReport(Report& r)
     colunas_ = colunasDesossa();
     colunas_.build(produto, 6.5, r.detail);
     // "Kg" after each piece's weight
-    double fim = 0;
-    for (const Column& c : colunas_.columns())
-        fim += c.width;
-    // a word apart from the weight, as the table keeps its columns apart
-    const QFont fonteKg = reportFont(7);
-    r.detail.label(QStringLiteral("ppLabelKg"), QRectF(fim + colunas_.gutter(fonteKg), 0, 6, 4), QStringLiteral("Kg"))
-        .font
-        = fonteKg;
+    colunas_.addRowUnit(r.detail, QStringLiteral("ppLabelKg"), QStringLiteral("Kg"));
     r.detail.height = 4;
 
     report::Band& rodape = produto.footer;

@@ -195,14 +195,7 @@ void TF_RPistagemDesossaPecuarista::buildReport(Report& r)
     colunas_ = colunasPecuarista();
     colunas_.left = 8;
     colunas_.build(produto, 6, r.detail);
-    double fim = colunas_.left;
-    for (const Column& c : colunas_.columns())
-        fim += c.width;
-    // a word apart from the weight, as the table keeps its columns apart
-    const QFont fonteKg = reportFont(7);
-    r.detail.label(QStringLiteral("ppLabelKg"), QRectF(fim + colunas_.gutter(fonteKg), 0, 6, 4), QStringLiteral("Kg"))
-        .font
-        = fonteKg;
+    colunas_.addRowUnit(r.detail, QStringLiteral("ppLabelKg"), QStringLiteral("Kg"));
     r.detail.height = 4;
     colunas_.addTotals(produto.footer, 0.5,
         { .prefix = QStringLiteral("ppDBCalcProduto"),
