@@ -108,4 +108,38 @@ TEST(CommitTest, TransactionBegunWithAFirstStatementGivesItsRowsOrEndsAtOnce)
     conn->setTrace({});
 }
 
+// What names the database among every server's: read once a session (a
+// second ask sends nothing), the same for every session of the database,
+// read again after a reconnect, and another for another database of the
+// same cluster.
+TEST(CommitTest, ServerIdentityIsTheClustersAndTheDatabasesReadOnceASession)
+{
+    testkit::TestDatabase db, outro;
+    auto conn = db.connect();
+    conn->open();
+    const QString identidade = conn->serverIdentity();
+    EXPECT_EQ(identidade,
+        db.adminValue(QStringLiteral("SELECT concat(system_identifier, '/', (SELECT oid FROM pg_database"
+                                     " WHERE datname = current_database())) FROM pg_control_system()")));
+    QStringList sent;
+    conn->setTrace([&](const QString& sql) { sent << sql; });
+    EXPECT_EQ(conn->serverIdentity(), identidade);
+    EXPECT_TRUE(sent.isEmpty()) << sent.join('|').toStdString();
+    conn->setTrace({});
+    EXPECT_EQ(db.connect()->serverIdentity(), identidade);
+    const QString copia = outro.copyNow();
+    auto outroConn = outro.connect();
+    const QString doOutro = outroConn->serverIdentity();
+    EXPECT_NE(doOutro, identidade);
+    EXPECT_EQ(doOutro.section(QLatin1Char('/'), 0, 0), identidade.section(QLatin1Char('/'), 0, 0));
+    // the database made again under its name: the session that reaches it
+    // (the next statement's reconnect) reads it anew
+    outro.putInPlace(copia);
+    Query q(outroConn.get());
+    q.setSql(QStringLiteral("SELECT 1"));
+    q.open();
+    EXPECT_EQ(outroConn->connectCount(), 2);
+    EXPECT_NE(outroConn->serverIdentity(), doOutro);
+}
+
 } // namespace

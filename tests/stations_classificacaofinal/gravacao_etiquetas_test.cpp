@@ -180,6 +180,37 @@ TEST_F(GravaEImprime, SaveFoundMadeOnTheNextReadFinishesItsOwnRecord)
     EXPECT_EQ(classificado(5400006), "0/0");
 }
 
+// Band A of 5 lost its answer to COMMIT and was made; the database at the
+// station's address is then a copy taken before the save (a restore, or
+// another server's copy under the same name), where 5 is not classified
+// and the same cluster calls the save's transaction committed. The next
+// read settles the question with words and finishes nothing there: no
+// report, no labels, no printed mark; band A of 6 is saved on its own.
+TEST_F(GravaEImprime, SaveMadeOnAnotherDatabaseAtTheAddressIsNotFinishedThere)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    const QString copia = db.copyNow();
+    abre();
+    leSemDesfecho(etiqueta(5, QStringLiteral("A")));
+    EXPECT_EQ(classificado(5400005), "1/0");
+    db.putInPlace(copia);
+    mensagens.clear();
+    w("EditCracha")->setFocus();
+    le(etiqueta(6, QStringLiteral("A")));
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("não é aquele em que a gravação foi feita")))
+        << mensagens.join('|').toStdString();
+    // band A of 6 alone reached the service
+    const auto envios = fake.requests(kClassificacao);
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_TRUE(envios[0].body.contains(R"("in_nr_sequencial":6,)")) << envios[0].body.toStdString();
+    EXPECT_EQ(logs().filter(QStringLiteral("Sequêncial 5")), QStringList());
+    EXPECT_EQ(linhas(porta1).filter(QStringLiteral("0005")), QStringList());
+    EXPECT_EQ(classificado(5400005), "0/0");
+    EXPECT_EQ(flags(5400005), "0/0");
+    EXPECT_EQ(classificado(5400006), "1/0");
+}
+
 // This station's COMMIT never reaches the server (its backend holds the
 // record, then is undone), and another station then classifies the same
 // carcass: the look-up asks what became of this station's own transaction,

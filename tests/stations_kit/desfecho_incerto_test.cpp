@@ -12,8 +12,11 @@
 #include "testkit/UnknownOutcome.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace pistagem;
 using namespace pistagem::stations::kit;
@@ -60,7 +63,8 @@ protected:
     // The pending files of the workstation folder.
     QStringList pendentes() const
     {
-        return QDir(home.path() + QStringLiteral("/estacao")).entryList({ QStringLiteral("pendente_*") }, QDir::Files);
+        return QDir(home.path() + QStringLiteral("/estacao"))
+            .entryList({ QStringLiteral("pendente_*.json") }, QDir::Files);
     }
 
     QTemporaryDir home;
@@ -121,6 +125,158 @@ TEST_F(Desfecho, NeverSentIsNotMadeAndAnIdTheServerCannotTellIsSettled)
     EXPECT_TRUE(a.mensagem.contains(QStringLiteral("o servidor não sabe mais o desfecho da transação 99999999999")))
         << a.mensagem.toStdString();
     EXPECT_TRUE(pendentes().isEmpty());
+}
+
+// The transaction's id means something only in the cluster and database
+// that gave it. Made in this database, whose copy (taken before the save,
+// so its record is not there) is then put in its place at the same
+// address, as a restore or another server would be: the same cluster
+// calls that id committed, yet the question is settled with words, not
+// found made. The same for an id kept from another cluster.
+TEST_F(Desfecho, AnotherDatabaseAtTheAddressSettlesTheQuestionWithWords)
+{
+    conn->close();
+    const QString copia = db.copyNow();
+    conn->open();
+    {
+        testkit::UnknownOutcome emVoo(db, *conn);
+        DesfechoIncerto tela(QStringLiteral("F_Teste"));
+        EXPECT_EQ(grava(tela, 9).desfecho, Apuracao::Desconhecido);
+        emVoo.lost();
+        emVoo.release();
+        db.putInPlace(copia);
+        const std::optional<Apuracao> a = tela.pendente(*conn);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->desfecho, Apuracao::NaoGravado);
+        EXPECT_TRUE(a->mensagem.contains(QStringLiteral("não é aquele em que a gravação foi feita")))
+            << a->mensagem.toStdString();
+        EXPECT_TRUE(pendentes().isEmpty());
+        EXPECT_EQ(db.adminValue(QStringLiteral("SELECT count(*) FROM desfecho_t")), "0");
+    }
+    // an id of this cluster's, committed, kept as another cluster's
+    const QString feita
+        = db.adminValue(QStringLiteral("SELECT txid FROM (SELECT pg_current_xact_id()::text AS txid) t"));
+    DesfechoIncerto tela(QStringLiteral("F_Teste"));
+    const Apuracao b = tela.apura(*conn,
+        GravacaoIncerta(db::DbError(QStringLiteral("perdida"), QStringLiteral("08007"), true), 0, feita,
+            QStringLiteral("7012345678901234567/16384")),
+        {});
+    EXPECT_EQ(b.desfecho, Apuracao::NaoGravado);
+    EXPECT_TRUE(b.mensagem.contains(QStringLiteral("não é aquele em que a gravação foi feita")))
+        << b.mensagem.toStdString();
+    // and the same id kept with this database's identity is found made
+    const Apuracao c = tela.apura(*conn,
+        GravacaoIncerta(
+            db::DbError(QStringLiteral("perdida"), QStringLiteral("08007"), true), 0, feita, conn->serverIdentity()),
+        {});
+    EXPECT_EQ(c.desfecho, Apuracao::Gravado) << c.mensagem.toStdString();
+    EXPECT_TRUE(pendentes().isEmpty());
+}
+
+// Two workstations whose names fold to one file name (a terminal server's
+// users sharing one folder): each keeps and asks its own question; a file
+// named the earlier way is taken only by the workstation it names.
+TEST_F(Desfecho, WorkstationsWhoseNamesFoldAlikeKeepTheirOwnQuestions)
+{
+    Environment::set(QStringLiteral("ClientName"), QStringLiteral("BAL-01"));
+    testkit::UnknownOutcome nunca(db, *conn, testkit::UnknownOutcome::NeverSent);
+    DesfechoIncerto bal1(QStringLiteral("F_Teste"));
+    EXPECT_EQ(grava(bal1, 10).desfecho, Apuracao::Desconhecido);
+    nunca.lost();
+    ASSERT_EQ(pendentes().size(), 1);
+
+    Environment::set(QStringLiteral("ClientName"), QStringLiteral("BAL_01"));
+    DesfechoIncerto bal2(QStringLiteral("F_Teste"));
+    EXPECT_EQ(bal2.pendente(*conn), std::nullopt);
+    // BAL-01's file under the name it had before, in BAL_01's place
+    const QString pasta = home.path() + QStringLiteral("/estacao/");
+    const QString antes = pasta + pendentes().first();
+    const QString anterior
+        = pasta + pendentes().first().replace(QRegularExpression(QStringLiteral("_[0-9a-f]{8}_")), QStringLiteral("_"));
+    ASSERT_TRUE(QFile::rename(antes, anterior));
+    EXPECT_EQ(bal2.pendente(*conn), std::nullopt);
+    EXPECT_EQ(pendentes().size(), 1);
+
+    Environment::set(QStringLiteral("ClientName"), QStringLiteral("BAL-01"));
+    nunca.release();
+    const std::optional<Apuracao> a = DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*conn);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->desfecho, Apuracao::NaoGravado) << a->mensagem.toStdString();
+    EXPECT_EQ(a->pendencia.dados.value(QStringLiteral("v")).toInt(), 10);
+    EXPECT_TRUE(pendentes().isEmpty());
+}
+
+// A pending file that cannot be read is set aside and told once: neither
+// asked forever nor forgotten without a word.
+TEST_F(Desfecho, UnreadablePendingFileIsSetAsideAndToldOnce)
+{
+    const QString pasta = home.path() + QStringLiteral("/estacao/");
+    const std::pair<const char*, QByteArray> casos[] = {
+        { "vazio", "" },
+        { "lixo", "\x01\x02 nada" },
+        { "metade", R"({"estacao": "F_Teste", "posto": "PISTAGEM01", "transa)" },
+        { "id que não é número", R"({"estacao": "F_Teste", "posto": "PISTAGEM01", "transacao": "12a"})" },
+    };
+    for (const auto& [nome, conteudo] : casos) {
+        SCOPED_TRACE(nome);
+        // the file the station keeps its question in
+        {
+            testkit::UnknownOutcome nunca(db, *conn, testkit::UnknownOutcome::NeverSent);
+            DesfechoIncerto tela(QStringLiteral("F_Teste"));
+            grava(tela, 11);
+            nunca.lost();
+            nunca.release();
+        }
+        ASSERT_EQ(pendentes().size(), 1);
+        const QString arquivo = pasta + pendentes().first();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        f.close();
+
+        DesfechoIncerto tela(QStringLiteral("F_Teste"));
+        const std::optional<Apuracao> a = tela.pendente(*conn);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->desfecho, Apuracao::NaoGravado);
+        EXPECT_TRUE(a->mensagem.contains(QStringLiteral("não pôde ser lido"))) << a->mensagem.toStdString();
+        EXPECT_TRUE(a->mensagem.contains(QStringLiteral("posto de lado"))) << a->mensagem.toStdString();
+        EXPECT_TRUE(pendentes().isEmpty());
+        const QStringList aParte
+            = QDir(pasta).entryList({ QFileInfo(arquivo).fileName() + QStringLiteral(".ilegivel-*") }, QDir::Files);
+        EXPECT_EQ(aParte.size(), 1);
+        EXPECT_EQ(tela.pendente(*conn), std::nullopt);
+        for (const QString& a : aParte)
+            QFile::remove(pasta + a);
+    }
+}
+
+// Two screens of the station, each on its own connection, ask at once for
+// an outcome decided meanwhile: one of them gets it to finish, the other
+// nothing, round after round.
+TEST_F(Desfecho, TwoScreensAskingAtOnceFinishADecidedSaveOnce)
+{
+    auto outra = db.connect();
+    outra->open();
+    for (int rodada = 0; rodada < 15; ++rodada) {
+        SCOPED_TRACE(rodada);
+        {
+            testkit::UnknownOutcome emVoo(db, *conn);
+            DesfechoIncerto tela(QStringLiteral("F_Teste"));
+            grava(tela, 100 + rodada);
+            emVoo.lost();
+            emVoo.release();
+        }
+        DesfechoIncerto a(QStringLiteral("F_Teste")), b(QStringLiteral("F_Teste"));
+        std::optional<Apuracao> ra, rb;
+        std::thread t([&] { rb = b.pendente(*outra); });
+        ra = a.pendente(*conn);
+        t.join();
+        EXPECT_EQ(int(ra.has_value()) + int(rb.has_value()), 1);
+        const std::optional<Apuracao>& quem = ra ? ra : rb;
+        ASSERT_TRUE(quem);
+        EXPECT_EQ(quem->desfecho, Apuracao::Gravado) << quem->mensagem.toStdString();
+        EXPECT_TRUE(pendentes().isEmpty());
+    }
 }
 
 } // namespace

@@ -75,11 +75,32 @@ TestDatabase::~TestDatabase()
 {
     if (!created_)
         return;
-    try {
-        runAdmin(
-            QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_), false);
-    } catch (...) {
+    for (const QString& d : copies_ + QStringList { name_ }) {
+        try {
+            runAdmin(
+                QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d), false);
+        } catch (...) {
+        }
     }
+}
+
+QString TestDatabase::copyNow() const
+{
+    ensure();
+    const QString copy = name_ + QStringLiteral("_c") + QString::number(copies_.size());
+    runAdmin(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy, name_), false);
+    copies_ << copy;
+    return copy;
+}
+
+void TestDatabase::putInPlace(const QString& copy) const
+{
+    if (!copies_.removeOne(copy))
+        throw std::runtime_error("putInPlace: not a copy of this database: " + copy.toStdString());
+    runAdmin(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name_), false);
+    runAdmin(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(copy, name_), false);
+    runAdmin(QStringLiteral("postgres"),
+        QStringLiteral("ALTER DATABASE %1 SET search_path = oracle, public, pg_catalog").arg(name_), false);
 }
 
 void TestDatabase::ensure() const

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -51,6 +52,13 @@ public:
     // stops watching.
     void endBackendAtStatement(pistagem::db::Connection& c, int k) const;
 
+    // Another database at this one's address: `copyNow` keeps a copy of it
+    // as it is now (nothing may be connected to it then) and `putInPlace`
+    // drops it (ending its sessions) and gives the copy its name, as a
+    // restore does, or another server reached at the same address.
+    QString copyNow() const;
+    void putInPlace(const QString& copy) const;
+
     static QString socketDir();
     static QString port();
 
@@ -69,6 +77,7 @@ private:
     QString name_;
     mutable QString from_; // the template it is (to be) copied from
     mutable bool created_ = false;
+    mutable QStringList copies_; // made, not put in place yet
 };
 
 } // namespace testkit

@@ -463,6 +463,7 @@ void Connection::connectNow()
     }
     inTransaction_ = false;
     categories_.clear();
+    serverIdentity_.clear();
     forgetPrepared();
     QString host, port, dbname;
     splitDatabase(database_, host, port, dbname);
@@ -529,6 +530,7 @@ void Connection::close()
 {
     wantOpen_ = false;
     inTransaction_ = false;
+    serverIdentity_.clear();
     forgetPrepared();
     ahead_.reset();
     if (conn_) {
@@ -545,6 +547,22 @@ bool Connection::isOpen() const
 int Connection::serverProcessId() const
 {
     return conn_ ? PQbackendPID(conn_) : 0;
+}
+
+QString Connection::serverIdentityExpression()
+{
+    return QStringLiteral("concat((SELECT system_identifier FROM pg_control_system()), '/', "
+                          "(SELECT oid FROM pg_database WHERE datname = current_database()))");
+}
+
+QString Connection::serverIdentity()
+{
+    if (!serverIdentity_.isEmpty() && conn_)
+        return serverIdentity_;
+    // (a reconnect while this runs clears the cache before the answer comes)
+    const auto r = execute(QStringLiteral("SELECT ") + serverIdentityExpression(), {});
+    serverIdentity_ = r->value(0, 0).toString();
+    return serverIdentity_;
 }
 
 namespace {

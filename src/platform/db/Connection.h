@@ -118,6 +118,16 @@ public:
     bool isOpen() const;
     int serverProcessId() const;
     int connectCount() const { return connectCount_; }
+    // What names this database among every server's: the cluster's system
+    // identifier and the database's oid, "<system id>/<oid>". A promoted
+    // standby keeps both; another cluster, or a database dropped and made
+    // again under the same name, does not. Read once a session (the first
+    // call after each connect costs a round trip; inside a transaction it is
+    // a read of that transaction).
+    QString serverIdentity();
+    // The same, as an SQL expression (for a statement that must read it in
+    // the same session as what it asks).
+    static QString serverIdentityExpression();
 
     // Transactions (auto-commit otherwise).
     enum class Isolation { ReadCommitted, Serializable };
@@ -202,6 +212,7 @@ private:
     bool inTransaction_ = false;
     bool wantOpen_ = false;
     int connectCount_ = 0;
+    QString serverIdentity_; // of the session now open; empty until read
     QHash<unsigned int, char> categories_;
     QHash<QByteArray, Prepared> prepared_; // by statement text and parameter types
     QSet<QByteArray> seenOnce_; // sent once, not kept yet

@@ -41,6 +41,12 @@ QString nomeArquivo(const QString& nome)
     return QString(nome).replace(outros, QStringLiteral("_"));
 }
 
+QString resumo(const QString& texto, int tamanho)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).toHex().left(tamanho));
+}
+
 QJsonObject paraJson(const Pendencia& p, const QString& estacao)
 {
     return QJsonObject {
@@ -49,6 +55,7 @@ QJsonObject paraJson(const Pendencia& p, const QString& estacao)
         { QStringLiteral("quando"), QDateTime::currentDateTime().toString(Qt::ISODate) },
         { QStringLiteral("transacao"), p.transacao },
         { QStringLiteral("processo"), p.processo },
+        { QStringLiteral("servidor"), p.servidor },
         { QStringLiteral("descricao"), p.descricao },
         { QStringLiteral("achado"), p.achado },
         { QStringLiteral("ausente"), p.ausente },
@@ -56,30 +63,51 @@ QJsonObject paraJson(const Pendencia& p, const QString& estacao)
     };
 }
 
-std::optional<Pendencia> deJson(const QByteArray& texto)
+// What a pending file holds: its question, or why it cannot be one.
+struct Conteudo {
+    std::optional<Pendencia> pendencia;
+    bool alheio = false; // another station's or workstation's
+    QString defeito; // why it cannot be read
+};
+
+Conteudo deJson(const QByteArray& texto, const QString& estacao)
 {
-    const QJsonObject o = QJsonDocument::fromJson(texto).object();
+    Conteudo c;
+    QJsonParseError erro {};
+    const QJsonDocument doc = QJsonDocument::fromJson(texto, &erro);
+    if (texto.trimmed().isEmpty()) {
+        c.defeito = QStringLiteral("arquivo vazio");
+        return c;
+    }
+    if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
+        c.defeito = QStringLiteral("conteúdo incompleto ou ilegível");
+        return c;
+    }
+    const QJsonObject o = doc.object();
+    // The station and the exact workstation name it was written for: names
+    // that fold to one file name (BAL-01, BAL_01) are not one workstation.
+    if (o.value(QStringLiteral("estacao")).toString() != estacao
+        || o.value(QStringLiteral("posto")).toString() != common::NomeEstacao()) {
+        c.alheio = true;
+        return c;
+    }
     Pendencia p;
     p.transacao = o.value(QStringLiteral("transacao")).toString();
-    // an id is digits only: it is bound, yet a file that is not ours is
-    // not asked about at all
+    // an id is digits only: it is bound, yet a file that does not hold one
+    // is not asked about at all
     static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,19}$"));
-    if (!digitos.match(p.transacao).hasMatch())
-        return std::nullopt;
+    if (!digitos.match(p.transacao).hasMatch()) {
+        c.defeito = QStringLiteral("a transação não está nele");
+        return c;
+    }
     p.processo = o.value(QStringLiteral("processo")).toInt();
+    p.servidor = o.value(QStringLiteral("servidor")).toString();
     p.descricao = o.value(QStringLiteral("descricao")).toString();
     p.achado = o.value(QStringLiteral("achado")).toString();
     p.ausente = o.value(QStringLiteral("ausente")).toString();
     p.dados = o.value(QStringLiteral("dados")).toObject().toVariantMap();
-    return p;
-}
-
-std::optional<Pendencia> le(const QString& caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return deJson(f.readAll());
+    c.pendencia = std::move(p);
+    return c;
 }
 
 // Writes the file whole or not at all (the folder is the user's own); the
@@ -94,21 +122,37 @@ QString grava(const QString& caminho, const QJsonObject& o)
 }
 
 // What the server says of the transaction: "committed", "aborted", "in
-// progress", or empty when it cannot say: too old for its commit log, or
-// an id it never gave (a database restored at the same address).
-QString situacao(db::Connection& c, const QString& transacao)
+// progress", or empty when it cannot say (too old for its commit log, or
+// an id it never gave). `outro`: the server that answers is not the
+// cluster and database that gave the id, and was not asked. Both come from
+// one statement, so from one session.
+struct Situacao {
+    QString estado;
+    bool outro = false;
+    QString servidor; // the cluster and database that answered
+};
+
+Situacao situacao(db::Connection& c, const QString& transacao, const QString& servidor)
 {
     db::Query q(&c);
-    q.setSql(QStringLiteral("SELECT pg_xact_status(CAST(:TRANSACAO AS xid8))"));
+    q.setSql(QStringLiteral("SELECT i.servidor, CASE WHEN i.servidor = coalesce(:SERVIDOR, i.servidor)\n"
+                            "       THEN pg_xact_status(CAST(:TRANSACAO AS xid8)) END AS estado\n"
+                            "  FROM (SELECT %1 AS servidor) i")
+                 .arg(db::Connection::serverIdentityExpression()));
+    q.param(QStringLiteral("SERVIDOR")).setAsString(servidor);
     q.param(QStringLiteral("TRANSACAO")).setAsString(transacao);
+    Situacao s;
     try {
         q.open();
     } catch (const db::DbError& e) {
         if (e.sqlState() == QLatin1String("22023"))
-            return {};
+            return s;
         throw;
     }
-    return q.field(0).isNull() ? QString() : q.field(0).asString();
+    s.servidor = q.field(0).asString();
+    s.outro = !servidor.isEmpty() && s.servidor != servidor;
+    s.estado = q.field(1).isNull() ? QString() : q.field(1).asString();
+    return s;
 }
 
 // Waits, at most `ms`, for the end of the transaction: the lock it holds
@@ -163,18 +207,62 @@ void DesfechoIncerto::defineEspera(std::chrono::milliseconds espera)
 
 QString DesfechoIncerto::arquivo(const db::Connection& conexao) const
 {
-    // The database as the connection names it: a transaction id means
-    // something only on its own server and database.
-    const QByteArray banco
-        = QCryptographicHash::hash(conexao.database().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    // The workstation's exact name and the database's address, each by a
+    // hash of it: names that fold to one file name (a terminal server's
+    // BAL-01 and BAL_01) are two files. What the id means is checked on the
+    // server (the identity kept in the file), not by the name.
+    const QString posto = common::NomeEstacao();
     return common::DiretorioTemporario() + QStringLiteral("pendente_") + nomeArquivo(estacao_) + QLatin1Char('_')
-        + nomeArquivo(common::NomeEstacao()) + QLatin1Char('_') + QString::fromLatin1(banco) + QStringLiteral(".json");
+        + nomeArquivo(posto) + QLatin1Char('_') + resumo(posto, 8) + QLatin1Char('_') + resumo(conexao.database(), 16)
+        + QStringLiteral(".json");
+}
+
+QString DesfechoIncerto::arquivoAnterior(const db::Connection& conexao) const
+{
+    return common::DiretorioTemporario() + QStringLiteral("pendente_") + nomeArquivo(estacao_) + QLatin1Char('_')
+        + nomeArquivo(common::NomeEstacao()) + QLatin1Char('_') + resumo(conexao.database(), 16)
+        + QStringLiteral(".json");
+}
+
+std::optional<Pendencia> DesfechoIncerto::le(const QString& caminho, QString& posta) const
+{
+    QFile f(caminho);
+    if (!f.exists())
+        return std::nullopt;
+    Conteudo c;
+    if (!f.open(QIODevice::ReadOnly))
+        c.defeito = f.errorString();
+    else
+        c = deJson(f.readAll(), estacao_);
+    f.close();
+    if (c.alheio || c.pendencia)
+        return c.pendencia;
+    // Neither asked forever nor forgotten without a word: set aside under a
+    // name of its own, and told once.
+    const QString aParte = caminho + QStringLiteral(".ilegivel-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString onde;
+    if (QFile::rename(caminho, aParte))
+        onde = QStringLiteral("posto de lado em %1").arg(aParte);
+    else if (QFile::remove(caminho))
+        onde = QStringLiteral("apagado");
+    else if (!avisados_.contains(caminho))
+        onde = QStringLiteral("deixado onde está");
+    else
+        return std::nullopt;
+    avisados_.insert(caminho);
+    posta = QStringLiteral("Uma gravação desta estação ficou pendente, mas o arquivo que a guardava (%1) não pôde ser "
+                           "lido (%2) e foi %3. Não se sabe se essa gravação foi feita: confira o último registro "
+                           "gravado antes de gravá-lo de novo.")
+                .arg(caminho, c.defeito, onde);
+    return std::nullopt;
 }
 
 Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& e, Pendencia p)
 {
     p.transacao = e.transacao();
     p.processo = e.processoServidor();
+    p.servidor = e.servidor();
     QString caminho, falha;
     try {
         caminho = arquivo(conexao);
@@ -203,12 +291,26 @@ std::optional<Apuracao> DesfechoIncerto::pendente(db::Connection& conexao)
     QString caminho;
     std::optional<Pendencia> p = semArquivo_;
     if (!p) {
+        QString posta;
         try {
             caminho = arquivo(conexao);
+            p = le(caminho, posta);
+            // kept under the name it had before the workstation was named
+            // exactly (its content says whose it is)
+            if (!p && posta.isEmpty()) {
+                const QString anterior = arquivoAnterior(conexao);
+                p = le(anterior, posta);
+                caminho = anterior;
+            }
         } catch (const Error&) {
             return std::nullopt; // no folder, so nothing was kept in it
         }
-        p = le(caminho);
+        if (!posta.isEmpty()) {
+            Apuracao a;
+            a.desfecho = Apuracao::NaoGravado;
+            a.mensagem = posta;
+            return a;
+        }
     }
     if (!p)
         return std::nullopt;
@@ -235,15 +337,26 @@ Apuracao DesfechoIncerto::procura(db::Connection& conexao, const Pendencia& p, c
     try {
         if (conexao.inTransaction())
             conexao.rollback();
-        QString s = situacao(conexao, p.transacao);
-        if (s == QLatin1String("in progress")) {
+        Situacao sit = situacao(conexao, p.transacao, p.servidor);
+        if (sit.estado == QLatin1String("in progress")) {
             // The COMMIT still waits (a synchronous standby), or never
             // reached the server: once the transaction lets its lock go it
             // has ended, made or undone.
             aguardaFim(conexao, p.transacao, ms);
-            s = situacao(conexao, p.transacao);
+            sit = situacao(conexao, p.transacao, p.servidor);
         }
-        if (s == QLatin1String("committed")) {
+        const QString& s = sit.estado;
+        if (sit.outro) {
+            // Here the id names another transaction or none: nothing is
+            // asked of it and nothing of the save is finished.
+            a.desfecho = Apuracao::NaoGravado;
+            a.mensagem = texto
+                + QStringLiteral("o banco de dados que responde agora em %1 não é aquele em que a gravação foi feita "
+                                 "(outro servidor no mesmo endereço, ou o banco criado de novo): não se sabe se foi "
+                                 "gravado lá, e nada dessa gravação é concluído aqui; confira o registro antes de "
+                                 "gravá-lo de novo.")
+                      .arg(conexao.database());
+        } else if (s == QLatin1String("committed")) {
             a.desfecho = Apuracao::Gravado;
             a.mensagem = texto + p.achado;
         } else if (s == QLatin1String("aborted")) {

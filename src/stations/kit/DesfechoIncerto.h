@@ -21,7 +21,16 @@
 //   the transaction holds to its end and asks again; no answer (the wait
 //   passed, the server out of reach), the outcome is unknown and stays
 //   pending. Nothing is decided from the rows' state: another station's
-//   save of the same record is never taken for this one's;
+//   save of the same record is never taken for this one's. A transaction
+//   id means something only in the cluster and database that gave it:
+//   their identity is kept with the question, and a look-up that reaches
+//   another one at the same address (another server, a database made
+//   again under its name) settles the question with words and finishes
+//   nothing;
+// - the file is named by the station, the exact workstation name and the
+//   database's address, and what it holds is checked on reading: a file of
+//   another workstation is left to it; one that cannot be read is set
+//   aside (renamed) and the operator told so, once;
 // - before it records again, and when it opens, the station asks
 //   `pendente()`: found made or not made, the pending outcome is settled
 //   (its file removed, so what follows it runs once, even with two screens
@@ -30,6 +39,7 @@
 //   report, its own record marked printed); unknown, nothing is recorded.
 #include "platform/db/DbError.h"
 
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <chrono>
@@ -44,20 +54,25 @@ namespace pistagem::stations::kit {
 // The answer to a save's COMMIT lost with the connection.
 class GravacaoIncerta : public db::DbError {
 public:
-    GravacaoIncerta(const db::DbError& perda, int processoServidor, QString transacao)
+    GravacaoIncerta(const db::DbError& perda, int processoServidor, QString transacao, QString servidor = {})
         : db::DbError(perda.message(), perda.sqlState(), perda.connectionLost())
         , processo_(processoServidor)
         , transacao_(std::move(transacao))
+        , servidor_(std::move(servidor))
     {
     }
     // The server process that ran the lost transaction (0: not known).
     int processoServidor() const { return processo_; }
     // The server's id of the lost transaction (pg_current_xact_id).
     const QString& transacao() const { return transacao_; }
+    // The cluster and database that gave that id
+    // (db::Connection::serverIdentity; empty: not known).
+    const QString& servidor() const { return servidor_; }
 
 private:
     int processo_;
     QString transacao_;
+    QString servidor_;
 };
 
 // The statement `emTransacao` sends with its BEGIN: the transaction's id
@@ -69,6 +84,9 @@ QString sqlIdentificaTransacao();
 struct Pendencia {
     QString transacao; // the server's id of the save's transaction
     int processo = 0; // its server process
+    // The cluster and database the id belongs to: asked anywhere else, the
+    // id names another transaction or none.
+    QString servidor;
     // Which animal or carcass the save was of, as the loss's text names it
     // ("do animal SB (lote 101)").
     QString descricao;
@@ -117,11 +135,17 @@ public:
 
 private:
     QString arquivo(const db::Connection& conexao) const;
+    // The name the file had before it named the workstation exactly.
+    QString arquivoAnterior(const db::Connection& conexao) const;
     Apuracao procura(db::Connection& conexao, const Pendencia& p, const QString& perda);
+    // The pending question kept in `caminho`: none (no file, or another
+    // workstation's or station's), or the file set aside, told in `posta`.
+    std::optional<Pendencia> le(const QString& caminho, QString& posta) const;
 
     QString estacao_;
     QString naTela_; // the transaction whose save the screen still shows
     std::optional<Pendencia> semArquivo_; // pending, and its file could not be written
+    mutable QSet<QString> avisados_; // unreadable files already told of
 };
 
 } // namespace pistagem::stations::kit

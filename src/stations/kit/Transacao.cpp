@@ -9,7 +9,7 @@ namespace pistagem::stations::kit {
 void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
 {
     int processo = 0;
-    QString transacao;
+    QString transacao, servidor;
     bool commitando = false;
     try {
         if (conn.inTransaction())
@@ -19,6 +19,8 @@ void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
         const auto id = conn.startTransaction(db::Connection::Isolation::ReadCommitted, sqlIdentificaTransacao());
         transacao = id->value(0, 0).toString();
         processo = conn.serverProcessId();
+        // which cluster and database gave the id (read once a session)
+        servidor = conn.serverIdentity();
         trabalho();
         commitando = conn.inTransaction();
         conn.commit();
@@ -32,7 +34,7 @@ void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
         } catch (...) {
         }
         if (incerta)
-            throw GravacaoIncerta(e, processo, transacao);
+            throw GravacaoIncerta(e, processo, transacao, servidor);
         throw;
     } catch (...) {
         try {
