@@ -190,10 +190,9 @@ TEST_F(GravaEImprime, SaveFoundMadeOnTheNextReadFinishesItsOwnRecord)
 TEST_F(GravaEImprime, SaveFoundMadeOnALaterDayPrintsItsOwnRecordsLabels)
 {
     // the labels name their record
-    db.admin(QStringLiteral(
-        "UPDATE vanto_ven.layout_exp SET sql = replace(sql, 'SELECT R.CRACHA,', 'SELECT CAST(R.ID_REGISTRO_ABATE AS varchar(8)) CRACHA,')"
-        " WHERE id_layout_exp = 5490;"
-        "UPDATE vanto_ven.layout_exp_campo SET tamanho = 8 WHERE id_layout_exp_campo = 549013"));
+    db.admin(QStringLiteral("UPDATE vanto_ven.layout_exp SET sql = replace(sql, 'SELECT R.CRACHA,',"
+                            " 'SELECT CAST(R.ID_REGISTRO_ABATE AS varchar(8)) CRACHA,') WHERE id_layout_exp = 5490;"
+                            "UPDATE vanto_ven.layout_exp_campo SET tamanho = 8 WHERE id_layout_exp_campo = 549013"));
     parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
     abre();
     leSemDesfecho(etiqueta(5, QStringLiteral("A")));
@@ -232,8 +231,8 @@ TEST_F(GravaEImprime, SaveFoundMadeOnALaterDayPrintsItsOwnRecordsLabels)
     QFile::remove(porta2);
     mensagens.clear();
     abre();
-    EXPECT_TRUE(mensagens.contains(QStringLiteral(
-        "Atenção! O registro da carcaça 0006 não existe mais: nenhuma etiqueta foi impressa.")))
+    EXPECT_TRUE(mensagens.contains(
+        QStringLiteral("Atenção! O registro da carcaça 0006 não existe mais: nenhuma etiqueta foi impressa.")))
         << mensagens.join('|').toStdString();
     EXPECT_FALSE(QFile::exists(porta1));
     EXPECT_FALSE(QFile::exists(porta2));

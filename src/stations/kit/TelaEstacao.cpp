@@ -430,9 +430,11 @@ std::optional<Apuracao> TelaEstacao::apuraPendente()
 
 QString TelaEstacao::animalNaTelaNaoGravado(const Apuracao& a)
 {
-    const auto dado = [&a](const char* chave) { return a.pendencia.dados.value(QString::fromLatin1(chave)).toString(); };
+    const auto dado
+        = [&a](const char* chave) { return a.pendencia.dados.value(QString::fromLatin1(chave)).toString(); };
     const QString brinco = dado("brinco"), lote = dado("lote"), sequencia = dado("sequencia");
-    QString gravado = brinco.isEmpty() ? QStringLiteral("o animal dessa gravação") : QStringLiteral("o animal ") + brinco;
+    QString gravado
+        = brinco.isEmpty() ? QStringLiteral("o animal dessa gravação") : QStringLiteral("o animal ") + brinco;
     if (!lote.isEmpty())
         gravado += QStringLiteral(" do lote ") + lote;
     if (!sequencia.isEmpty())
