@@ -58,8 +58,8 @@ public:
     // alone when one is given.
     bool crachaLido(const QString& cracha, const QDate& dataAbate, const QVariant& empresa = {}) const;
     // A record's own slaughter date, by its id; none when the record is
-    // gone. A save finished later (its answer to COMMIT lost) prints and
-    // reports on it, whatever day the screen shows by then.
+    // gone. A save finished later (its answer to COMMIT lost) prints its
+    // labels on it, whatever day the screen shows by then.
     std::optional<QDate> dataAbateDoRegistro(const QVariant& idRegistro) const;
     // The origin (by its code) has an active rule for the reason that
     // disqualifies; `regra` says whether it has an active rule at all.
