@@ -210,7 +210,7 @@ void EnvioEEtiquetasVsPiso(benchmark::State& state)
             const QString cracha = QString::number(1000 + n);
             auto t0 = bench::Clock::now();
             f->servicos().enviaServico(*f, QStringLiteral("AB"), 5500000 + n, 4001);
-            f->servicos().imprimeEtiquetas(*f, cracha, QStringLiteral("AB"), QVariant());
+            f->servicos().imprimeEtiquetas(*f, cracha, QStringLiteral("AB"), QVariant(), QDate());
             estacao.push_back(bench::msSince(t0));
             t0 = bench::Clock::now();
             piso(c, log, cliente, amb.fake.baseUrl(), amb, n);

@@ -11,7 +11,7 @@ TEST_F(Etiquetas, SaveSplitsThePiecesBetweenThePrintersAndMarksTheRecord)
 {
     estacao(true);
     abre();
-    f->servicos().imprimeEtiquetas(*f, QStringLiteral("0001"), QStringLiteral("A"), QVariant());
+    f->servicos().imprimeEtiquetas(*f, QStringLiteral("0001"), QStringLiteral("A"), QVariant(), QDate());
     EXPECT_EQ(linhas(porta1), QStringList({ "PONTA A 0001", "DIANTEIRO A 0001", "PONTA A 0001", "DIANTEIRO A 0001" }));
     EXPECT_EQ(linhas(porta2), QStringList({ "TRASEIRO A 0001", "TRASEIRO A 0001" }));
     EXPECT_EQ(flags(5400001), "1/0");
@@ -26,7 +26,7 @@ TEST_F(Etiquetas, WithoutASecondPortEveryPieceGoesToTheFirst)
     estacao(false);
     abre();
     EXPECT_EQ(texto("cmbPorta2"), "");
-    f->servicos().imprimeEtiquetas(*f, QStringLiteral("0001"), QString(), QVariant());
+    f->servicos().imprimeEtiquetas(*f, QStringLiteral("0001"), QString(), QVariant(), QDate());
     EXPECT_EQ(linhas(porta1),
         QStringList({ "TRASEIRO AB 0001", "PONTA AB 0001", "DIANTEIRO AB 0001", "TRASEIRO AB 0001", "PONTA AB 0001",
             "DIANTEIRO AB 0001" }));

@@ -211,6 +211,64 @@ TEST_F(GravaEImprime, SaveMadeOnAnotherDatabaseAtTheAddressIsNotFinishedThere)
     EXPECT_EQ(classificado(5400006), "1/0");
 }
 
+// Band A of 5 lost its answer to COMMIT at the end of a shift and is found
+// made when the screen opens the next morning: its record is yesterday's
+// by then, and today's badge 0005 is another carcass, not classified. The
+// labels printed are the found record's own (by its id, on its own
+// slaughter date), and so is "Última Etiqueta" after them; the report goes
+// to it once and it alone is marked printed. A record removed before its
+// save is found prints nothing.
+TEST_F(GravaEImprime, SaveFoundMadeOnALaterDayPrintsItsOwnRecordsLabels)
+{
+    // the labels name their record
+    db.admin(QStringLiteral("UPDATE vanto_ven.layout_exp SET sql = replace(sql, 'SELECT R.CRACHA,',"
+                            " 'SELECT CAST(R.ID_REGISTRO_ABATE AS varchar(8)) CRACHA,') WHERE id_layout_exp = 5490;"
+                            "UPDATE vanto_ven.layout_exp_campo SET tamanho = 8 WHERE id_layout_exp_campo = 549013"));
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    abre();
+    leSemDesfecho(etiqueta(5, QStringLiteral("A")));
+    LibExit();
+    db.admin(QStringLiteral(
+        "UPDATE vanto_pec.registro_abate SET data_abate = current_date - 1 WHERE id_registro_abate = 5400005;"
+        "INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha,"
+        " id_lote_abate, sexo, id_especie, id_idade, id_tipificacao, ultimo_ponto_atualizado)"
+        " SELECT 5400105, codigo_empresa, current_date, sequencia_abate, cracha, id_lote_abate, sexo, id_especie,"
+        " id_idade, id_tipificacao, 'P1' FROM vanto_pec.registro_abate WHERE id_registro_abate = 5400005"));
+    mensagens.clear();
+    abre();
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("está classificada (sequência 5, banda A)")))
+        << mensagens.join('|').toStdString();
+    EXPECT_EQ(fake.requests(kClassificacao).size(), 1);
+    EXPECT_EQ(logs(), QStringList { "Lote 4001-1 - Sequêncial 5 - Banda 1" });
+    const QString ponta = QStringLiteral("PONTA A 5400005"), dianteiro = QStringLiteral("DIANTEIRO A 5400005");
+    EXPECT_EQ(linhas(porta1), QStringList({ ponta, dianteiro, ponta, dianteiro }));
+    EXPECT_EQ(linhas(porta2), QStringList(2, QStringLiteral("TRASEIRO A 5400005")));
+    EXPECT_EQ(flags(5400005), "1/0");
+    EXPECT_EQ(flags(5400105), "0/0");
+    EXPECT_EQ(classificado(5400105), "0/0");
+
+    QFile::remove(porta1);
+    answerPortas = true;
+    portaUnica = porta1;
+    tela.clica(QStringLiteral("btnUltimaEtiqueta"));
+    EXPECT_EQ(linhas(porta1), QStringList({ ponta, dianteiro }));
+
+    // a record removed since: nothing of it is printed, and the screen says so
+    leSemDesfecho(etiqueta(6, QStringLiteral("A")));
+    LibExit();
+    db.admin(QStringLiteral("SELECT vanto_pec_pkg_registro_abate.exclui_registro(5400006)"));
+    QFile::remove(porta1);
+    QFile::remove(porta2);
+    mensagens.clear();
+    abre();
+    EXPECT_TRUE(mensagens.contains(
+        QStringLiteral("Atenção! O registro da carcaça 0006 não existe mais: nenhuma etiqueta foi impressa.")))
+        << mensagens.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(porta1));
+    EXPECT_FALSE(QFile::exists(porta2));
+}
+
 // This station's COMMIT never reaches the server (its backend holds the
 // record, then is undone), and another station then classifies the same
 // carcass: the look-up asks what became of this station's own transaction,

@@ -29,9 +29,9 @@ protected:
                   enviados << QStringLiteral("%1%2").arg(registro.toLongLong()).arg(banda);
               };
         s.imprimeEtiquetas = [this, imprime = s.imprimeEtiquetas](TF_ClassificacaoFinal& f, const QString& codigo,
-                                 const QString& banda, const QVariant& registro) {
+                                 const QString& banda, const QVariant& registro, const QDate& dia) {
             impressos << codigo + banda;
-            return imprime(f, codigo, banda, registro);
+            return imprime(f, codigo, banda, registro, dia);
         };
         ui::Prompter::setAnswerer([this](const ui::Prompt& p) { return responde(p); });
         estacaoDeTeste();

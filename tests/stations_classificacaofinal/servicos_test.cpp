@@ -36,7 +36,7 @@ protected:
     void aposGravar(const QString& banda)
     {
         f->servicos().enviaServico(*f, banda, 5400001, 4001);
-        f->servicos().imprimeEtiquetas(*f, QStringLiteral("0001"), banda, 5400001);
+        f->servicos().imprimeEtiquetas(*f, QStringLiteral("0001"), banda, 5400001, QDate());
     }
     bool etiquetaImpressa() const { return QFile::exists(porta1); }
 

@@ -188,6 +188,45 @@ TEST_F(Pesagem, SaveFoundMadeLaterIsFinishedOnF9OrItsBadgeReadAgain)
     }
 }
 
+// A save left unknown at the end of a shift is found made when the screen
+// opens the next morning: its record is yesterday's by then, and today's
+// record of the same badge is another carcass. The labels printed are the
+// found record's own (its sequence and weighing, on its own date), and so
+// is "Última Etiqueta" after them; it alone is marked printed.
+TEST_F(Pesagem, SaveFoundMadeOnALaterDayPrintsItsOwnRecordsLabels)
+{
+    estacaoDeTeste();
+    abre();
+    leSemDesfecho(1);
+    LibExit();
+    const qint64 propria = sequencia(1);
+    db.admin(QStringLiteral(
+        "UPDATE vanto_pec.registro_abate SET data_abate = current_date - 1 WHERE id_registro_abate = 5600001;"
+        "INSERT INTO vanto_pec.registro_abate (id_registro_abate, codigo_empresa, data_abate, sequencia_abate, cracha,"
+        " id_lote_abate, sexo, id_especie, ultimo_ponto_atualizado) SELECT 5600091, codigo_empresa, current_date,"
+        " 990, cracha, id_lote_abate, sexo, id_especie, 'P1' FROM vanto_pec.registro_abate"
+        " WHERE id_registro_abate = 5600001"));
+    impresso();
+    mensagens.clear();
+    abre();
+    EXPECT_EQ(mensagens,
+        QStringList { QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação da carcaça de "
+                                     "crachá %1; a carcaça foi procurada depois e está gravada com a pesagem 5600001.")
+                          .arg(cracha(1)) });
+    const auto desta = [propria](const QString& etiquetas) {
+        return etiquetas.contains(QStringLiteral("Seq.: %1^FS").arg(propria))
+            && !etiquetas.contains(QStringLiteral("Seq.: 990"));
+    };
+    const QString etiquetas = impresso();
+    EXPECT_TRUE(desta(etiquetas)) << etiquetas.toStdString();
+    EXPECT_EQ(coluna(1, QStringLiteral("classificado || '/' || imprimiu")), "1/1");
+    EXPECT_EQ(coluna(91, QStringLiteral("nvl(imprimiu, 0)")), "0");
+
+    tela.clica(QStringLiteral("btnUltimaEtiqueta"));
+    const QString ultima = impresso();
+    EXPECT_TRUE(desta(ultima)) << ultima.toStdString();
+}
+
 // This station's COMMIT never reaches the server (its backend holds the
 // record, then is undone), and another station then saves the same carcass
 // on the same weighing. The look-up asks what became of this station's own

@@ -11,6 +11,10 @@
 #include "testkit/LostCommit.h"
 #include "testkit/UnknownOutcome.h"
 
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace cp1;
 using testkit::Loss;
 
@@ -41,6 +45,23 @@ protected:
     QString registrosSB() const
     {
         return valor("SELECT count(*) FROM vanto_pec.registro_abate WHERE numero_brinco = 'SB'");
+    }
+    // The pending confirmation's file as one written before the lot was
+    // kept in it.
+    void semLoteNoArquivo() const
+    {
+        QDirIterator arquivos(home.path(), { QStringLiteral("pendente_*") }, QDir::Files, QDirIterator::Subdirectories);
+        ASSERT_TRUE(arquivos.hasNext());
+        QFile f(arquivos.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        QJsonObject dados = o.value(QStringLiteral("dados")).toObject();
+        ASSERT_TRUE(dados.contains(QStringLiteral("lote")));
+        dados.remove(QStringLiteral("lote"));
+        o.insert(QStringLiteral("dados"), dados);
+        f.resize(0);
+        f.seek(0);
+        f.write(QJsonDocument(o).toJson());
     }
     QStringList textosDasCaixas() const
     {
@@ -170,7 +191,10 @@ TEST_F(Ponto1CommitPerdido, NextAnimalIsNotConfirmedByTheEarlierSaveFoundMade)
 // The outcome is still unknown when the screen is closed, or the host with
 // it: the screen opened again asks, says it does not know yet, and when the
 // same "SB" animal is confirmed again after the old transaction ended made,
-// it is found and recorded once.
+// it is found and recorded once. The operator cannot tell one animal without
+// ear tag from another: the words name the one recorded (its lot and
+// sequence, the lot left out of a pending file written before the lot was
+// kept) and say not to confirm it again if it is the one on screen.
 class Ponto1PerdaReaberta : public Ponto1CommitPerdido, public ::testing::WithParamInterface<bool> { };
 
 TEST_P(Ponto1PerdaReaberta, SameAnimalIsRecordedOnceAfterTheScreenOrHostIsClosed)
@@ -183,6 +207,7 @@ TEST_P(Ponto1PerdaReaberta, SameAnimalIsRecordedOnceAfterTheScreenOrHostIsClosed
     ui::Prompter::clearHistory();
     if (host) {
         LibExit();
+        semLoteNoArquivo();
         abre();
     } else
         reabre();
@@ -193,6 +218,15 @@ TEST_P(Ponto1PerdaReaberta, SameAnimalIsRecordedOnceAfterTheScreenOrHostIsClosed
     EXPECT_EQ(textosDasCaixas()
                   .filter(QStringLiteral("do animal SB (lote 101); o registro foi procurado depois e "
                                          "está gravado na sequência 1."))
+                  .size(),
+        1)
+        << textosDasCaixas().join('|').toStdString();
+    const QString animal = host ? QStringLiteral("o animal SB, já gravado na sequência 1")
+                                : QStringLiteral("o animal SB do lote 101, já gravado na sequência 1");
+    EXPECT_EQ(textosDasCaixas()
+                  .filter(QStringLiteral("O animal na tela não foi confirmado: se ele é %1, não o confirme de novo; "
+                                         "se é outro animal, confirme-o.")
+                              .arg(animal))
                   .size(),
         1)
         << textosDasCaixas().join('|').toStdString();

@@ -2,6 +2,8 @@
 
 #include "common/U_EtiquetaZPLD7.h"
 #include "platform/base/Dates.h"
+#include "platform/base/Error.h"
+#include "stations/kit/ConsultasEstacao.h"
 #include "stations/kit/Nulavel.h"
 
 namespace pistagem::stations::classificacaofinal {
@@ -38,6 +40,27 @@ std::optional<AvisoLayout> ValidaLayoutEtiqueta(const ParametrosClassificacao& p
     return AvisoLayout { QStringLiteral("O Layout (") + common::TextoIdLayout(kit::numero(layout))
             + QStringLiteral(") parametrizado nos Parâmetros de Compra Gado, encontra-se \"Inativo\"!"),
         10 };
+}
+
+QDate dataDaCarcacaGravada(db::Connection& conexao, const QVariant& idRegistro, const QString& codigo)
+{
+    if (const auto data = kit::ConsultasEstacao(conexao).dataAbateDoRegistro(idRegistro))
+        return *data;
+    throw Error(QStringLiteral("Atenção! O registro da carcaça %1 não existe mais: nenhuma etiqueta foi impressa.")
+                    .arg(codigo));
+}
+
+DiaDaImpressao::DiaDaImpressao(common::TImprimeEtqClass& etq, const QDate& dia)
+    : etq_(etq)
+    , dia_(etq.DataAbate)
+{
+    if (dia.isValid())
+        etq.DataAbate = midnight(dia);
+}
+
+DiaDaImpressao::~DiaDaImpressao()
+{
+    etq_.DataAbate = dia_;
 }
 
 } // namespace pistagem::stations::classificacaofinal

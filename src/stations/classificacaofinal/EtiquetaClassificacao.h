@@ -13,7 +13,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
+
+namespace pistagem::db {
+class Connection;
+}
 
 namespace pistagem::stations::classificacaofinal {
 
@@ -30,5 +35,27 @@ struct AvisoLayout {
     int fonte = 12;
 };
 std::optional<AvisoLayout> ValidaLayoutEtiqueta(const ParametrosClassificacao& p);
+
+// The slaughter date a save finished later (its answer to COMMIT lost)
+// prints its labels on: its record's own, read by the record's id, so a
+// save found made on another day prints its own carcass. Raises
+// pistagem::Error with the operator's words when the record is gone since.
+QDate dataDaCarcacaGravada(db::Connection& conexao, const QVariant& idRegistro, const QString& codigo);
+
+// The label printer on a saved carcass's own slaughter date for one print,
+// and back on its own day after it: a save finished on a later day (its
+// answer to COMMIT lost) prints its own carcass, never the carcass of the
+// screen's day with the same badge. An invalid date leaves the day alone.
+class DiaDaImpressao {
+public:
+    DiaDaImpressao(common::TImprimeEtqClass& etq, const QDate& dia);
+    ~DiaDaImpressao();
+    DiaDaImpressao(const DiaDaImpressao&) = delete;
+    DiaDaImpressao& operator=(const DiaDaImpressao&) = delete;
+
+private:
+    common::TImprimeEtqClass& etq_;
+    QDateTime dia_;
+};
 
 } // namespace pistagem::stations::classificacaofinal

@@ -106,9 +106,11 @@ int EtiquetasClassificacaoFinal::imprime(const QString& codigo, common::ViaEtiqu
 }
 
 int EtiquetasClassificacaoFinal::imprimeAposGravar(
-    const QString& cracha, const QString& banda, const QVariant& idRegistro)
+    const QString& cracha, const QString& banda, const QVariant& idRegistro, const QDate& dataAbate)
 {
     const QVariant id = kit::nulo(idRegistro) ? registroDoCracha(cracha) : idRegistro;
+    ultima_ = { cracha, banda, id, dataAbate };
+    const DiaDaImpressao dia(impressora(), dataAbate);
     return imprime(cracha, common::ViaEtiqueta::Nova, QString(), banda, id);
 }
 
@@ -127,7 +129,11 @@ void EtiquetasClassificacaoFinal::ultimaEtiqueta(const QString& cracha, const QS
     }
     if (!validaLayout())
         return;
-    imprime(cracha, common::ViaEtiqueta::Ultima, porta, banda, registroDoCracha(cracha));
+    if (!kit::nulo(ultima_.idRegistro) && cracha == ultima_.cracha) {
+        const DiaDaImpressao dia(etq, ultima_.dataAbate);
+        imprime(cracha, common::ViaEtiqueta::Ultima, porta, ultima_.banda, ultima_.idRegistro);
+    } else
+        imprime(cracha, common::ViaEtiqueta::Ultima, porta, banda, registroDoCracha(cracha));
 }
 
 void EtiquetasClassificacaoFinal::segundaVia()

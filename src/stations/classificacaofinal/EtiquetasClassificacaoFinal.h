@@ -45,10 +45,14 @@ public:
     bool configurada() const { return etq_ != nullptr; }
     // False after showing why the layout cannot print.
     bool validaLayout();
-    // The labels of a saved band on every configured printer: how many were
+    // The labels of a saved band on every configured printer, on its
+    // record's slaughter date (invalid: the day set up): how many were
     // written (-1: the print failed and said why).
-    int imprimeAposGravar(const QString& cracha, const QString& banda, const QVariant& idRegistro);
-    // "Última Etiqueta": the last label (badge key and band) again, one copy.
+    int imprimeAposGravar(
+        const QString& cracha, const QString& banda, const QVariant& idRegistro, const QDate& dataAbate = {});
+    // "Última Etiqueta": the last label (badge key and band) again, one copy;
+    // the badge key this screen's last save printed is that save's band of
+    // its record, on the record's own date.
     void ultimaEtiqueta(const QString& cracha, const QString& banda);
     // "Segunda Via": the dialog that reprints a label of the day.
     void segundaVia();
@@ -81,6 +85,13 @@ private:
     QString portaBranco_; // the blank label's port
     QVariant layoutBranco_; // the blank label's layout
     int nImprimiu_ = 0;
+    // The last save's labels: badge key, band, record and its slaughter
+    // date.
+    struct Impressa {
+        QString cracha, banda;
+        QVariant idRegistro;
+        QDate dataAbate;
+    } ultima_;
 };
 
 } // namespace pistagem::stations::classificacaofinal

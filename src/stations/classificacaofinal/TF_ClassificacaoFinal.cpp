@@ -75,9 +75,8 @@ ServicosClassificacaoFinal TF_ClassificacaoFinal::servicosPadrao()
     s.configuraImpressaoEtiqueta = [](TF_ClassificacaoFinal& f) { f.ConfiguraImpressaoEtiqueta(); };
     s.validaLayoutEtiqueta = [](TF_ClassificacaoFinal& f) { return f.etiquetas().validaLayout(); };
     s.imprimeEtiquetas
-        = [](TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda, const QVariant& idRegistro) {
-              return f.etiquetas().imprimeAposGravar(cracha, banda, idRegistro);
-          };
+        = [](TF_ClassificacaoFinal& f, const QString& cracha, const QString& banda, const QVariant& idRegistro,
+              const QDate& dataAbate) { return f.etiquetas().imprimeAposGravar(cracha, banda, idRegistro, dataAbate); };
     s.etiqueta = [](TF_ClassificacaoFinal& f, const QString& qual) {
         EtiquetasClassificacaoFinal& e = f.etiquetas();
         if (qual == QLatin1String("UltimaEtiqueta"))

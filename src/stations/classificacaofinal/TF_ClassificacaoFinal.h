@@ -97,10 +97,11 @@ struct ServicosClassificacaoFinal {
     // layout cannot be printed.
     std::function<bool(TF_ClassificacaoFinal&)> validaLayoutEtiqueta;
     // After a committed save: the carcass labels for the badge code and band
-    // of the record saved (its id; null: the record of the badge), which
-    // is marked printed; how many were written (-1: the print failed and
-    // said why).
-    std::function<int(TF_ClassificacaoFinal&, const QString&, const QString&, const QVariant&)> imprimeEtiquetas;
+    // of the record saved (its id; null: the record of the badge) on that
+    // record's slaughter date (invalid: the screen's), which is marked
+    // printed; how many were written (-1: the print failed and said why).
+    std::function<int(TF_ClassificacaoFinal&, const QString&, const QString&, const QVariant&, const QDate&)>
+        imprimeEtiquetas;
 };
 
 // The slaughter record being classified (one band of one carcass): the
@@ -189,7 +190,10 @@ public:
     struct Conclusao {
         QString banda, cracha;
         QVariant idRegistro, idLote, endereco;
-        // As a pending outcome keeps it (texts and numbers), and back.
+        // The record's own slaughter date: its labels are printed on it.
+        QDate dataAbate;
+        // As a pending outcome keeps it (texts and numbers), and back; the
+        // date is not kept: a save finished later reads its record's.
         QVariantMap dados() const;
         static Conclusao de(const QVariantMap& dados);
     };

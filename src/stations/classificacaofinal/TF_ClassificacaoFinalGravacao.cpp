@@ -7,6 +7,7 @@
 // service calls and the labels.
 #include "platform/base/Error.h"
 #include "platform/db/Connection.h"
+#include "stations/classificacaofinal/EtiquetaClassificacao.h"
 #include "stations/classificacaofinal/GravacaoClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinal.h"
 #include "stations/classificacaofinal/TF_ClassificacaoFinalMotivo.h"
@@ -219,7 +220,8 @@ void TF_ClassificacaoFinal::grava()
     // answer to COMMIT was lost is looked up: found made it is finished as
     // any save; unknown, it is kept with what must follow it, for the next
     // look-up.
-    const Conclusao conclusao { banda, vCracha, r.valor("ID_REGISTRO_ABATE"), r.valor("ID_LOTE_ABATE"), {} };
+    const Conclusao conclusao { banda, vCracha, r.valor("ID_REGISTRO_ABATE"), r.valor("ID_LOTE_ABATE"), {},
+        dataAbate() };
     const ResultadoGravacao resultado = gravacao.grava(dados, &desfechoIncerto, conclusao.dados());
     if (resultado.erro)
         atualizaCamara();
@@ -262,7 +264,7 @@ TF_ClassificacaoFinal::Conclusao TF_ClassificacaoFinal::Conclusao::de(const QVar
         return t.isEmpty() ? QVariant() : QVariant(t.toLongLong());
     };
     return { d.value(QStringLiteral("banda")).toString(), d.value(QStringLiteral("cracha")).toString(),
-        numero("idRegistro"), numero("idLote"), numero("endereco") };
+        numero("idRegistro"), numero("idLote"), numero("endereco"), {} };
 }
 
 TF_ClassificacaoFinal::Anterior TF_ClassificacaoFinal::apuraAntes(const QString& cracha, const QString& banda)
@@ -282,7 +284,17 @@ void TF_ClassificacaoFinal::mostraPendente(const Apuracao& a)
 
 void TF_ClassificacaoFinal::concluiPendente(const Apuracao& a)
 {
-    concluiGravacao(Conclusao::de(a.pendencia.dados));
+    // Found on another day, perhaps: its labels are its own record's, on
+    // that record's slaughter date, whatever carcass carries its badge on
+    // the screen's date. A record gone since has nothing left to finish.
+    Conclusao c = Conclusao::de(a.pendencia.dados);
+    try {
+        c.dataAbate = dataDaCarcacaGravada(conexao(), c.idRegistro, c.cracha);
+    } catch (const Error& e) {
+        ExibeMensagemGrande(e.message(), 12);
+        return;
+    }
+    concluiGravacao(c);
 }
 
 bool TF_ClassificacaoFinal::concluiGravacao(const Conclusao& c)
@@ -307,7 +319,7 @@ bool TF_ClassificacaoFinal::concluiGravacao(const Conclusao& c)
         int escritas = -1;
         try {
             if (servicos().imprimeEtiquetas)
-                escritas = servicos().imprimeEtiquetas(*this, vCracha, c.banda, c.idRegistro);
+                escritas = servicos().imprimeEtiquetas(*this, vCracha, c.banda, c.idRegistro, c.dataAbate);
         } catch (const std::exception& e) {
             const auto* erro = dynamic_cast<const Error*>(&e);
             ExibeMensagemGrande(erro ? erro->message() : QString::fromLocal8Bit(e.what()), 12);

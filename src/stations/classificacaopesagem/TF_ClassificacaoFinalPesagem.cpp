@@ -465,7 +465,7 @@ void TF_ClassificacaoFinalPesagem::B_GravaClick()
     }
     const QVariant id = registro_->valor("ID_REGISTRO_ABATE");
     const Conclusao conclusao { id, cracha + QLatin1Char('/') + texto(registro_->valor("SEQUENCIA_ABATE")),
-        cracha.mid(12, 1), cracha };
+        cracha.mid(12, 1), cracha, dataAbate() };
     const GravacaoPesagem g = gravacao();
     ResultadoGravacao r;
     // A save whose answer to COMMIT was lost is asked of the server: found
@@ -524,7 +524,7 @@ QVariantMap TF_ClassificacaoFinalPesagem::Conclusao::dados() const
 TF_ClassificacaoFinalPesagem::Conclusao TF_ClassificacaoFinalPesagem::Conclusao::de(const QVariantMap& d)
 {
     return { d.value(QStringLiteral("id")).toString().toLongLong(), d.value(QStringLiteral("codigo")).toString(),
-        d.value(QStringLiteral("banda")).toString(), d.value(QStringLiteral("cracha")).toString() };
+        d.value(QStringLiteral("banda")).toString(), d.value(QStringLiteral("cracha")).toString(), {} };
 }
 
 TF_ClassificacaoFinalPesagem::Anterior TF_ClassificacaoFinalPesagem::apuraAntes(const QString& cracha)
@@ -545,10 +545,13 @@ void TF_ClassificacaoFinalPesagem::mostraPendente(const Apuracao& a)
 
 void TF_ClassificacaoFinalPesagem::concluiPendente(const Apuracao& a)
 {
-    // the labels of the carcass found saved, whichever the screen shows;
-    // a print that fails is told, and leaves it unprinted
+    // the labels of the carcass found saved, whichever the screen shows, on
+    // its record's own slaughter date (found on another day, perhaps); a
+    // print that fails is told, and leaves it unprinted
     try {
-        conclui(gravacao(), Conclusao::de(a.pendencia.dados));
+        Conclusao c = Conclusao::de(a.pendencia.dados);
+        c.dataAbate = classificacaofinal::dataDaCarcacaGravada(conexao(), c.id, c.cracha);
+        conclui(gravacao(), c);
     } catch (const Abort&) {
     } catch (const std::exception& e) {
         const auto* erro = dynamic_cast<const Error*>(&e);
@@ -561,8 +564,10 @@ void TF_ClassificacaoFinalPesagem::conclui(const GravacaoPesagem& g, const Concl
     vCracha = c.codigo;
     vBanda = c.banda;
     vIdRegistro = c.id;
+    vDataRegistro = c.dataAbate;
     ValidaLayoutEtiqueta();
     vImpressaoEtq->IdRegistroAbate = c.id;
+    const classificacaofinal::DiaDaImpressao dia(*vImpressaoEtq, c.dataAbate);
     if (vImpressaoEtq->imprimirEtiquetas(Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Nova, QString(), vBanda)
         > 0)
         g.marcaImpresso(c.id);
@@ -701,6 +706,7 @@ void TF_ClassificacaoFinalPesagem::UltimaEtiqueta()
     }
     ValidaLayoutEtiqueta();
     vImpressaoEtq->IdRegistroAbate = vIdRegistro;
+    const classificacaofinal::DiaDaImpressao dia(*vImpressaoEtq, vDataRegistro);
     vImpressaoEtq->imprimirEtiquetas(
         Gauge1, lblEtiquetas, vCracha, common::ViaEtiqueta::Ultima, portaEscolhida, vBanda);
 }

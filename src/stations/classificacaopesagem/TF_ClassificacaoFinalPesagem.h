@@ -101,7 +101,10 @@ private:
     struct Conclusao {
         QVariant id;
         QString codigo, banda, cracha;
-        // As a pending outcome keeps it (texts), and back.
+        // The record's own slaughter date: its labels are printed on it.
+        QDate dataAbate;
+        // As a pending outcome keeps it (texts), and back; the date is not
+        // kept: a save finished later reads its record's.
         QVariantMap dados() const;
         static Conclusao de(const QVariantMap& dados);
     };
@@ -138,10 +141,12 @@ private:
     void closeEvent(QCloseEvent* event) override;
 
     QString porta;
-    // The last save's label: its code (badge "/" sequence), band and record.
+    // The last save's label: its code (badge "/" sequence), band, record
+    // and the record's slaughter date (invalid: the screen's).
     QString vCracha;
     QString vBanda;
     QVariant vIdRegistro;
+    QDate vDataRegistro;
     int solicita_senha_class_final = 1;
     QVariant v_DEFAULT_COMPANY;
     QVariant vTipoSequenciaAbate;

@@ -172,6 +172,18 @@ bool ConsultasEstacao::crachaLido(const QString& cracha, const QDate& dataAbate,
     return !q->isEmpty();
 }
 
+std::optional<QDate> ConsultasEstacao::dataAbateDoRegistro(const QVariant& idRegistro) const
+{
+    if (nulo(idRegistro))
+        return std::nullopt;
+    auto q = abre(QStringLiteral("SELECT DATA_ABATE FROM VANTO_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = :ID"));
+    q->param(QStringLiteral("ID")).setValue(idRegistro);
+    q->open();
+    if (q->isEmpty() || q->field(0).isNull())
+        return std::nullopt;
+    return q->field(0).asDateTime().date();
+}
+
 bool ConsultasEstacao::paisSequenciaComoBrinco() const
 {
     auto q = abre(QStringLiteral("SELECT CODIGO_PAIS_EMPRESA FROM VANTO.CONFIG_VANTO"));

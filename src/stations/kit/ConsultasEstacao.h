@@ -1,8 +1,9 @@
 #pragma once
 // The reads the capture stations share, besides the lot (LoteAbate.h): the
 // breed list, the age bands and their legend, the genera an age band admits
-// and the genus list of a lot, whether a badge was read on a date, and what
-// an origin's rule says of a reason. Widget-free; every value is bound.
+// and the genus list of a lot, whether a badge was read on a date, a
+// record's own slaughter date, and what an origin's rule says of a reason.
+// Widget-free; every value is bound.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -56,6 +57,10 @@ public:
     // The badge has a record on the date: of any company, or of `empresa`
     // alone when one is given.
     bool crachaLido(const QString& cracha, const QDate& dataAbate, const QVariant& empresa = {}) const;
+    // A record's own slaughter date, by its id; none when the record is
+    // gone. A save finished later (its answer to COMMIT lost) prints its
+    // labels on it, whatever day the screen shows by then.
+    std::optional<QDate> dataAbateDoRegistro(const QVariant& idRegistro) const;
     // The origin (by its code) has an active rule for the reason that
     // disqualifies; `regra` says whether it has an active rule at all.
     bool motivoDesclassifica(const QString& motivo, const QString& siglaDestino, bool* regra = nullptr) const;

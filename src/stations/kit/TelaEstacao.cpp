@@ -428,6 +428,22 @@ std::optional<Apuracao> TelaEstacao::apuraPendente()
     return a;
 }
 
+QString TelaEstacao::animalNaTelaNaoGravado(const Apuracao& a)
+{
+    const auto dado
+        = [&a](const char* chave) { return a.pendencia.dados.value(QString::fromLatin1(chave)).toString(); };
+    const QString brinco = dado("brinco"), lote = dado("lote"), sequencia = dado("sequencia");
+    QString gravado
+        = brinco.isEmpty() ? QStringLiteral("o animal dessa gravação") : QStringLiteral("o animal ") + brinco;
+    if (!lote.isEmpty())
+        gravado += QStringLiteral(" do lote ") + lote;
+    if (!sequencia.isEmpty())
+        gravado += QStringLiteral(", já gravado na sequência ") + sequencia;
+    return QStringLiteral(" O animal na tela não foi confirmado: se ele é %1, não o confirme de novo; se é outro "
+                          "animal, confirme-o.")
+        .arg(gravado);
+}
+
 void TelaEstacao::limpaMensagens()
 {
     lblMensagem->clear();

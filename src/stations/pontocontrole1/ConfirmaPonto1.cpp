@@ -134,8 +134,10 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
                 f.concluiConfirmacao(anterior->mensagem);
                 return;
             }
+            // an animal without ear tag read again cannot be told apart
+            // from the one recorded: the words name that one
             kit::Apuracao outro = *anterior;
-            outro.mensagem += QStringLiteral(" O animal na tela não foi confirmado: confirme-o de novo.");
+            outro.mensagem += f.animalNaTelaNaoGravado(outro);
             f.mostraPendente(outro);
             f.concluiPendente(outro);
             f.PintaIndicadores();

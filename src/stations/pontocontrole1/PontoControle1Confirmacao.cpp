@@ -205,6 +205,7 @@ QVariantMap registroGravado(const TRegistroAbate& r, const QDate& dataAbate)
         { QStringLiteral("sequencia"), texto(r.sequenciaAbate) },
         { QStringLiteral("cracha"), texto(r.numeroCracha) },
         { QStringLiteral("brinco"), texto(r.numeroBrinco) },
+        { QStringLiteral("lote"), texto(r.numeroLoteAbate) },
         { QStringLiteral("resultado"), texto(r.resultadoClassificacao) },
         { QStringLiteral("imprimirCouro"), r.ImprimirEtiquetaCouro },
         { QStringLiteral("dataAbate"), dataAbate.toString(Qt::ISODate) },

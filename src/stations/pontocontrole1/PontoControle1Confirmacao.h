@@ -65,7 +65,8 @@ inline const QString kEstacaoPonto1 = QStringLiteral("F_PontoControlePistagem1")
 
 // The record of a confirmation as its pending outcome keeps it (on disk, as
 // texts and numbers), and back onto the screen's record: id, sequence,
-// badge, ear tag, result, the lot's hide-label flag and the slaughter date.
+// badge, ear tag, lot number, result, the lot's hide-label flag and the
+// slaughter date.
 QVariantMap registroGravado(const TRegistroAbate& registro, const QDate& dataAbate);
 void copiaRegistroGravado(const QVariantMap& dados, TRegistroAbate& registro);
 

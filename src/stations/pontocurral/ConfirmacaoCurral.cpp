@@ -39,7 +39,8 @@ const QString kSqlAnomalias = QStringLiteral(
     " ORDER BY M.ORDEM");
 
 // A reading whose answer to COMMIT was lost: the animal, the texts of what
-// may be found.
+// may be found, and the animal as the screen names it when another one is
+// on screen by the time the reading is found made.
 kit::Pendencia leituraPendente(const TRegistroCurral& r)
 {
     kit::Pendencia p;
@@ -48,6 +49,9 @@ kit::Pendencia leituraPendente(const TRegistroCurral& r)
                    .arg(kit::texto(r.sequenciaCurral));
     p.ausente = QStringLiteral("a leitura foi procurada depois e não foi gravada: o animal pode ser confirmado de "
                                "novo.");
+    p.dados = { { QStringLiteral("brinco"), kit::texto(r.numeroBrinco) },
+        { QStringLiteral("lote"), kit::texto(r.numeroLoteAbate) },
+        { QStringLiteral("sequencia"), kit::texto(r.sequenciaCurral) } };
     return p;
 }
 
@@ -144,8 +148,10 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
             registro = r;
             res.gravado = true;
             res.observacao = a.mensagem;
-        } else
+        } else {
             res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + a.mensagem;
+            res.desconhecido = a.desfecho == kit::Apuracao::Desconhecido;
+        }
         return res;
     } catch (const Error& e) {
         res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + e.message();

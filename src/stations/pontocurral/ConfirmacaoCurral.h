@@ -9,8 +9,9 @@
 //
 // A COMMIT whose answer is lost is asked of the server (kit::DesfechoIncerto):
 // the transaction's own outcome says whether the reading was stored. While
-// that is not known it stays pending for the workstation; the screen
-// stores nothing until it is found out, and says what was found.
+// that is not known it stays pending for the workstation, with the animal's
+// ear tag, lot and reading sequence; the screen stores nothing until it is
+// found out, and says what was found.
 //
 // The lock makes the sequence, the checks and the insert of two stations
 // one after the other: two stations reading one animal, or the lot's last
@@ -38,6 +39,9 @@ struct ResultadoConfirmacao {
     QString advertencia;
     // stored, found so after the answer to COMMIT was lost: what was found
     QString observacao;
+    // the answer to COMMIT lost and the outcome not known yet: the animal
+    // stays on screen, and its next confirmation asks again
+    bool desconhecido = false;
 };
 
 // The station's name, which names its pending outcomes.

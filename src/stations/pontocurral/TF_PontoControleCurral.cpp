@@ -407,6 +407,9 @@ void TF_PontoControleCurral::HabilitaConfirma()
 
 void TF_PontoControleCurral::LimpaRegistroCurral()
 {
+    // another animal from here on: a lost confirmation found made later is
+    // not the one on screen
+    desfechoIncerto.outroRegistro();
     auto& r = RegistroCurral;
     r.idRegistroCurral = r.numeroBrinco = r.sexo = QVariant();
     r.idade = {};
@@ -725,21 +728,35 @@ void TF_PontoControleCurral::btnConfirmaClick()
         return;
     }
     ResultadoConfirmacao res;
-    // an earlier confirmation whose answer to COMMIT was lost is found out
-    // first: found made or still unknown (what was found is shown), this
-    // animal is not stored, and the screen goes on as after any refusal
-    if (const auto anterior = apuraPendente(); anterior && anterior->desfecho != Apuracao::NaoGravado) {
-        op.atalhoAcionado = AtalhoProximoAnimal;
-        ProcessaAtalho();
-        return;
+    // An earlier confirmation whose answer to COMMIT was lost is found out
+    // first. Found made, it is the animal on screen only when nothing was
+    // read since the loss: then it is that reading, stored once, and the
+    // screen goes on as after its confirmation. Another animal on screen,
+    // or an outcome still unknown, stores nothing this time: the animal
+    // stays on screen to be confirmed on its own, and the operator is told.
+    if (const auto anterior = desfechoIncerto.pendente(conexao())) {
+        if (anterior->desfecho == Apuracao::Gravado && anterior->naTela) {
+            res.gravado = true;
+            res.observacao = anterior->mensagem;
+        } else if (anterior->desfecho != Apuracao::NaoGravado) {
+            mantemAnimal(*anterior);
+            return;
+        } else
+            mostraPendente(*anterior);
     }
-    {
+    if (!res.gravado) {
         BoxOpen aberta(this);
         res = ConfirmacaoCurral(conexao(), Parametros, &desfechoIncerto).grava(RegistroCurral, dataAbate());
         // the transaction has ended: the box holds no lock
         if (!res.advertencia.isEmpty())
             ui::Prompter::message(
                 this, QStringLiteral(".:: Advertência ::."), res.advertencia, ui::MessageKind::Warning);
+    }
+    // not known whether it was stored: the animal stays, and its next
+    // confirmation asks again before it stores anything
+    if (res.desconhecido) {
+        PintaIndicadores();
+        return;
     }
     // the next animal of the lot; what the confirmation said stays on the
     // message line unless the lot is closed now
@@ -752,6 +769,20 @@ void TF_PontoControleCurral::btnConfirmaClick()
             mensagem(res.mensagem, res.cor);
     }
     avisaApurado(res.observacao);
+}
+
+void TF_PontoControleCurral::mantemAnimal(Apuracao anterior)
+{
+    if (anterior.desfecho == Apuracao::Gravado) {
+        // an animal without ear tag read again cannot be told apart from
+        // the one stored: the words name that one
+        anterior.mensagem += animalNaTelaNaoGravado(anterior);
+        mensagem(QStringLiteral("NÃO CONFIRMADO!"), Qt::red);
+    }
+    mostraPendente(anterior);
+    if (anterior.desfecho == Apuracao::Gravado)
+        concluiPendente(anterior);
+    PintaIndicadores();
 }
 
 } // namespace pistagem::stations::pontocurral
