@@ -8,6 +8,13 @@
 //                   data_ratio = data / floor (aim: at most 2)
 //   OrdenaColuna    the same for a title click on "Peso" (the direction turns
 //                   at each click; the floor sorts the same way)
+//   Busca           a search typed in the dialog (Enter in the box) until its
+//                   first page is painted, beside the bare statement with the
+//                   same condition written by hand (plain upper(), the number
+//                   in the statement) and LIMIT 100: a text "Contendo" with
+//                   "Maiúsculas" that fills the page at once (0) and one that
+//                   reads the whole table (1), a number typed as the grid
+//                   shows it, "< 5,6" (2) and "= 5,50" (3)
 //   CursorMantido   the plain provider's packets (a cursor held across
 //                   transactions) for the first page and for the sort, to
 //                   show why the paged mode has a provider of its own
@@ -29,7 +36,10 @@
 #include "LibpqFloor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -190,6 +200,50 @@ void BM_OrdenaColuna(benchmark::State& state)
     state.counters["data_ratio"] = data / floor;
 }
 
+void BM_Busca(benchmark::State& state)
+{
+    struct Caso {
+        const char* coluna;
+        const char* operador;
+        const char* texto;
+        const char* piso;
+    };
+    static const Caso casos[] = {
+        { "Pecuarista", "Contendo", "pecuarista 0", " where upper(\"Pecuarista\") like '%PECUARISTA 0%'" },
+        { "Pecuarista", "Contendo", "pecuarista 00007", " where upper(\"Pecuarista\") like '%PECUARISTA 00007%'" },
+        { "Peso", "<", "5,6", " where \"Peso\" < 5.6" },
+        { "Peso", "=", "5,50", " where \"Peso\" = 5.5" },
+    };
+    const Caso& c = casos[state.range(0)];
+    banco();
+    Bancada b;
+    double shown = 0, floor = 0;
+    int linhas = 0;
+    ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
+        if (!p.widget)
+            return int(ui::mrOk);
+        p.widget->show();
+        QCoreApplication::processEvents();
+        b.dlg.ComboBox1->setCurrentIndex(b.dlg.ComboBox1->findText(QString::fromUtf8(c.coluna)));
+        b.dlg.ComboBox2->setCurrentIndex(b.dlg.ComboBox2->findText(QString::fromUtf8(c.operador)));
+        b.dlg.RadioMaiuscula->setChecked(true);
+        b.dlg.Word_Search->setText(QString::fromUtf8(c.texto));
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            b.dlg.B_LocalizaClick();
+            b.dlg.cxGrid1DBTableView1->viewport()->repaint();
+            shown += msSince(t0);
+            linhas = b.dlg.cdsPesquisa->RecordCount();
+            floor += b.piso.roda(QString::fromUtf8(c.piso) + QStringLiteral(" limit %1").arg(kPagina));
+        }
+        return int(ui::mrCancel);
+    });
+    b.dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
+    bench::setMeans(state, { { "shown_ms", shown }, { "floor_ms", floor } });
+    state.counters["ratio"] = shown / floor;
+    state.counters["rows"] = linhas;
+}
+
 void BM_CursorMantido(benchmark::State& state)
 {
     banco();
@@ -211,6 +265,7 @@ void BM_CursorMantido(benchmark::State& state)
 
 BENCHMARK(BM_PrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_OrdenaColuna)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_Busca)->Unit(benchmark::kMillisecond)->DenseRange(0, 3)->Iterations(20);
 BENCHMARK(BM_CursorMantido)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(10);
 
 int main(int argc, char** argv)

@@ -147,7 +147,8 @@ TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
 // A number typed on a number column as the grid shows numbers ("5,50",
 // "1.234,5") or as code writes them ("5.5") finds the rows that hold it,
 // the same rows in memory and in the database, whatever the letter case;
-// "Iniciado", "Contendo" and "Finalizado" find the rows equal to it.
+// "Iniciado", "Contendo" and "Finalizado" find the rows equal to it, and
+// nothing for text that is no number.
 TEST_F(MqPesquisa, ANumberTypedAsTheGridShowsItFindsTheSameRowsInMemoryAndInTheDatabase)
 {
     db.admin(QStringLiteral("create table vanto_teste.pesagem (id numeric(4) primary key, peso numeric(10,2));"
@@ -169,6 +170,9 @@ TEST_F(MqPesquisa, ANumberTypedAsTheGridShowsItFindsTheSameRowsInMemoryAndInTheD
         { "Contendo", "RadioMaiuscula", "5,50", { 1, 2 } },
         { "Iniciado", "RadioMaiuscula", "0,1", { 7, 8 } },
         { "Finalizado", "RadioIdentico", "15,5", { 6 } },
+        // no number: nothing; an empty box: every row
+        { "Contendo", "RadioIdentico", ".", {} },
+        { "Iniciado", "RadioMaiuscula", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
     };
     for (const int pacote : { -1, 50 }) {
         Tela t(QStringLiteral("select id \"Código\", peso \"Peso\" from vanto_teste.pesagem"), pacote);

@@ -109,9 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PesquisaSqlConditions,
         TextCase {
             "Contendo", C::Maiusculas, FieldType::Float, "1.234", "WHERE \"Col\" = :PESQUISA_VALOR ", "1234", true },
         TextCase { "Iniciado", C::Identico, FieldType::Int16, "-7", "WHERE \"Col\" = :PESQUISA_VALOR ", "-7", true },
-        // text that reads as no number goes as typed
-        TextCase { "Iniciado", C::Identico, FieldType::Bcd, "1,2,3",
-            "WHERE CAST(\"Col\" AS text) LIKE :PESQUISA_VALOR ", "1,2,3%" },
+        // text that reads as no number: no row with a LIKE operator (a null
+        // number), every row with a value for an empty box; a comparison
+        // goes as typed, for the database to refuse
+        TextCase {
+            "Iniciado", C::Identico, FieldType::Bcd, "1,2,3", "WHERE \"Col\" = :PESQUISA_VALOR ", nullptr, true },
         TextCase { "Finalizado", C::Maiusculas, FieldType::Int32, "",
             "WHERE vanto.maiusculas(CAST(\"Col\" AS text)) LIKE vanto.maiusculas(:PESQUISA_VALOR) ", "%" },
         TextCase { "=", C::Identico, FieldType::Float, "abc", "WHERE \"Col\" = :PESQUISA_VALOR ", "abc" },
@@ -241,6 +243,8 @@ TEST_F(PesquisaSqlServer, TableOfSearches)
         { "Peso", FieldType::Float, C::Identico, "<=", "4.800", { 8, 10 } },
         { "Peso", FieldType::Float, C::Identico, ">", "15000.25", { 9, 11 } },
         { "Código", FieldType::Bcd, C::Identico, "<", "1,5", { 1 } },
+        // no number: nothing, though the server writes its numbers with a point
+        { "Peso", FieldType::Float, C::Identico, "Contendo", ".", {} },
     };
     for (const auto& c : cases)
         EXPECT_EQ(run(c.column, c.tipo, c.caixa, c.op, c.typed), c.ids) << c.column << " " << c.op << " " << c.typed;

@@ -187,13 +187,19 @@ PesquisaSql::Condicao PesquisaSql::condicao(
     Condicao c;
     QString pred = Predicado(operador);
     if (db::isNumericType(tipo)) {
-        if (const auto n = numeroDigitado(valor)) {
-            // The number goes in the server's own form and as a number, so
-            // that the column compares as a number of its own type.
+        // The number goes in the server's own form and as a number, so that
+        // the column compares as a number of its own type. Text that reads as
+        // no number finds no row with the LIKE operators, as in memory (bound
+        // as a null number), but for an empty box, which finds every row with
+        // a value; a comparison with it goes as typed, for the database to
+        // refuse.
+        const auto n = numeroDigitado(valor);
+        if (n || (isLike(operador) && !valor.trimmed().isEmpty())) {
             if (isLike(operador))
                 pred = Predicado(QStringLiteral("="));
             c.linha = QStringLiteral("WHERE ") + identificador(coluna) + QLatin1Char(' ') + pred;
-            c.valor = QString::number(*n, 'g', QLocale::FloatingPointShortest);
+            if (n)
+                c.valor = QString::number(*n, 'g', QLocale::FloatingPointShortest);
             c.tipo = db::FieldType::Bcd;
             return c;
         }

@@ -24,9 +24,9 @@
 // form first, "5,50" or "1.234,5", then "5.5") is compared as a number by
 // every operator, whatever the letter case: "Iniciado", "Contendo" and
 // "Finalizado" find the rows equal to it, as the in-memory filter does.
-// Text that reads as no number goes as typed: the three LIKE operators
-// then match the column's text (an empty box finds every row with a
-// value), and a comparison is refused by the database.
+// Text that reads as no number finds no row with the three LIKE operators
+// (an empty box finds every row with a value, as the column's text); with
+// a comparison it goes as typed and the database refuses it.
 #include "platform/db/FieldType.h"
 
 #include <QList>
