@@ -9,12 +9,13 @@
 //   OrdenaColuna    the same for a title click on "Peso" (the direction turns
 //                   at each click; the floor sorts the same way)
 //   Busca           a search typed in the dialog (Enter in the box) until its
-//                   first page is painted, beside the bare statement with the
-//                   same condition written by hand (plain upper(), the number
-//                   in the statement) and LIMIT 100: a text "Contendo" with
-//                   "Maiúsculas" that fills the page at once (0) and one that
-//                   reads the whole table (1), a number typed as the grid
-//                   shows it, "< 5,6" (2) and "= 5,50" (3)
+//                   first page is painted, and the same condition's data
+//                   path, each beside the bare statement with the condition
+//                   written by hand (plain upper(), the number in the text)
+//                   and LIMIT 100, all without parallel workers: a text
+//                   "Contendo" with "Maiúsculas" that fills the page at once
+//                   (0) and one that reads the whole table (1), a number
+//                   typed as the grid shows it, "< 5,6" (2) and "= 5,50" (3)
 //   CursorMantido   the plain provider's packets (a cursor held across
 //                   transactions) for the first page and for the sort, to
 //                   show why the paged mode has a provider of its own
@@ -96,6 +97,7 @@ public:
         c_ = bench::floorConnection(db);
     }
     ~Piso() { PQfinish(c_); }
+    void executa(const char* sql) { PQclear(PQexec(c_, sql)); }
     double roda(const QString& sufixo)
     {
         const QByteArray sql = (QString::fromUtf8(kBruto) + sufixo).toUtf8();
@@ -114,11 +116,15 @@ private:
     PGconn* c_ = nullptr;
 };
 
-// The data path alone: the dialog's statement through a provider into the
-// client dataset, first packet only.
-double dados(db::DataSetProvider& dsp, db::Query& q, bool descendente, bool ordena)
+// The data path alone: the dialog's statement (with a search's condition
+// when one is given) through a provider into the client dataset, first
+// packet only.
+double dados(db::DataSetProvider& dsp, db::Query& q, bool descendente, bool ordena,
+    const PesquisaSql::Condicao* condicao = nullptr)
 {
     q.sql() = PesquisaSql::envolve(QString::fromUtf8(kSelect));
+    if (condicao)
+        PesquisaSql::aplica(q, *condicao);
     if (ordena)
         PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Peso"), descendente } });
     db::ClientDataSet cds;
@@ -217,8 +223,19 @@ void BM_Busca(benchmark::State& state)
     const Caso& c = casos[state.range(0)];
     banco();
     Bancada b;
-    double shown = 0, floor = 0;
+    // Both sides without parallel workers: the planner gives them by its
+    // guess of the matches, which differs between a value it sees (the
+    // floor's) and one folded in a sub-select (the dialog's text search),
+    // and on a busy machine their start outweighs the scan.
+    const char* kSemParalelo = "SET max_parallel_workers_per_gather = 0";
+    b.piso.executa(kSemParalelo);
+    b.piso.executa("SET synchronize_seqscans = off"); // every scan from the start, as the paged provider's
+    shell::mainConnection().executeDirect(QString::fromUtf8(kSemParalelo));
+    double shown = 0, data = 0, floor = 0;
     int linhas = 0;
+    const PesquisaSql::Condicao condicao = PesquisaSql::condicao(QString::fromUtf8(c.coluna),
+        QString::fromUtf8(c.coluna) == QLatin1String("Peso") ? db::FieldType::Float : db::FieldType::String,
+        CaixaPesquisa::Maiusculas, QString::fromUtf8(c.operador), QString::fromUtf8(c.texto));
     ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
         if (!p.widget)
             return int(ui::mrOk);
@@ -234,13 +251,16 @@ void BM_Busca(benchmark::State& state)
             b.dlg.cxGrid1DBTableView1->viewport()->repaint();
             shown += msSince(t0);
             linhas = b.dlg.cdsPesquisa->RecordCount();
+            data += dados(b.dsp, b.q, false, false, &condicao);
             floor += b.piso.roda(QString::fromUtf8(c.piso) + QStringLiteral(" limit %1").arg(kPagina));
         }
         return int(ui::mrCancel);
     });
     b.dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
-    bench::setMeans(state, { { "shown_ms", shown }, { "floor_ms", floor } });
+    shell::mainConnection().executeDirect(QStringLiteral("RESET max_parallel_workers_per_gather"));
+    bench::setMeans(state, { { "shown_ms", shown }, { "data_ms", data }, { "floor_ms", floor } });
     state.counters["ratio"] = shown / floor;
+    state.counters["data_ratio"] = data / floor;
     state.counters["rows"] = linhas;
 }
 

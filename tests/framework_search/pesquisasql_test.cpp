@@ -35,8 +35,8 @@ TEST(PesquisaSqlText, ConditionAndSortLinesReplaceEachOthersOnly)
     PesquisaSql::trocaCondicao(lines, c.linha);
     EXPECT_EQ(lines,
         (QStringList { "SELECT * FROM (", "select 1", ") T", "/* Clausula WHERE */",
-            "WHERE vanto.maiusculas(\"Descrição\") LIKE vanto.maiusculas(:PESQUISA_VALOR) ", "/* Clausula ORDER BY */",
-            "ORDER BY \"Descrição\" ASC" }));
+            "WHERE vanto.maiusculas(\"Descrição\") LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ",
+            "/* Clausula ORDER BY */", "ORDER BY \"Descrição\" ASC" }));
     EXPECT_EQ(c.valor.toString(), "%etq%"); // the server folds it with the column
     // a second search replaces the condition and keeps the sort
     PesquisaSql::trocaCondicao(lines, QStringLiteral("WHERE x"));
@@ -83,11 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PesquisaSqlConditions,
         // the server folds the typed value as it folds the column: the
         // value goes as typed
         TextCase { "Iniciado", C::Maiusculas, FieldType::String, "ab",
-            "WHERE vanto.maiusculas(\"Col\") LIKE vanto.maiusculas(:PESQUISA_VALOR) ", "ab%" },
+            "WHERE vanto.maiusculas(\"Col\") LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ", "ab%" },
         TextCase { "Finalizado", C::Minusculas, FieldType::String, "AB",
-            "WHERE vanto.minusculas(\"Col\") LIKE vanto.minusculas(:PESQUISA_VALOR) ", "%AB" },
+            "WHERE vanto.minusculas(\"Col\") LIKE (SELECT vanto.minusculas(:PESQUISA_VALOR)) ", "%AB" },
         TextCase { "Contendo", C::Maiusculas, FieldType::String, "straße",
-            "WHERE vanto.maiusculas(\"Col\") LIKE vanto.maiusculas(:PESQUISA_VALOR) ", "%straße%" },
+            "WHERE vanto.maiusculas(\"Col\") LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ", "%straße%" },
         TextCase { "Contendo", C::Identico, FieldType::String, " O'Brien ", "WHERE \"Col\" LIKE :PESQUISA_VALOR ",
             "%O'Brien%" },
         TextCase {
@@ -115,12 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Table, PesquisaSqlConditions,
         TextCase {
             "Iniciado", C::Identico, FieldType::Bcd, "1,2,3", "WHERE \"Col\" = :PESQUISA_VALOR ", nullptr, true },
         TextCase { "Finalizado", C::Maiusculas, FieldType::Int32, "",
-            "WHERE vanto.maiusculas(CAST(\"Col\" AS text)) LIKE vanto.maiusculas(:PESQUISA_VALOR) ", "%" },
+            "WHERE vanto.maiusculas(CAST(\"Col\" AS text)) LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ", "%" },
         TextCase { "=", C::Identico, FieldType::Float, "abc", "WHERE \"Col\" = :PESQUISA_VALOR ", "abc" },
         TextCase { "=", C::Identico, FieldType::Float, "inf", "WHERE \"Col\" = :PESQUISA_VALOR ", "inf" },
         // a date goes as typed
         TextCase { "<>", C::Maiusculas, FieldType::DateTime, "02/12/2026",
-            "WHERE vanto.maiusculas(CAST(\"Col\" AS text)) <> vanto.maiusculas(:PESQUISA_VALOR) ", "02/12/2026" }));
+            "WHERE vanto.maiusculas(CAST(\"Col\" AS text)) <> (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ",
+            "02/12/2026" }));
 
 TEST(PesquisaSqlText, UnknownOperatorIsRefused)
 {

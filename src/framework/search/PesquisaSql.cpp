@@ -205,12 +205,14 @@ PesquisaSql::Condicao PesquisaSql::condicao(
         }
     }
     // The server folds the value the same way it folds the column, so the
-    // comparison does not depend on the client's idea of letter case.
+    // comparison does not depend on the client's idea of letter case. It
+    // folds it once, in a sub-select: a plan kept for any value would
+    // otherwise fold it again at every row.
     const QString param = QLatin1Char(':') + NomeParametro;
     if (caixa == CaixaPesquisa::Maiusculas)
-        pred.replace(param, QStringLiteral("vanto.maiusculas(%1)").arg(param));
+        pred.replace(param, QStringLiteral("(SELECT vanto.maiusculas(%1))").arg(param));
     else if (caixa == CaixaPesquisa::Minusculas)
-        pred.replace(param, QStringLiteral("vanto.minusculas(%1)").arg(param));
+        pred.replace(param, QStringLiteral("(SELECT vanto.minusculas(%1))").arg(param));
     c.linha = QStringLiteral("WHERE ") + expressao(coluna, tipo == db::FieldType::String, caixa, operador)
         + QLatin1Char(' ') + pred;
     const QString v = valorParametro(operador, valor);

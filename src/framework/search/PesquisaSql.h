@@ -7,7 +7,7 @@
 //   <the caller's statement>
 //   ) T
 //   /* Clausula WHERE */
-//   WHERE vanto.maiusculas("Descrição") LIKE vanto.maiusculas(:PESQUISA_VALOR)
+//   WHERE vanto.maiusculas("Descrição") LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR))
 //   /* Clausula ORDER BY */
 //   ORDER BY "Descrição" ASC
 //
