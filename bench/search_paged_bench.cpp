@@ -8,6 +8,14 @@
 //                   data_ratio = data / floor (aim: at most 2)
 //   OrdenaColuna    the same for a title click on "Peso" (the direction turns
 //                   at each click; the floor sorts the same way)
+//   Busca           a search typed in the dialog (Enter in the box) until its
+//                   first page is painted, and the same condition's data
+//                   path, each beside the bare statement with the condition
+//                   written by hand (plain upper(), the number in the text)
+//                   and LIMIT 100, all without parallel workers: a text
+//                   "Contendo" with "Maiúsculas" that fills the page at once
+//                   (0) and one that reads the whole table (1), a number
+//                   typed as the grid shows it, "< 5,6" (2) and "= 5,50" (3)
 //   CursorMantido   the plain provider's packets (a cursor held across
 //                   transactions) for the first page and for the sort, to
 //                   show why the paged mode has a provider of its own
@@ -29,7 +37,10 @@
 #include "LibpqFloor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -86,6 +97,7 @@ public:
         c_ = bench::floorConnection(db);
     }
     ~Piso() { PQfinish(c_); }
+    void executa(const char* sql) { PQclear(PQexec(c_, sql)); }
     double roda(const QString& sufixo)
     {
         const QByteArray sql = (QString::fromUtf8(kBruto) + sufixo).toUtf8();
@@ -104,11 +116,15 @@ private:
     PGconn* c_ = nullptr;
 };
 
-// The data path alone: the dialog's statement through a provider into the
-// client dataset, first packet only.
-double dados(db::DataSetProvider& dsp, db::Query& q, bool descendente, bool ordena)
+// The data path alone: the dialog's statement (with a search's condition
+// when one is given) through a provider into the client dataset, first
+// packet only.
+double dados(db::DataSetProvider& dsp, db::Query& q, bool descendente, bool ordena,
+    const PesquisaSql::Condicao* condicao = nullptr)
 {
     q.sql() = PesquisaSql::envolve(QString::fromUtf8(kSelect));
+    if (condicao)
+        PesquisaSql::aplica(q, *condicao);
     if (ordena)
         PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Peso"), descendente } });
     db::ClientDataSet cds;
@@ -190,6 +206,64 @@ void BM_OrdenaColuna(benchmark::State& state)
     state.counters["data_ratio"] = data / floor;
 }
 
+void BM_Busca(benchmark::State& state)
+{
+    struct Caso {
+        const char* coluna;
+        const char* operador;
+        const char* texto;
+        const char* piso;
+    };
+    static const Caso casos[] = {
+        { "Pecuarista", "Contendo", "pecuarista 0", " where upper(\"Pecuarista\") like '%PECUARISTA 0%'" },
+        { "Pecuarista", "Contendo", "pecuarista 00007", " where upper(\"Pecuarista\") like '%PECUARISTA 00007%'" },
+        { "Peso", "<", "5,6", " where \"Peso\" < 5.6" },
+        { "Peso", "=", "5,50", " where \"Peso\" = 5.5" },
+    };
+    const Caso& c = casos[state.range(0)];
+    banco();
+    Bancada b;
+    // Both sides without parallel workers: the planner gives them by its
+    // guess of the matches, which differs between a value it sees (the
+    // floor's) and one folded in a sub-select (the dialog's text search),
+    // and on a busy machine their start outweighs the scan.
+    const char* kSemParalelo = "SET max_parallel_workers_per_gather = 0";
+    b.piso.executa(kSemParalelo);
+    b.piso.executa("SET synchronize_seqscans = off"); // every scan from the start, as the paged provider's
+    shell::mainConnection().executeDirect(QString::fromUtf8(kSemParalelo));
+    double shown = 0, data = 0, floor = 0;
+    int linhas = 0;
+    const PesquisaSql::Condicao condicao = PesquisaSql::condicao(QString::fromUtf8(c.coluna),
+        QString::fromUtf8(c.coluna) == QLatin1String("Peso") ? db::FieldType::Float : db::FieldType::String,
+        CaixaPesquisa::Maiusculas, QString::fromUtf8(c.operador), QString::fromUtf8(c.texto));
+    ui::Prompter::setAnswerer([&](const ui::Prompt& p) {
+        if (!p.widget)
+            return int(ui::mrOk);
+        p.widget->show();
+        QCoreApplication::processEvents();
+        b.dlg.ComboBox1->setCurrentIndex(b.dlg.ComboBox1->findText(QString::fromUtf8(c.coluna)));
+        b.dlg.ComboBox2->setCurrentIndex(b.dlg.ComboBox2->findText(QString::fromUtf8(c.operador)));
+        b.dlg.RadioMaiuscula->setChecked(true);
+        b.dlg.Word_Search->setText(QString::fromUtf8(c.texto));
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            b.dlg.B_LocalizaClick();
+            b.dlg.cxGrid1DBTableView1->viewport()->repaint();
+            shown += msSince(t0);
+            linhas = b.dlg.cdsPesquisa->RecordCount();
+            data += dados(b.dsp, b.q, false, false, &condicao);
+            floor += b.piso.roda(QString::fromUtf8(c.piso) + QStringLiteral(" limit %1").arg(kPagina));
+        }
+        return int(ui::mrCancel);
+    });
+    b.dlg.Open(QString::fromUtf8(kSelect), 1, 2, 3, pgWordSearch, kPagina, QString());
+    shell::mainConnection().executeDirect(QStringLiteral("RESET max_parallel_workers_per_gather"));
+    bench::setMeans(state, { { "shown_ms", shown }, { "data_ms", data }, { "floor_ms", floor } });
+    state.counters["ratio"] = shown / floor;
+    state.counters["data_ratio"] = data / floor;
+    state.counters["rows"] = linhas;
+}
+
 void BM_CursorMantido(benchmark::State& state)
 {
     banco();
@@ -211,6 +285,7 @@ void BM_CursorMantido(benchmark::State& state)
 
 BENCHMARK(BM_PrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_OrdenaColuna)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_Busca)->Unit(benchmark::kMillisecond)->DenseRange(0, 3)->Iterations(20);
 BENCHMARK(BM_CursorMantido)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(10);
 
 int main(int argc, char** argv)

@@ -144,7 +144,8 @@ TEST_F(Global7, TitleClickSortsAndKeepsTheConditionAndTheDialogKeepsItsChoicesBe
         } });
     const QVariant v = F_PesquisaGlobal7->Open(kLotes, 2, 2, 1, pgWordSearch, QString());
     EXPECT_EQ(ordenados, (QList<int> { 7, 11, 3, 12, 4, 1, 9, 6 })); // the database's collation
-    EXPECT_TRUE(texto.contains("WHERE Lower(\"Procedência\") LIKE Lower(:PESQUISA_VALOR)"));
+    EXPECT_TRUE(
+        texto.contains("WHERE vanto.minusculas(\"Procedência\") LIKE (SELECT vanto.minusculas(:PESQUISA_VALOR))"));
     EXPECT_TRUE(texto.endsWith("/* Clausula ORDER BY */\nORDER BY \"Pecuarista\" ASC"));
     EXPECT_EQ(v.toString(), "Antônio Prado"); // the first row of the sorted list
     EXPECT_TRUE(F_PesquisaGlobal7->Open(kLotes, 1, 1, 4, pgWordSearch, QString()).isNull());

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 using namespace pistagem;
 using namespace pistagem::framework;
@@ -140,6 +142,61 @@ TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
     EXPECT_EQ(t.params, 2);
     EXPECT_EQ(t.saidas, 1);
     EXPECT_EQ(t.descricao->text(), "Pedro Álvares");
+}
+
+// A number typed on a number column as the grid shows numbers ("5,50",
+// "1.234,5") or as code writes them ("5.5") finds the rows that hold it,
+// the same rows in memory and in the database, whatever the letter case;
+// "Iniciado", "Contendo" and "Finalizado" find the rows equal to it, and
+// nothing for text that is no number.
+TEST_F(MqPesquisa, ANumberTypedAsTheGridShowsItFindsTheSameRowsInMemoryAndInTheDatabase)
+{
+    db.admin(QStringLiteral("create table vanto_teste.pesagem (id numeric(4) primary key, peso numeric(10,2));"
+                            " insert into vanto_teste.pesagem values (1, 5.50), (2, 5.50), (3, 1234.50),"
+                            " (4, 1234.50), (5, 5.60), (6, 15.50), (7, 0.10), (8, 0.10), (9, 12345);"
+                            " grant select on vanto_teste.pesagem to vanto_user"));
+    const struct {
+        const char* op;
+        const char* caixa;
+        const char* typed;
+        QList<int> ids;
+    } cases[] = {
+        { "=", "RadioMaiuscula", "5,50", { 1, 2 } },
+        { "=", "RadioIdentico", "5,5", { 1, 2 } },
+        { "=", "RadioMinuscula", "5.5", { 1, 2 } },
+        { "=", "RadioMaiuscula", "1.234,5", { 3, 4 } },
+        { "<", "RadioMaiuscula", "5,6", { 1, 2, 7, 8 } },
+        { ">=", "RadioIdentico", "12.345", { 9 } },
+        { "Contendo", "RadioMaiuscula", "5,50", { 1, 2 } },
+        { "Iniciado", "RadioMaiuscula", "0,1", { 7, 8 } },
+        { "Finalizado", "RadioIdentico", "15,5", { 6 } },
+        // no number: nothing; an empty box: every row
+        { "Contendo", "RadioIdentico", ".", {} },
+        { "Iniciado", "RadioMaiuscula", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
+    };
+    for (const int pacote : { -1, 50 }) {
+        Tela t(QStringLiteral("select id \"Código\", peso \"Peso\" from vanto_teste.pesagem"), pacote);
+        QList<QList<int>> achados;
+        drive({ [&](QDialog& d) {
+            auto& f = static_cast<TF_PesquisaGlobal_mq&>(d);
+            for (const auto& c : cases) {
+                escolhe(d, "Peso", c.caixa);
+                f.ComboBox2->setCurrentIndex(f.ComboBox2->findText(QString::fromUtf8(c.op)));
+                f.Word_Search->setText(QString::fromUtf8(c.typed));
+                QTest::keyClick(f.Word_Search, Qt::Key_Return);
+                QList<int> ids = linhas(f);
+                std::sort(ids.begin(), ids.end());
+                achados << ids;
+            }
+            f.B_Cancela->click();
+        } });
+        t.botao->Click();
+        ASSERT_EQ(achados.size(), int(std::size(cases))) << pacote;
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(achados[i], cases[i].ids)
+                << (pacote == -1 ? "in memory: " : "in the database: ") << cases[i].op << " " << cases[i].typed;
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    }
 }
 
 TEST_F(MqPesquisa, TypedCodesAreLookedUpAndAMissingOneIsToldAndEmptyDoesNothing)

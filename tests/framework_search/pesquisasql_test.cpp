@@ -4,6 +4,8 @@
 #include "platform/db/Query.h"
 #include "testkit/TestDatabase.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace pistagem;
@@ -28,13 +30,13 @@ TEST(PesquisaSqlText, ConditionAndSortLinesReplaceEachOthersOnly)
 {
     QStringList lines = PesquisaSql::envolve(QStringLiteral("select 1"));
     PesquisaSql::trocaOrdem(lines, { { QStringLiteral("Descrição"), false } });
-    const auto c = PesquisaSql::condicao(
-        QStringLiteral("Descrição"), true, C::Maiusculas, QStringLiteral("Contendo"), QStringLiteral(" etq "));
+    const auto c = PesquisaSql::condicao(QStringLiteral("Descrição"), db::FieldType::String, C::Maiusculas,
+        QStringLiteral("Contendo"), QStringLiteral(" etq "));
     PesquisaSql::trocaCondicao(lines, c.linha);
     EXPECT_EQ(lines,
         (QStringList { "SELECT * FROM (", "select 1", ") T", "/* Clausula WHERE */",
-            "WHERE Upper(\"Descrição\") LIKE Upper(:PESQUISA_VALOR) ", "/* Clausula ORDER BY */",
-            "ORDER BY \"Descrição\" ASC" }));
+            "WHERE vanto.maiusculas(\"Descrição\") LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ",
+            "/* Clausula ORDER BY */", "ORDER BY \"Descrição\" ASC" }));
     EXPECT_EQ(c.valor.toString(), "%etq%"); // the server folds it with the column
     // a second search replaces the condition and keeps the sort
     PesquisaSql::trocaCondicao(lines, QStringLiteral("WHERE x"));
@@ -53,10 +55,11 @@ TEST(PesquisaSqlText, ConditionAndSortLinesReplaceEachOthersOnly)
 struct TextCase {
     const char* op;
     C caixa;
-    bool texto;
+    db::FieldType tipo; // the column's
     const char* typed;
     const char* line; // condition line
     const char* value; // bound value; nullptr: null
+    bool numero = false; // bound as a number
 };
 
 class PesquisaSqlConditions : public ::testing::TestWithParam<TextCase> { };
@@ -65,33 +68,60 @@ TEST_P(PesquisaSqlConditions, LineAndBoundValue)
 {
     const TextCase& t = GetParam();
     const auto c = PesquisaSql::condicao(
-        QStringLiteral("Col"), t.texto, t.caixa, QString::fromUtf8(t.op), QString::fromUtf8(t.typed));
+        QStringLiteral("Col"), t.tipo, t.caixa, QString::fromUtf8(t.op), QString::fromUtf8(t.typed));
     EXPECT_EQ(c.linha, QString::fromUtf8(t.line));
+    EXPECT_EQ(c.tipo, t.numero ? db::FieldType::Bcd : db::FieldType::Unknown);
     if (t.value)
         EXPECT_EQ(c.valor.toString(), QString::fromUtf8(t.value));
     else
         EXPECT_TRUE(c.valor.isNull());
 }
 
+using db::FieldType;
 INSTANTIATE_TEST_SUITE_P(Table, PesquisaSqlConditions,
     ::testing::Values(
         // the server folds the typed value as it folds the column: the
         // value goes as typed
-        TextCase { "Iniciado", C::Maiusculas, true, "ab", "WHERE Upper(\"Col\") LIKE Upper(:PESQUISA_VALOR) ", "ab%" },
+        TextCase { "Iniciado", C::Maiusculas, FieldType::String, "ab",
+            "WHERE vanto.maiusculas(\"Col\") LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ", "ab%" },
+        TextCase { "Finalizado", C::Minusculas, FieldType::String, "AB",
+            "WHERE vanto.minusculas(\"Col\") LIKE (SELECT vanto.minusculas(:PESQUISA_VALOR)) ", "%AB" },
+        TextCase { "Contendo", C::Maiusculas, FieldType::String, "straße",
+            "WHERE vanto.maiusculas(\"Col\") LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ", "%straße%" },
+        TextCase { "Contendo", C::Identico, FieldType::String, " O'Brien ", "WHERE \"Col\" LIKE :PESQUISA_VALOR ",
+            "%O'Brien%" },
         TextCase {
-            "Finalizado", C::Minusculas, true, "AB", "WHERE Lower(\"Col\") LIKE Lower(:PESQUISA_VALOR) ", "%AB" },
-        TextCase { "Contendo", C::Maiusculas, true, "straße", "WHERE Upper(\"Col\") LIKE Upper(:PESQUISA_VALOR) ",
-            "%straße%" },
-        TextCase { "Contendo", C::Identico, true, " O'Brien ", "WHERE \"Col\" LIKE :PESQUISA_VALOR ", "%O'Brien%" },
-        TextCase { "Contendo", C::Identico, true, "%_\\", "WHERE \"Col\" LIKE :PESQUISA_VALOR ", "%\\%\\_\\\\%" },
-        TextCase { "Contendo", C::Identico, true, "", "WHERE \"Col\" LIKE :PESQUISA_VALOR ", "%%" },
-        TextCase { "=", C::Identico, true, "", "WHERE \"Col\" = :PESQUISA_VALOR ", nullptr },
-        TextCase { "=", C::Identico, false, "12", "WHERE \"Col\" = :PESQUISA_VALOR ", "12" },
+            "Contendo", C::Identico, FieldType::String, "%_\\", "WHERE \"Col\" LIKE :PESQUISA_VALOR ", "%\\%\\_\\\\%" },
+        TextCase { "Contendo", C::Identico, FieldType::String, "", "WHERE \"Col\" LIKE :PESQUISA_VALOR ", "%%" },
+        TextCase { "=", C::Identico, FieldType::String, "", "WHERE \"Col\" = :PESQUISA_VALOR ", nullptr },
+        TextCase { ">=", C::Identico, FieldType::String, "'; drop table x; --", "WHERE \"Col\" >= :PESQUISA_VALOR ",
+            "'; drop table x; --" },
+        // a number column: what reads as a number goes as one, in the
+        // server's form, compared as a number whatever the letter case; the
+        // LIKE operators ask for equality
+        TextCase { "=", C::Identico, FieldType::Bcd, "12", "WHERE \"Col\" = :PESQUISA_VALOR ", "12", true },
+        TextCase { "=", C::Maiusculas, FieldType::Float, "5,50", "WHERE \"Col\" = :PESQUISA_VALOR ", "5.5", true },
+        TextCase { "<", C::Minusculas, FieldType::Float, " 5,6 ", "WHERE \"Col\" < :PESQUISA_VALOR ", "5.6", true },
         TextCase {
-            "<>", C::Maiusculas, false, "12", "WHERE Upper(CAST(\"Col\" AS text)) <> Upper(:PESQUISA_VALOR) ", "12" },
-        TextCase { "Iniciado", C::Identico, false, "1", "WHERE CAST(\"Col\" AS text) LIKE :PESQUISA_VALOR ", "1%" },
-        TextCase { ">=", C::Identico, true, "'; drop table x; --", "WHERE \"Col\" >= :PESQUISA_VALOR ",
-            "'; drop table x; --" }));
+            "<>", C::Maiusculas, FieldType::Int32, "1.234,5", "WHERE \"Col\" <> :PESQUISA_VALOR ", "1234.5", true },
+        TextCase { "=", C::Identico, FieldType::Float, "5.5", "WHERE \"Col\" = :PESQUISA_VALOR ", "5.5", true },
+        TextCase { "=", C::Identico, FieldType::Float, "0,1", "WHERE \"Col\" = :PESQUISA_VALOR ", "0.1", true },
+        TextCase {
+            "Contendo", C::Maiusculas, FieldType::Float, "1.234", "WHERE \"Col\" = :PESQUISA_VALOR ", "1234", true },
+        TextCase { "Iniciado", C::Identico, FieldType::Int16, "-7", "WHERE \"Col\" = :PESQUISA_VALOR ", "-7", true },
+        // text that reads as no number: no row with a LIKE operator (a null
+        // number), every row with a value for an empty box; a comparison
+        // goes as typed, for the database to refuse
+        TextCase {
+            "Iniciado", C::Identico, FieldType::Bcd, "1,2,3", "WHERE \"Col\" = :PESQUISA_VALOR ", nullptr, true },
+        TextCase { "Finalizado", C::Maiusculas, FieldType::Int32, "",
+            "WHERE vanto.maiusculas(CAST(\"Col\" AS text)) LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ", "%" },
+        TextCase { "=", C::Identico, FieldType::Float, "abc", "WHERE \"Col\" = :PESQUISA_VALOR ", "abc" },
+        TextCase { "=", C::Identico, FieldType::Float, "inf", "WHERE \"Col\" = :PESQUISA_VALOR ", "inf" },
+        // a date goes as typed
+        TextCase { "<>", C::Maiusculas, FieldType::DateTime, "02/12/2026",
+            "WHERE vanto.maiusculas(CAST(\"Col\" AS text)) <> (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ",
+            "02/12/2026" }));
 
 TEST(PesquisaSqlText, UnknownOperatorIsRefused)
 {
@@ -109,7 +139,6 @@ struct FilterCase {
 
 TEST(PesquisaSqlFilter, InMemoryPredicateFollowsTheFieldType)
 {
-    using db::FieldType;
     const FilterCase cases[] = {
         { "Contendo", FieldType::String, "AB", QStringLiteral("xxABxx"), true },
         { "Contendo", FieldType::String, "ab", QStringLiteral("xxABxx"), false }, // as stored
@@ -118,8 +147,14 @@ TEST(PesquisaSqlFilter, InMemoryPredicateFollowsTheFieldType)
         { "Finalizado", FieldType::String, "'", QStringLiteral("O'"), true },
         { "Contendo", FieldType::Int32, "12", 12, true }, // equality on numbers
         { "Contendo", FieldType::Int32, "12", 112, false },
-        { "<", FieldType::Float, "2,5", 2.25, true }, // pt-BR decimal comma
+        // typed as the module's locale writes numbers, whatever the
+        // process's own locale; then as code writes them
+        { "<", FieldType::Float, "2,5", 2.25, true },
+        { "=", FieldType::Float, "5,50", 5.5, true },
+        { "=", FieldType::Float, "1.234,5", 1234.5, true },
+        { "=", FieldType::Float, "5.5", 5.5, true },
         { ">=", FieldType::Bcd, "abc", 1, false }, // not a number: nothing
+        { "<>", FieldType::Bcd, "inf", 1, false },
         { "=", FieldType::DateTime, "02/12/2026", QDateTime(QDate(2026, 12, 2), QTime(0, 0)), true },
         { "<>", FieldType::String, "a", QVariant(), false }, // null never matches
         { ">", FieldType::String, "b", QStringLiteral("c"), true },
@@ -130,12 +165,28 @@ TEST(PesquisaSqlFilter, InMemoryPredicateFollowsTheFieldType)
         { "=", FieldType::String, "İSTANBUL", QStringLiteral("istanbul"), true, C::Minusculas },
         { "Iniciado", FieldType::String, "é", QStringLiteral("Évora"), true, C::Minusculas },
     };
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     for (const auto& c : cases) {
         const auto f = PesquisaSql::filtro(QString::fromUtf8(c.op), QString::fromUtf8(c.typed), c.type, c.caixa);
         EXPECT_EQ(f(c.value), c.matches) << c.op << " " << c.typed << " " << c.value.toString().toStdString();
     }
-    QLocale::setDefault(QLocale::c());
+}
+
+// The "Código" of the rows a search of the column finds in the statement,
+// sorted by it.
+QList<int> busca(db::Connection* conn, const QString& sql, const QString& column, db::FieldType tipo, C caixa,
+    const QString& op, const QString& typed, QString* text = nullptr)
+{
+    db::Query q(conn);
+    q.sql() = PesquisaSql::envolve(sql);
+    PesquisaSql::aplica(q, PesquisaSql::condicao(column, tipo, caixa, op, typed));
+    PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Código"), false } });
+    if (text)
+        *text = q.sqlText();
+    q.open();
+    QList<int> ids;
+    for (q.first(); !q.eof(); q.next())
+        ids << q.value(QStringLiteral("Código")).toInt();
+    return ids;
 }
 
 // The same conditions against the server: which rows each one finds.
@@ -144,32 +195,20 @@ protected:
     testkit::TestDatabase db;
     std::unique_ptr<db::Connection> conn = db.connect();
 
-    QList<int> run(
-        const QString& column, bool texto, C caixa, const QString& op, const QString& typed, QString* text = nullptr)
+    QList<int> run(const QString& column, db::FieldType tipo, C caixa, const QString& op, const QString& typed,
+        QString* text = nullptr)
     {
-        db::Query q(conn.get());
-        q.sql() = PesquisaSql::envolve(kLotesCompletos);
-        const auto c = PesquisaSql::condicao(column, texto, caixa, op, typed);
-        PesquisaSql::trocaCondicao(q.sql(), c.linha);
-        PesquisaSql::trocaOrdem(q.sql(), { { QStringLiteral("Código"), false } });
-        q.param(PesquisaSql::NomeParametro).setValue(c.valor);
-        if (text)
-            *text = q.sqlText();
-        q.open();
-        QList<int> ids;
-        for (q.first(); !q.eof(); q.next())
-            ids << q.value(QStringLiteral("Código")).toInt();
-        return ids;
+        return busca(conn.get(), kLotesCompletos, column, tipo, caixa, op, typed, text);
     }
 };
 
 TEST_F(PesquisaSqlServer, QuotesAndWildcardsMatchLiterallyAndNeverChangeTheStatement)
 {
     QString a, b, c;
-    EXPECT_EQ(run("Pecuarista", true, C::Identico, "Contendo", "O'Brien", &a), QList<int> { 1 });
-    EXPECT_EQ(run("Procedência", true, C::Identico, "Contendo", "%_", &b), QList<int> { 3 });
-    EXPECT_EQ(run("Pecuarista", true, C::Identico, "Contendo", "etq", &c), QList<int> { 6 });
-    EXPECT_EQ(run("Pecuarista", true, C::Maiusculas, "=", "ana back\\slash"), QList<int> { 8 });
+    EXPECT_EQ(run("Pecuarista", FieldType::String, C::Identico, "Contendo", "O'Brien", &a), QList<int> { 1 });
+    EXPECT_EQ(run("Procedência", FieldType::String, C::Identico, "Contendo", "%_", &b), QList<int> { 3 });
+    EXPECT_EQ(run("Pecuarista", FieldType::String, C::Identico, "Contendo", "etq", &c), QList<int> { 6 });
+    EXPECT_EQ(run("Pecuarista", FieldType::String, C::Maiusculas, "=", "ana back\\slash"), QList<int> { 8 });
     EXPECT_EQ(a, c); // the statement is the same whatever was typed
     EXPECT_FALSE(b.contains("%_"));
 }
@@ -178,27 +217,38 @@ TEST_F(PesquisaSqlServer, TableOfSearches)
 {
     struct Case {
         const char* column;
-        bool texto;
+        FieldType tipo; // as the dataset types the column
         C caixa;
         const char* op;
         const char* typed;
         QList<int> ids;
     };
     const Case cases[] = {
-        { "Pecuarista", true, C::Maiusculas, "Contendo", "conceição", { 5 } },
-        { "Pecuarista", true, C::Minusculas, "Iniciado", "O", { 1, 2 } },
-        { "Pecuarista", true, C::Identico, "Iniciado", "o", {} },
-        { "Pecuarista", true, C::Maiusculas, "Finalizado", "SOUZA", { 4 } },
-        { "Procedência", true, C::Maiusculas, "Contendo", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12 } }, // not the null
-        { "Procedência", true, C::Identico, "=", "", {} },
-        { "Código", false, C::Identico, ">", "10", { 11, 12 } },
-        { "Código", false, C::Maiusculas, "Iniciado", "1", { 1, 10, 11, 12 } },
-        { "numero_lote", false, C::Identico, "Contendo", "21", { 11, 12 } }, // the server's own name
-        { "Abate", false, C::Identico, "=", "02/12/2026", { 3, 4 } },
-        { "Peso", false, C::Identico, "<", "5000", { 8, 10 } },
+        { "Pecuarista", FieldType::String, C::Maiusculas, "Contendo", "conceição", { 5 } },
+        { "Pecuarista", FieldType::String, C::Minusculas, "Iniciado", "O", { 1, 2 } },
+        { "Pecuarista", FieldType::String, C::Identico, "Iniciado", "o", {} },
+        { "Pecuarista", FieldType::String, C::Maiusculas, "Finalizado", "SOUZA", { 4 } },
+        { "Procedência", FieldType::String, C::Maiusculas, "Contendo", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12 } },
+        { "Procedência", FieldType::String, C::Identico, "=", "", {} },
+        { "Código", FieldType::Bcd, C::Identico, ">", "10", { 11, 12 } },
+        // a number: the LIKE operators find it alone, whatever the letter case
+        { "Código", FieldType::Bcd, C::Maiusculas, "Iniciado", "1", { 1 } },
+        { "numero_lote", FieldType::Int32, C::Identico, "Contendo", "211", { 11 } }, // the server's own name
+        // an empty box reads as no number: every row with a value
+        { "numero_lote", FieldType::Int32, C::Maiusculas, "Finalizado", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 } },
+        { "Abate", FieldType::DateTime, C::Identico, "=", "02/12/2026", { 3, 4 } },
+        { "Peso", FieldType::Float, C::Identico, "<", "5000", { 8, 10 } },
+        // typed as the grid shows numbers, or as code writes them
+        { "Peso", FieldType::Float, C::Maiusculas, "=", "9.800,5", { 1 } },
+        { "Peso", FieldType::Float, C::Minusculas, "Contendo", "8700,75", { 5 } },
+        { "Peso", FieldType::Float, C::Identico, "<=", "4.800", { 8, 10 } },
+        { "Peso", FieldType::Float, C::Identico, ">", "15000.25", { 9, 11 } },
+        { "Código", FieldType::Bcd, C::Identico, "<", "1,5", { 1 } },
+        // no number: nothing, though the server writes its numbers with a point
+        { "Peso", FieldType::Float, C::Identico, "Contendo", ".", {} },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(run(c.column, c.texto, c.caixa, c.op, c.typed), c.ids) << c.column << " " << c.op << " " << c.typed;
+        EXPECT_EQ(run(c.column, c.tipo, c.caixa, c.op, c.typed), c.ids) << c.column << " " << c.op << " " << c.typed;
 }
 
 TEST_F(PesquisaSqlServer, LetterCaseFindsTheRowsOwnText)
@@ -215,24 +265,53 @@ TEST_F(PesquisaSqlServer, LetterCaseFindsTheRowsOwnText)
         { C::Minusculas, "Iniciado", "istan", { 2 } },
         { C::Maiusculas, "Contendo", "évora", { 3 } },
     };
-    for (const auto& c : cases) {
-        db::Query q(conn.get());
-        q.sql() = PesquisaSql::envolve(QStringLiteral(
-            "select * from (values (1, 'Rua Straße'), (2, 'İSTANBUL'), (3, 'ÉVORA')) v (\"Código\", \"Nome\")"));
-        const auto cond = PesquisaSql::condicao(
-            QStringLiteral("Nome"), true, c.caixa, QString::fromUtf8(c.op), QString::fromUtf8(c.typed));
-        PesquisaSql::trocaCondicao(q.sql(), cond.linha);
-        q.param(PesquisaSql::NomeParametro).setValue(cond.valor);
-        q.open();
-        QList<int> ids;
-        for (q.first(); !q.eof(); q.next())
-            ids << q.value(QStringLiteral("Código")).toInt();
-        EXPECT_EQ(ids, c.ids) << c.op << " " << c.typed;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(busca(conn.get(),
+                      QStringLiteral("select * from (values (1, 'Rua Straße'), (2, 'İSTANBUL'), (3, 'ÉVORA'))"
+                                     " v (\"Código\", \"Nome\")"),
+                      QStringLiteral("Nome"), FieldType::String, c.caixa, QString::fromUtf8(c.op),
+                      QString::fromUtf8(c.typed)),
+            c.ids)
+            << c.op << " " << c.typed;
 }
 
-// The in-memory filter folds each letter as the server's Upper and Lower
-// do. The table holds every code point whose fold once differed from the
+// On a server initialised with --locale=C the server's own upper() and
+// lower() leave accented letters as they are ("évora" -> "éVORA"); the
+// search folds them. The letter case functions' file is loaded alone into
+// an empty database of locale C.
+TEST(PesquisaSqlLocaleC, LetterCaseFoldsAccentedLetters)
+{
+    testkit::TestDatabase c(testkit::TestDatabase::Template0 { QStringLiteral("LOCALE 'C' ENCODING 'UTF8'") });
+    QFile file(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + QStringLiteral("/db/schema/005_caixa_texto.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    c.admin(QStringLiteral("CREATE SCHEMA vanto; ") + QString::fromUtf8(file.readAll()));
+    db::Connection conn;
+    conn.setDatabase(c.database());
+    conn.setUserName(QStringLiteral("postgres"));
+    conn.open();
+    const QString nomes = QStringLiteral("select * from (values (1, 'ÉVORA'), (2, 'évora'), (3, 'Conceição'),"
+                                         " (4, 'CONCEIÇÃO')) v (\"Código\", \"Nome\")");
+    const struct {
+        C caixa;
+        const char* op;
+        const char* typed;
+        QList<int> ids;
+    } cases[] = {
+        { C::Maiusculas, "Contendo", "évora", { 1, 2 } },
+        { C::Minusculas, "=", "ÉVORA", { 1, 2 } },
+        { C::Maiusculas, "Iniciado", "conceiç", { 3, 4 } },
+        { C::Minusculas, "Finalizado", "ÇÃO", { 3, 4 } },
+        { C::Identico, "Contendo", "ÇÃO", { 4 } },
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(busca(&conn, nomes, QStringLiteral("Nome"), FieldType::String, k.caixa, QString::fromUtf8(k.op),
+                      QString::fromUtf8(k.typed)),
+            k.ids)
+            << k.op << " " << k.typed;
+}
+
+// The in-memory filter folds each letter as the server's vanto.maiusculas
+// and vanto.minusculas do. The table holds every code point whose fold once differed from the
 // server's (found by asking the server for the fold of every code point):
 // letters without a one-letter mapping of their own, which the server
 // keeps ("ǰ", "ΐ", "ẖ", "ῖ"), and the Greek letters with iota subscript,
@@ -247,7 +326,7 @@ TEST_F(PesquisaSqlServer, InMemoryFoldIsTheServersLetterByLetter)
         0x1FD2, 0x1FD3, 0x1FD6, 0x1FD7, 0x1FE2, 0x1FE3, 0x1FE4, 0x1FE6, 0x1FE7, 0x1FF3, 0x1FF6, U'ß', U'İ', U'ǅ', U'ç',
         U'Ç', U'a', U'Z', U'ﬀ', U'𐐨', U'𐐀', 0xFEFF };
     db::Query q(conn.get());
-    q.setSql(QStringLiteral("SELECT upper(:LETRA::text), lower(:LETRA::text)"));
+    q.setSql(QStringLiteral("SELECT vanto.maiusculas(:LETRA::text), vanto.minusculas(:LETRA::text)"));
     for (const char32_t c : letras) {
         // not QString::fromUcs4, which drops a leading U+FEFF
         const QChar par[] = { QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c)) };
@@ -268,11 +347,11 @@ TEST_F(PesquisaSqlServer, InMemoryFoldIsTheServersLetterByLetter)
 
 TEST_F(PesquisaSqlServer, ATextThatIsNotANumberOnANumberColumnRaisesTheDatabaseError)
 {
-    EXPECT_THROW(run("Código", false, C::Identico, "=", "abc"),
+    EXPECT_THROW(run("Código", FieldType::Bcd, C::Identico, "=", "abc"),
         db::DbError); // a NUL would cut the value short ("ab\0cd" finding "ab", a lone NUL
     // finding every row): it is refused
     for (const QString& typed : { QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), QString(QChar(0)) })
-        EXPECT_THROW(run("Pecuarista", true, C::Identico, "Contendo", typed), db::DbError);
+        EXPECT_THROW(run("Pecuarista", FieldType::String, C::Identico, "Contendo", typed), db::DbError);
 }
 
 TEST(PesquisaSqlText, AliasesAreTakenOutInOrderEachOnceAndWhole)

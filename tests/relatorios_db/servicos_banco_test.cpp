@@ -1,6 +1,7 @@
 // The database services the report SQL calls, each on rows planted for it:
 // anomaly and destination texts by band, lot texts and counts, the
-// traceability code, hours, invoices, label positions and numbers as text.
+// traceability code, hours, invoices, label positions, numbers as text and
+// the letter case of names.
 #include "platform/db/Query.h"
 #include "testkit/TestDatabase.h"
 
@@ -193,6 +194,48 @@ TEST_F(ServicosBanco, NumerosNoFormatoDaSessao)
 
 // An anomaly row is whole-carcass unless it names a half: control point 1
 // writes 'AB', and a row written without a band gets it too.
+// A server initialised with --locale=C folds ASCII letters alone; the case
+// functions fold every letter as a UTF-8 locale does, there as here. The
+// file is loaded alone into an empty database of locale C.
+TEST_F(ServicosBanco, CaixaDeNomesEmServidorDeLocaleC)
+{
+    testkit::TestDatabase c(testkit::TestDatabase::Template0 { QStringLiteral("LOCALE 'C' ENCODING 'UTF8'") });
+    QFile file(qEnvironmentVariable("PISTAGEM_SOURCE_DIR") + "/db/schema/005_caixa_texto.sql");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    c.admin("CREATE SCHEMA vanto; " + QString::fromUtf8(file.readAll()));
+    const auto emC
+        = [&c](const QString& expr) { return c.adminValue("SELECT coalesce((" + expr + ")::text, 'null')"); };
+    ASSERT_EQ(emC("current_setting('lc_ctype')"), "C");
+    confere(
+        {
+            // the server's own functions there
+            { "initcap('JOSÉ DA SILVA')", "JosÉ Da Silva" },
+            { "upper('conceição')", "CONCEIçãO" },
+            { "vanto.iniciais_maiusculas('JOSÉ DA SILVA')", "José Da Silva" },
+            { "vanto.maiusculas('conceição')", "CONCEIÇÃO" },
+            { "vanto.minusculas('ÁGUA CLARA - SÃO PAULO')", "água clara - são paulo" },
+            // a word starts after anything but a letter or a digit, as in
+            // Oracle's INITCAP
+            { "vanto.iniciais_maiusculas('SANT''ANA D''ÁVILA DOS SANTOS 2ª-IRMÃ')",
+                "Sant'Ana D'Ávila Dos Santos 2ª-Irmã" },
+            // one letter for one, as the search's in-memory filter folds
+            { "vanto.maiusculas('straße')", "STRAßE" },
+            { "vanto.iniciais_maiusculas(NULL)", "null" },
+            { "vanto.maiusculas(CAST('' AS varchar))", "" },
+        },
+        emC);
+    // on this server (C.UTF-8) they are the server's own functions
+    for (const char* t : { "JOSÉ DA SILVA", "SANT'ANA D'ÁVILA 2ª-IRMÃ", "conceição", "İSTANBUL ǅ ß ᾳ" }) {
+        const QString texto = "'" + QString::fromUtf8(t).replace("'", "''") + "'";
+        EXPECT_EQ(
+            valor(QStringLiteral("vanto.iniciais_maiusculas(%1) = initcap(%1) AND vanto.maiusculas(%1) = upper(%1)"
+                                 " AND vanto.minusculas(%1) = lower(%1)")
+                      .arg(texto)),
+            "true")
+            << t;
+    }
+}
+
 TEST_F(ServicosBanco, BandaDaAnomalia)
 {
     db_->admin("SELECT vanto_pec_pkg_registro_abate.insere_anomalia(8002, 'NE', 'FR', NULL)");

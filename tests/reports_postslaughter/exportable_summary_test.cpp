@@ -140,6 +140,22 @@ TEST_F(ResumoExportaveis, PosAbatePrimeiraVersaoZerosMaiorMotivosEDuplicidade)
     EXPECT_TRUE(grep(linhasImpressas(f->lastDocument()), "Duplicidade|Código").isEmpty());
 }
 
+// A reason's description prints in capitals with its accents on a server
+// initialised with --locale=C, whose UPPER changes ASCII letters alone
+// ("LESãO DE PELE"): the column collated "C" folds as that server's does.
+TEST_F(ResumoExportaveis, MotivoEmMaiusculasComAcentosEmServidorDeLocaleC)
+{
+    db.admin(QStringLiteral(
+        "ALTER TABLE vanto_pec.motivo_desclassificacao ALTER COLUMN descricao TYPE varchar(100) COLLATE \"C\";"
+        " UPDATE vanto_pec.motivo_desclassificacao SET descricao = 'Lesão de pele' WHERE sigla = 'LS'"));
+    auto f = abre<TF_RResumoExportaveisPosAbate>(kLinhaExportacao);
+    previewDump(*f);
+    ASSERT_EQ(previews, 1) << messages.join('\n').toStdString();
+    EXPECT_EQ(valorDe(linhasDoResumo(f->lastDocument()),
+                  QStringLiteral("TOTAL DE ANIMAIS HABILITADOS DESCLASSIFICADOS (LESÃO DE PELE)")),
+        plano(kLinhaExportacao, "R09_MOTIVO_HAB_LS"));
+}
+
 TEST_F(ResumoExportaveis, PosMaturacaoVersao2EPrimeiraComoOPlano)
 {
     auto f = abre<TF_RResumoExportaveisPosMaturacao2>(kLinhaExportacao);

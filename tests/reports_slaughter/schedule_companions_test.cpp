@@ -184,6 +184,26 @@ TEST_F(EscalaCompanheiros, DocumentationCheckPrintsARefusalOnTwoLinesWithItsReas
     EXPECT_EQ(linhasCom(l, { "MELQUIOR - Software", "Emissão:" }).size(), 1);
 }
 
+// On a server initialised with --locale=C the server's INITCAP changes
+// ASCII letters alone ("JosÉ Da Silva"). The names' columns collated "C"
+// fold as that server's do; the report's names keep their accents.
+TEST_F(EscalaCompanheiros, DocumentationCheckNamesKeepTheirAccentsWhereTheServerFoldsOnlyAscii)
+{
+    db.admin(QStringLiteral(
+        "ALTER TABLE vanto_pec.propriedade_rural ALTER COLUMN descricao TYPE varchar(100) COLLATE \"C\","
+        "  ALTER COLUMN responsavel_legal_nome TYPE varchar(100) COLLATE \"C\";"
+        " ALTER TABLE vanto_ven.entidade ALTER COLUMN nome TYPE varchar(100) COLLATE \"C\";"
+        " UPDATE vanto_pec.propriedade_rural SET descricao = 'FAZENDA SÃO JOÃO' WHERE descricao = 'FAZENDA J2 NORTE';"
+        " UPDATE vanto_ven.entidade SET nome = 'J2 PECUARISTA CONCEIÇÃO' WHERE nome = 'J2 PECUARISTA PESSOA'"));
+    ASSERT_EQ(db.adminValue(QStringLiteral("SELECT initcap(responsavel_legal_nome) FROM vanto_pec.propriedade_rural"
+                                           " WHERE descricao = 'FAZENDA SÃO JOÃO'")),
+        QStringLiteral("JosÉ Da Silva"));
+    auto f = abre<TF_RConferenciaDocumentacao>();
+    const QStringList l = visualiza(*f);
+    EXPECT_EQ(linhasCom(l, { "7920001", "J2 Pecuarista Conceição", "Fazenda São João", "José Da Silva" }).size(), 1)
+        << l.join('\n').toStdString();
+}
+
 TEST_F(EscalaCompanheiros, SustainabilityCountsWeighingsBySpeciesWordAndRefusesReversedDates)
 {
     auto f = abre<TF_RSustentabilidade>();

@@ -65,6 +65,12 @@ TestDatabase::TestDatabase(const QString& from)
 {
 }
 
+TestDatabase::TestDatabase(const Template0& empty)
+    : TestDatabase(QStringLiteral("template0"))
+{
+    options_ = empty.options;
+}
+
 TestDatabase::TestDatabase(const QString& name, const QString& from)
     : name_(name)
     , from_(from)
@@ -107,7 +113,8 @@ void TestDatabase::ensure() const
 {
     if (created_)
         return;
-    runAdmin(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name_, from_), false);
+    runAdmin(QStringLiteral("postgres"),
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 %3").arg(name_, from_, options_), false);
     created_ = true;
     // (a database's settings are not copied with it)
     runAdmin(QStringLiteral("postgres"),

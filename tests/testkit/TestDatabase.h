@@ -23,6 +23,13 @@ public:
     // A copy of the cluster's database `from` (one that a CTest fixture
     // built and keeps, such as the loaded demo) instead of the template.
     explicit TestDatabase(const QString& from);
+    // An empty database made from template0 with these options of CREATE
+    // DATABASE ("LOCALE 'C' ENCODING 'UTF8'"): a server of another locale,
+    // for what does not need the suite's schema (a file of db/ loaded alone).
+    struct Template0 {
+        QString options;
+    };
+    explicit TestDatabase(const Template0& empty);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -76,6 +83,7 @@ private:
 
     QString name_;
     mutable QString from_; // the template it is (to be) copied from
+    QString options_; // more of CREATE DATABASE
     mutable bool created_ = false;
     mutable QStringList copies_; // made, not put in place yet
 };

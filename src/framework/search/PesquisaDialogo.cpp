@@ -269,14 +269,8 @@ db::Field* PesquisaDialogo::campoEscolhidoEm(db::ClientDataSet* ds) const
 
 PesquisaSql::Condicao PesquisaDialogo::condicaoPara(const db::Field& campo) const
 {
-    return PesquisaSql::condicao(campo.Def().sourceName, campo.DataType() == db::FieldType::String, caixa(),
-        ComboBox2->currentText(), Word_Search->text());
-}
-
-void PesquisaDialogo::aplicaCondicao(db::Query& query, const PesquisaSql::Condicao& condicao)
-{
-    PesquisaSql::trocaCondicao(query.sql(), condicao.linha);
-    query.param(PesquisaSql::NomeParametro).setValue(condicao.valor);
+    return PesquisaSql::condicao(
+        campo.Def().sourceName, campo.DataType(), caixa(), ComboBox2->currentText(), Word_Search->text());
 }
 
 void PesquisaDialogo::ordenaPor(QStringList& linhas, const QString& campo)

@@ -111,10 +111,9 @@ protected:
     void ofereceColunas(const QStringList& nomes, int atual, const QString& oculta);
     // The field ComboBox1 names in the data set; a failure when there is none.
     db::Field* campoEscolhidoEm(db::ClientDataSet* ds) const;
-    // The search bar's condition on the field, and its placing in a query:
-    // the condition line and the value bound to it.
+    // The search bar's condition on the field (placed in a query by
+    // PesquisaSql::aplica).
     PesquisaSql::Condicao condicaoPara(const db::Field& campo) const;
-    static void aplicaCondicao(db::Query& query, const PesquisaSql::Condicao& condicao);
     // Adds "ORDER BY" with the caller's column, when it gives one.
     static void ordenaPor(QStringList& linhas, const QString& campo);
     // The focus on show: the search box with its text selected, or the list.

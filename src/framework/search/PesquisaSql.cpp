@@ -1,9 +1,12 @@
 #include "framework/search/PesquisaSql.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Locale.h"
+#include "platform/db/Query.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 #include <locale.h>
 #include <wctype.h>
 
@@ -33,16 +36,6 @@ QString escapeLike(const QString& v)
         out += c;
     }
     return out;
-}
-
-// A number typed by the user: the module's locale first, then the C form.
-bool readNumber(const QString& text, double& out)
-{
-    bool ok = false;
-    out = QLocale().toDouble(text, &ok);
-    if (!ok)
-        out = QLocale::c().toDouble(text, &ok);
-    return ok;
 }
 
 bool readDate(const QString& text, QDateTime& out)
@@ -125,11 +118,11 @@ QString PesquisaSql::valorParametro(const QString& operador, const QString& valo
 
 namespace {
 // The server folds text character by character with the C library's
-// simple mappings of its UTF-8 locale (towupper/towlower): no "ß" -> "SS",
-// no "ǰ" -> "J", but "ᾳ" -> "ᾼ". Qt's own tables differ from those for
-// about fifty letters, so the in-memory filter folds with the same calls.
-// Every UTF-8 locale but the Turkic ones maps case alike; without one the
-// simple mappings of Qt's tables serve.
+// simple mappings of the C.UTF-8 locale (vanto.maiusculas/minusculas use
+// it whatever the database's locale): no "ß" -> "SS", no "ǰ" -> "J", but
+// "ᾳ" -> "ᾼ". Qt's own tables differ from those for about fifty letters,
+// so the in-memory filter folds with the same calls. Without that locale
+// the simple mappings of Qt's tables serve.
 locale_t localeUtf8()
 {
     static const locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
@@ -171,31 +164,68 @@ QString PesquisaSql::expressao(const QString& coluna, bool colunaTexto, CaixaPes
         col = QStringLiteral("CAST(%1 AS text)").arg(col);
     switch (caixa) {
     case CaixaPesquisa::Maiusculas:
-        return QStringLiteral("Upper(%1)").arg(col);
+        return QStringLiteral("vanto.maiusculas(%1)").arg(col);
     case CaixaPesquisa::Minusculas:
-        return QStringLiteral("Lower(%1)").arg(col);
+        return QStringLiteral("vanto.minusculas(%1)").arg(col);
     case CaixaPesquisa::Identico:
         break;
     }
     return col;
 }
 
+std::optional<double> PesquisaSql::numeroDigitado(const QString& valor)
+{
+    const auto n = parseTypedNumber(valor.trimmed());
+    if (!n || !std::isfinite(*n))
+        return std::nullopt;
+    return n;
+}
+
 PesquisaSql::Condicao PesquisaSql::condicao(
-    const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador, const QString& valor)
+    const QString& coluna, db::FieldType tipo, CaixaPesquisa caixa, const QString& operador, const QString& valor)
 {
     Condicao c;
     QString pred = Predicado(operador);
+    if (db::isNumericType(tipo)) {
+        // The number goes in the server's own form and as a number, so that
+        // the column compares as a number of its own type. Text that reads as
+        // no number finds no row with the LIKE operators, as in memory (bound
+        // as a null number), but for an empty box, which finds every row with
+        // a value; a comparison with it goes as typed, for the database to
+        // refuse.
+        const auto n = numeroDigitado(valor);
+        if (n || (isLike(operador) && !valor.trimmed().isEmpty())) {
+            if (isLike(operador))
+                pred = Predicado(QStringLiteral("="));
+            c.linha = QStringLiteral("WHERE ") + identificador(coluna) + QLatin1Char(' ') + pred;
+            if (n)
+                c.valor = QString::number(*n, 'g', QLocale::FloatingPointShortest);
+            c.tipo = db::FieldType::Bcd;
+            return c;
+        }
+    }
     // The server folds the value the same way it folds the column, so the
-    // comparison does not depend on the client's idea of letter case.
+    // comparison does not depend on the client's idea of letter case. It
+    // folds it once, in a sub-select: a plan kept for any value would
+    // otherwise fold it again at every row.
     const QString param = QLatin1Char(':') + NomeParametro;
     if (caixa == CaixaPesquisa::Maiusculas)
-        pred.replace(param, QStringLiteral("Upper(%1)").arg(param));
+        pred.replace(param, QStringLiteral("(SELECT vanto.maiusculas(%1))").arg(param));
     else if (caixa == CaixaPesquisa::Minusculas)
-        pred.replace(param, QStringLiteral("Lower(%1)").arg(param));
-    c.linha = QStringLiteral("WHERE ") + expressao(coluna, colunaTexto, caixa, operador) + QLatin1Char(' ') + pred;
+        pred.replace(param, QStringLiteral("(SELECT vanto.minusculas(%1))").arg(param));
+    c.linha = QStringLiteral("WHERE ") + expressao(coluna, tipo == db::FieldType::String, caixa, operador)
+        + QLatin1Char(' ') + pred;
     const QString v = valorParametro(operador, valor);
     c.valor = v.isEmpty() ? QVariant() : QVariant(v);
     return c;
+}
+
+void PesquisaSql::aplica(db::Query& query, const Condicao& condicao)
+{
+    trocaCondicao(query.sql(), condicao.linha);
+    db::Param& valor = query.param(NomeParametro);
+    valor.setValue(condicao.valor);
+    valor.setDataType(condicao.tipo);
 }
 
 void PesquisaSql::trocaCondicao(QStringList& lines, const QString& linhaCondicao)
@@ -235,10 +265,10 @@ PesquisaSql::Filtro PesquisaSql::filtro(
         throw Error(QStringLiteral("Operador de pesquisa inválido: %1").arg(operador));
     const QString v = valor.trimmed();
     if (db::isNumericType(tipo)) {
-        double n = 0;
-        if (!readNumber(v, n))
+        const auto numero = numeroDigitado(v);
+        if (!numero)
             return [](const QVariant&) { return false; };
-        return [operador, n](
+        return [operador, n = *numero](
                    const QVariant& x) { return x.isValid() && !x.isNull() && compare(operador, x.toDouble(), n); };
     }
     if (tipo == db::FieldType::DateTime) {

@@ -7,7 +7,7 @@
 //   <the caller's statement>
 //   ) T
 //   /* Clausula WHERE */
-//   WHERE Upper("Descrição") LIKE :PESQUISA_VALOR
+//   WHERE vanto.maiusculas("Descrição") LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR))
 //   /* Clausula ORDER BY */
 //   ORDER BY "Descrição" ASC
 //
@@ -15,6 +15,18 @@
 // a quote, a '%' or a '_' in it is matched literally and the statement is
 // the same whatever the user types. Column names come only from the
 // result's own columns and are quoted as identifiers.
+//
+// Letter case is folded by the database's vanto.maiusculas/minusculas
+// (db/schema/005_caixa_texto.sql), which fold accented letters whatever the
+// server's locale.
+//
+// On a number column a typed text that reads as a number (the module's
+// form first, "5,50" or "1.234,5", then "5.5") is compared as a number by
+// every operator, whatever the letter case: "Iniciado", "Contendo" and
+// "Finalizado" find the rows equal to it, as the in-memory filter does.
+// Text that reads as no number finds no row with the three LIKE operators
+// (an empty box finds every row with a value, as the column's text); with
+// a comparison it goes as typed and the database refuses it.
 #include "platform/db/FieldType.h"
 
 #include <QList>
@@ -23,6 +35,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
+
+namespace pistagem::db {
+class Query;
+}
 
 namespace pistagem::framework {
 
@@ -65,22 +82,33 @@ public:
     // the trimmed value. Empty text stays empty (bound as null).
     static QString valorParametro(const QString& operador, const QString& valor);
 
-    // The column expression for the letter case: Upper("c") / Lower("c") /
-    // "c". A column that does not hold text is cast to text where the
-    // operator or the case function wants text.
+    // The column expression for the letter case: vanto.maiusculas("c") /
+    // vanto.minusculas("c") / "c". A column that does not hold text is cast
+    // to text where the operator or the case function wants text.
     static QString expressao(const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador);
 
     // A text folded for the letter case choice, one character for one as
-    // the server's Upper and Lower do. The statement leaves the folding of
-    // both sides to the server; the in-memory filter folds both sides here.
+    // the server's vanto.maiusculas and vanto.minusculas do. The statement
+    // leaves the folding of both sides to the server; the in-memory filter
+    // folds both sides here.
     static QString aplicaCaixa(const QString& valor, CaixaPesquisa caixa);
+
+    // The number a typed text stands for on a number column, read as the
+    // module reads typed numbers; nullopt when it reads as none.
+    static std::optional<double> numeroDigitado(const QString& valor);
 
     struct Condicao {
         QString linha; // "WHERE <expression> <predicate>"
-        QVariant valor; // bind as NomeParametro (text; empty is null)
+        QVariant valor; // bind as NomeParametro (empty is null)
+        db::FieldType tipo = db::FieldType::Unknown; // Bcd: a number ("5.5"); else text
     };
+    // tipo: the column's field type (text, a number, anything else).
     static Condicao condicao(
-        const QString& coluna, bool colunaTexto, CaixaPesquisa caixa, const QString& operador, const QString& valor);
+        const QString& coluna, db::FieldType tipo, CaixaPesquisa caixa, const QString& operador, const QString& valor);
+
+    // Puts the condition in the query's statement (trocaCondicao) and binds
+    // its value.
+    static void aplica(db::Query& query, const Condicao& condicao);
 
     // Replaces the search condition: removes the lines from the WHERE
     // anchor up to the ORDER BY anchor and puts the anchor back followed by
@@ -97,9 +125,10 @@ public:
 
     // The in-memory form of the same search, for a client filter: a
     // predicate over one field's value. Numbers compare as numbers (the
-    // LIKE operators ask for equality on a number column), dates as dates,
-    // text with the row's value and the typed value folded alike. A value
-    // that cannot be read as the field's type matches no row.
+    // LIKE operators ask for equality on a number column; the typed text
+    // read by numeroDigitado), dates as dates, text with the row's value and
+    // the typed value folded alike. A value that cannot be read as the
+    // field's type matches no row.
     using Filtro = std::function<bool(const QVariant&)>;
     static Filtro filtro(const QString& operador, const QString& valor, db::FieldType tipo,
         CaixaPesquisa caixa = CaixaPesquisa::Identico);

@@ -111,7 +111,7 @@ void TF_PesquisaGlobal7::cdsMainAfterOpen()
 void TF_PesquisaGlobal7::B_LocalizaClick()
 {
     CursorEspera cursor;
-    aplicaCondicao(*query, condicaoPara(*campoEscolhidoEm(cdsMain)));
+    PesquisaSql::aplica(*query, condicaoPara(*campoEscolhidoEm(cdsMain)));
     try {
         reabre();
     } catch (...) {

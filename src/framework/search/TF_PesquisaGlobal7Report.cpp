@@ -238,7 +238,7 @@ void TF_PesquisaGlobal7Report::B_LocalizaClick()
     }
     montaComando();
     CursorEspera cursor;
-    aplicaCondicao(*query, condicaoPara(*campo));
+    PesquisaSql::aplica(*query, condicaoPara(*campo));
     if (!ativoColuna.isEmpty()) {
         if (chkAtivos->isChecked() && !chkInativos->isChecked())
             query->sql() << QStringLiteral(" AND %1 = 1 ").arg(ativoColuna);

@@ -200,7 +200,7 @@ void TF_PesquisaGlobal_mq::B_LocalizaClick()
         }
         return;
     }
-    aplicaCondicao(*qryPesquisa, condicaoPara(*campo));
+    PesquisaSql::aplica(*qryPesquisa, condicaoPara(*campo));
     abre();
 }
 

@@ -95,7 +95,7 @@ void TF_PesquisaMultiplaSelecao7::B_LocalizaClick()
     CursorEspera cursor;
     const auto c = condicaoPara(*campoEscolhidoEm(cdsMain));
     cdsMain->Close();
-    aplicaCondicao(*query, c);
+    PesquisaSql::aplica(*query, c);
     cdsMain->Open();
     if (cdsMain->RecordCount() == 1) {
         marcaTodos(cdsMain, cdsMain->FindField(QStringLiteral("SEL")), 1);

@@ -58,4 +58,15 @@ std::optional<double> parseLocaleNumber(const QString& text)
     return d;
 }
 
+std::optional<double> parseTypedNumber(const QString& text)
+{
+    if (const auto d = parseLocaleNumber(text))
+        return d;
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
 } // namespace pistagem

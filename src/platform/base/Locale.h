@@ -23,5 +23,8 @@ QString displayText(const QVariant& value);
 
 // Parses a number typed in the module's locale; nullopt when it is not one.
 std::optional<double> parseLocaleNumber(const QString& text);
+// A number as a user types it: in the module's locale first ("1.234,5",
+// "5,50"), then as code writes it ("5.5"); nullopt when it is neither.
+std::optional<double> parseTypedNumber(const QString& text);
 
 } // namespace pistagem

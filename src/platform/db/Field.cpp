@@ -19,17 +19,10 @@ QVariant toFieldValue(const QVariant& v, FieldType type)
         if (s.isEmpty())
             return QVariant();
         if (isNumericType(type)) {
-            // As typed in the module's locale first; then as code writes it ("1.5").
-            const QString t = s.trimmed();
-            double d = 0;
-            if (const auto parsed = parseLocaleNumber(t)) {
-                d = *parsed;
-            } else {
-                bool ok = false;
-                d = t.toDouble(&ok);
-                if (!ok)
-                    throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
-            }
+            const auto parsed = parseTypedNumber(s.trimmed());
+            if (!parsed)
+                throw Error(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
+            const double d = *parsed;
             if (isIntegerType(type))
                 return coerceToFieldType(QVariant(static_cast<qint64>(std::llround(d))), type);
             return QVariant(d);
