@@ -84,7 +84,7 @@ else
   [ ! -L "$dir" ] || echo "    (the server runs as postgres, which cannot enter $(dirname "$dir"): its data is kept where it can)"
 fi
 # the server must not hold the lock for as long as it runs
-if ! PISTAGEM_PG_THROWAWAY= "$cluster" start "$dir" "$port" 9<&-; then
+if ! PISTAGEM_PG_THROWAWAY='' "$cluster" start "$dir" "$port" 9<&-; then
   if tail -20 "$real/server.log" 2>/dev/null | grep -q "already in use"; then
     echo "==> Port $port is taken: choose another with PISTAGEM_DEMO_PORT." >&2
   fi
