@@ -56,6 +56,24 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: scripts/demo-db.sh [--stop | --remove | --settings-file]" >&2; exit 2 ;;
 esac
+# A demo that runs on another port, or a port another program holds, is
+# said in words before anything is made, and again once a start that was
+# waited for has ended.
+check_port() {
+  local running
+  if running=$("$cluster" port "$dir" 2>/dev/null); then
+    if [ "$running" != "$port" ]; then
+      echo "==> The demo database in $dir already runs on 127.0.0.1:$running, not on $port." \
+        "Reach it with PISTAGEM_DEMO_PORT=$running, or stop it first with $stop" >&2
+      exit 1
+    fi
+  elif (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    echo "==> 127.0.0.1:$port is taken by another program (another demo's or another server's):" \
+      "choose another port with PISTAGEM_DEMO_PORT (for example PISTAGEM_DEMO_PORT=55440 ./scripts/run.sh)" >&2
+    exit 1
+  fi
+}
+check_port
 mkdir -p "$root/var"
 real=$("$cluster" folder "$dir")
 # One start at a time per demo folder: a second one waits for the first to
@@ -64,17 +82,7 @@ exec 9<"$real"
 if ! flock -n 9; then
   echo "==> Another start is making or loading the demo database in $dir: waiting for it to end"
   flock 9
-fi
-if running=$("$cluster" port "$dir" 2>/dev/null); then
-  if [ "$running" != "$port" ]; then
-    echo "==> The demo database in $dir already runs on 127.0.0.1:$running, not on $port." \
-      "Reach it with PISTAGEM_DEMO_PORT=$running, or stop it first with $stop" >&2
-    exit 1
-  fi
-elif (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-  echo "==> 127.0.0.1:$port is taken by another program (another demo's or another server's):" \
-    "choose another port with PISTAGEM_DEMO_PORT (for example PISTAGEM_DEMO_PORT=55440 ./scripts/run.sh)" >&2
-  exit 1
+  check_port
 fi
 k=$(kept)
 if [ -f "$real/data/PG_VERSION" ]; then

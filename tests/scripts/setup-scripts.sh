@@ -69,7 +69,7 @@ echo "== a demo start on a port another program holds (the cluster above)"
 run env PISTAGEM_DEMO_DIR="$fresh" PISTAGEM_DEMO_PORT="$port" "$demo"
 exits 1
 says "PISTAGEM_DEMO_PORT"
-[ ! -e "$("$cluster" where "$fresh")/data" ] || fail "a cluster was made in $fresh"
+[ ! -e "$fresh" ] && [ ! -e "$("$cluster" where "$fresh")" ] || fail "a folder was made for $fresh"
 
 echo "== a demo start while another start holds the folder"
 exec 8<"$("$cluster" where "$d")"
