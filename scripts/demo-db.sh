@@ -113,7 +113,13 @@ ALTER SYSTEM SET orafce.timezone = :'zone';
 SELECT pg_reload_conf();
 SQL
 echo "==> Loading the schema and the demo data (a minute or more)"
-"$root/db/load.sh" "$real" "$port" pistagem_demo $(ls "$root"/db/demo/*.sql 2>/dev/null || true)
+# The load's own sessions do not wait for each of their two thousand commits
+# to reach the disk (synchronous_commit off for them alone: a crash may lose
+# the last moment of the load, never break the cluster, and every start loads
+# again); the login's commit below, made as every session makes it, waits for
+# all of them to be on disk before the demo is said ready.
+PGOPTIONS="${PGOPTIONS:-} -c synchronous_commit=off" \
+  "$root/db/load.sh" "$real" "$port" pistagem_demo $(ls "$root"/db/demo/*.sql 2>/dev/null || true)
 if [ ! -s "$settings" ]; then
   umask 077
   pass=$(head -c 18 /dev/urandom | base64 | tr -d '/+=' | head -c 20)
