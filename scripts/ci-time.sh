@@ -13,8 +13,9 @@ cpus=${PISTAGEM_CI_CPUS:-0,1}
 keep=${PISTAGEM_CI_DIR:-}
 dir=${keep:-$(mktemp -d /tmp/pistagem-ci.XXXXXX)}
 [ -n "$keep" ] || trap 'rm -rf "$dir"' EXIT
-# mktemp makes the folder private to root; the test cluster runs as postgres
-# and must reach its data folder inside the clone.
+# mktemp makes the folder private to root; opened, the test cluster (run as
+# postgres) keeps its data inside the clone and goes with it, rather than in
+# postgres's own folder (db/cluster.sh).
 mkdir -p "$dir"; chmod 755 "$dir"
 git clone -q --no-local --no-checkout "$root" "$dir/src"
 git -C "$dir/src" checkout -q "$(git -C "$root" rev-parse "$rev")"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts (or stops) the test run's PostgreSQL and builds the template
 # database every test copies: the schema of db/ plus tests/fixtures/*.sql.
+# The cluster is made afresh at every start and thrown away: it runs without
+# fsync, full-page writes and synchronous commits (fast; a crash may break it).
 set -euo pipefail
 cmd=${1:?}; dir=${2:?}; port=${3:?}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,8 +10,8 @@ if [ "$cmd" = stop ]; then
   "$root/db/cluster.sh" stop "$dir"
   exit 0
 fi
-"$root/db/cluster.sh" stop "$dir" || true
-rm -rf "$dir"
+export PISTAGEM_PG_THROWAWAY=1
+"$root/db/cluster.sh" remove "$dir"
 PISTAGEM_PG_LISTEN='' "$root/db/cluster.sh" start "$dir" "$port"
 # A synchronous standby that never connects: every session commits with
 # synchronous_commit off (the cluster's setting) and so never waits for it;
@@ -20,6 +22,8 @@ psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres \
   -c "ALTER SYSTEM SET synchronous_standby_names = 'pistagem_sem_standby'"
 "$root/db/cluster.sh" stop "$dir"
 PISTAGEM_PG_LISTEN='' "$root/db/cluster.sh" start "$dir" "$port"
+# where the server's user cannot reach the folder, its data is elsewhere
+[ ! -L "$dir" ] || echo "test cluster in $dir, its data in $("$root/db/cluster.sh" where "$dir")"
 psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres <<SQL
 CREATE ROLE pistagem_app LOGIN PASSWORD 'pistagem_app';
 CREATE ROLE pistagem_other LOGIN PASSWORD 'Other-Secret';
