@@ -165,10 +165,14 @@ QString DesfechoIncerto::arquivo(const db::Connection& conexao) const
 {
     // The database as the connection names it: a transaction id means
     // something only on its own server and database.
-    const QByteArray banco
-        = QCryptographicHash::hash(conexao.database().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return common::DiretorioTemporario() + QStringLiteral("pendente_") + nomeArquivo(estacao_) + QLatin1Char('_')
+    const QString chave = conexao.database();
+    if (!arquivo_.isEmpty() && chave == chaveArquivo_)
+        return arquivo_;
+    const QByteArray banco = QCryptographicHash::hash(chave.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    arquivo_ = common::DiretorioTemporario() + QStringLiteral("pendente_") + nomeArquivo(estacao_) + QLatin1Char('_')
         + nomeArquivo(common::NomeEstacao()) + QLatin1Char('_') + QString::fromLatin1(banco) + QStringLiteral(".json");
+    chaveArquivo_ = chave;
+    return arquivo_;
 }
 
 Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& e, Pendencia p)
@@ -177,6 +181,7 @@ Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& 
     p.processo = e.processoServidor();
     QString caminho, falha;
     try {
+        common::DiretorioTemporario(); // made again if it was removed since its path was kept
         caminho = arquivo(conexao);
         falha = grava(caminho, paraJson(p, estacao_));
     } catch (const Error& x) {

@@ -120,6 +120,10 @@ private:
     Apuracao procura(db::Connection& conexao, const Pendencia& p, const QString& perda);
 
     QString estacao_;
+    // The pending file's path, worked out (its folder made) once for what
+    // names its database: asked before every save, the question then costs
+    // one look for a file that is normally not there.
+    mutable QString arquivo_, chaveArquivo_;
     QString naTela_; // the transaction whose save the screen still shows
     std::optional<Pendencia> semArquivo_; // pending, and its file could not be written
 };
