@@ -641,10 +641,10 @@ PGresult* Connection::runAfterBegin(const QString& begin, const QString& sql, co
     outgoing(both, both.toUtf8(), {}, Plan::ForValues);
     // Each statement goes as any other does (the extended protocol), both
     // before the answers are read. Sent as one text of two statements (the
-    // simple protocol), they cost no round trip more, yet the server
-    // process that ran them could then hand its heap back to the system at
-    // each transaction's end and fault it in again page by page in the
-    // next (about 1 MB a save at control point 1, several milliseconds).
+    // simple protocol) they cost no round trip more, yet left the server
+    // process that ran them handing about 1 MB of its heap back to the
+    // system and faulting it in again, page by page, every few saves
+    // (several milliseconds a save at control point 1).
     const QByteArray beginBytes = begin.toUtf8();
     if (!PQenterPipelineMode(conn_))
         return nullptr;
