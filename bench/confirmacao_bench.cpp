@@ -1,6 +1,8 @@
-// 1,000 confirmations in a row at control point 1, each with its slaughter
-// correlation at the local service fake (answering at once) and its
-// identification label (ZPL) written to a file, beside the floor: the same
+// 1,000 confirmations in a row at control point 1, each asking first for
+// an earlier confirmation still pending (as the screen does before it
+// records), with its slaughter correlation at the local service fake
+// (answering at once) and its identification label (ZPL) written to a
+// file, beside the floor: the same
 // statements sent straight through libpq, the same two requests through
 // the bare HTTP client and the same label bytes written to the file.
 //
@@ -12,10 +14,12 @@
 #include "LibpqFloor.h"
 #include "common/EtiquetaRegistro.h"
 #include "fakes/FakeHttpService.h"
+#include "platform/base/UserFolders.h"
 #include "platform/db/Query.h"
 #include "platform/http/HttpClient.h"
 #include "shell/Exports.h"
 #include "shell/TGlobal_Library.h"
+#include "stations/kit/DesfechoIncerto.h"
 #include "stations/pontocontrole1/PontoControle1Confirmacao.h"
 #include "testkit/SlaughterDay.h"
 
@@ -66,6 +70,7 @@ struct Ambiente {
                                 " '%1%2')")
                      .arg(fake.baseUrl(), QString::fromLatin1(kRota)));
         porta = pasta.filePath(QStringLiteral("etiqueta.prn"));
+        UserFolders::setRoot(pasta.path()); // the workstation folder the pending question looks in
         DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());
     }
 };
@@ -150,22 +155,27 @@ void ConfirmacaoVsPiso(benchmark::State& state)
     p.tipo_sequencia_abate = QStringLiteral("E");
     PGconn* c = bench::floorConnection(amb.db);
     PGconn* log = bench::floorConnection(amb.db);
+    pistagem::stations::kit::DesfechoIncerto incerto(kEstacaoPonto1);
     int n = 0;
     for (auto _ : state) {
         std::vector<double> estacao, chao;
         for (int i = 0; i < kAnimais; ++i, ++n) {
             auto t0 = bench::Clock::now();
+            if (incerto.pendente(conn))
+                state.SkipWithError("a confirmation was left pending");
             PontoControle1Confirmacao confirmacao(conn, p);
             TRegistroAbate r = animal(n);
             DadosConfirmacao d;
             d.dataAbate = QDate::currentDate();
             d.servicoConfigurado = true;
+            d.incerto = &incerto;
             if (!confirmacao.grava(r, SiglasPistagem(), d).gravado)
                 state.SkipWithError("confirmation failed");
             // the station's label: the ZPL layout of the new record
             common::EtiquetaRegistro(conn, d.dataAbate, p.defaultCompany)
-                .imprime({ 4201, true, true, {}, {}, {} }, { r.idRegistroAbate, r.numeroCracha, r.sequenciaAbate, {} },
-                    common::ViaEtiqueta::Nova, amb.porta);
+                .imprime({ 4201, true, true, {}, {}, {} },
+                    { r.idRegistroAbate, r.numeroCracha, r.sequenciaAbate, {}, {} }, common::ViaEtiqueta::Nova,
+                    amb.porta);
             estacao.push_back(bench::msSince(t0));
 
             t0 = bench::Clock::now();

@@ -76,8 +76,8 @@ TEST(CommitTest, CommitMadeWhoseAnswerIsLostIsNotKnownAndItsRowIsFound)
 }
 
 // A transaction begun with a first statement: its rows come back with the
-// BEGIN (one statement traced), the transaction stays open for the work;
-// a first statement that fails leaves no transaction behind.
+// BEGIN (one round trip, traced as one text), the transaction stays open
+// for the work; a first statement that fails leaves no transaction behind.
 TEST(CommitTest, TransactionBegunWithAFirstStatementGivesItsRowsOrEndsAtOnce)
 {
     testkit::TestDatabase db;
@@ -105,6 +105,12 @@ TEST(CommitTest, TransactionBegunWithAFirstStatementGivesItsRowsOrEndsAtOnce)
     q.setSql(QStringLiteral("SELECT 2"));
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 2) << "the session is usable, no failed transaction left open";
+
+    // The first statement goes as every other statement does, beside the
+    // BEGIN, never as a text of several run as one.
+    EXPECT_THROW(
+        conn->startTransaction(Connection::Isolation::ReadCommitted, QStringLiteral("SELECT 1; SELECT 2")), DbError);
+    EXPECT_FALSE(conn->inTransaction());
     conn->setTrace({});
 }
 

@@ -72,11 +72,15 @@ protected:
     std::unique_ptr<db::Connection> conn;
 };
 
-// Held in flight: not known, and kept; a new object of the station (a
-// screen opened again) asks it, finds it made once the COMMIT's wait ends,
-// names what it was, hands back what the save wrote, and only once.
+// Held in flight: not known, and kept; another object of the station (a
+// screen opened again, or one that asked before the loss) asks it, finds
+// it made once the COMMIT's wait ends, names what it was, hands back what
+// the save wrote, and only once.
 TEST_F(Desfecho, PendingOutcomeIsKeptOnDiskAndSettledOnce)
 {
+    // another screen of the station, which asked before the save was lost
+    DesfechoIncerto reaberta(QStringLiteral("F_Teste"));
+    EXPECT_EQ(reaberta.pendente(*conn), std::nullopt);
     testkit::UnknownOutcome emVoo(db, *conn);
     DesfechoIncerto tela(QStringLiteral("F_Teste"));
     const Apuracao a = grava(tela, 7);
@@ -88,8 +92,7 @@ TEST_F(Desfecho, PendingOutcomeIsKeptOnDiskAndSettledOnce)
             & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
         QFile::Permissions());
 
-    DesfechoIncerto reaberta(QStringLiteral("F_Teste"));
-    EXPECT_EQ(reaberta.pendente(*conn)->desfecho, Apuracao::Desconhecido);
+    EXPECT_EQ(reaberta.pendente(*conn)->desfecho, Apuracao::Desconhecido) << "the file on disk is asked each time";
     EXPECT_EQ(DesfechoIncerto(QStringLiteral("F_Outra")).pendente(*conn), std::nullopt);
     emVoo.release();
     const std::optional<Apuracao> achado = reaberta.pendente(*conn);

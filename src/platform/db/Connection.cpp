@@ -652,10 +652,49 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
     return res;
 }
 
-PGresult* Connection::runSeveral(const QString& sql, const QByteArray& text)
+PGresult* Connection::runAfterBegin(const QString& begin, const QString& sql, const QByteArray& text)
 {
-    outgoing(sql, text, {}, Plan::ForValues);
-    return PQexec(conn_, text.constData());
+    // Seen as one text: what goes out in this round trip.
+    const QString both = begin + QStringLiteral("; ") + sql;
+    outgoing(both, both.toUtf8(), {}, Plan::ForValues);
+    // Each statement goes as any other does (the extended protocol), both
+    // before the answers are read. Sent as one text of two statements (the
+    // simple protocol) they cost no round trip more, yet left the server
+    // process that ran them handing about 1 MB of its heap back to the
+    // system and faulting it in again, page by page, every few saves
+    // (several milliseconds a save at control point 1).
+    const QByteArray beginBytes = begin.toUtf8();
+    if (!PQenterPipelineMode(conn_))
+        return nullptr;
+    PGresult* res = nullptr;
+    if (PQsendQueryParams(conn_, beginBytes.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+        && PQsendQueryParams(conn_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+        && PQpipelineSync(conn_)) {
+        // Each statement's results end with a null; then the pipeline's end.
+        // A lost connection answers nothing more.
+        int statement = 0;
+        while (PQstatus(conn_) != CONNECTION_BAD) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) {
+                if (++statement > 2)
+                    break; // not expected: the end was read already
+                continue;
+            }
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            // the second statement's rows, or the first failure
+            const bool failed = st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK;
+            if (!res && (failed || statement == 1))
+                res = r;
+            else
+                PQclear(r);
+        }
+    }
+    PQexitPipelineMode(conn_);
+    return res;
 }
 
 PGresult* Connection::runPrepared(const QByteArray& key, const QByteArray& text, Outgoing& o)
@@ -881,11 +920,11 @@ bool Connection::brokenWhileIdle()
 
 std::shared_ptr<Result> Connection::execute(const QString& sql, const QVector<BoundValue>& params, Plan plan)
 {
-    return send(sql, params, plan, false);
+    return send(sql, params, plan, {});
 }
 
 std::shared_ptr<Result> Connection::send(
-    const QString& sql, const QVector<BoundValue>& params, Plan plan, bool severalStatements)
+    const QString& sql, const QVector<BoundValue>& params, Plan plan, const QString& begin)
 {
     checkText(sql, 0);
     QVector<Encoded> enc;
@@ -909,7 +948,7 @@ std::shared_ptr<Result> Connection::send(
     }
     if (!conn_)
         connectNow(); // a closed connection opens itself, failing with its own error
-    PGresult* res = severalStatements ? runSeveral(sql, text) : run(sql, text, enc, plan);
+    PGresult* res = begin.isEmpty() ? run(sql, text, enc, plan) : runAfterBegin(begin, sql, text);
     const ExecStatusType st = PQresultStatus(res);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         QString msg = errorText(res, conn_);
@@ -979,7 +1018,7 @@ std::shared_ptr<Result> Connection::startTransaction(Isolation isolation, const 
     dropAhead();
     std::shared_ptr<Result> rows;
     try {
-        rows = send(beginText(isolation) + QStringLiteral("; ") + first, {}, Plan::ForValues, true);
+        rows = send(first, {}, Plan::ForValues, beginText(isolation));
     } catch (const DbError&) {
         // BEGIN ran and the statement failed: the transaction it opened is
         // undone here (a lost connection has undone it already).

@@ -134,8 +134,8 @@ public:
     void startTransaction(Isolation isolation = Isolation::ReadCommitted);
     // Starts a transaction and runs `first` in it (one statement without
     // parameters, such as a read of what names the transaction), both in
-    // one round trip; its rows. When `first` fails the transaction is
-    // rolled back and the error reaches the caller.
+    // one round trip, each sent as any statement is; its rows. When `first`
+    // fails the transaction is rolled back and the error reaches the caller.
     std::shared_ptr<Result> startTransaction(Isolation isolation, const QString& first);
     void commit();
     void rollback();
@@ -177,11 +177,13 @@ Q_SIGNALS:
 
 private:
     void connectNow();
+    // `begin` not empty: sent first, in the same round trip (runAfterBegin).
     std::shared_ptr<Result> send(
-        const QString& sql, const QVector<BoundValue>& params, Plan plan, bool severalStatements);
+        const QString& sql, const QVector<BoundValue>& params, Plan plan, const QString& begin);
     PGresult* run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan);
-    // Statements without parameters, separated by ';', sent as one text.
-    PGresult* runSeveral(const QString& sql, const QByteArray& text);
+    // BEGIN and a statement without parameters, pipelined: the statement's
+    // result, or the first failure (null when the connection failed).
+    PGresult* runAfterBegin(const QString& begin, const QString& sql, const QByteArray& text);
     bool brokenWhileIdle();
     // How a statement goes: its values in libpq's arrays, and whether it
     // goes kept parsed (recorded as sent, and counted toward being kept).

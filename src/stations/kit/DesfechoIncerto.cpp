@@ -205,23 +205,34 @@ void DesfechoIncerto::defineEspera(std::chrono::milliseconds espera)
     esperaMs = espera.count();
 }
 
-QString DesfechoIncerto::arquivo(const db::Connection& conexao) const
+void DesfechoIncerto::nomeiaArquivos(const db::Connection& conexao) const
 {
+    const QString posto = common::NomeEstacao();
+    const QString chave = conexao.database() + QLatin1Char('\n') + posto;
+    if (!arquivo_.isEmpty() && chave == chaveArquivo_)
+        return;
+    const QString pasta = common::DiretorioTemporario() + QStringLiteral("pendente_") + nomeArquivo(estacao_)
+        + QLatin1Char('_') + nomeArquivo(posto) + QLatin1Char('_');
+    const QString banco = resumo(conexao.database(), 16) + QStringLiteral(".json");
     // The workstation's exact name and the database's address, each by a
     // hash of it: names that fold to one file name (a terminal server's
     // BAL-01 and BAL_01) are two files. What the id means is checked on the
     // server (the identity kept in the file), not by the name.
-    const QString posto = common::NomeEstacao();
-    return common::DiretorioTemporario() + QStringLiteral("pendente_") + nomeArquivo(estacao_) + QLatin1Char('_')
-        + nomeArquivo(posto) + QLatin1Char('_') + resumo(posto, 8) + QLatin1Char('_') + resumo(conexao.database(), 16)
-        + QStringLiteral(".json");
+    arquivo_ = pasta + resumo(posto, 8) + QLatin1Char('_') + banco;
+    arquivoAnterior_ = pasta + banco;
+    chaveArquivo_ = chave;
+}
+
+QString DesfechoIncerto::arquivo(const db::Connection& conexao) const
+{
+    nomeiaArquivos(conexao);
+    return arquivo_;
 }
 
 QString DesfechoIncerto::arquivoAnterior(const db::Connection& conexao) const
 {
-    return common::DiretorioTemporario() + QStringLiteral("pendente_") + nomeArquivo(estacao_) + QLatin1Char('_')
-        + nomeArquivo(common::NomeEstacao()) + QLatin1Char('_') + resumo(conexao.database(), 16)
-        + QStringLiteral(".json");
+    nomeiaArquivos(conexao);
+    return arquivoAnterior_;
 }
 
 std::optional<Pendencia> DesfechoIncerto::le(const QString& caminho, QString& posta) const
@@ -265,6 +276,7 @@ Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& 
     p.servidor = e.servidor();
     QString caminho, falha;
     try {
+        common::DiretorioTemporario(); // made again if it was removed since its path was kept
         caminho = arquivo(conexao);
         falha = grava(caminho, paraJson(p, estacao_));
     } catch (const Error& x) {

@@ -134,6 +134,9 @@ public:
     static void defineEspera(std::chrono::milliseconds espera);
 
 private:
+    // The pending file's paths, for the connection's database and this
+    // workstation (kept while both stay).
+    void nomeiaArquivos(const db::Connection& conexao) const;
     QString arquivo(const db::Connection& conexao) const;
     // The name the file had before it named the workstation exactly.
     QString arquivoAnterior(const db::Connection& conexao) const;
@@ -143,6 +146,11 @@ private:
     std::optional<Pendencia> le(const QString& caminho, QString& posta) const;
 
     QString estacao_;
+    // The pending file's paths (and the name it had before), worked out
+    // (their folder made) once for the database and the workstation that
+    // name them: asked before every save, the question then costs a look
+    // for two files that are normally not there.
+    mutable QString arquivo_, arquivoAnterior_, chaveArquivo_;
     QString naTela_; // the transaction whose save the screen still shows
     std::optional<Pendencia> semArquivo_; // pending, and its file could not be written
     mutable QSet<QString> avisados_; // unreadable files already told of
