@@ -157,7 +157,7 @@ void piso(PGconn* c, PGconn* log, http::HttpClient& cliente, const QString& base
     const QByteArray hoje = QDate::currentDate().toString(Qt::ISODate).toLatin1();
     credenciais.executa(c, {});
     recurso.executa(c, { { QStringLiteral("n"), "EnviaClassificacaoAbate" } });
-    for (const QByteArray banda : { QByteArray("1"), QByteArray("2") }) {
+    for (const QByteArray& banda : { QByteArray("1"), QByteArray("2") }) {
         const auto r = classificacao.executa(c,
             { { QStringLiteral("id_lote_abate_1"), "4001" }, { QStringLiteral("id_lote_abate_2"), "4001" },
                 { QStringLiteral("id_registro_abate"), id }, { QStringLiteral("dif"), "0" },
