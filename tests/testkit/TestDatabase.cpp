@@ -105,6 +105,12 @@ void TestDatabase::putInPlace(const QString& copy) const
         throw std::runtime_error("putInPlace: not a copy of this database: " + copy.toStdString());
     runAdmin(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name_), false);
     runAdmin(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(copy, name_), false);
+    setSearchPath();
+}
+
+void TestDatabase::setSearchPath() const
+{
+    // (a database's settings are not copied with it)
     runAdmin(QStringLiteral("postgres"),
         QStringLiteral("ALTER DATABASE %1 SET search_path = oracle, public, pg_catalog").arg(name_), false);
 }
@@ -116,9 +122,7 @@ void TestDatabase::ensure() const
     runAdmin(QStringLiteral("postgres"),
         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 %3").arg(name_, from_, options_), false);
     created_ = true;
-    // (a database's settings are not copied with it)
-    runAdmin(QStringLiteral("postgres"),
-        QStringLiteral("ALTER DATABASE %1 SET search_path = oracle, public, pg_catalog").arg(name_), false);
+    setSearchPath();
 }
 
 void TestDatabase::loadShared(const QString& key, const std::function<void(const TestDatabase&)>& load) const

@@ -81,6 +81,10 @@ private:
     // Makes the database (a copy of `from`) on first use.
     void ensure() const;
 
+    // The module's search path, set on the database of this name (a copy
+    // does not inherit it).
+    void setSearchPath() const;
+
     QString name_;
     mutable QString from_; // the template it is (to be) copied from
     QString options_; // more of CREATE DATABASE

@@ -129,7 +129,6 @@ QString grava(const QString& caminho, const QJsonObject& o)
 struct Situacao {
     QString estado;
     bool outro = false;
-    QString servidor; // the cluster and database that answered
 };
 
 Situacao situacao(db::Connection& c, const QString& transacao, const QString& servidor)
@@ -149,8 +148,7 @@ Situacao situacao(db::Connection& c, const QString& transacao, const QString& se
             return s;
         throw;
     }
-    s.servidor = q.field(0).asString();
-    s.outro = !servidor.isEmpty() && s.servidor != servidor;
+    s.outro = !servidor.isEmpty() && q.field(0).asString() != servidor;
     s.estado = q.field(1).isNull() ? QString() : q.field(1).asString();
     return s;
 }

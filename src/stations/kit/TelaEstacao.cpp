@@ -428,7 +428,7 @@ std::optional<Apuracao> TelaEstacao::apuraPendente()
     return a;
 }
 
-QString TelaEstacao::animalNaTelaNaoGravado(const Apuracao& a)
+void TelaEstacao::concluiComOutroAnimalNaTela(Apuracao a)
 {
     const auto dado
         = [&a](const char* chave) { return a.pendencia.dados.value(QString::fromLatin1(chave)).toString(); };
@@ -439,9 +439,11 @@ QString TelaEstacao::animalNaTelaNaoGravado(const Apuracao& a)
         gravado += QStringLiteral(" do lote ") + lote;
     if (!sequencia.isEmpty())
         gravado += QStringLiteral(", já gravado na sequência ") + sequencia;
-    return QStringLiteral(" O animal na tela não foi confirmado: se ele é %1, não o confirme de novo; se é outro "
-                          "animal, confirme-o.")
-        .arg(gravado);
+    a.mensagem += QStringLiteral(" O animal na tela não foi confirmado: se ele é %1, não o confirme de novo; se é "
+                                 "outro animal, confirme-o.")
+                      .arg(gravado);
+    mostraPendente(a);
+    concluiPendente(a);
 }
 
 void TelaEstacao::limpaMensagens()

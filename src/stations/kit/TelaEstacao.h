@@ -205,12 +205,13 @@ protected:
     virtual void mostraPendente(const Apuracao& apuracao) { avisaApurado(apuracao); }
     virtual void concluiPendente(const Apuracao& apuracao) { }
     // An earlier save found made while the screen shows an animal of its
-    // own to confirm (read since the loss, or the screen opened again): the
-    // words that the animal on screen was not recorded, and that the animal
-    // the save named is, by its ear tag, lot and sequence (the save's data
-    // "brinco", "lote", "sequencia", each when kept), so an animal without
-    // ear tag that was read again is not recorded twice.
-    static QString animalNaTelaNaoGravado(const Apuracao& apuracao);
+    // own to confirm (read since the loss, or the screen opened again): told
+    // as any found save is, with the words that the animal on screen was not
+    // recorded and that the animal the save named is, by its ear tag, lot
+    // and sequence (the save's data "brinco", "lote", "sequencia", each when
+    // kept), so an animal without ear tag that was read again is not
+    // recorded twice; then the save is finished.
+    void concluiComOutroAnimalNaTela(Apuracao apuracao);
     // The timer's tick (by default: empty the lines, stop).
     virtual void TimerLimpaMensagemTimer();
 

@@ -136,10 +136,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
             }
             // an animal without ear tag read again cannot be told apart
             // from the one recorded: the words name that one
-            kit::Apuracao outro = *anterior;
-            outro.mensagem += f.animalNaTelaNaoGravado(outro);
-            f.mostraPendente(outro);
-            f.concluiPendente(outro);
+            f.concluiComOutroAnimalNaTela(*anterior);
             f.PintaIndicadores();
             passo9();
             return;

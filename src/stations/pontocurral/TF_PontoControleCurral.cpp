@@ -771,17 +771,15 @@ void TF_PontoControleCurral::btnConfirmaClick()
     avisaApurado(res.observacao);
 }
 
-void TF_PontoControleCurral::mantemAnimal(Apuracao anterior)
+void TF_PontoControleCurral::mantemAnimal(const Apuracao& anterior)
 {
     if (anterior.desfecho == Apuracao::Gravado) {
         // an animal without ear tag read again cannot be told apart from
         // the one stored: the words name that one
-        anterior.mensagem += animalNaTelaNaoGravado(anterior);
         mensagem(QStringLiteral("NÃO CONFIRMADO!"), Qt::red);
-    }
-    mostraPendente(anterior);
-    if (anterior.desfecho == Apuracao::Gravado)
-        concluiPendente(anterior);
+        concluiComOutroAnimalNaTela(anterior);
+    } else
+        mostraPendente(anterior);
     PintaIndicadores();
 }
 

@@ -76,7 +76,7 @@ private:
     // An earlier confirmation found made while another animal is on screen,
     // or not known yet: told (naming the animal stored), and the animal on
     // screen stays, not stored, to be confirmed on its own.
-    void mantemAnimal(kit::Apuracao anterior);
+    void mantemAnimal(const kit::Apuracao& anterior);
     void abreDataLeitura();
     bool loteEscolhido() const;
     bool loteDisponivel() const;
