@@ -80,6 +80,23 @@ inline QByteArray libpqInfo(const testkit::TestDatabase& db)
         .toUtf8();
 }
 
+// With PISTAGEM_BENCH_MARCAS=n, the stations' saves' marks of `db` (one a
+// save, kept a week) hold n marks of the last six days before anything is
+// measured, so that a save is measured beside them.
+inline void marcasAntigas(const testkit::TestDatabase& db)
+{
+    const int n = qEnvironmentVariableIntValue("PISTAGEM_BENCH_MARCAS");
+    if (n <= 0)
+        return;
+    db.admin(
+        QStringLiteral("INSERT INTO vanto_pec.marca_gravacao (marca, estacao, posto, momento)\n"
+                       "SELECT gen_random_uuid(), 'F_Bench', 'BENCH' || g % 20, now() - random() * interval '6 days'\n"
+                       "  FROM generate_series(1, %1) g;\n"
+                       "ANALYZE vanto_pec.marca_gravacao;\n"
+                       "CHECKPOINT")
+            .arg(n));
+}
+
 // A database of its own, set up once by `setupSql` (run as the admin), and
 // a connection to it as the application user.
 struct DatabaseFixture {

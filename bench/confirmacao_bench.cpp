@@ -7,7 +7,9 @@
 // the bare HTTP client and the same label bytes written to the file.
 //
 // Needs the test cluster (PISTAGEM_TEST_PGHOST / PISTAGEM_TEST_PGPORT), as
-// bench/run.sh starts it. Counters (per animal, over the run's 1,000):
+// bench/run.sh starts it; PISTAGEM_BENCH_MARCAS=n puts n saves' marks in
+// the database first (bench::marcasAntigas). Counters (per animal, over the
+// run's 1,000):
 //   median_ms, p95_ms              the station's confirmation and label
 //   floor_median_ms, floor_p95_ms  the floor
 //   ratio                          median / floor median
@@ -69,6 +71,7 @@ struct Ambiente {
                                 "INSERT INTO vanto_mat.integracao_recurso VALUES (10, 1, 'EnviaCorrelacionamentoAbate',"
                                 " '%1%2')")
                      .arg(fake.baseUrl(), QString::fromLatin1(kRota)));
+        bench::marcasAntigas(db);
         porta = pasta.filePath(QStringLiteral("etiqueta.prn"));
         UserFolders::setRoot(pasta.path()); // the workstation folder the pending question looks in
         DBSyncXE(nullptr, nullptr, db.settingsText().toLocal8Bit().constData());

@@ -20,6 +20,9 @@ PISTAGEM_PG_LISTEN='' "$root/db/cluster.sh" start "$dir" "$port"
 # so the server is started once more.
 psql -X -q -v ON_ERROR_STOP=1 -h "$dir" -p "$port" -U postgres -d postgres \
   -c "ALTER SYSTEM SET synchronous_standby_names = 'pistagem_sem_standby'"
+# The administrator may also copy the cluster and stream from it over the
+# socket (pg_basebackup), as tests of a primary and its standby do.
+echo "local   replication   postgres        trust" >>"$("$root/db/cluster.sh" where "$dir")/data/pg_hba.conf"
 "$root/db/cluster.sh" stop "$dir"
 PISTAGEM_PG_LISTEN='' "$root/db/cluster.sh" start "$dir" "$port"
 # where the server's user cannot reach the folder, its data is elsewhere

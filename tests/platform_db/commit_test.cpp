@@ -114,6 +114,40 @@ TEST(CommitTest, TransactionBegunWithAFirstStatementGivesItsRowsOrEndsAtOnce)
     conn->setTrace({});
 }
 
+// A transaction begun with a first statement whose backend is ended while
+// that statement waits for a lock: the transaction never reached its
+// COMMIT, so it is undone, and said so, never "not known".
+TEST(CommitTest, FirstStatementLostWhileItWaitsUndoesTheTransaction)
+{
+    testkit::TestDatabase db;
+    auto dono = db.connect();
+    dono->executeDirect(QStringLiteral("SELECT pg_advisory_lock(8599)"));
+    auto conn = db.connect();
+    const int pid = conn->serverProcessId();
+    std::thread fim([&] {
+        testkit::detail::awaitLookUp(db, dono->serverProcessId());
+        db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+    });
+    try {
+        conn->startTransaction(
+            Connection::Isolation::ReadCommitted, QStringLiteral("SELECT 1 FROM pg_advisory_xact_lock(8599)"));
+        ADD_FAILURE() << "its backend was ended";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.connectionLost());
+        EXPECT_NE(e.sqlState(), "08007");
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita: ")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("não se sabe"))) << e.message().toStdString();
+    }
+    fim.join();
+    EXPECT_FALSE(conn->inTransaction());
+    Query q(conn.get());
+    q.setSql(QStringLiteral("SELECT 2"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 2) << "the next statement reconnects";
+}
+
 // What names the database among every server's: read once a session (a
 // second ask sends nothing), the same for every session of the database,
 // read again after a reconnect, and another for another database of the

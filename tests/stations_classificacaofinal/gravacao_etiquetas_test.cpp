@@ -5,6 +5,7 @@
 #include "EtiquetasFixture.h"
 
 #include "fakes/FakeHttpService.h"
+#include "testkit/Failover.h"
 #include "testkit/QtPrint.h"
 
 namespace classif {
@@ -36,6 +37,36 @@ protected:
             QStringLiteral("SELECT coalesce(classificado, 0) || '/' || coalesce(classificado_banda_b, 0)"
                            " FROM vanto_pec.registro_abate WHERE id_registro_abate = %1")
                 .arg(id));
+    }
+    // After a save left pending, the read of band A of 6: its first message
+    // says what became of that save.
+    void leOutra(const QString& dito)
+    {
+        mensagens.clear();
+        w("EditCracha")->setFocus();
+        le(etiqueta(6, QStringLiteral("A")));
+        ASSERT_FALSE(mensagens.isEmpty());
+        EXPECT_TRUE(mensagens.first().contains(dito)) << mensagens.join('|').toStdString();
+    }
+    // Band A of `sequencia` (of lot `lote`) saved and finished once: sent to
+    // the service, its labels printed (two copies), its record marked
+    // printed; and nothing of it, none of these.
+    void concluidaUmaVez(int sequencia, const QString& lote = QStringLiteral("4001-1"))
+    {
+        const QString s = QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(classificado(5400000 + sequencia), "1/0") << mensagens.join('|').toStdString();
+        EXPECT_EQ(logs().filter(QStringLiteral("Sequêncial %1 -").arg(sequencia)),
+            QStringList { QStringLiteral("Lote %1 - Sequêncial %2 - Banda 1").arg(lote).arg(sequencia) });
+        EXPECT_EQ(linhas(porta1).filter(s),
+            QStringList({ "PONTA A " + s, "DIANTEIRO A " + s, "PONTA A " + s, "DIANTEIRO A " + s }));
+        EXPECT_EQ(flags(5400000 + sequencia), "1/0");
+    }
+    void nadaConcluido(int sequencia)
+    {
+        EXPECT_EQ(classificado(5400000 + sequencia), "0/0");
+        EXPECT_EQ(logs().filter(QStringLiteral("Sequêncial %1 -").arg(sequencia)), QStringList());
+        EXPECT_EQ(linhas(porta1).filter(QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0'))), QStringList());
+        EXPECT_EQ(flags(5400000 + sequencia), "0/0");
     }
     QString layoutUtilizado()
     {
@@ -209,6 +240,75 @@ TEST_F(GravaEImprime, SaveMadeOnAnotherDatabaseAtTheAddressIsNotFinishedThere)
     EXPECT_EQ(classificado(5400005), "0/0");
     EXPECT_EQ(flags(5400005), "0/0");
     EXPECT_EQ(classificado(5400006), "1/0");
+}
+
+// A primary with a streaming standby: band A of 5 is saved on the primary,
+// its answer to COMMIT lost, and the standby replays it; the primary is
+// lost and the standby promoted at its address. The next read finds the
+// save there and finishes it once: the report, band A's labels, the
+// printed mark and its words.
+TEST_F(GravaEImprime, SaveReplicatedIsFinishedOnceOnTheStandbyPromotedAtTheAddress)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    testkit::Failover failover(db);
+    failover.startStandby();
+    abre();
+    leSemDesfecho(etiqueta(5, QStringLiteral("A")));
+    failover.awaitReplay();
+    failover.promote();
+    leOutra(QStringLiteral("está classificada (sequência 5, banda A)"));
+    concluidaUmaVez(5);
+    EXPECT_EQ(fake.requests(kClassificacao).size(), 1);
+    EXPECT_EQ(classificado(5400006), "0/0");
+}
+
+// The same, but the save had not reached the standby when the primary was
+// lost, and the promoted standby's own work has carried its transaction
+// ids past the save's. The next read says the carcass was not classified
+// and finishes nothing of the save (no report, label or printed mark); read
+// again, band A of 5 is classified, reported and printed once.
+TEST_F(GravaEImprime, SaveNotReplicatedIsNotMadeOnTheStandbyPromotedAtTheAddress)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    testkit::Failover failover(db);
+    failover.startStandby();
+    abre();
+    failover.awaitReplay();
+    failover.stopStandby();
+    leSemDesfecho(etiqueta(5, QStringLiteral("A")));
+    EXPECT_EQ(classificado(5400005), "1/0") << "made on the primary";
+    const QString proxima = failover.nextTransaction();
+    failover.promote();
+    failover.carryTransactionsTo(proxima);
+    leOutra(QStringLiteral("a carcaça foi procurada depois e não foi classificada"));
+    nadaConcluido(5);
+    w("EditCracha")->setFocus();
+    le(etiqueta(5, QStringLiteral("A")));
+    concluidaUmaVez(5);
+}
+
+// A dump of the database restored at the same address: taken after band A
+// of 5 was saved (its answer to COMMIT lost), the save is in it, and the
+// next read finishes it there once; taken before, the save is not there,
+// nothing of it is finished, and band A of 7 read again is classified and
+// printed once.
+TEST_F(GravaEImprime, ADumpRestoredAtTheAddressTellsWhetherTheSaveIsInIt)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    const QByteArray antes = db.dump();
+    abre();
+    leSemDesfecho(etiqueta(5, QStringLiteral("A")));
+    db.restore(db.dump());
+    leOutra(QStringLiteral("está classificada (sequência 5, banda A)"));
+    concluidaUmaVez(5);
+
+    leSemDesfecho(etiqueta(7, QStringLiteral("A")));
+    db.restore(antes);
+    leOutra(QStringLiteral("a carcaça foi procurada depois e não foi classificada"));
+    nadaConcluido(7);
+    w("EditCracha")->setFocus();
+    le(etiqueta(7, QStringLiteral("A")));
+    concluidaUmaVez(7, QStringLiteral("4002-2"));
 }
 
 // Band A of 5 lost its answer to COMMIT at the end of a shift and is found

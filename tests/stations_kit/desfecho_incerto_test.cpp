@@ -1,7 +1,9 @@
 // A save whose answer to COMMIT was lost, as the kit keeps and asks it: the
-// outcome is the server's word on the save's own transaction, the pending
-// question is on disk (another object of the station, as a screen opened
-// again, finds it), and a settled one is handed out once.
+// outcome is whether the save's own mark is in the database that answers
+// once its transaction has ended, the pending question is on disk (another
+// object of the station, as a screen opened again, finds it), and a
+// settled one is handed out once. A pending file written before saves were
+// marked is asked by its transaction's id, as then.
 #include "stations/kit/DesfechoIncerto.h"
 #include "stations/kit/Transacao.h"
 
@@ -13,6 +15,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,7 +47,7 @@ protected:
     Apuracao grava(DesfechoIncerto& d, int v)
     {
         try {
-            emTransacao(*conn, [&] {
+            emTransacao(*conn, d.estacao(), [&] {
                 db::Query q(conn.get());
                 q.setSql(QStringLiteral("INSERT INTO desfecho_t VALUES (:V)"));
                 q.param(QStringLiteral("V")).setAsInteger(v);
@@ -65,6 +69,43 @@ protected:
     {
         return QDir(home.path() + QStringLiteral("/estacao"))
             .entryList({ QStringLiteral("pendente_*.json") }, QDir::Files);
+    }
+    // The one pending file, as it was written before saves were marked: the
+    // id of the save's transaction and the identity of the database that
+    // gave it, and no mark.
+    void comoArquivoAntigo(const QString& transacao, const QString& servidor) const
+    {
+        ASSERT_EQ(pendentes().size(), 1);
+        QFile f(home.path() + QStringLiteral("/estacao/") + pendentes().first());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        ASSERT_TRUE(o.contains(QStringLiteral("marca")));
+        o.remove(QStringLiteral("marca"));
+        o.insert(QStringLiteral("transacao"), transacao);
+        o.insert(QStringLiteral("servidor"), servidor);
+        f.resize(0);
+        f.seek(0);
+        f.write(QJsonDocument(o).toJson());
+    }
+    // A save of `v` left pending: its COMMIT never sent, the outcome not
+    // known, then the held transaction undone; its file stays.
+    void pendenteNaoFeita(int v)
+    {
+        testkit::UnknownOutcome nunca(db, *conn, testkit::UnknownOutcome::NeverSent);
+        DesfechoIncerto tela(QStringLiteral("F_Teste"));
+        EXPECT_EQ(grava(tela, v).desfecho, Apuracao::Desconhecido);
+        nunca.lost();
+        nunca.release();
+    }
+    // The same, its file rewritten as one written before saves were marked.
+    void pendenteAntigo(int v, const QString& transacao, const QString& servidor)
+    {
+        pendenteNaoFeita(v);
+        comoArquivoAntigo(transacao, servidor);
+    }
+    QString marcas(const QString& condicao = QStringLiteral("true")) const
+    {
+        return db.adminValue(QStringLiteral("SELECT count(*) FROM vanto_pec.marca_gravacao WHERE ") + condicao);
     }
 
     QTemporaryDir home;
@@ -107,8 +148,9 @@ TEST_F(Desfecho, PendingOutcomeIsKeptOnDiskAndSettledOnce)
 }
 
 // A COMMIT that never reached the server is not made once its backend is
-// gone, whatever the rows say; and an id the server never gave (a
-// database restored at the same address) is settled, not asked forever.
+// gone, whatever the rows say; and an old pending file whose id the server
+// never gave (a database restored at the same address) is settled, not
+// asked forever.
 TEST_F(Desfecho, NeverSentIsNotMadeAndAnIdTheServerCannotTellIsSettled)
 {
     {
@@ -119,23 +161,22 @@ TEST_F(Desfecho, NeverSentIsNotMadeAndAnIdTheServerCannotTellIsSettled)
         db.admin(QStringLiteral("INSERT INTO desfecho_t VALUES (8)")); // another station's row
         EXPECT_EQ(tela.pendente(*conn)->desfecho, Apuracao::NaoGravado);
     }
-    DesfechoIncerto tela(QStringLiteral("F_Teste"));
-    const Apuracao a = tela.apura(*conn,
-        GravacaoIncerta(
-            db::DbError(QStringLiteral("perdida"), QStringLiteral("08007"), true), 0, QStringLiteral("99999999999")),
-        {});
-    EXPECT_EQ(a.desfecho, Apuracao::NaoGravado);
-    EXPECT_TRUE(a.mensagem.contains(QStringLiteral("o servidor não sabe mais o desfecho da transação 99999999999")))
-        << a.mensagem.toStdString();
+    pendenteAntigo(12, QStringLiteral("99999999999"), {});
+    const std::optional<Apuracao> a = DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*conn);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->desfecho, Apuracao::NaoGravado);
+    EXPECT_TRUE(a->mensagem.contains(QStringLiteral("o servidor não sabe mais o desfecho da transação 99999999999")))
+        << a->mensagem.toStdString();
     EXPECT_TRUE(pendentes().isEmpty());
 }
 
-// The transaction's id means something only in the cluster and database
-// that gave it. Made in this database, whose copy (taken before the save,
-// so its record is not there) is then put in its place at the same
-// address, as a restore or another server would be: the same cluster
-// calls that id committed, yet the question is settled with words, not
-// found made. The same for an id kept from another cluster.
+// Made in this database, whose copy (taken before the save, so its record
+// and mark are not there) is then put in its place at the same address, as
+// a restore or another server would be: the save is not there, and the
+// words say that this is not the database it went to. An old pending
+// file's id is asked only where it was given: kept as another cluster's,
+// the question is settled with words; kept as this database's, it is found
+// made.
 TEST_F(Desfecho, AnotherDatabaseAtTheAddressSettlesTheQuestionWithWords)
 {
     conn->close();
@@ -153,26 +194,24 @@ TEST_F(Desfecho, AnotherDatabaseAtTheAddressSettlesTheQuestionWithWords)
         EXPECT_EQ(a->desfecho, Apuracao::NaoGravado);
         EXPECT_TRUE(a->mensagem.contains(QStringLiteral("não é aquele em que a gravação foi feita")))
             << a->mensagem.toStdString();
+        EXPECT_TRUE(a->mensagem.endsWith(QStringLiteral("não gravado."))) << a->mensagem.toStdString();
         EXPECT_TRUE(pendentes().isEmpty());
         EXPECT_EQ(db.adminValue(QStringLiteral("SELECT count(*) FROM desfecho_t")), "0");
     }
     // an id of this cluster's, committed, kept as another cluster's
     const QString feita
         = db.adminValue(QStringLiteral("SELECT txid FROM (SELECT pg_current_xact_id()::text AS txid) t"));
-    DesfechoIncerto tela(QStringLiteral("F_Teste"));
-    const Apuracao b = tela.apura(*conn,
-        GravacaoIncerta(db::DbError(QStringLiteral("perdida"), QStringLiteral("08007"), true), 0, feita,
-            QStringLiteral("7012345678901234567/16384")),
-        {});
-    EXPECT_EQ(b.desfecho, Apuracao::NaoGravado);
-    EXPECT_TRUE(b.mensagem.contains(QStringLiteral("não é aquele em que a gravação foi feita")))
-        << b.mensagem.toStdString();
+    pendenteAntigo(13, feita, QStringLiteral("7012345678901234567/16384"));
+    const std::optional<Apuracao> b = DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*conn);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->desfecho, Apuracao::NaoGravado);
+    EXPECT_TRUE(b->mensagem.contains(QStringLiteral("não é aquele em que a gravação foi feita")))
+        << b->mensagem.toStdString();
     // and the same id kept with this database's identity is found made
-    const Apuracao c = tela.apura(*conn,
-        GravacaoIncerta(
-            db::DbError(QStringLiteral("perdida"), QStringLiteral("08007"), true), 0, feita, conn->serverIdentity()),
-        {});
-    EXPECT_EQ(c.desfecho, Apuracao::Gravado) << c.mensagem.toStdString();
+    pendenteAntigo(14, feita, conn->serverIdentity());
+    const std::optional<Apuracao> c = DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*conn);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->desfecho, Apuracao::Gravado) << c->mensagem.toStdString();
     EXPECT_TRUE(pendentes().isEmpty());
 }
 
@@ -223,13 +262,7 @@ TEST_F(Desfecho, UnreadablePendingFileIsSetAsideAndToldOnce)
     for (const auto& [nome, conteudo] : casos) {
         SCOPED_TRACE(nome);
         // the file the station keeps its question in
-        {
-            testkit::UnknownOutcome nunca(db, *conn, testkit::UnknownOutcome::NeverSent);
-            DesfechoIncerto tela(QStringLiteral("F_Teste"));
-            grava(tela, 11);
-            nunca.lost();
-            nunca.release();
-        }
+        pendenteNaoFeita(11);
         ASSERT_EQ(pendentes().size(), 1);
         const QString arquivo = pasta + pendentes().first();
         QFile f(arquivo);
@@ -280,6 +313,85 @@ TEST_F(Desfecho, TwoScreensAskingAtOnceFinishADecidedSaveOnce)
         EXPECT_EQ(quem->desfecho, Apuracao::Gravado) << quem->mensagem.toStdString();
         EXPECT_TRUE(pendentes().isEmpty());
     }
+}
+
+// Every save leaves its mark (its station and workstation, the server's
+// time); the mark of a question settled found made goes with it; marks
+// older than a week go when a screen first asks, younger ones stay; and a
+// question older than the marks are kept, whose mark is gone, is settled
+// as not known, with words.
+TEST_F(Desfecho, MarksGoWhenSettledOrAWeekOldAndAnOlderQuestionIsNotKnown)
+{
+    DesfechoIncerto tela(QStringLiteral("F_Teste"));
+    emTransacao(*conn, tela.estacao(), [&] {});
+    EXPECT_EQ(marcas(QStringLiteral("estacao = 'F_Teste' AND posto = 'PISTAGEM01' AND momento > now() - interval '1 "
+                                    "minute'")),
+        "1");
+    {
+        testkit::UnknownOutcome emVoo(db, *conn);
+        EXPECT_EQ(grava(tela, 20).desfecho, Apuracao::Desconhecido);
+        emVoo.lost();
+        EXPECT_EQ(marcas(), "1") << "not committed yet";
+        emVoo.release();
+        EXPECT_EQ(tela.pendente(*conn)->desfecho, Apuracao::Gravado);
+    }
+    EXPECT_EQ(marcas(), "1") << "the settled question's mark is gone";
+    db.admin(QStringLiteral("UPDATE vanto_pec.marca_gravacao SET momento = now() - interval '8 days';"
+                            "INSERT INTO vanto_pec.marca_gravacao VALUES (gen_random_uuid(), 'F_Outra', 'BAL02',"
+                            " now() - interval '6 days')"));
+    EXPECT_EQ(tela.pendente(*conn), std::nullopt);
+    EXPECT_EQ(marcas(), "2") << "a screen prunes once, as it opens";
+    EXPECT_EQ(DesfechoIncerto(QStringLiteral("F_Outra")).pendente(*conn), std::nullopt);
+    EXPECT_EQ(marcas(QStringLiteral("posto = 'BAL02'")), "1");
+    EXPECT_EQ(marcas(), "1");
+
+    // lost, and asked again six days later: its mark may be gone by then
+    pendenteNaoFeita(21);
+    ASSERT_EQ(pendentes().size(), 1);
+    QFile f(home.path() + QStringLiteral("/estacao/") + pendentes().first());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    o.insert(QStringLiteral("quando"), QDateTime::currentDateTime().addDays(-6).toString(Qt::ISODate));
+    f.resize(0);
+    f.seek(0);
+    f.write(QJsonDocument(o).toJson());
+    f.close();
+    const std::optional<Apuracao> a = DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*conn);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->desfecho, Apuracao::NaoGravado);
+    EXPECT_TRUE(a->mensagem.contains(QStringLiteral("as marcas das gravações são guardadas por 7 dias: não se sabe "
+                                                    "se foi gravado")))
+        << a->mensagem.toStdString();
+    EXPECT_TRUE(pendentes().isEmpty());
+}
+
+// The pending file cannot be written (a folder holds its name): the screen
+// keeps the question itself, and the loss's words say why in the
+// operator's words, not the file layer's English.
+TEST_F(Desfecho, PendingFileThatCannotBeWrittenIsToldInTheOperatorsWords)
+{
+    pendenteNaoFeita(30);
+    ASSERT_EQ(pendentes().size(), 1);
+    const QString arquivo = home.path() + QStringLiteral("/estacao/") + pendentes().first();
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(QDir().mkdir(arquivo));
+
+    testkit::UnknownOutcome emVoo(db, *conn);
+    DesfechoIncerto tela(QStringLiteral("F_Teste"));
+    const Apuracao a = grava(tela, 31);
+    emVoo.lost();
+    EXPECT_EQ(a.desfecho, Apuracao::Desconhecido);
+    EXPECT_TRUE(a.mensagem.endsWith(
+        QStringLiteral(" (A pendência não pôde ser guardada em disco: há uma pasta com o nome do arquivo %1.)")
+            .arg(arquivo)))
+        << a.mensagem.toStdString();
+    EXPECT_EQ(tela.pendente(*conn)->desfecho, Apuracao::Desconhecido);
+    emVoo.release();
+    ASSERT_TRUE(QDir().rmdir(arquivo));
+    const std::optional<Apuracao> achado = tela.pendente(*conn);
+    ASSERT_TRUE(achado);
+    EXPECT_EQ(achado->desfecho, Apuracao::Gravado) << achado->mensagem.toStdString();
+    EXPECT_EQ(tela.pendente(*conn), std::nullopt);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // screen and the host, and a save found made later is never taken for the
 // animal the screen shows by then.
 #include "Ponto1Fixture.h"
+#include "testkit/Failover.h"
 #include "testkit/LostCommit.h"
 #include "testkit/UnknownOutcome.h"
 
@@ -41,6 +42,16 @@ protected:
     {
         return QStringLiteral("não se sabe se foi gravado: a transação (processo %1 do servidor) não terminou")
             .arg(pid);
+    }
+    // F12: the confirmation is made, its answer to COMMIT lost while the
+    // COMMIT is held, so the screen does not know; then the held
+    // transaction ends (made).
+    void confirmaSemResposta()
+    {
+        testkit::UnknownOutcome emVoo(db, conexao());
+        le("900000");
+        emVoo.lost();
+        emVoo.release();
     }
     QString registrosSB() const
     {
@@ -186,6 +197,64 @@ TEST_F(Ponto1CommitPerdido, NextAnimalIsNotConfirmedByTheEarlierSaveFoundMade)
     EXPECT_EQ(valor("SELECT string_agg(numero_brinco || ':' || sequencia_abate, ',' ORDER BY sequencia_abate)"
                     " FROM vanto_pec.registro_abate WHERE id_lote_abate = 4001"),
         "SB:1,105500001100104:2");
+}
+
+// A primary with a streaming standby: the confirmation of an animal
+// without ear tag is made on the primary and its answer to COMMIT lost; it
+// had not reached the standby when the primary was lost, and the standby,
+// promoted at the primary's address, has carried its transaction ids past
+// the save's. The next F12 says the animal was not recorded (never
+// "CONFIRMADO!" for the lost save), and confirms it: recorded once.
+TEST_F(Ponto1CommitPerdido, ConfirmationLostWithThePrimaryIsNotMadeOnTheStandbyPromotedAtTheAddress)
+{
+    testkit::Failover failover(db);
+    failover.startStandby();
+    animalSemBrinco();
+    failover.awaitReplay();
+    failover.stopStandby();
+    confirmaSemResposta();
+    EXPECT_EQ(registrosSB(), "1") << "made on the primary";
+    const QString proxima = failover.nextTransaction();
+    failover.promote();
+    failover.carryTransactionsTo(proxima);
+    EXPECT_EQ(registrosSB(), "0");
+    ui::Prompter::clearHistory();
+    le("900000");
+    EXPECT_EQ(
+        textosDasCaixas()
+            .filter(QStringLiteral("do animal SB (lote 101); o registro foi procurado depois e não foi gravado: o "
+                                   "animal pode ser confirmado de novo."))
+            .size(),
+        1)
+        << textosDasCaixas().join('|').toStdString();
+    EXPECT_EQ(textosDasCaixas().filter(QStringLiteral("está gravado")), QStringList());
+    EXPECT_EQ(valor("SELECT string_agg(numero_brinco || ':' || sequencia_abate, ',' ORDER BY sequencia_abate)"
+                    " FROM vanto_pec.registro_abate WHERE id_lote_abate = 4001"),
+        "SB:1");
+    EXPECT_EQ(mensagem(), "CONFIRMADO!") << "its own confirmation now";
+    le("900000");
+    EXPECT_EQ(registrosSB(), "1");
+}
+
+// A dump taken after the confirmation was made (its answer to COMMIT lost)
+// is restored at the same address: the record is in it, so the next F12
+// finds it, says so and goes on as after its confirmation; the animal is
+// not recorded a second time.
+TEST_F(Ponto1CommitPerdido, ConfirmationInADumpRestoredAtTheAddressIsFoundThere)
+{
+    animalSemBrinco();
+    confirmaSemResposta();
+    db.restore(db.dump());
+    ui::Prompter::clearHistory();
+    le("900000");
+    EXPECT_EQ(textosDasCaixas()
+                  .filter(QStringLiteral("o registro foi procurado depois e está gravado na sequência 1."))
+                  .size(),
+        1)
+        << textosDasCaixas().join('|').toStdString();
+    EXPECT_EQ(mensagem(), "CONFIRMADO!");
+    le("900000");
+    EXPECT_EQ(registrosSB(), "1");
 }
 
 // The outcome is still unknown when the screen is closed, or the host with

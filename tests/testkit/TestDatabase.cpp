@@ -1,6 +1,7 @@
 #include "testkit/TestDatabase.h"
 
 #include "platform/db/Query.h"
+#include "testkit/Programs.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -13,10 +14,9 @@ namespace testkit {
 namespace {
 std::atomic<int> g_counter { 0 };
 
-QString runAdmin(const QString& db, const QString& sql, bool wantValue)
+QString runAdmin(const QString& host, const QString& port, const QString& db, const QString& sql, bool wantValue)
 {
-    const QString conninfo = QStringLiteral("host=%1 port=%2 user=postgres dbname=%3")
-                                 .arg(TestDatabase::socketDir(), TestDatabase::port(), db);
+    const QString conninfo = QStringLiteral("host=%1 port=%2 user=postgres dbname=%3").arg(host, port, db);
     PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
     if (PQstatus(c) != CONNECTION_OK) {
         const std::string msg = PQerrorMessage(c);
@@ -40,6 +40,11 @@ QString runAdmin(const QString& db, const QString& sql, bool wantValue)
     PQfinish(c);
     return value;
 }
+QString runAdmin(const QString& db, const QString& sql, bool wantValue)
+{
+    return runAdmin(TestDatabase::socketDir(), TestDatabase::port(), db, sql, wantValue);
+}
+
 } // namespace
 
 QString TestDatabase::socketDir()
@@ -82,10 +87,14 @@ TestDatabase::~TestDatabase()
     if (!created_)
         return;
     for (const QString& d : copies_ + QStringList { name_ }) {
-        try {
-            runAdmin(
-                QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d), false);
-        } catch (...) {
+        for (const bool here : { true, false }) {
+            if (!here && host_.isEmpty())
+                continue;
+            try {
+                runAdmin(here ? socketDir() : host_, here ? port() : port_, QStringLiteral("postgres"),
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d), false);
+            } catch (...) {
+            }
         }
     }
 }
@@ -94,7 +103,8 @@ QString TestDatabase::copyNow() const
 {
     ensure();
     const QString copy = name_ + QStringLiteral("_c") + QString::number(copies_.size());
-    runAdmin(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy, name_), false);
+    runAdmin(host(), hostPort(), QStringLiteral("postgres"),
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy, name_), false);
     copies_ << copy;
     return copy;
 }
@@ -103,15 +113,46 @@ void TestDatabase::putInPlace(const QString& copy) const
 {
     if (!copies_.removeOne(copy))
         throw std::runtime_error("putInPlace: not a copy of this database: " + copy.toStdString());
-    runAdmin(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name_), false);
-    runAdmin(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(copy, name_), false);
+    runAdmin(host(), hostPort(), QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name_),
+        false);
+    runAdmin(host(), hostPort(), QStringLiteral("postgres"),
+        QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(copy, name_), false);
     setSearchPath();
+}
+
+QByteArray TestDatabase::dump() const
+{
+    ensure();
+    return runProgram(serverProgram(QStringLiteral("pg_dump")),
+        { QStringLiteral("-Fc"), QStringLiteral("-h"), host(), QStringLiteral("-p"), hostPort(), QStringLiteral("-U"),
+            QStringLiteral("postgres"), QStringLiteral("-d"), name_ });
+}
+
+void TestDatabase::restore(const QByteArray& dump) const
+{
+    ensure();
+    runAdmin(host(), hostPort(), QStringLiteral("postgres"), QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name_),
+        false);
+    runAdmin(host(), hostPort(), QStringLiteral("postgres"),
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_), false);
+    setSearchPath();
+    runProgram(serverProgram(QStringLiteral("pg_restore")),
+        { QStringLiteral("--exit-on-error"), QStringLiteral("-h"), host(), QStringLiteral("-p"), hostPort(),
+            QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), name_ },
+        dump);
+}
+
+void TestDatabase::reachAt(const QString& socketDir, const QString& port)
+{
+    ensure();
+    host_ = socketDir;
+    port_ = port;
 }
 
 void TestDatabase::setSearchPath() const
 {
     // (a database's settings are not copied with it)
-    runAdmin(QStringLiteral("postgres"),
+    runAdmin(host(), hostPort(), QStringLiteral("postgres"),
         QStringLiteral("ALTER DATABASE %1 SET search_path = oracle, public, pg_catalog").arg(name_), false);
 }
 
@@ -179,7 +220,7 @@ void TestDatabase::loadShared(const QString& key, const std::function<void(const
 QString TestDatabase::database() const
 {
     ensure();
-    return QStringLiteral("%1:%2/%3").arg(socketDir(), port(), name_);
+    return QStringLiteral("%1:%2/%3").arg(host(), hostPort(), name_);
 }
 
 QString TestDatabase::settingsText(const QString& company) const
@@ -206,12 +247,18 @@ std::unique_ptr<pistagem::db::Connection> TestDatabase::connect() const
 void TestDatabase::admin(const QString& sql) const
 {
     ensure();
-    runAdmin(name_, sql, false);
+    runAdmin(host(), hostPort(), name_, sql, false);
 }
 QString TestDatabase::adminValue(const QString& sql) const
 {
     ensure();
-    return runAdmin(name_, sql, true);
+    return runAdmin(host(), hostPort(), name_, sql, true);
+}
+
+QString TestDatabase::adminValueAt(
+    const QString& socketDir, const QString& port, const QString& dbname, const QString& sql)
+{
+    return runAdmin(socketDir, port, dbname, sql, true);
 }
 
 void TestDatabase::endBackendAtStatement(pistagem::db::Connection& c, int k) const

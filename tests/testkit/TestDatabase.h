@@ -10,6 +10,7 @@
 // test that asks for it before using its database starts from a copy.
 #include "platform/db/Connection.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -54,6 +55,9 @@ public:
     // Runs SQL as the administrator (fixtures, killing backends, checks).
     void admin(const QString& sql) const;
     QString adminValue(const QString& sql) const;
+    // The same on database `dbname` of the server at `socketDir` and `port`.
+    static QString adminValueAt(
+        const QString& socketDir, const QString& port, const QString& dbname, const QString& sql);
     // The connection's backend is ended (by the administrator) as the
     // connection sends its statement number k, counted from 0; a negative k
     // stops watching.
@@ -65,9 +69,24 @@ public:
     // restore does, or another server reached at the same address.
     QString copyNow() const;
     void putInPlace(const QString& copy) const;
+    // A dump of it as it is now (pg_dump's custom format), and a restore of
+    // one: the database dropped (its sessions ended), made again under its
+    // name and the dump restored into it (pg_restore), as a plant restores
+    // a backup at the same address.
+    QByteArray dump() const;
+    void restore(const QByteArray& dump) const;
 
+    // The run's cluster, where every test database is made.
     static QString socketDir();
     static QString port();
+    // The server the database is reached at from now on (its settings,
+    // connections and administration): another server at `socketDir` and
+    // `port` that holds it under its name (a copy of the run's cluster,
+    // testkit::Failover); empty, the run's cluster again. It is still
+    // dropped from the run's cluster when it goes.
+    void reachAt(const QString& socketDir, const QString& port);
+    QString host() const { return host_.isEmpty() ? socketDir() : host_; }
+    QString hostPort() const { return host_.isEmpty() ? port() : port_; }
 
     // What `load` puts in a database (from the run's template), made once
     // per run under the name `key` (letters, digits and underscores; it
@@ -86,6 +105,7 @@ private:
     void setSearchPath() const;
 
     QString name_;
+    QString host_, port_; // where it is reached, when not on the run's cluster
     mutable QString from_; // the template it is (to be) copied from
     QString options_; // more of CREATE DATABASE
     mutable bool created_ = false;

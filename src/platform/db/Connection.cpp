@@ -652,11 +652,12 @@ PGresult* Connection::run(const QString& sql, const QByteArray& text, const QVec
     return res;
 }
 
-PGresult* Connection::runAfterBegin(const QString& begin, const QString& sql, const QByteArray& text)
+PGresult* Connection::runAfterBegin(
+    const QString& begin, const QString& sql, const QByteArray& text, const QVector<Encoded>& enc)
 {
     // Seen as one text: what goes out in this round trip.
     const QString both = begin + QStringLiteral("; ") + sql;
-    outgoing(both, both.toUtf8(), {}, Plan::ForValues);
+    const Outgoing o = outgoing(both, both.toUtf8(), enc, Plan::ForValues);
     // Each statement goes as any other does (the extended protocol), both
     // before the answers are read. Sent as one text of two statements (the
     // simple protocol) they cost no round trip more, yet left the server
@@ -668,7 +669,8 @@ PGresult* Connection::runAfterBegin(const QString& begin, const QString& sql, co
         return nullptr;
     PGresult* res = nullptr;
     if (PQsendQueryParams(conn_, beginBytes.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
-        && PQsendQueryParams(conn_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+        && PQsendQueryParams(conn_, text.constData(), o.count, o.types.constData(), o.values.constData(),
+            o.lengths.constData(), o.formats.constData(), 0)
         && PQpipelineSync(conn_)) {
         // Each statement's results end with a null; then the pipeline's end.
         // A lost connection answers nothing more.
@@ -948,7 +950,7 @@ std::shared_ptr<Result> Connection::send(
     }
     if (!conn_)
         connectNow(); // a closed connection opens itself, failing with its own error
-    PGresult* res = begin.isEmpty() ? run(sql, text, enc, plan) : runAfterBegin(begin, sql, text);
+    PGresult* res = begin.isEmpty() ? run(sql, text, enc, plan) : runAfterBegin(begin, sql, text, enc);
     const ExecStatusType st = PQresultStatus(res);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         QString msg = errorText(res, conn_);
@@ -970,7 +972,9 @@ std::shared_ptr<Result> Connection::send(
                                      "transação foi gravada: ")
                     + msg;
                 state = QStringLiteral("08007");
-            } else if (inTransaction_) {
+            } else if (inTransaction_ || !begin.isEmpty()) {
+                // (a BEGIN sent with the statement: the transaction it opened
+                // never reached its COMMIT)
                 inTransaction_ = false;
                 msg = QStringLiteral("A conexão com o banco de dados foi perdida e a transação foi desfeita: ") + msg;
                 if (state.isEmpty())
@@ -1011,14 +1015,15 @@ void Connection::startTransaction(Isolation isolation)
     inTransaction_ = true;
 }
 
-std::shared_ptr<Result> Connection::startTransaction(Isolation isolation, const QString& first)
+std::shared_ptr<Result> Connection::startTransaction(
+    Isolation isolation, const QString& first, const QVector<BoundValue>& params)
 {
     if (inTransaction_)
         throw DbError(QStringLiteral("Já existe uma transação ativa."));
     dropAhead();
     std::shared_ptr<Result> rows;
     try {
-        rows = send(first, {}, Plan::ForValues, beginText(isolation));
+        rows = send(first, params, Plan::ForValues, beginText(isolation));
     } catch (const DbError&) {
         // BEGIN ran and the statement failed: the transaction it opened is
         // undone here (a lost connection has undone it already).

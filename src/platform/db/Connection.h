@@ -132,11 +132,14 @@ public:
     // Transactions (auto-commit otherwise).
     enum class Isolation { ReadCommitted, Serializable };
     void startTransaction(Isolation isolation = Isolation::ReadCommitted);
-    // Starts a transaction and runs `first` in it (one statement without
-    // parameters, such as a read of what names the transaction), both in
-    // one round trip, each sent as any statement is; its rows. When `first`
-    // fails the transaction is rolled back and the error reaches the caller.
-    std::shared_ptr<Result> startTransaction(Isolation isolation, const QString& first);
+    // Starts a transaction and runs `first` in it (one statement, already in
+    // "$n" form, with its values: what marks the transaction as its own),
+    // both in one round trip, each sent as any statement is; its rows. When
+    // `first` fails the transaction is rolled back and the error reaches the
+    // caller; a connection lost before the answer came has undone the
+    // transaction (08006), whatever `first` was doing.
+    std::shared_ptr<Result> startTransaction(
+        Isolation isolation, const QString& first, const QVector<BoundValue>& params = {});
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
@@ -181,9 +184,10 @@ private:
     std::shared_ptr<Result> send(
         const QString& sql, const QVector<BoundValue>& params, Plan plan, const QString& begin);
     PGresult* run(const QString& sql, const QByteArray& text, const QVector<Encoded>& enc, Plan plan);
-    // BEGIN and a statement without parameters, pipelined: the statement's
-    // result, or the first failure (null when the connection failed).
-    PGresult* runAfterBegin(const QString& begin, const QString& sql, const QByteArray& text);
+    // BEGIN and a statement, pipelined: the statement's result, or the
+    // first failure (null when the connection failed).
+    PGresult* runAfterBegin(
+        const QString& begin, const QString& sql, const QByteArray& text, const QVector<Encoded>& enc);
     bool brokenWhileIdle();
     // How a statement goes: its values in libpq's arrays, and whether it
     // goes kept parsed (recorded as sent, and counted toward being kept).

@@ -343,7 +343,7 @@ ResultadoGravacao GravacaoClassificacaoFinal::grava(
     else
         altera("CLASSIFICADO_DIF", 1);
     try {
-        kit::emTransacao(conn_, [&] {
+        kit::emTransacao(conn_, kEstacaoClassificacaoFinal, [&] {
             ValidaSequenciaBanda();
             if (!bloqueiaRegistro())
                 aborta(kNaoEncontrado, true);

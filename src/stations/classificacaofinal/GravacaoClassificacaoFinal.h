@@ -37,6 +37,9 @@ class Connection;
 
 namespace pistagem::stations::classificacaofinal {
 
+// The station's name (its screen's), which its saves' marks carry.
+inline const QString kEstacaoClassificacaoFinal = QStringLiteral("F_ClassificacaoFinal");
+
 // What a badge with no carcass to classify answers, at the read and at the save.
 inline const QString kNaoEncontrado = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
 

@@ -137,7 +137,7 @@ void TF_ClassificacaoFinal::AtualizaQualidadeAutomatica()
 }
 
 TF_ClassificacaoFinal::TF_ClassificacaoFinal(QWidget* owner, ServicosClassificacaoFinal servicos)
-    : TelaEstacao(owner, QStringLiteral("F_ClassificacaoFinal"), QStringLiteral("Classificação Final"))
+    : TelaEstacao(owner, kEstacaoClassificacaoFinal, QStringLiteral("Classificação Final"))
     , servicos_(std::move(servicos))
 {
     constroi();

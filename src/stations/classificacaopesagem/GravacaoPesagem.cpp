@@ -104,7 +104,7 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
 {
     ResultadoGravacao r;
     try {
-        kit::emTransacao(conexao_, [&] { vincula(idRegistroAbate, manterEspecie, ocorrencias, r); });
+        kit::emTransacao(conexao_, kEstacaoPesagem, [&] { vincula(idRegistroAbate, manterEspecie, ocorrencias, r); });
     } catch (const Recusa& x) {
         r.situacao = x.situacao;
         r.aviso = x.aviso;

@@ -78,7 +78,7 @@ PISTAGEM_UNIT_INIT(50, &registraDestino);
 using namespace kit;
 
 TF_ClassificacaoFinalPesagem::TF_ClassificacaoFinalPesagem(QWidget* owner)
-    : TelaEstacao(owner, QStringLiteral("F_ClassificacaoFinalPesagem"), QStringLiteral("Classificação Final"))
+    : TelaEstacao(owner, kEstacaoPesagem, QStringLiteral("Classificação Final"))
 {
     constroi();
 }

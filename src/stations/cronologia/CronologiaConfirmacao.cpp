@@ -36,7 +36,7 @@ QString CronologiaConfirmacao::grava(const TRegistroAbate& r, const QString& mot
 {
     const QString ne = QStringLiteral("NE"), cro = QStringLiteral("CRO");
     try {
-        emTransacao(conn_, [&] {
+        emTransacao(conn_, incerto_.estacao(), [&] {
             db::Query q(&conn_);
             q.setSql(kBloqueia);
             q.param(QStringLiteral("ID_REGISTRO_ABATE")).setValue(r.idRegistroAbate);

@@ -57,7 +57,7 @@ RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
 {
     RegistroGravado r;
     try {
-        kit::emTransacao(conn_, [&] {
+        kit::emTransacao(conn_, incerto_.estacao(), [&] {
             kit::bloqueiaSequenciaDia(conn_, p_.regraSequencia(), n.dataAbate);
             // checked again under the lock: another station may have recorded
             // the animal since the screen looked

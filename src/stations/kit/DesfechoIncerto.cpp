@@ -8,10 +8,12 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QUuid>
 #include <atomic>
 
 namespace pistagem::stations::kit {
@@ -20,10 +22,18 @@ namespace {
 
 std::atomic<long long> esperaMs { 10000 };
 
-// The advisory lock class of a save's own transaction; its key is the low
-// 32 bits of the transaction's id (two transactions that far apart are
-// never both running).
+// The advisory lock class of a save's own transaction, keyed by the first
+// 32 bits of its mark (random: two saves running at once never share one
+// in practice, and if they did one would only wait for the other).
+const QString kTravaMarca = QStringLiteral("pg_advisory_xact_lock(8501, CAST(%1 AS integer))");
+// The class the saves' transactions took, keyed by the low 32 bits of the
+// transaction's id, before saves were marked (an old pending file's save).
 const QString kTravaTransacao = QStringLiteral("pg_advisory_xact_lock(8500, (%1 % 4294967296 - 2147483648)::int)");
+
+// How many days the marks are kept; a question older than one day less
+// than that whose mark is gone cannot be told (a day's margin for the
+// workstation's clock against the server's).
+constexpr int kDiasDasMarcas = 7;
 
 const QString kNadaDeNovo = QStringLiteral(" Nada é gravado de novo antes de saber: tente outra vez para procurar de "
                                            "novo.");
@@ -47,13 +57,19 @@ QString resumo(const QString& texto, int tamanho)
         QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha256).toHex().left(tamanho));
 }
 
+// The lock's key of a mark: its first 32 bits, as a signed integer.
+qint32 chaveDaMarca(const QString& marca)
+{
+    return qint32(marca.left(8).toUInt(nullptr, 16));
+}
+
 QJsonObject paraJson(const Pendencia& p, const QString& estacao)
 {
     return QJsonObject {
         { QStringLiteral("estacao"), estacao },
         { QStringLiteral("posto"), common::NomeEstacao() },
-        { QStringLiteral("quando"), QDateTime::currentDateTime().toString(Qt::ISODate) },
-        { QStringLiteral("transacao"), p.transacao },
+        { QStringLiteral("quando"), p.quando.toString(Qt::ISODate) },
+        { QStringLiteral("marca"), p.marca },
         { QStringLiteral("processo"), p.processo },
         { QStringLiteral("servidor"), p.servidor },
         { QStringLiteral("descricao"), p.descricao },
@@ -92,14 +108,22 @@ Conteudo deJson(const QByteArray& texto, const QString& estacao)
         return c;
     }
     Pendencia p;
-    p.transacao = o.value(QStringLiteral("transacao")).toString();
-    // an id is digits only: it is bound, yet a file that does not hold one
-    // is not asked about at all
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,19}$"));
-    if (!digitos.match(p.transacao).hasMatch()) {
-        c.defeito = QStringLiteral("a transação não está nele");
+    // The save's mark; a file written before saves were marked holds the
+    // id of its transaction instead (digits only). Both are bound, yet a
+    // file that holds neither is not asked about at all.
+    p.marca = o.value(QStringLiteral("marca")).toString();
+    if (p.marca.isEmpty() && !o.contains(QStringLiteral("marca"))) {
+        p.transacao = o.value(QStringLiteral("transacao")).toString();
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,19}$"));
+        if (!digitos.match(p.transacao).hasMatch()) {
+            c.defeito = QStringLiteral("a marca da gravação não está nele");
+            return c;
+        }
+    } else if (QUuid::fromString(p.marca).isNull()) {
+        c.defeito = QStringLiteral("a marca da gravação não está nele");
         return c;
     }
+    p.quando = QDateTime::fromString(o.value(QStringLiteral("quando")).toString(), Qt::ISODate);
     p.processo = o.value(QStringLiteral("processo")).toInt();
     p.servidor = o.value(QStringLiteral("servidor")).toString();
     p.descricao = o.value(QStringLiteral("descricao")).toString();
@@ -110,22 +134,119 @@ Conteudo deJson(const QByteArray& texto, const QString& estacao)
     return c;
 }
 
-// Writes the file whole or not at all (the folder is the user's own); the
-// failure's text, or nothing.
+// Why a file of the workstation folder could not be written or read, in
+// the operator's words (the file layer's own texts are English).
+QString motivoArquivo(const QString& caminho, QFileDevice::FileError erro, bool gravando)
+{
+    const QFileInfo arquivo(caminho);
+    const QString pasta = arquivo.absolutePath();
+    if (arquivo.isDir())
+        return QStringLiteral("há uma pasta com o nome do arquivo %1").arg(caminho);
+    if (gravando && arquivo.exists() && !arquivo.isWritable())
+        return QStringLiteral("o arquivo %1 não permite gravação").arg(caminho);
+    if (gravando && !QFileInfo(pasta).isWritable())
+        return QStringLiteral("a pasta %1 não permite gravação").arg(pasta);
+    if (!gravando && !arquivo.isReadable())
+        return QStringLiteral("o arquivo %1 não permite leitura").arg(caminho);
+    if (erro == QFileDevice::ResourceError)
+        return QStringLiteral("falta espaço em disco para o arquivo %1").arg(caminho);
+    return gravando ? QStringLiteral("o arquivo %1 não pôde ser gravado").arg(caminho)
+                    : QStringLiteral("o arquivo %1 não pôde ser aberto").arg(caminho);
+}
+
+// Writes the file whole or not at all (the folder is the user's own); why
+// it failed, or nothing.
 QString grava(const QString& caminho, const QJsonObject& o)
 {
     QSaveFile f(caminho);
     if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(o).toJson()) < 0 || !f.commit())
-        return f.errorString();
+        return motivoArquivo(caminho, f.error(), true);
     QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
     return {};
 }
 
-// What the server says of the transaction: "committed", "aborted", "in
-// progress", or empty when it cannot say (too old for its commit log, or
-// an id it never gave). `outro`: the server that answers is not the
-// cluster and database that gave the id, and was not asked. Both come from
-// one statement, so from one session.
+// Runs `depois` once the transaction that holds the lock `trava` takes has
+// ended, in a transaction of its own (rolled back): each statement there
+// sees what that transaction committed. Waits for the lock at most `ms`;
+// raises 55P03 when the wait passes.
+void aposFim(db::Connection& c, long long ms, const std::function<void(db::Query&)>& trava,
+    const std::function<void(db::Query&)>& depois)
+{
+    if (c.inTransaction())
+        c.rollback();
+    c.startTransaction(db::Connection::Isolation::ReadCommitted);
+    try {
+        db::Query q(&c);
+        q.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ESPERA, true)"));
+        q.param(QStringLiteral("ESPERA")).setAsString(QString::number(ms) + QStringLiteral("ms"));
+        q.open();
+        trava(q);
+        if (depois)
+            depois(q);
+        c.rollback();
+    } catch (...) {
+        try {
+            if (c.inTransaction())
+                c.rollback();
+        } catch (const Error&) {
+            // a connection lost again has ended the wait's transaction
+        }
+        throw;
+    }
+}
+
+// What the database that answers now says of a marked save, once its
+// transaction has ended: whether the mark is there, and which cluster and
+// database that is (one session).
+struct Marcada {
+    bool presente = false;
+    QString servidor;
+};
+
+Marcada procuraMarca(db::Connection& c, const QString& marca, long long ms)
+{
+    Marcada m;
+    aposFim(
+        c, ms,
+        [&](db::Query& q) {
+            q.setSql(QStringLiteral("SELECT 1 FROM ") + kTravaMarca.arg(QStringLiteral(":CHAVE")));
+            q.param(QStringLiteral("CHAVE")).setAsInteger(chaveDaMarca(marca));
+            q.open();
+        },
+        [&](db::Query& q) {
+            q.setSql(QStringLiteral("SELECT %1 AS servidor, EXISTS (SELECT 1 FROM vanto_pec.marca_gravacao\n"
+                                    "                            WHERE marca = CAST(:MARCA AS uuid)) AS presente")
+                         .arg(db::Connection::serverIdentityExpression()));
+            q.param(QStringLiteral("MARCA")).setAsString(marca);
+            q.open();
+            m.servidor = q.field(0).asString();
+            m.presente = q.field(1).value().toBool();
+        });
+    return m;
+}
+
+// The mark of a settled question goes (in the connection's auto-commit);
+// a failure leaves it to the pruning.
+void removeMarca(db::Connection& c, const QString& marca)
+{
+    if (marca.isEmpty())
+        return;
+    try {
+        if (c.inTransaction())
+            c.rollback();
+        db::Query q(&c);
+        q.setSql(QStringLiteral("DELETE FROM vanto_pec.marca_gravacao WHERE marca = CAST(:MARCA AS uuid)"));
+        q.param(QStringLiteral("MARCA")).setAsString(marca);
+        q.execSql();
+    } catch (const Error&) {
+    }
+}
+
+// What the server says of an old pending file's transaction: "committed",
+// "aborted", "in progress", or empty when it cannot say (too old for its
+// commit log, or an id it never gave). `outro`: the server that answers is
+// not the cluster and database that gave the id, and was not asked. Both
+// come from one statement, so from one session.
 struct Situacao {
     QString estado;
     bool outro = false;
@@ -153,39 +274,88 @@ Situacao situacao(db::Connection& c, const QString& transacao, const QString& se
     return s;
 }
 
-// Waits, at most `ms`, for the end of the transaction: the lock it holds
-// to its end. Raises 55P03 when the wait passes.
-void aguardaFim(db::Connection& c, const QString& transacao, long long ms)
+// Waits, at most `ms`, for the end of an old pending file's transaction:
+// the lock it held to its end. Raises 55P03 when the wait passes.
+void aguardaTransacao(db::Connection& c, const QString& transacao, long long ms)
 {
-    if (c.inTransaction())
-        c.rollback();
-    c.startTransaction(db::Connection::Isolation::ReadCommitted);
-    try {
-        db::Query q(&c);
-        q.setSql(QStringLiteral("SELECT set_config('lock_timeout', :ESPERA, true)"));
-        q.param(QStringLiteral("ESPERA")).setAsString(QString::number(ms) + QStringLiteral("ms"));
-        q.open();
-        q.setSql(QStringLiteral("SELECT 1 FROM ") + kTravaTransacao.arg(QStringLiteral("CAST(:TRANSACAO AS bigint)")));
-        q.param(QStringLiteral("TRANSACAO")).setAsString(transacao);
-        q.open();
-        c.rollback();
-    } catch (...) {
-        try {
-            if (c.inTransaction())
-                c.rollback();
-        } catch (const Error&) {
-            // a connection lost again has ended the wait's transaction
-        }
-        throw;
+    aposFim(c, ms,
+        [&](db::Query& q) {
+            q.setSql(
+                QStringLiteral("SELECT 1 FROM ") + kTravaTransacao.arg(QStringLiteral("CAST(:TRANSACAO AS bigint)")));
+            q.param(QStringLiteral("TRANSACAO")).setAsString(transacao);
+            q.open();
+        },
+        {});
+}
+
+QString outroBanco(const db::Connection& c)
+{
+    return QStringLiteral("o banco de dados que responde agora em %1 não é aquele em que a gravação foi feita (outro "
+                          "servidor no mesmo endereço, ou o banco restaurado ou criado de novo)")
+        .arg(c.database());
+}
+
+// An old pending file's question (the id of the save's transaction, no
+// mark), asked as it was when the file was written.
+void procuraTransacao(db::Connection& conexao, const Pendencia& p, const QString& texto, long long ms, Apuracao& a)
+{
+    if (conexao.inTransaction())
+        conexao.rollback();
+    Situacao sit = situacao(conexao, p.transacao, p.servidor);
+    if (sit.estado == QLatin1String("in progress")) {
+        // The COMMIT still waits (a synchronous standby), or never reached
+        // the server: once the transaction lets its lock go it has ended,
+        // made or undone.
+        aguardaTransacao(conexao, p.transacao, ms);
+        sit = situacao(conexao, p.transacao, p.servidor);
     }
+    const QString& s = sit.estado;
+    if (sit.outro) {
+        // Here the id names another transaction or none: nothing is asked
+        // of it and nothing of the save is finished.
+        a.desfecho = Apuracao::NaoGravado;
+        a.mensagem = texto + outroBanco(conexao)
+            + QStringLiteral(": não se sabe se foi gravado lá, e nada dessa gravação é concluído aqui; confira o "
+                             "registro antes de gravá-lo de novo.");
+    } else if (s == QLatin1String("committed")) {
+        a.desfecho = Apuracao::Gravado;
+        a.mensagem = texto + p.achado;
+    } else if (s == QLatin1String("aborted")) {
+        a.desfecho = Apuracao::NaoGravado;
+        a.mensagem = texto + p.ausente;
+    } else if (s.isEmpty()) {
+        // The server cannot say what became of that transaction: asking
+        // again would never tell, so the station goes on.
+        a.desfecho = Apuracao::NaoGravado;
+        a.mensagem = texto
+            + QStringLiteral("o servidor não sabe mais o desfecho da transação %1: não se sabe se foi gravado; "
+                             "confira o registro antes de gravá-lo de novo.")
+                  .arg(p.transacao);
+    } else
+        a.mensagem = texto
+            + QStringLiteral("não se sabe se foi gravado: a transação (processo %1 do servidor) não terminou.")
+                  .arg(p.processo)
+            + kNadaDeNovo;
 }
 
 } // namespace
 
-QString sqlIdentificaTransacao()
+QString novaMarca()
 {
-    return QStringLiteral("SELECT t.x::text AS TRANSACAO FROM (SELECT pg_current_xact_id() AS x) t, ")
-        + kTravaTransacao.arg(QStringLiteral("t.x::text::bigint"));
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString sqlMarcaGravacao()
+{
+    return QStringLiteral("INSERT INTO vanto_pec.marca_gravacao (marca, estacao, posto)\n"
+                          "SELECT CAST($1 AS uuid), $2, $3 FROM ")
+        + kTravaMarca.arg(QStringLiteral("$4"));
+}
+
+QVector<db::BoundValue> valoresMarcaGravacao(const QString& marca, const QString& estacao)
+{
+    return { { marca, db::FieldType::String }, { estacao, db::FieldType::String },
+        { common::NomeEstacao(), db::FieldType::String }, { chaveDaMarca(marca), db::FieldType::Int32 } };
 }
 
 DesfechoIncerto::DesfechoIncerto(QString estacao)
@@ -203,6 +373,11 @@ void DesfechoIncerto::defineEspera(std::chrono::milliseconds espera)
     esperaMs = espera.count();
 }
 
+int DesfechoIncerto::diasDasMarcas()
+{
+    return kDiasDasMarcas;
+}
+
 void DesfechoIncerto::nomeiaArquivos(const db::Connection& conexao) const
 {
     const QString posto = common::NomeEstacao();
@@ -214,8 +389,8 @@ void DesfechoIncerto::nomeiaArquivos(const db::Connection& conexao) const
     const QString banco = resumo(conexao.database(), 16) + QStringLiteral(".json");
     // The workstation's exact name and the database's address, each by a
     // hash of it: names that fold to one file name (a terminal server's
-    // BAL-01 and BAL_01) are two files. What the id means is checked on the
-    // server (the identity kept in the file), not by the name.
+    // BAL-01 and BAL_01) are two files. Which database the save went to is
+    // the database's own answer (its mark), not the name.
     arquivo_ = pasta + resumo(posto, 8) + QLatin1Char('_') + banco;
     arquivoAnterior_ = pasta + banco;
     chaveArquivo_ = chave;
@@ -240,7 +415,7 @@ std::optional<Pendencia> DesfechoIncerto::le(const QString& caminho, QString& po
         return std::nullopt;
     Conteudo c;
     if (!f.open(QIODevice::ReadOnly))
-        c.defeito = f.errorString();
+        c.defeito = motivoArquivo(caminho, f.error(), false);
     else
         c = deJson(f.readAll(), estacao_);
     f.close();
@@ -269,9 +444,11 @@ std::optional<Pendencia> DesfechoIncerto::le(const QString& caminho, QString& po
 
 Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& e, Pendencia p)
 {
-    p.transacao = e.transacao();
+    p.marca = e.marca();
+    p.transacao.clear();
     p.processo = e.processoServidor();
     p.servidor = e.servidor();
+    p.quando = QDateTime::currentDateTime();
     QString caminho, falha;
     try {
         common::DiretorioTemporario(); // made again if it was removed since its path was kept
@@ -284,9 +461,11 @@ Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& 
     if (a.desfecho != Apuracao::Desconhecido) {
         if (falha.isEmpty())
             QFile::remove(caminho);
+        if (a.desfecho == Apuracao::Gravado)
+            removeMarca(conexao, p.marca);
         return a;
     }
-    naTela_ = p.transacao;
+    naTela_ = p.chave();
     a.naTela = true;
     // Not on disk: this screen keeps the question until it is closed.
     if (!falha.isEmpty()) {
@@ -298,6 +477,22 @@ Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& 
 
 std::optional<Apuracao> DesfechoIncerto::pendente(db::Connection& conexao)
 {
+    if (!podou_) {
+        // The first question of a screen (as it opens): the marks of saves
+        // older than they are kept go, in the connection's auto-commit and
+        // never in a save; a failure leaves them to the next screen.
+        podou_ = true;
+        try {
+            if (!conexao.inTransaction()) {
+                db::Query q(&conexao);
+                q.setSql(
+                    QStringLiteral("DELETE FROM vanto_pec.marca_gravacao WHERE momento < now() - interval '%1 days'")
+                        .arg(kDiasDasMarcas));
+                q.execSql();
+            }
+        } catch (const Error&) {
+        }
+    }
     QString caminho;
     std::optional<Pendencia> p = semArquivo_;
     if (!p) {
@@ -325,17 +520,19 @@ std::optional<Apuracao> DesfechoIncerto::pendente(db::Connection& conexao)
     if (!p)
         return std::nullopt;
     Apuracao a = procura(conexao, *p, perda(p->descricao));
-    a.naTela = !naTela_.isEmpty() && naTela_ == p->transacao;
+    a.naTela = !naTela_.isEmpty() && naTela_ == p->chave();
     if (a.desfecho == Apuracao::Desconhecido)
         return a;
     // Settled: whoever removes the file finishes it (another screen of the
     // station that asked at the same time finds it gone).
-    if (naTela_ == p->transacao)
+    if (naTela_ == p->chave())
         naTela_.clear();
     if (semArquivo_)
         semArquivo_.reset();
     else if (!QFile::remove(caminho))
         return std::nullopt;
+    if (a.desfecho == Apuracao::Gravado)
+        removeMarca(conexao, p->marca);
     return a;
 }
 
@@ -345,48 +542,38 @@ Apuracao DesfechoIncerto::procura(db::Connection& conexao, const Pendencia& p, c
     a.pendencia = p;
     const long long ms = esperaMs.load();
     try {
-        if (conexao.inTransaction())
-            conexao.rollback();
-        Situacao sit = situacao(conexao, p.transacao, p.servidor);
-        if (sit.estado == QLatin1String("in progress")) {
-            // The COMMIT still waits (a synchronous standby), or never
-            // reached the server: once the transaction lets its lock go it
-            // has ended, made or undone.
-            aguardaFim(conexao, p.transacao, ms);
-            sit = situacao(conexao, p.transacao, p.servidor);
+        if (p.marca.isEmpty()) {
+            procuraTransacao(conexao, p, texto, ms, a);
+            return a;
         }
-        const QString& s = sit.estado;
-        if (sit.outro) {
-            // Here the id names another transaction or none: nothing is
-            // asked of it and nothing of the save is finished.
-            a.desfecho = Apuracao::NaoGravado;
-            a.mensagem = texto
-                + QStringLiteral("o banco de dados que responde agora em %1 não é aquele em que a gravação foi feita "
-                                 "(outro servidor no mesmo endereço, ou o banco criado de novo): não se sabe se foi "
-                                 "gravado lá, e nada dessa gravação é concluído aqui; confira o registro antes de "
-                                 "gravá-lo de novo.")
-                      .arg(conexao.database());
-        } else if (s == QLatin1String("committed")) {
+        // Once the save's transaction has ended (its lock is free: at once
+        // on any other server), its mark is there only if it was made in
+        // the database that answers now.
+        const Marcada m = procuraMarca(conexao, p.marca, ms);
+        if (m.presente) {
             a.desfecho = Apuracao::Gravado;
             a.mensagem = texto + p.achado;
-        } else if (s == QLatin1String("aborted")) {
-            a.desfecho = Apuracao::NaoGravado;
-            a.mensagem = texto + p.ausente;
-        } else if (s.isEmpty()) {
-            // The server cannot say what became of that transaction: asking
-            // again would never tell, so the station goes on.
-            a.desfecho = Apuracao::NaoGravado;
+            return a;
+        }
+        a.desfecho = Apuracao::NaoGravado;
+        if (p.quando.isValid() && p.quando.secsTo(QDateTime::currentDateTime()) >= (kDiasDasMarcas - 1) * 86400LL) {
+            // its mark may have been pruned since: asking again would never tell
             a.mensagem = texto
-                + QStringLiteral("o servidor não sabe mais o desfecho da transação %1: não se sabe se foi gravado; "
-                                 "confira o registro antes de gravá-lo de novo.")
-                      .arg(p.transacao);
-        } else
-            a.mensagem = texto
-                + QStringLiteral("não se sabe se foi gravado: a transação (processo %1 do servidor) não terminou.")
-                      .arg(p.processo)
-                + kNadaDeNovo;
+                + QStringLiteral("essa gravação ficou pendente desde %1, e as marcas das gravações são guardadas por "
+                                 "%2 dias: não se sabe se foi gravado; confira o registro antes de gravá-lo de novo.")
+                      .arg(p.quando.toString(QStringLiteral("dd/MM/yyyy hh:mm")))
+                      .arg(kDiasDasMarcas);
+            return a;
+        }
+        // Not in this database; the words say when it is not the one the
+        // save went to (made there or not, that one is not here).
+        a.mensagem = texto
+            + (!p.servidor.isEmpty() && m.servidor != p.servidor ? outroBanco(conexao) + QStringLiteral("; ")
+                                                                 : QString())
+            + p.ausente;
     } catch (const Error& e) {
         const auto* erro = dynamic_cast<const db::DbError*>(&e);
+        a.desfecho = Apuracao::Desconhecido;
         if (erro && erro->sqlState() == QLatin1String("55P03"))
             a.mensagem = texto
                 + QStringLiteral("não se sabe se foi gravado: a transação (processo %1 do servidor) não terminou em "

@@ -6,27 +6,40 @@
 // that records finds out which before it records again, and shows what it
 // found:
 //
-// - `emTransacao` reads the transaction's own id as it begins (in the
-//   BEGIN's round trip) and takes a lock named by that id, held to the
-//   transaction's end; a lost answer to its COMMIT raises `GravacaoIncerta`
-//   (still a DbError with 08007), which carries the id and the server
-//   process of the lost session;
+// - `emTransacao` marks the save as its own as it begins (in the BEGIN's
+//   round trip): a random token, with the station, the workstation and the
+//   server's time, written into `vanto_pec.marca_gravacao` in the save's
+//   transaction, and a lock named by that token, held to the transaction's
+//   end; a lost answer to its COMMIT raises `GravacaoIncerta` (still a
+//   DbError with 08007), which carries the token and the server process of
+//   the lost session;
 // - the station hands `DesfechoIncerto::apura` what the save wrote and what
 //   must follow it (a `Pendencia`); it is kept on disk, in the workstation
 //   folder, one file per station, workstation and database, so closing the
-//   screen or the host does not forget it. The look-up asks the server,
-//   on a new session, what became of that transaction
-//   (`pg_xact_status`): committed, the save is made; aborted, it is not;
-//   still in progress, the look-up waits (`espera()`, bounded) for the lock
-//   the transaction holds to its end and asks again; no answer (the wait
-//   passed, the server out of reach), the outcome is unknown and stays
-//   pending. Nothing is decided from the rows' state: another station's
-//   save of the same record is never taken for this one's. A transaction
-//   id means something only in the cluster and database that gave it:
-//   their identity is kept with the question, and a look-up that reaches
-//   another one at the same address (another server, a database made
-//   again under its name) settles the question with words and finishes
-//   nothing;
+//   screen or the host does not forget it. The look-up waits (`espera()`,
+//   bounded) for the lock the save's transaction holds to its end, then
+//   asks the database that answers now, on a new session, whether the
+//   mark is there: there, the save was made in it; absent, it was not;
+//   no answer (the wait passed, the server out of reach), the outcome is
+//   unknown and stays pending. That one answer is right on the server
+//   that had the save, on a standby promoted in its place (with the save
+//   or without it), on a restored dump (with it or without it) and on a
+//   database made again. Nothing is decided from the rows' state or from a
+//   transaction's number: another station's save of the same record is
+//   never taken for this one's, nor is another server's transaction that
+//   happens to carry the same number. The identity of the database the
+//   save went to is kept only for the words: a database found to be
+//   another one (another server, a restore, a database made again) is
+//   named as such when the save is not in it;
+// - a pending file written before saves were marked holds the id of the
+//   save's transaction instead, and is asked as it was then: what the
+//   server says of that id (`pg_xact_status`), only when the server is the
+//   cluster and database that gave it;
+// - a mark is removed once its question is settled; the marks of saves
+//   whose answer came are pruned after `diasDasMarcas()` days, when a
+//   screen first asks what is pending (as it opens), never by a save. A
+//   question older than that whose mark is gone cannot be told, and is
+//   settled with words;
 // - the file is named by the station, the exact workstation name and the
 //   database's address, and what it holds is checked on reading: a file of
 //   another workstation is left to it; one that cannot be read is set
@@ -37,56 +50,64 @@
 //   asking) and returned with what the save wrote, for the station to tell
 //   which animal or carcass it was and to finish it (labels, service
 //   report, its own record marked printed); unknown, nothing is recorded.
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+#include <QVector>
 #include <chrono>
 #include <optional>
-
-namespace pistagem::db {
-class Connection;
-}
 
 namespace pistagem::stations::kit {
 
 // The answer to a save's COMMIT lost with the connection.
 class GravacaoIncerta : public db::DbError {
 public:
-    GravacaoIncerta(const db::DbError& perda, int processoServidor, QString transacao, QString servidor = {})
+    GravacaoIncerta(const db::DbError& perda, int processoServidor, QString marca, QString servidor = {})
         : db::DbError(perda.message(), perda.sqlState(), perda.connectionLost())
         , processo_(processoServidor)
-        , transacao_(std::move(transacao))
+        , marca_(std::move(marca))
         , servidor_(std::move(servidor))
     {
     }
     // The server process that ran the lost transaction (0: not known).
     int processoServidor() const { return processo_; }
-    // The server's id of the lost transaction (pg_current_xact_id).
-    const QString& transacao() const { return transacao_; }
-    // The cluster and database that gave that id
+    // The save's own mark (novaMarca), written in its transaction.
+    const QString& marca() const { return marca_; }
+    // The cluster and database the save went to
     // (db::Connection::serverIdentity; empty: not known).
     const QString& servidor() const { return servidor_; }
 
 private:
     int processo_;
-    QString transacao_;
+    QString marca_;
     QString servidor_;
 };
 
-// The statement `emTransacao` sends with its BEGIN: the transaction's id
-// (one text column) and the lock held to its end that a look-up waits for.
-QString sqlIdentificaTransacao();
+// A save's mark: a random token (a version 4 UUID, as text).
+QString novaMarca();
+// The statement `emTransacao` sends with its BEGIN, in "$n" form, and its
+// values: the mark's row (`estacao`, the workstation, the server's time)
+// and the lock held to the transaction's end that a look-up waits for.
+QString sqlMarcaGravacao();
+QVector<db::BoundValue> valoresMarcaGravacao(const QString& marca, const QString& estacao);
 
 // A save whose outcome is not known yet: what the look-up asks, what the
 // operator is told, what the save wrote and what must follow it.
 struct Pendencia {
-    QString transacao; // the server's id of the save's transaction
+    QString marca; // the save's own mark
+    // The id of the save's transaction, in a file written before saves
+    // were marked (and no mark then).
+    QString transacao;
     int processo = 0; // its server process
-    // The cluster and database the id belongs to: asked anywhere else, the
-    // id names another transaction or none.
+    // The cluster and database the save went to: found to be another,
+    // the words say so.
     QString servidor;
+    // When the save was lost (the workstation's clock).
+    QDateTime quando;
     // Which animal or carcass the save was of, as the loss's text names it
     // ("do animal SB (lote 101)").
     QString descricao;
@@ -96,6 +117,8 @@ struct Pendencia {
     // What the save wrote and what must follow it, in the station's own
     // keys (texts and numbers: it goes to disk and back).
     QVariantMap dados;
+    // What names the question: the mark, or the old file's transaction.
+    const QString& chave() const { return marca.isEmpty() ? transacao : marca; }
 };
 
 struct Apuracao {
@@ -129,9 +152,15 @@ public:
     // later is no longer the one on screen.
     void outroRegistro() { naTela_.clear(); }
 
+    // The station this object asks for (the screen's name); its saves'
+    // marks carry it.
+    const QString& estacao() const { return estacao_; }
+
     // The longest wait for the lost transaction's end (10 s unless set).
     static std::chrono::milliseconds espera();
     static void defineEspera(std::chrono::milliseconds espera);
+    // How many days the marks of saves are kept.
+    static int diasDasMarcas();
 
 private:
     // The pending file's paths, for the connection's database and this
@@ -151,9 +180,10 @@ private:
     // name them: asked before every save, the question then costs a look
     // for two files that are normally not there.
     mutable QString arquivo_, arquivoAnterior_, chaveArquivo_;
-    QString naTela_; // the transaction whose save the screen still shows
+    QString naTela_; // the question (Pendencia::chave) whose save the screen still shows
     std::optional<Pendencia> semArquivo_; // pending, and its file could not be written
     mutable QSet<QString> avisados_; // unreadable files already told of
+    bool podou_ = false; // the old marks pruned (at the first question)
 };
 
 } // namespace pistagem::stations::kit

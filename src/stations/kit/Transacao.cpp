@@ -1,25 +1,26 @@
 #include "stations/kit/Transacao.h"
 
 #include "platform/db/Connection.h"
-#include "platform/db/Result.h"
 #include "stations/kit/DesfechoIncerto.h"
 
 namespace pistagem::stations::kit {
 
-void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
+void emTransacao(db::Connection& conn, const QString& estacao, const std::function<void()>& trabalho)
 {
     int processo = 0;
-    QString transacao, servidor;
+    QString servidor;
+    const QString marca = novaMarca();
     bool commitando = false;
     try {
         if (conn.inTransaction())
             conn.rollback();
-        // the transaction's id comes back with the BEGIN: a lost COMMIT is
-        // then asked about by it, never by the rows it wrote
-        const auto id = conn.startTransaction(db::Connection::Isolation::ReadCommitted, sqlIdentificaTransacao());
-        transacao = id->value(0, 0).toString();
+        // the save's own mark goes with the BEGIN: a lost COMMIT is then
+        // asked about by it, never by the rows it wrote
+        conn.startTransaction(
+            db::Connection::Isolation::ReadCommitted, sqlMarcaGravacao(), valoresMarcaGravacao(marca, estacao));
         processo = conn.serverProcessId();
-        // which cluster and database gave the id (read once a session)
+        // which cluster and database the save goes to, for the words (read
+        // once a session)
         servidor = conn.serverIdentity();
         trabalho();
         commitando = conn.inTransaction();
@@ -34,7 +35,7 @@ void emTransacao(db::Connection& conn, const std::function<void()>& trabalho)
         } catch (...) {
         }
         if (incerta)
-            throw GravacaoIncerta(e, processo, transacao, servidor);
+            throw GravacaoIncerta(e, processo, marca, servidor);
         throw;
     } catch (...) {
         try {

@@ -3,11 +3,12 @@
 // connection: a transaction left open is rolled back first; any failure
 // (an Error or any other exception) rolls back (a connection already lost
 // has ended it) and reaches the caller; otherwise the work is committed
-// (unless the work itself ended the transaction). The transaction's id is
-// read with its BEGIN, in the same round trip. A COMMIT whose answer is
-// lost with the connection raises GravacaoIncerta (DesfechoIncerto.h),
-// which carries that id: the station finds out what became of it before it
-// records again.
+// (unless the work itself ended the transaction). The save marks itself
+// as `estacao`'s (the screen's name) as it begins, in the BEGIN's own
+// round trip (DesfechoIncerto.h). A COMMIT whose answer is lost with the
+// connection raises GravacaoIncerta, which carries that mark: the station
+// finds out what became of the save before it records again.
+#include <QString>
 #include <functional>
 
 namespace pistagem::db {
@@ -16,6 +17,6 @@ class Connection;
 
 namespace pistagem::stations::kit {
 
-void emTransacao(db::Connection& conexao, const std::function<void()>& trabalho);
+void emTransacao(db::Connection& conexao, const QString& estacao, const std::function<void()>& trabalho);
 
 } // namespace pistagem::stations::kit

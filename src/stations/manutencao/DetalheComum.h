@@ -11,13 +11,16 @@
 
 namespace pistagem::stations::manutencao::detalhe {
 
+// The detail's name (its screen's), which its saves' marks carry.
+inline const QString kEstacaoDetalhe = QStringLiteral("F_ManutencaoBrincosDetalhe");
+
 // Runs `trabalho` on the main connection as one unit of work
 // (kit::emTransacao): read committed, committed at the end unless the work
 // ended it, any failure rolled back.
 template <class F> void emTransacao(F&& trabalho)
 {
     db::Connection& c = shell::mainConnection();
-    kit::emTransacao(c, [&] { trabalho(c); });
+    kit::emTransacao(c, kEstacaoDetalhe, [&] { trabalho(c); });
 }
 
 // A list the detail only reads (documents of the day, bands, breeds ...):

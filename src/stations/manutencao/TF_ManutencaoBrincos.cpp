@@ -319,7 +319,7 @@ void TF_ManutencaoBrincos::executaReorganizacao(
         if (existeLoteAberto(data))
             throw Error(QStringLiteral("Ainda não terminou o abate dos animais rastreados nesta data (%1) !")
                             .arg(data.toString(QStringLiteral("dd/MM/yyyy"))));
-        kit::emTransacao(conexao, [&] {
+        kit::emTransacao(conexao, objectName(), [&] {
             bloco.close();
             bloco.param(QStringLiteral("DATA")).setValue(data);
             bloco.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa().toDouble());

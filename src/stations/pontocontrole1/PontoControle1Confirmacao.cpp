@@ -258,7 +258,7 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
     TRegistroAbate r = registro; // the screen keeps its animal until the commit
     try {
         try {
-            kit::emTransacao(conn_, [&] {
+            kit::emTransacao(conn_, kEstacaoPonto1, [&] {
                 // 1. the day's lock, then the document is not slaughtered yet on
                 // this date (checked under the lock: a station confirming the same
                 // animal at once waits for this one and then sees its record; the

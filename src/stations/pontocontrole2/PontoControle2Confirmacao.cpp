@@ -46,7 +46,7 @@ QString PontoControle2Confirmacao::grava(
     TRegistroAbate r = registro;
     r.numeroCracha = crachaGravado(registro);
     try {
-        emTransacao(conn_, [&] {
+        emTransacao(conn_, incerto_.estacao(), [&] {
             db::Query q(&conn_);
             bloqueiaCrachaDia(conn_, dataAbate);
             // A label badge is the company's sequence, which counts per company

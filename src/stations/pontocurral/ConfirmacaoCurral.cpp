@@ -81,7 +81,7 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
     ResultadoConfirmacao res;
     TRegistroCurral r = registro; // the screen keeps its animal until the commit
     try {
-        kit::emTransacao(conn_, [&] {
+        kit::emTransacao(conn_, incerto_.estacao(), [&] {
             // 1. the date's lock, then what the read checked, again: another
             // station may have read the animal or the lot's last head since.
             db::Query q(&conn_);

@@ -1,0 +1,193 @@
+#include "testkit/Failover.h"
+
+#include "testkit/Programs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <stdexcept>
+#include <stdlib.h>
+#include <thread>
+
+namespace testkit {
+
+namespace {
+
+// Polls `check` until it holds; a watch, not a clock (at most a minute).
+template <class F> void awaitUntil(const char* what, F&& check)
+{
+    for (int i = 0; i < 6000; ++i) {
+        if (check())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    throw std::runtime_error(std::string("failover: waited too long for ") + what);
+}
+
+} // namespace
+
+Failover::Failover(TestDatabase& db)
+    : db_(db)
+    , port_(TestDatabase::port())
+{
+    // Short: a socket's path holds at most 107 bytes.
+    QByteArray pasta = "/tmp/pistagem-fo-XXXXXX";
+    if (!mkdtemp(pasta.data()))
+        throw std::runtime_error("failover: no temporary folder");
+    base_ = QString::fromLocal8Bit(pasta);
+    try {
+        for (const char* socket : { "a", "b" })
+            runProgram(QStringLiteral("mkdir"), { folder(socket) });
+        if (runningAsRoot())
+            runProgram(QStringLiteral("chown"), { QStringLiteral("-R"), QStringLiteral("postgres:postgres"), base_ });
+        // The run's cluster as it stands, the test's database in it (its
+        // socket's folder as the server's user reaches it).
+        runProgram(serverProgram(QStringLiteral("pg_basebackup")),
+            { QStringLiteral("-h"), QFileInfo(TestDatabase::socketDir()).canonicalFilePath(), QStringLiteral("-p"),
+                TestDatabase::port(), QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-D"),
+                folder("p"), QStringLiteral("-X"), QStringLiteral("stream"), QStringLiteral("-c"),
+                QStringLiteral("fast"), QStringLiteral("--no-sync") },
+            {}, true);
+        startServer("p", "a");
+        primary_ = true;
+        db_.reachAt(folder("a"), port_);
+        // The other databases of the run's cluster go, so the standby copies
+        // only what the test needs.
+        const QStringList outros = adminValue("a",
+            QStringLiteral("SELECT string_agg(datname, ' ') FROM pg_database"
+                           " WHERE datname NOT IN ('postgres', 'template0', 'template1', '%1')")
+                .arg(db_.name()))
+                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& d : outros) {
+            adminValue("a", QStringLiteral("ALTER DATABASE \"%1\" IS_TEMPLATE false").arg(d));
+            adminValue("a", QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(d));
+        }
+    } catch (...) {
+        removeAll();
+        throw;
+    }
+}
+
+Failover::~Failover()
+{
+    removeAll();
+}
+
+void Failover::removeAll()
+{
+    for (const char* data : { "s", "p" }) {
+        try {
+            if ((data[0] == 's' && standby_) || (data[0] == 'p' && primary_))
+                stopServer(data, "immediate");
+        } catch (...) {
+        }
+    }
+    standby_ = primary_ = false;
+    db_.reachAt({}, {});
+    try {
+        if (!base_.isEmpty())
+            runProgram(QStringLiteral("rm"), { QStringLiteral("-rf"), base_ });
+    } catch (...) {
+    }
+    base_.clear();
+}
+
+QString Failover::folder(const char* name) const
+{
+    return base_ + QLatin1Char('/') + QLatin1String(name);
+}
+
+void Failover::startServer(const char* data, const char* socket) const
+{
+    // this copy's own address: its socket folder alone, no TCP (lines read
+    // last win)
+    QFile conf(folder(data) + QStringLiteral("/postgresql.conf"));
+    if (!conf.open(QIODevice::Append))
+        throw std::runtime_error("failover: cannot set the server's address");
+    conf.write(QStringLiteral("\nlisten_addresses = ''\nport = %1\nunix_socket_directories = '%2'\n")
+                   .arg(port_, folder(socket))
+                   .toUtf8());
+    conf.close();
+    runProgram(serverProgram(QStringLiteral("pg_ctl")),
+        { QStringLiteral("-D"), folder(data), QStringLiteral("-l"), folder(data) + QStringLiteral(".log"),
+            QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start") },
+        {}, true);
+}
+
+void Failover::stopServer(const char* data, const char* mode) const
+{
+    runProgram(serverProgram(QStringLiteral("pg_ctl")),
+        { QStringLiteral("-D"), folder(data), QStringLiteral("-m"), QLatin1String(mode), QStringLiteral("-w"),
+            QStringLiteral("stop") },
+        {}, true);
+}
+
+QString Failover::adminValue(const char* socket, const QString& sql) const
+{
+    return TestDatabase::adminValueAt(folder(socket), port_, QStringLiteral("postgres"), sql);
+}
+
+void Failover::startStandby()
+{
+    runProgram(serverProgram(QStringLiteral("pg_basebackup")),
+        { QStringLiteral("-h"), folder("a"), QStringLiteral("-p"), port_, QStringLiteral("-U"),
+            QStringLiteral("postgres"), QStringLiteral("-D"), folder("s"), QStringLiteral("-X"),
+            QStringLiteral("stream"), QStringLiteral("-c"), QStringLiteral("fast"), QStringLiteral("--no-sync"),
+            QStringLiteral("-R") },
+        {}, true);
+    startServer("s", "b");
+    standby_ = true;
+    awaitUntil("the standby's stream", [this] {
+        return adminValue("a", QStringLiteral("SELECT count(*) FROM pg_stat_replication WHERE state = 'streaming'"))
+            == QLatin1String("1");
+    });
+}
+
+void Failover::awaitReplay() const
+{
+    // The primary's WAL to its last record, on disk and so sent.
+    const QString fim = adminValue("a", QStringLiteral("SELECT pg_switch_wal()"));
+    awaitUntil("the standby's replay", [&] {
+        return adminValue("b", QStringLiteral("SELECT pg_last_wal_replay_lsn() >= '%1'::pg_lsn").arg(fim))
+            == QLatin1String("t");
+    });
+}
+
+void Failover::stopStandby()
+{
+    // at once: a standby restarted goes on from its last restartpoint
+    stopServer("s", "immediate");
+    standby_ = false;
+}
+
+void Failover::promote()
+{
+    stopServer("p", "immediate");
+    primary_ = false;
+    if (standby_)
+        stopServer("s", "immediate");
+    startServer("s", "a");
+    standby_ = true;
+    runProgram(serverProgram(QStringLiteral("pg_ctl")),
+        { QStringLiteral("-D"), folder("s"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
+            QStringLiteral("promote") },
+        {}, true);
+}
+
+QString Failover::nextTransaction() const
+{
+    return db_.adminValue(QStringLiteral("SELECT pg_snapshot_xmax(pg_current_snapshot())::text"));
+}
+
+void Failover::carryTransactionsTo(const QString& id) const
+{
+    db_.admin(QStringLiteral("DO $$ BEGIN\n"
+                             "  WHILE pg_snapshot_xmax(pg_current_snapshot()) < '%1'::xid8 LOOP\n"
+                             "    PERFORM pg_current_xact_id();\n"
+                             "    COMMIT;\n"
+                             "  END LOOP;\n"
+                             "END $$")
+                  .arg(id));
+}
+
+} // namespace testkit
