@@ -82,19 +82,21 @@ inline QByteArray libpqInfo(const testkit::TestDatabase& db)
 
 // With PISTAGEM_BENCH_MARCAS=n, the stations' saves' marks of `db` (one a
 // save, kept a week) hold n marks of the last six days before anything is
-// measured, so that a save is measured beside them.
+// measured, so that a save is measured beside them; vacuumed, as a week of
+// saves made one by one would be, so that no vacuum of them runs during
+// the measure.
 inline void marcasAntigas(const testkit::TestDatabase& db)
 {
     const int n = qEnvironmentVariableIntValue("PISTAGEM_BENCH_MARCAS");
     if (n <= 0)
         return;
-    db.admin(
-        QStringLiteral("INSERT INTO vanto_pec.marca_gravacao (marca, estacao, posto, momento)\n"
-                       "SELECT gen_random_uuid(), 'F_Bench', 'BENCH' || g % 20, now() - random() * interval '6 days'\n"
-                       "  FROM generate_series(1, %1) g;\n"
-                       "ANALYZE vanto_pec.marca_gravacao;\n"
-                       "CHECKPOINT")
-            .arg(n));
+    db.admin(QStringLiteral("INSERT INTO vanto_pec.marca_gravacao (marca, estacao, posto, momento)\n"
+                            "SELECT gen_random_uuid(), 'F_Bench', 'BENCH' || g % 20,\n"
+                            "       now() - random() * interval '6 days'\n"
+                            "  FROM generate_series(1, %1) g")
+                 .arg(n));
+    db.admin(QStringLiteral("VACUUM (ANALYZE) vanto_pec.marca_gravacao"));
+    db.admin(QStringLiteral("CHECKPOINT"));
 }
 
 // A database of its own, set up once by `setupSql` (run as the admin), and

@@ -52,19 +52,25 @@ Failover::Failover(TestDatabase& db)
         primary_ = true;
         db_.reachAt(folder("a"), port_);
         // The other databases of the run's cluster go, so the standby copies
-        // only what the test needs.
-        const QStringList outros = adminValue("a",
-            QStringLiteral("SELECT string_agg(datname, ' ') FROM pg_database"
-                           " WHERE datname NOT IN ('postgres', 'template0', 'template1', '%1')")
-                .arg(db_.name()))
-                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& d : outros) {
+        // only what the test needs: templates made plain first, except one
+        // the copy caught half dropped (invalid: it can only be dropped).
+        const auto outros = [&](const QString& tambem) {
+            return adminValue("a",
+                QStringLiteral("SELECT string_agg(datname, ' ') FROM pg_database"
+                               " WHERE datname NOT IN ('postgres', 'template0', 'template1', '%1')%2")
+                    .arg(db_.name(), tambem))
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        };
+        for (const QString& d : outros(QStringLiteral(" AND datistemplate AND datconnlimit <> -2")))
             adminValue("a", QStringLiteral("ALTER DATABASE \"%1\" IS_TEMPLATE false").arg(d));
+        for (const QString& d : outros({}))
             adminValue("a", QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(d));
-        }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // what the primary's server said, for the test's report
+        QFile log(folder("p") + QStringLiteral(".log"));
+        const QByteArray dito = log.open(QIODevice::ReadOnly) ? log.readAll().right(2000) : QByteArray();
         removeAll();
-        throw;
+        throw std::runtime_error(e.what() + std::string("\n(the primary's log ends:)\n") + dito.toStdString());
     }
 }
 
@@ -99,14 +105,15 @@ QString Failover::folder(const char* name) const
 
 void Failover::startServer(const char* data, const char* socket) const
 {
-    // this copy's own address: its socket folder alone, no TCP (lines read
-    // last win)
+    // this copy's own address: its socket folder alone, no TCP; and a small
+    // share of memory, as it holds one test's database (lines read last win)
     QFile conf(folder(data) + QStringLiteral("/postgresql.conf"));
     if (!conf.open(QIODevice::Append))
         throw std::runtime_error("failover: cannot set the server's address");
-    conf.write(QStringLiteral("\nlisten_addresses = ''\nport = %1\nunix_socket_directories = '%2'\n")
-                   .arg(port_, folder(socket))
-                   .toUtf8());
+    conf.write(
+        QStringLiteral("\nlisten_addresses = ''\nport = %1\nunix_socket_directories = '%2'\nshared_buffers = 16MB\n")
+            .arg(port_, folder(socket))
+            .toUtf8());
     conf.close();
     runProgram(serverProgram(QStringLiteral("pg_ctl")),
         { QStringLiteral("-D"), folder(data), QStringLiteral("-l"), folder(data) + QStringLiteral(".log"),
