@@ -167,6 +167,15 @@ demo_sql() { sql "$d" "$port" "$1" "$2"; }
 records() {
   guide_psql "SELECT string_agg(id_lote_abate::text, ',' ORDER BY id_lote_abate) FROM vanto_pec.registro_abate"
 }
+# a start that keeps what the demo holds (the records written since its load)
+# and says so in the words given
+starts_as_it_is() {
+  run ./scripts/demo-db.sh
+  exits 0
+  for words in "$@"; do says "$words"; done
+  never_says "Loading"
+  [ "$(records)" = 4001,4001,9001 ] || fail "the records after the start: $(records)"
+}
 # the demo's zone at every start, so that its day and the test's agree at any hour
 export TZ=America/Recife
 today=$(date +%d/%m/%Y)
@@ -189,21 +198,13 @@ server=$(head -1 "$("$cluster" where "$d")/data/postmaster.pid")
 kill -9 "$server"
 # (until its parent has taken its exit code, it still counts as running)
 for _ in $(seq 100); do [ -n "$(ps -o pid= -p "$server")" ] || break; sleep 0.1; done
-run ./scripts/demo-db.sh
-exits 0
-says "The demo was loaded today ($today): started as it is, with everything recorded in it since."
-says "./scripts/demo-db.sh --reload loads it again."
-never_says "Loading"
-[ "$(records)" = 4001,4001,9001 ] || fail "the records after the start: $(records)"
+starts_as_it_is "The demo was loaded today ($today): started as it is, with everything recorded in it since." \
+  "./scripts/demo-db.sh --reload loads it again."
 
 echo "== a start on a later day than the demo's load"
 demo_sql postgres "UPDATE demo_carga SET dia = dia - 2"
-run ./scripts/demo-db.sh
-exits 0
-says "The demo's day is $(date -d '2 days ago' +%d/%m/%Y), that of its last load: started as it is"
-says "./scripts/demo-db.sh --reload loads it again and moves it to today ($today)."
-never_says "Loading"
-[ "$(records)" = 4001,4001,9001 ] || fail "the records after the start: $(records)"
+starts_as_it_is "The demo's day is $(date -d '2 days ago' +%d/%m/%Y), that of its last load: started as it is" \
+  "./scripts/demo-db.sh --reload loads it again and moves it to today ($today)."
 
 echo "== --reload"
 run ./scripts/demo-db.sh --reload
@@ -223,12 +224,8 @@ says "The demo's last load did not end: loading it again"
 echo "== a start of a demo made before starts kept its day"
 guide_psql "INSERT INTO vanto_pec.registro_abate VALUES (nextval('vanto_pec.sq_registro_abate'), 4001)"
 demo_sql postgres "DROP TABLE demo_carga"
-run ./scripts/demo-db.sh
-exits 0
-says "Started as it is, with everything recorded in it"
-says "./scripts/demo-db.sh --reload loads it again and moves it to today."
-never_says "Loading"
-[ "$(records)" = 4001,4001,9001 ] || fail "the records after the start: $(records)"
+starts_as_it_is "Started as it is, with everything recorded in it" \
+  "./scripts/demo-db.sh --reload loads it again and moves it to today."
 
 echo "== stops"
 if [ "$(id -u)" = 0 ]; then
