@@ -29,10 +29,11 @@
 set -euo pipefail
 usage="usage: cluster.sh start|stop|status|port|folder|where|socket|closed|remove DIR [PORT], or cluster.sh list"
 cmd=${1:?$usage}
-bindir=$(ls -d /usr/lib/postgresql/15/bin 2>/dev/null || dirname "$(command -v pg_ctl)")
+bindir=/usr/lib/postgresql/15/bin
+[ -d "$bindir" ] || bindir=$(dirname "$(command -v pg_ctl)")
 server_user=postgres
 
-is_root() { [ "$(id -u)" = 0 ]; }
+is_root() { [ "$EUID" = 0 ]; }
 as_owner() {
   if is_root; then (cd / && runuser -u "$server_user" -- "$@"); else "$@"; fi
 }
@@ -41,13 +42,17 @@ die() { echo "$*" >&2; exit 1; }
 # The folder's one name: absolute, the links of its parent resolved (DIR
 # itself may be the link this script made).
 canonical() {
-  local d=${1%/}
-  local parent
-  parent=$(realpath -m -- "$(dirname -- "${d:-/}")")
-  printf '%s/%s\n' "${parent%/}" "$(basename -- "${d:-/}")"
+  local d=${1%/} parent=.
+  case "$d" in */*) parent=${d%/*} ;; esac
+  parent=$(realpath -m -- "${parent:-/}")
+  printf '%s/%s\n' "${parent%/}" "${d##*/}"
 }
 hidden_base() { realpath -m -- "$(getent passwd "$server_user" | cut -d: -f6)/pistagem"; }
-hash_of() { printf %s "$1" | sha256sum | cut -c1-16; }
+hash_of() {
+  local h
+  h=$(printf %s "$1" | sha256sum)
+  echo "${h:0:16}"
+}
 hidden_for() { echo "$(hidden_base)/$(hash_of "$1")"; }
 socket_for() { echo "/tmp/pistagem-$(hash_of "$1")"; }
 # Whether the server's user can enter the folder $1 (every folder above it included).
@@ -86,17 +91,23 @@ where() {
 
 # Makes the folder that keeps the cluster of DIR $1 (canonical) and prints it.
 folder() {
-  local dir=$1 real
-  mkdir -p -- "$(dirname -- "$dir")"
-  if is_root && [ -d "$dir" ] && [ ! -L "$dir" ] && ! reachable "$(dirname -- "$dir")"; then
+  local dir=$1 real parent=${1%/*}
+  parent=${parent:-/}
+  mkdir -p -- "$parent"
+  if is_root && [ -d "$dir" ] && [ ! -L "$dir" ] && ! reachable "$parent"; then
     # what a start before this script kept clusters apart left: a folder the
     # server could not enter, with at most initdb's complaint in it
     [ ! -f "$dir/data/PG_VERSION" ] \
-      || die "The cluster in $dir cannot run: the server's user ($server_user) cannot reach $(dirname -- "$dir"). Move it where that user can, or remove it."
+      || die "The cluster in $dir cannot run: the server's user ($server_user) cannot reach $parent. Move it where that user can, or remove it."
     ours "$dir" || die "$dir holds files of its own: choose a new or empty folder for the cluster."
     rm -rf -- "$dir"
   fi
   real=$(where "$dir")
+  # a cluster made before, its folder as it was made: nothing to make
+  if [ -f "$real/data/PG_VERSION" ] && { [ -L "$dir" ] || [ "$real" = "$dir" ]; }; then
+    echo "$real"
+    return 0
+  fi
   local base
   base=$(hidden_base)
   if is_root && [ "$(dirname -- "$real")" = "$base" ]; then
@@ -214,15 +225,18 @@ timezone = 'America/Sao_Paulo'
 log_timezone = 'UTC'
 CONF
   fi
+  up=0
   if running=$(running_port "$real"); then
     [ "$running" = "$port" ] || die "The cluster in $dir already runs on port $running, not $port."
     # made before its kind of cluster was asked for, or started when its
     # socket lived in DIR: started again as asked
     if ! durability_asked "$real/data" || [ "$(sed -n 5p "$real/data/postmaster.pid")" != "$sock" ]; then
       as_owner "$bindir/pg_ctl" -D "$real/data" -m fast -w stop >/dev/null
+    else
+      up=1
     fi
   fi
-  if ! running_port "$real" >/dev/null; then
+  if [ "$up" = 0 ]; then
     set_durability "$real/data"
     socket_folder "$sock"
     # (the socket's folder is given at every start, so that a cluster made
