@@ -102,8 +102,6 @@ undo() {
   while rmdir -- "$p" 2>/dev/null && [ "$p" != "$made_from" ]; do p=$(dirname "$p"); done
 }
 real=$("$cluster" folder "$dir")
-made=0
-[ -f "$real/data/PG_VERSION" ] || made=1
 # One start at a time per demo folder: a second one waits for the first to
 # end its load (two loads side by side fail on each other's rows).
 exec 9<"$real"
@@ -112,6 +110,8 @@ if ! flock -n 9; then
   flock 9
   check_port
 fi
+made=0
+[ -f "$real/data/PG_VERSION" ] || made=1
 k=$(kept "$real")
 if [ -f "$real/data/PG_VERSION" ]; then
   echo "==> Starting the demo database on 127.0.0.1:$port ($dir${k:+, $k})"
