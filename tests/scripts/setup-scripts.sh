@@ -127,9 +127,13 @@ for taken in "$port" "$race_port"; do
   nothing_of "$fresh"
   [ ! -e "$closed/fresh" ] || fail "$closed/fresh was made"
 done
-# (the second start made the cluster before it failed)
+# (the second start made the cluster before it failed), naming the first
+# folder from / that the server's user cannot enter: the closed one, or one
+# above it (the clone in root's home)
 if [ "$(id -u)" = 0 ]; then
-  says "(the server runs as postgres, which cannot enter $closed: its data is kept where it can)"
+  blocker=$closed
+  until runuser -u postgres -- test -x "$(dirname "$blocker")"; do blocker=$(dirname "$blocker"); done
+  says "(the server runs as postgres, which cannot enter $blocker: its data is kept where it can)"
 fi
 kill "$holder"
 holder=""
