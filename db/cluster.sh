@@ -22,9 +22,9 @@
 # which a crash may leave broken; each start sets them as it is asked.
 # PostgreSQL refuses to run as root, so as root the server runs as the
 # 'postgres' system user (created by the Debian package). When that user
-# cannot reach DIR (a clone in root's home, mode 700), the cluster's data and
-# socket live in a folder of its own, <its home>/pistagem/<hash of DIR's
-# path> (one per requesting folder), DIR is a symbolic link to it, and a note
+# cannot reach DIR (a clone in root's home, mode 700), the cluster's data
+# lives in a folder of its own, <its home>/pistagem/<hash of DIR's path>
+# (one per requesting folder), DIR is a symbolic link to it, and a note
 # there names DIR; nothing of root's is opened to another user.
 set -euo pipefail
 usage="usage: cluster.sh start|stop|status|port|folder|where|socket|closed|remove DIR [PORT], or cluster.sh list"
