@@ -242,9 +242,9 @@ SQL
     gone_rc=$(gone registro_curral id_registro_curral "$written_rc")
     stay=$(($(tr ',' '\n' <<<"$written_ra,$written_rc" | grep -c . || true) - gone_ra - gone_rc))
     elsewhere=""
-    [ "$stay" = 0 ] || elsewhere=" ($stay they wrote elsewhere stay)"
-    echo "==> Thrown away: $gone_ra slaughter records and $gone_rc corral readings that the stations wrote into" \
-      "the demo's lots since its load of $loaded_on$elsewhere."
+    [ "$stay" = 0 ] || elsewhere="; what they wrote elsewhere stays ($stay)"
+    echo "==> Thrown away, of what the stations wrote into the demo's lots since its load of $loaded_on:" \
+      "slaughter records $gone_ra, corral readings $gone_rc$elsewhere."
   fi
 fi
 mkdir -p "$root/var"

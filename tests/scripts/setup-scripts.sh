@@ -214,7 +214,7 @@ echo "== --reload"
 run ./scripts/demo-db.sh --reload
 exits 0
 says "Loading the demo again"
-says "Thrown away: 1 slaughter records and 1 corral readings that the stations wrote into the demo's lots since its load of $(date -d '2 days ago' +%d/%m/%Y) (1 they wrote elsewhere stay)."
+says "Thrown away, of what the stations wrote into the demo's lots since its load of $(date -d '2 days ago' +%d/%m/%Y): slaughter records 1, corral readings 1; what they wrote elsewhere stays (1)."
 [ "$(records)" = 4001,9001 ] || fail "the records after --reload: $(records)"
 [ "$(guide_psql "SELECT count(*) FROM vanto_pec.registro_curral")" = 0 ] || fail "the corral reading stayed"
 
