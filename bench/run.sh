@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (optimised, in build-bench/), starts a PostgreSQL of
-# their own as the tests do, runs every benchmark program and stops it.
+# their own as the tests do, runs every benchmark program and removes it.
 # Arguments go to each program (e.g. --benchmark_filter=DataSet).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +14,8 @@ port=${PISTAGEM_BENCH_PGPORT:-55499}
 trap '"$root/tests/test-cluster.sh" stop "$cluster" "$port" >/dev/null 2>&1 || true' EXIT
 # The workstation sits in the server's time zone, as the tests run it: the
 # screens' dates and the database's current_date agree at any hour.
-export PISTAGEM_TEST_PGHOST="$cluster" PISTAGEM_TEST_PGPORT="$port" QT_QPA_PLATFORM=offscreen TZ=America/Sao_Paulo
+export PISTAGEM_TEST_PGHOST="$("$root/db/cluster.sh" socket "$cluster")" PISTAGEM_TEST_PGPORT="$port" \
+  QT_QPA_PLATFORM=offscreen TZ=America/Sao_Paulo
 out="$build/bench-results"
 rm -rf "$out"; mkdir -p "$out"
 for program in "$build"/bench/*_bench; do

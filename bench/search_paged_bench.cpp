@@ -15,7 +15,11 @@
 //                   and LIMIT 100, all without parallel workers: a text
 //                   "Contendo" with "Maiúsculas" that fills the page at once
 //                   (0) and one that reads the whole table (1), a number
-//                   typed as the grid shows it, "< 5,6" (2) and "= 5,50" (3)
+//                   typed as the grid shows it, "< 5,6" (2) and "= 5,50" (3),
+//                   and a number column's text as the list shows it
+//                   (trim_scale, decimal comma) matched by "Iniciado" 5,
+//                   which fills the page at once (4), and by "Contendo"
+//                   123,45, which reads the whole table (5)
 //   CursorMantido   the plain provider's packets (a cursor held across
 //                   transactions) for the first page and for the sort, to
 //                   show why the paged mode has a provider of its own
@@ -219,6 +223,8 @@ void BM_Busca(benchmark::State& state)
         { "Pecuarista", "Contendo", "pecuarista 00007", " where upper(\"Pecuarista\") like '%PECUARISTA 00007%'" },
         { "Peso", "<", "5,6", " where \"Peso\" < 5.6" },
         { "Peso", "=", "5,50", " where \"Peso\" = 5.5" },
+        { "Peso", "Iniciado", "5", " where replace(trim_scale(\"Peso\")::text, '.', ',') like '5%'" },
+        { "Peso", "Contendo", "123,45", " where replace(trim_scale(\"Peso\")::text, '.', ',') like '%123,45%'" },
     };
     const Caso& c = casos[state.range(0)];
     banco();
@@ -285,7 +291,7 @@ void BM_CursorMantido(benchmark::State& state)
 
 BENCHMARK(BM_PrimeiraPagina)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_OrdenaColuna)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_Busca)->Unit(benchmark::kMillisecond)->DenseRange(0, 3)->Iterations(20);
+BENCHMARK(BM_Busca)->Unit(benchmark::kMillisecond)->DenseRange(0, 5)->Iterations(20);
 BENCHMARK(BM_CursorMantido)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(10);
 
 int main(int argc, char** argv)

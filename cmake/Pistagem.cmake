@@ -67,7 +67,7 @@ function(pistagem_test name)
   # in a plant: the session's sysdate and the local clock agree.
   set(env "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;PISTAGEM_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;PISTAGEM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(A_DB)
-    list(APPEND env "PISTAGEM_TEST_PGHOST=${PISTAGEM_TEST_CLUSTER}" "PISTAGEM_TEST_PGPORT=${PISTAGEM_TEST_PGPORT}")
+    list(APPEND env "PISTAGEM_TEST_PGHOST=${PISTAGEM_TEST_PGHOST}" "PISTAGEM_TEST_PGPORT=${PISTAGEM_TEST_PGPORT}")
   endif()
   if(A_SHARDS EQUAL 1)
     set(tests ${name})

@@ -9,6 +9,10 @@
 #include <QDate>
 #include <QFile>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 extern "C" {
 void Ex_F_PontoControlePistagem1(void*, bool);
 void Ex_F_PontoControlePistagem2(void*, bool);
@@ -207,7 +211,7 @@ TEST_F(Estacao, ManutencaoReorganizaODiaComOsLotesEncerrados)
 }
 
 // A session at the stations that add animals to the demo day or print its
-// sequences, then the demo loaded again (what every later start of the demo
+// sequences, then the demo loaded again (what `scripts/demo-db.sh --reload`
 // does): the guides' figures for a freshly loaded demo hold again, and each
 // station has its demo animals back.
 TEST_F(Estacao, CarregarDeNovoDevolveOsAnimaisEAsSequenciasDosGuias)
@@ -291,25 +295,43 @@ TEST_F(Estacao, CarregarDeNovoDevolveOsAnimaisEAsSequenciasDosGuias)
     EXPECT_EQ(identifica({ QStringLiteral("300301") }, true), QStringLiteral("Brinco OK|937")) << dito();
 }
 
-// The database stops while control point 1 is open (its session ended, the
-// server no longer answering): the next step says so in the user's words,
-// where the database was looked for and what to do, in the box and on the
-// message line.
+// The database stops while control point 1 shows an animal read ("Brinco
+// OK"; its session ended, the server no longer answering): each next step
+// (F12, a read, F3 and the lot) says so in the user's words, where the
+// database was looked for and what to do, in the box and on the message
+// strip, whose main line no longer says the animal is OK.
 TEST_F(Estacao, BancoParadoDizOQueFazer)
 {
     estacao(QStringLiteral("DEMO01"));
     ASSERT_TRUE(abre(&Ex_F_PontoControlePistagem1, QStringLiteral("F_PontoControlePistagem1")));
+    escolheLote(101);
+    tela.tecla(Qt::Key_F2);
+    digitaEnter(QStringLiteral("100107"));
+    ASSERT_EQ(mensagem(), QStringLiteral("Brinco OK")) << dito();
     auto& conexao = pistagem::shell::mainConnection();
     db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(conexao.serverProcessId()));
     conexao.setDatabase(QStringLiteral("127.0.0.1:9/pistagem_demo"));
-    escolheLote(101);
     const QString esperado
         = QStringLiteral("O banco de dados não responde em 127.0.0.1:9 (servidor parado ou inacessível).");
-    ASSERT_FALSE(caixas.isEmpty()) << dito();
-    EXPECT_TRUE(caixas.last().startsWith(esperado)) << dito();
-    EXPECT_TRUE(caixas.last().contains(QStringLiteral("Inicie o servidor do banco de dados"))) << dito();
-    EXPECT_TRUE(mensagem().startsWith(esperado) || texto(QStringLiteral("lblMensagemTecnica")).startsWith(esperado))
-        << dito();
+    const std::vector<std::pair<const char*, std::function<void()>>> passos {
+        { "F12", [this] { tela.tecla(Qt::Key_F12); } },
+        { "a read",
+            [this] {
+                tela.tecla(Qt::Key_F2);
+                digitaEnter(QStringLiteral("100108"));
+            } },
+        { "F3", [this] { escolheLote(101); } },
+    };
+    for (const auto& [passo, faz] : passos) {
+        SCOPED_TRACE(passo);
+        caixas.clear();
+        faz();
+        ASSERT_FALSE(caixas.isEmpty()) << dito();
+        EXPECT_TRUE(caixas.last().startsWith(esperado)) << dito();
+        EXPECT_TRUE(caixas.last().contains(QStringLiteral("Inicie o servidor do banco de dados"))) << dito();
+        EXPECT_TRUE(texto(QStringLiteral("lblMensagemTecnica")).startsWith(esperado)) << dito();
+        EXPECT_EQ(mensagem(), QString()) << dito();
+    }
 }
 
 } // namespace

@@ -7,13 +7,13 @@
 #   load-demo.sh reload HOST PORT DB  closes the company's lots of today as
 #       the maintenance steps show, adds records as control point 1 and the
 #       identification station write them, loads the demo once more over DB
-#       as every later start of the demo does, checks that the closings and
+#       as `scripts/demo-db.sh --reload` does, checks that the closings and
 #       the plant days' totals stayed, that the corral's demo lot has its
 #       heads to read again and that the day's sequences are those of the
 #       first load, and drops DB
 # A file that calls what a later file defines fails the load; one that
 # cannot run over what it made before fails the reload: here, not on a
-# user's first or second run.
+# user's first start or first --reload.
 set -euo pipefail
 cmd=${1:?load or reload}; host=${2:?socket dir}; port=${3:?port}; db=${4:?database}
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -145,13 +145,15 @@ TEST_F(MqPesquisa, InMemoryFilterNarrowsWhileTypingAndAChoiceFillsEditAndLabel)
 }
 
 // A number typed on a number column as the grid shows numbers ("5,50",
-// "1.234,5") or as code writes them ("5.5") finds the rows that hold it,
-// the same rows in memory and in the database, whatever the letter case;
-// "Iniciado", "Contendo" and "Finalizado" find the rows equal to it, and
-// nothing for text that is no number.
-TEST_F(MqPesquisa, ANumberTypedAsTheGridShowsItFindsTheSameRowsInMemoryAndInTheDatabase)
+// "1.234,5") or as code writes them ("5.5") finds the rows that hold it
+// with the comparisons, the same rows in memory and in the database,
+// whatever the letter case. "Iniciado", "Contendo" and "Finalizado" find
+// the rows equal to it in memory, and the rows whose text as the list shows
+// it ("5,5", "1234,5", "12345") starts with, holds or ends with the typed
+// number written alike in the database; nothing for text that is no number.
+TEST_F(MqPesquisa, ANumberTypedAsTheGridShowsItFindsItsRowsInMemoryAndInTheDatabase)
 {
-    db.admin(QStringLiteral("create table vanto_teste.pesagem (id numeric(4) primary key, peso numeric(10,2));"
+    db.admin(QStringLiteral("create table vanto_teste.pesagem (id numeric(4) primary key, peso numeric(10,3));"
                             " insert into vanto_teste.pesagem values (1, 5.50), (2, 5.50), (3, 1234.50),"
                             " (4, 1234.50), (5, 5.60), (6, 15.50), (7, 0.10), (8, 0.10), (9, 12345);"
                             " grant select on vanto_teste.pesagem to vanto_user"));
@@ -159,20 +161,23 @@ TEST_F(MqPesquisa, ANumberTypedAsTheGridShowsItFindsTheSameRowsInMemoryAndInTheD
         const char* op;
         const char* caixa;
         const char* typed;
-        QList<int> ids;
+        QList<int> memoria, banco;
     } cases[] = {
-        { "=", "RadioMaiuscula", "5,50", { 1, 2 } },
-        { "=", "RadioIdentico", "5,5", { 1, 2 } },
-        { "=", "RadioMinuscula", "5.5", { 1, 2 } },
-        { "=", "RadioMaiuscula", "1.234,5", { 3, 4 } },
-        { "<", "RadioMaiuscula", "5,6", { 1, 2, 7, 8 } },
-        { ">=", "RadioIdentico", "12.345", { 9 } },
-        { "Contendo", "RadioMaiuscula", "5,50", { 1, 2 } },
-        { "Iniciado", "RadioMaiuscula", "0,1", { 7, 8 } },
-        { "Finalizado", "RadioIdentico", "15,5", { 6 } },
+        { "=", "RadioMaiuscula", "5,50", { 1, 2 }, { 1, 2 } },
+        { "=", "RadioIdentico", "5,5", { 1, 2 }, { 1, 2 } },
+        { "=", "RadioMinuscula", "5.5", { 1, 2 }, { 1, 2 } },
+        { "=", "RadioMaiuscula", "1.234,5", { 3, 4 }, { 3, 4 } },
+        { "<", "RadioMaiuscula", "5,6", { 1, 2, 7, 8 }, { 1, 2, 7, 8 } },
+        { ">=", "RadioIdentico", "12.345", { 9 }, { 9 } },
+        { "Contendo", "RadioMaiuscula", "5,50", { 1, 2 }, { 1, 2, 6 } },
+        { "Iniciado", "RadioMaiuscula", "0,1", { 7, 8 }, { 7, 8 } },
+        { "Finalizado", "RadioIdentico", "15,5", { 6 }, { 6 } },
+        { "Iniciado", "RadioIdentico", "1", {}, { 3, 4, 6, 9 } },
+        { "Finalizado", "RadioMaiuscula", "5", {}, { 1, 2, 3, 4, 6, 9 } },
+        { "Contendo", "RadioMinuscula", "1.234,50", { 3, 4 }, { 3, 4 } },
         // no number: nothing; an empty box: every row
-        { "Contendo", "RadioIdentico", ".", {} },
-        { "Iniciado", "RadioMaiuscula", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
+        { "Contendo", "RadioIdentico", ".", {}, {} },
+        { "Iniciado", "RadioMaiuscula", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, { 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
     };
     for (const int pacote : { -1, 50 }) {
         Tela t(QStringLiteral("select id \"Código\", peso \"Peso\" from vanto_teste.pesagem"), pacote);
@@ -193,7 +198,7 @@ TEST_F(MqPesquisa, ANumberTypedAsTheGridShowsItFindsTheSameRowsInMemoryAndInTheD
         t.botao->Click();
         ASSERT_EQ(achados.size(), int(std::size(cases))) << pacote;
         for (size_t i = 0; i < std::size(cases); ++i)
-            EXPECT_EQ(achados[i], cases[i].ids)
+            EXPECT_EQ(achados[i], pacote == -1 ? cases[i].memoria : cases[i].banco)
                 << (pacote == -1 ? "in memory: " : "in the database: ") << cases[i].op << " " << cases[i].typed;
         EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     }

@@ -52,6 +52,10 @@ TEST(PesquisaSqlText, ConditionAndSortLinesReplaceEachOthersOnly)
     EXPECT_EQ(PesquisaSql::linhaAncora(lines, PesquisaSql::AncoraWhere), 4);
 }
 
+// A number column's text as the list shows it, matched by the LIKE operators.
+const char* const kTextoNumero
+    = "WHERE replace(CAST(trim_scale(CAST(\"Col\" AS numeric)) AS text), '.', ',') LIKE :PESQUISA_VALOR ";
+
 struct TextCase {
     const char* op;
     C caixa;
@@ -97,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PesquisaSqlConditions,
         TextCase { ">=", C::Identico, FieldType::String, "'; drop table x; --", "WHERE \"Col\" >= :PESQUISA_VALOR ",
             "'; drop table x; --" },
         // a number column: what reads as a number goes as one, in the
-        // server's form, compared as a number whatever the letter case; the
-        // LIKE operators ask for equality
+        // server's form, compared as a number whatever the letter case
         TextCase { "=", C::Identico, FieldType::Bcd, "12", "WHERE \"Col\" = :PESQUISA_VALOR ", "12", true },
         TextCase { "=", C::Maiusculas, FieldType::Float, "5,50", "WHERE \"Col\" = :PESQUISA_VALOR ", "5.5", true },
         TextCase { "<", C::Minusculas, FieldType::Float, " 5,6 ", "WHERE \"Col\" < :PESQUISA_VALOR ", "5.6", true },
@@ -106,16 +109,20 @@ INSTANTIATE_TEST_SUITE_P(Table, PesquisaSqlConditions,
             "<>", C::Maiusculas, FieldType::Int32, "1.234,5", "WHERE \"Col\" <> :PESQUISA_VALOR ", "1234.5", true },
         TextCase { "=", C::Identico, FieldType::Float, "5.5", "WHERE \"Col\" = :PESQUISA_VALOR ", "5.5", true },
         TextCase { "=", C::Identico, FieldType::Float, "0,1", "WHERE \"Col\" = :PESQUISA_VALOR ", "0.1", true },
-        TextCase {
-            "Contendo", C::Maiusculas, FieldType::Float, "1.234", "WHERE \"Col\" = :PESQUISA_VALOR ", "1234", true },
-        TextCase { "Iniciado", C::Identico, FieldType::Int16, "-7", "WHERE \"Col\" = :PESQUISA_VALOR ", "-7", true },
-        // text that reads as no number: no row with a LIKE operator (a null
-        // number), every row with a value for an empty box; a comparison
-        // goes as typed, for the database to refuse
-        TextCase {
-            "Iniciado", C::Identico, FieldType::Bcd, "1,2,3", "WHERE \"Col\" = :PESQUISA_VALOR ", nullptr, true },
-        TextCase { "Finalizado", C::Maiusculas, FieldType::Int32, "",
-            "WHERE vanto.maiusculas(CAST(\"Col\" AS text)) LIKE (SELECT vanto.maiusculas(:PESQUISA_VALOR)) ", "%" },
+        // the LIKE operators match the number's text as the list shows it,
+        // the typed number written alike; no letter case
+        TextCase { "Contendo", C::Maiusculas, FieldType::Float, "1.234", kTextoNumero, "%1234%" },
+        TextCase { "Iniciado", C::Identico, FieldType::Int16, "-7", kTextoNumero, "-7%" },
+        TextCase { "Finalizado", C::Minusculas, FieldType::Bcd, "5,50", kTextoNumero, "%5,5" },
+        TextCase { "Iniciado", C::Maiusculas, FieldType::Float, "5.5", kTextoNumero, "5,5%" },
+        TextCase { "Contendo", C::Identico, FieldType::Float, "1.234,50", kTextoNumero, "%1234,5%" },
+        TextCase { "Iniciado", C::Identico, FieldType::Float, ",5", kTextoNumero, "0,5%" },
+        TextCase { "Finalizado", C::Identico, FieldType::Int64, "-0", kTextoNumero, "%0" },
+        // text that reads as no number: no row with a LIKE operator (null),
+        // every row with a value for an empty box; a comparison goes as
+        // typed, for the database to refuse
+        TextCase { "Iniciado", C::Identico, FieldType::Bcd, "1,2,3", kTextoNumero, nullptr },
+        TextCase { "Finalizado", C::Maiusculas, FieldType::Int32, "", kTextoNumero, "%" },
         TextCase { "=", C::Identico, FieldType::Float, "abc", "WHERE \"Col\" = :PESQUISA_VALOR ", "abc" },
         TextCase { "=", C::Identico, FieldType::Float, "inf", "WHERE \"Col\" = :PESQUISA_VALOR ", "inf" },
         // a date goes as typed
@@ -231,8 +238,8 @@ TEST_F(PesquisaSqlServer, TableOfSearches)
         { "Procedência", FieldType::String, C::Maiusculas, "Contendo", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12 } },
         { "Procedência", FieldType::String, C::Identico, "=", "", {} },
         { "Código", FieldType::Bcd, C::Identico, ">", "10", { 11, 12 } },
-        // a number: the LIKE operators find it alone, whatever the letter case
-        { "Código", FieldType::Bcd, C::Maiusculas, "Iniciado", "1", { 1 } },
+        // a number: the LIKE operators match its text
+        { "Código", FieldType::Bcd, C::Maiusculas, "Iniciado", "1", { 1, 10, 11, 12 } },
         { "numero_lote", FieldType::Int32, C::Identico, "Contendo", "211", { 11 } }, // the server's own name
         // an empty box reads as no number: every row with a value
         { "numero_lote", FieldType::Int32, C::Maiusculas, "Finalizado", "", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 } },
@@ -244,11 +251,70 @@ TEST_F(PesquisaSqlServer, TableOfSearches)
         { "Peso", FieldType::Float, C::Identico, "<=", "4.800", { 8, 10 } },
         { "Peso", FieldType::Float, C::Identico, ">", "15000.25", { 9, 11 } },
         { "Código", FieldType::Bcd, C::Identico, "<", "1,5", { 1 } },
-        // no number: nothing, though the server writes its numbers with a point
+        // no number: nothing, not every number with decimals
         { "Peso", FieldType::Float, C::Identico, "Contendo", ".", {} },
     };
     for (const auto& c : cases)
         EXPECT_EQ(run(c.column, c.tipo, c.caixa, c.op, c.typed), c.ids) << c.column << " " << c.op << " " << c.typed;
+}
+
+// A numeric(10,3) column, every operator, every letter case: "Iniciado",
+// "Contendo" and "Finalizado" match the number's text as the list shows it
+// (12.500 is "12,5", 1234.5 "1234,5", 10 "10"), the typed number written
+// alike; the others compare numbers.
+TEST_F(PesquisaSqlServer, NumberColumnLikeOperatorsMatchTheNumbersTextAsTheListShowsIt)
+{
+    db.admin(QStringLiteral("create table vanto_teste.peso_pesquisa (id numeric(4) primary key, peso numeric(10,3));"
+                            " insert into vanto_teste.peso_pesquisa values (1, 1), (2, 10), (3, 12.5), (4, 120),"
+                            " (5, 15.5), (6, 1234.5), (7, 5.5), (8, 0.5), (9, null);"
+                            " grant select on vanto_teste.peso_pesquisa to vanto_user"));
+    const QString pesos = QStringLiteral("select id \"Código\", peso \"Peso\" from vanto_teste.peso_pesquisa");
+    // the type the dataset gives the column
+    db::Query tipo(conn.get());
+    tipo.setSql(pesos);
+    tipo.open();
+    ASSERT_EQ(tipo.fieldDefs().at(1).type, FieldType::Float);
+    const struct {
+        const char* op;
+        const char* typed;
+        QList<int> ids;
+    } cases[] = {
+        // 1, 10, 12,5, 120, 15,5, 1234,5, 5,5, 0,5 and a null
+        { "Iniciado", "1", { 1, 2, 3, 4, 5, 6 } },
+        { "Contendo", "5,5", { 5, 7 } },
+        { "Finalizado", "5", { 3, 5, 6, 7, 8 } },
+        { "Finalizado", "0", { 2, 4 } },
+        { "Contendo", "2", { 3, 4, 6 } },
+        // the typed number written as the list writes numbers
+        { "Iniciado", "12,500", { 3 } },
+        { "Contendo", "1.234,5", { 6 } },
+        { "Finalizado", "5.5", { 5, 7 } },
+        { "Iniciado", ",5", { 8 } },
+        { "Contendo", "05", { 3, 5, 6, 7, 8 } },
+        // an empty box: every row with a value; no number: none
+        { "Contendo", "", { 1, 2, 3, 4, 5, 6, 7, 8 } },
+        { "Iniciado", "abc", {} },
+        { "Finalizado", ",", {} },
+        { "Contendo", ".", {} },
+        // the comparisons compare numbers
+        { "=", "5,50", { 7 } },
+        { "=", "1.234,5", { 6 } },
+        { "=", "5.5", { 7 } },
+        { "=", "12,5", { 3 } },
+        { "<", "5,6", { 1, 7, 8 } },
+        { "<=", "10", { 1, 2, 7, 8 } },
+        { ">", "120", { 6 } },
+        { ">=", "15,5", { 4, 5, 6 } },
+        { "<>", "1", { 2, 3, 4, 5, 6, 7, 8 } },
+    };
+    for (const C caixa : { C::Maiusculas, C::Minusculas, C::Identico })
+        for (const auto& c : cases) {
+            QList<int> ids;
+            EXPECT_NO_THROW(ids = busca(conn.get(), pesos, QStringLiteral("Peso"), FieldType::Float, caixa,
+                                QString::fromUtf8(c.op), QString::fromUtf8(c.typed)))
+                << c.op << " " << c.typed;
+            EXPECT_EQ(ids, c.ids) << c.op << " " << c.typed << " letter case " << int(caixa);
+        }
 }
 
 TEST_F(PesquisaSqlServer, LetterCaseFindsTheRowsOwnText)

@@ -181,25 +181,49 @@ std::optional<double> PesquisaSql::numeroDigitado(const QString& valor)
     return n;
 }
 
+QString PesquisaSql::textoNumero(double numero)
+{
+    if (numero == 0)
+        numero = 0; // no "-0": the server writes a negative zero as "0"
+    // the C form, then the decimal point replaced, as the server does it
+    return QString::number(numero, 'f', QLocale::FloatingPointShortest)
+        .replace(QLatin1Char('.'), ModuleLocale::get().decimalPoint());
+}
+
+QString PesquisaSql::expressaoTextoNumero(const QString& coluna)
+{
+    QString decimal = ModuleLocale::get().decimalPoint();
+    decimal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    // numeric's text has no exponent and no group separator; trim_scale
+    // leaves out the zeros after the last significant decimal
+    return QStringLiteral("replace(CAST(trim_scale(CAST(%1 AS numeric)) AS text), '.', '%2')")
+        .arg(identificador(coluna), decimal);
+}
+
 PesquisaSql::Condicao PesquisaSql::condicao(
     const QString& coluna, db::FieldType tipo, CaixaPesquisa caixa, const QString& operador, const QString& valor)
 {
     Condicao c;
     QString pred = Predicado(operador);
     if (db::isNumericType(tipo)) {
-        // The number goes in the server's own form and as a number, so that
-        // the column compares as a number of its own type. Text that reads as
-        // no number finds no row with the LIKE operators, as in memory (bound
-        // as a null number), but for an empty box, which finds every row with
-        // a value; a comparison with it goes as typed, for the database to
-        // refuse.
-        const auto n = numeroDigitado(valor);
-        if (n || (isLike(operador) && !valor.trimmed().isEmpty())) {
-            if (isLike(operador))
-                pred = Predicado(QStringLiteral("="));
+        const QString v = valor.trimmed();
+        const auto n = numeroDigitado(v);
+        if (isLike(operador)) {
+            // The number's text as the list shows it, whatever the letter
+            // case (it holds no letter), against the typed number written
+            // alike. Text that reads as no number is bound as null and finds
+            // no row; an empty box finds every row with a value.
+            c.linha = QStringLiteral("WHERE ") + expressaoTextoNumero(coluna) + QLatin1Char(' ') + pred;
+            if (n || v.isEmpty())
+                c.valor = valorParametro(operador, n ? textoNumero(*n) : QString());
+            return c;
+        }
+        if (n) {
+            // The number goes in the server's own form and as a number, so
+            // that the column compares as a number of its own type. Text that
+            // reads as no number goes on as typed, as on a text column.
             c.linha = QStringLiteral("WHERE ") + identificador(coluna) + QLatin1Char(' ') + pred;
-            if (n)
-                c.valor = QString::number(*n, 'g', QLocale::FloatingPointShortest);
+            c.valor = QString::number(*n, 'g', QLocale::FloatingPointShortest);
             c.tipo = db::FieldType::Bcd;
             return c;
         }

@@ -20,13 +20,20 @@
 // (db/schema/005_caixa_texto.sql), which fold accented letters whatever the
 // server's locale.
 //
-// On a number column a typed text that reads as a number (the module's
-// form first, "5,50" or "1.234,5", then "5.5") is compared as a number by
-// every operator, whatever the letter case: "Iniciado", "Contendo" and
-// "Finalizado" find the rows equal to it, as the in-memory filter does.
-// Text that reads as no number finds no row with the three LIKE operators
-// (an empty box finds every row with a value, as the column's text); with
-// a comparison it goes as typed and the database refuses it.
+// On a number column "Iniciado", "Contendo" and "Finalizado" match the
+// number's text as the lists show it (textoNumero): the module's decimal
+// character, no thousands separator, no zeros after the last significant
+// decimal (12.500 in a numeric(10,3) is "12,5", 1234.5 "1234,5", 10 "10").
+// The server writes the column so (expressaoTextoNumero); the typed text,
+// read as a number as the module reads typed numbers (its own form first,
+// "5,50" or "1.234,5", then "5.5"), is written the same way before it is
+// placed in the pattern: "5,50" and "5.5" look for "5,5", "1.234,5" for
+// "1234,5". A number's text has no letters, so the letter case changes
+// nothing there. Text that reads as no number finds no row; an empty box
+// finds every row with a value. The other operators compare the typed
+// number as a number whatever the letter case; text that reads as none
+// goes as typed, as on a text column (under "Idêntico" the database
+// refuses it).
 #include "platform/db/FieldType.h"
 
 #include <QList>
@@ -96,6 +103,15 @@ public:
     // The number a typed text stands for on a number column, read as the
     // module reads typed numbers; nullopt when it reads as none.
     static std::optional<double> numeroDigitado(const QString& valor);
+
+    // A number's text as the lists show it and the LIKE operators match it
+    // on a number column: the module's decimal character, no thousands
+    // separator, no exponent, the fewest decimals that give the number back
+    // (5.5 -> "5,5", 1234.5 -> "1234,5", 10 -> "10", 0.5 -> "0,5").
+    static QString textoNumero(double numero);
+    // The same text written by the server for a number column (any number
+    // type): "replace(CAST(trim_scale(CAST("c" AS numeric)) AS text), '.', ',')".
+    static QString expressaoTextoNumero(const QString& coluna);
 
     struct Condicao {
         QString linha; // "WHERE <expression> <predicate>"

@@ -7,6 +7,7 @@
 #include "framework/TF_Impressora.h"
 #include "framework/TF_ImpressoraCouro.h"
 #include "platform/base/Error.h"
+#include "platform/db/DbError.h"
 #include "platform/serial/DataPacket.h"
 #include "platform/serial/SerialLamp.h"
 #include "platform/serial/SerialPort.h"
@@ -176,27 +177,43 @@ void TF_PontoControlePistagem1::ExibeAviso(const QString& t)
     framework::ExibeAviso(t, 15, false);
 }
 
+void TF_PontoControlePistagem1::avisaSemBanco(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const db::DbError& e) {
+        // ("Brinco OK" would otherwise stay over an animal nothing saved)
+        if (e.connectionLost()) {
+            mensagem(QString(), Qt::white);
+            mensagemTecnica(e.message(), Qt::white, 11);
+        }
+        throw;
+    }
+}
+
 void TF_PontoControlePistagem1::ativaAtalho(int estado)
 {
-    operacaoTela.atalhoAcionado = estado;
-    ProcessaAtalho();
+    avisaSemBanco([&] {
+        operacaoTela.atalhoAcionado = estado;
+        ProcessaAtalho();
+    });
 }
 
 void TF_PontoControlePistagem1::leitura(const QString& texto)
 {
-    ProcessaLeitura(texto);
+    avisaSemBanco([&] { ProcessaLeitura(texto); });
 }
 
 void TF_PontoControlePistagem1::leituraCodigoBarras(const QString& texto)
 {
     if (operacaoTela.atalhoAcionado == AtalhoBrinco)
         operacaoTela.brincoManual = 0;
-    ProcessaLeitura(texto);
+    avisaSemBanco([&] { ProcessaLeitura(texto); });
 }
 
 void TF_PontoControlePistagem1::leituraRfid(const QString& texto)
 {
-    LeIdentificadorRFID(texto);
+    avisaSemBanco([&] { LeIdentificadorRFID(texto); });
 }
 
 void TF_PontoControlePistagem1::novaData(const QDate& data)
@@ -219,6 +236,11 @@ void TF_PontoControlePistagem1::teclaForm(int& key, Qt::KeyboardModifiers)
 }
 
 void TF_PontoControlePistagem1::teclaCampo(QWidget* campo, int key)
+{
+    avisaSemBanco([&] { trataTeclaCampo(campo, key); });
+}
+
+void TF_PontoControlePistagem1::trataTeclaCampo(QWidget* campo, int key)
 {
     const int estado = (key == Qt::Key_Return || key == Qt::Key_Enter) ? int(AtalhoNenhum) : VK_F1 + (key - Qt::Key_F1);
     const bool modo2 = Parametros.modoDesclassificacaoPistagem;
@@ -327,7 +349,7 @@ void TF_PontoControlePistagem1::btnCarregarGRFClick()
 
 void TF_PontoControlePistagem1::btnConfirmaClick()
 {
-    ConfirmaPonto1(*this);
+    avisaSemBanco([&] { ConfirmaPonto1(*this); });
 }
 
 void TF_PontoControlePistagem1::reimprime(const QString& qual)

@@ -20,6 +20,8 @@
 #include <QDate>
 #include <QPointer>
 
+#include <functional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -191,6 +193,11 @@ private:
     void constroi();
     void ligaCampos();
     void saiCampoAtivo(QWidget* campo);
+    void trataTeclaCampo(QWidget* campo, int key);
+    // Runs a step of the operator's (a key, a read, the confirmation); when
+    // it stops because the database does not answer, the message strip says
+    // so as the box does, in place of what it said of the animal before.
+    void avisaSemBanco(const std::function<void()>& passo);
     // Resets the field panels (the badge box stays enabled when the badge
     // is produced here).
     void reiniciaPaineis();
