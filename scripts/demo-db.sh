@@ -11,7 +11,8 @@
 #   scripts/demo-db.sh --remove         stop it and delete its cluster (the next start makes it afresh)
 # A start keeps what the demo holds (the cluster keeps PostgreSQL's durable
 # settings: a plant may run on it): a demo whose load has ended starts as it
-# is, whatever its day, and says its day; only a first start, one after a
+# is, whatever its day, and says its day (a schema changed since is loaded
+# over it, rows kept); only a first start, one after a
 # load that did not end, and --reload load it, which moves its days to today
 # and plants its own rows afresh. PISTAGEM_DEMO_COMPANY (default 1) is the
 # company the module opens on; each start writes it to the settings file.
@@ -210,6 +211,29 @@ case "$state" in
     fi
     ;;
 esac
+# The schema the demo last took (a sum of db/schema's files): a demo kept
+# as it is takes a schema changed since (a pull that added a table the
+# stations write) by loading db/schema again over it, which keeps its rows
+# (every schema file loads again over a database it loaded before).
+schema_sum=$(cat "$root"/db/schema/*.sql | sha256sum | cut -d' ' -f1)
+schema_had=$(admin -d postgres -tA <<'SQL'
+SET client_min_messages = warning;
+CREATE TABLE IF NOT EXISTS public.demo_esquema (soma text);
+SELECT soma FROM public.demo_esquema;
+SQL
+)
+schema_taken() {
+  admin -d postgres -v soma="$schema_sum" >/dev/null <<'SQL'
+DELETE FROM public.demo_esquema;
+INSERT INTO public.demo_esquema VALUES (:'soma');
+SQL
+}
+if [ "$load" = 0 ] && [ "$schema_had" != "$schema_sum" ]; then
+  echo "==> The schema (db/schema) changed since the demo last took it: its changes taken in, all the demo" \
+    "holds kept."
+  "$root/db/load.sh" "$host" "$port" pistagem_demo
+  schema_taken
+fi
 if [ "$load" = 1 ]; then
   written_ra="" written_rc="" loaded_on=""
   if [ "$state" != new ] && [ "$state" != unmarked ] && [ "$state" != unfinished ]; then
@@ -237,6 +261,7 @@ SQL
   admin -d postgres -v dia="$today" -v ra="$given_ra" -v rc="$given_rc" >/dev/null <<'SQL'
 UPDATE public.demo_carga SET dia = to_date(:'dia', 'DD/MM/YYYY'), registro_abate = :'ra', registro_curral = :'rc';
 SQL
+  schema_taken
   if [ -n "$loaded_on" ]; then
     gone_ra=$(gone registro_abate id_registro_abate "$written_ra")
     gone_rc=$(gone registro_curral id_registro_curral "$written_rc")

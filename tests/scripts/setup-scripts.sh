@@ -16,8 +16,9 @@
 #   its first start, names the folder that keeps the server out, keeps this
 #   machine's time zone, is reached by the guides' psql line, and keeps what
 #   it holds at a start after kill -9, on a later day, after a load that did
-#   not end (loaded again) and when made before starts kept its day; --reload
-#   loads it again and says what it threw away;
+#   not end (loaded again), when made before starts kept its day and when the
+#   schema changed since (taken in); --reload loads it again and says what it
+#   threw away;
 # - a stop finds the cluster when its link is gone, a stop or removal where
 #   no demo is says so, and a stop with an argument it does not know is
 #   refused.
@@ -210,6 +211,15 @@ demo_sql postgres "UPDATE demo_carga SET dia = dia - 2"
 starts_as_it_is "The demo's day is $(date -d '2 days ago' +%d/%m/%Y), that of its last load: started as it is" \
   "./scripts/demo-db.sh --reload loads it again and moves it to today ($today)."
 
+echo "== a start after the schema changed (a pull added a table)"
+cat >"$tree/db/schema/010_nova.sql" <<'SQL'
+CREATE TABLE IF NOT EXISTS vanto_pec.nova (x int);
+SQL
+starts_as_it_is "The schema (db/schema) changed since the demo last took it: its changes taken in, all the demo holds kept."
+[ "$(guide_psql "SELECT to_regclass('vanto_pec.nova') IS NOT NULL")" = t ] || fail "the new table was not made"
+starts_as_it_is "started as it is"
+never_says "schema"
+
 echo "== --reload"
 run ./scripts/demo-db.sh --reload
 exits 0
@@ -227,9 +237,12 @@ says "The demo's last load did not end: loading it again"
 
 echo "== a start of a demo made before starts kept its day"
 guide_psql "INSERT INTO vanto_pec.registro_abate VALUES (nextval('vanto_pec.sq_registro_abate'), 4001)"
-demo_sql postgres "DROP TABLE demo_carga"
+demo_sql postgres "DROP TABLE demo_carga; DROP TABLE demo_esquema"
+guide_psql "DROP TABLE vanto_pec.nova"
 starts_as_it_is "Started as it is, with everything recorded in it" \
-  "./scripts/demo-db.sh --reload loads it again and moves it to today."
+  "./scripts/demo-db.sh --reload loads it again and moves it to today." \
+  "The schema (db/schema) changed since the demo last took it"
+[ "$(guide_psql "SELECT to_regclass('vanto_pec.nova') IS NOT NULL")" = t ] || fail "the schema was not taken"
 
 echo "== stops"
 if [ "$(id -u)" = 0 ]; then
