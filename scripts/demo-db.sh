@@ -12,9 +12,9 @@
 # A start keeps what the demo holds (the cluster keeps PostgreSQL's durable
 # settings: a plant may run on it): a demo whose load has ended starts as it
 # is, whatever its day, and says its day (a schema changed since is loaded
-# over it, rows kept); only a first start, one after a
-# load that did not end, and --reload load it, which moves its days to today
-# and plants its own rows afresh. PISTAGEM_DEMO_COMPANY (default 1) is the
+# over it, rows kept); only a first start, one after a load that did not
+# end, and --reload load it, which moves its days to today and plants its
+# own rows afresh. PISTAGEM_DEMO_COMPANY (default 1) is the
 # company the module opens on; each start writes it to the settings file.
 # One start at a time per demo folder; another waits for it.
 set -euo pipefail
