@@ -23,8 +23,8 @@ namespace pistagem::bench {
 // A database of its own with the demo slaughter day, today's records of
 // company 1 replaced by the station's demo rows, then the benchmark's `sql`
 // (as the administrator) and the saves' marks PISTAGEM_BENCH_MARCAS asks
-// for; the workstation `estacao` with its folders in a temporary home. A program makes it once and keeps it for its
-// benchmarks.
+// for; the workstation `estacao` with its folders in a temporary home. A
+// program makes it once and keeps it for its benchmarks.
 class DiaClassificacaoFinal {
 public:
     explicit DiaClassificacaoFinal(const QString& estacao, const QString& sql = {})

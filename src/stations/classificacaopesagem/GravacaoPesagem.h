@@ -44,11 +44,11 @@ struct RegistroPesagem {
 // the day's last printed sequence is `ultima`; none when x follows it.
 std::optional<QString> perguntaSequencia(qint64 x, qint64 ultima);
 
-// The station messages of a save that linked nothing (and of a read that
-// found no record).
 // The station's name (its screen's), which its saves' marks carry.
 inline const QString kEstacaoPesagem = QStringLiteral("F_ClassificacaoFinalPesagem");
 
+// The station messages of a save that linked nothing (and of a read that
+// found no record).
 inline const QString kJaLido = QStringLiteral("Crachá inexistente ou Já foi Lido ! ");
 inline const QString kSemPesagem = QStringLiteral("Não existe pesagem para relacionar o crachá! ");
 

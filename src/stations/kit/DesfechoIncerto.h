@@ -50,7 +50,6 @@
 //   asking) and returned with what the save wrote, for the station to tell
 //   which animal or carcass it was and to finish it (labels, service
 //   report, its own record marked printed); unknown, nothing is recorded.
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
@@ -60,6 +59,11 @@
 #include <QVector>
 #include <chrono>
 #include <optional>
+
+namespace pistagem::db {
+class Connection;
+struct BoundValue;
+}
 
 namespace pistagem::stations::kit {
 
