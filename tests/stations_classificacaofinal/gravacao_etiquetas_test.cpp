@@ -6,11 +6,97 @@
 
 #include "fakes/FakeHttpService.h"
 #include "testkit/Failover.h"
+#include "testkit/LostCommit.h"
 #include "testkit/QtPrint.h"
+
+#include <QDir>
+#include <QProcess>
+#include <cstdio>
+#include <thread>
 
 namespace classif {
 
 using fakes::Reply;
+
+namespace {
+
+// What the other screen of the test's workstation is given (its process's
+// environment): the session, the workstation's folders and name, and when
+// it asks about the save left pending: at once ("primeira"), or once the
+// screen that lost it waits for the save's transaction ("segunda").
+const char* kOutraConfig = "PISTAGEM_OUTRA_TELA_CONFIG";
+const char* kOutraPasta = "PISTAGEM_OUTRA_TELA_PASTA";
+const char* kOutraPosto = "PISTAGEM_OUTRA_TELA_POSTO";
+const char* kOutraVez = "PISTAGEM_OUTRA_TELA_VEZ";
+
+// Sessions waiting for a save's lock (a look-up of a lost save).
+const QString kEsperamGravacao
+    = QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 8501 AND NOT granted");
+
+} // namespace
+
+// Another screen of the station at the test's workstation, run by the
+// two-screens test in a process of its own: it opens (automatic printing
+// off) and says so, waits for a save of the workstation left pending, then
+// reads band A of 9, which first asks what is pending (and finishes what it
+// takes); it prints each message it shows.
+TEST(OutraTelaDaEstacao, LeQuandoUmaGravacaoFicaPendente)
+{
+    const QString config = qEnvironmentVariable(kOutraConfig);
+    if (config.isEmpty())
+        GTEST_SKIP() << "run by the two-screens test as its other screen";
+    pistagem::UserFolders::setRoot(qEnvironmentVariable(kOutraPasta));
+    pistagem::Environment::set(QStringLiteral("ClientName"), qEnvironmentVariable(kOutraPosto));
+    testkit::Pty leitor; // a reader of its own: the test's is the first screen's
+    pistagem::serial::PortMap::set(QStringLiteral("COM7"), leitor.slavePath());
+    pistagem::print::setPauseHandler([](int) {});
+    const auto diz = [](const QString& texto) {
+        std::printf("MSG:%s\n", texto.simplified().toUtf8().constData());
+        std::fflush(stdout);
+    };
+    ui::Prompter::setAnswerer([&diz](const ui::Prompt& p) {
+        if (auto* m = qobject_cast<pistagem::framework::TF_Mensagem7*>(p.widget)) {
+            diz(testkit::textoMensagem(*m));
+            m->SpeedButton1->click();
+            return m->result();
+        }
+        if (p.dialog == QLatin1String("MessageBox")) {
+            diz(p.text);
+            return int(ui::mrOk);
+        }
+        return int(QDialog::Rejected);
+    });
+    DBSyncXE(nullptr, nullptr, config.toLocal8Bit().constData());
+    Ex_F_ClassificacaoFinal(nullptr, false);
+    testkit::TelaEstacao tela;
+    tela.usa(pistagem::stations::classificacaofinal::F_ClassificacaoFinal.data());
+    ASSERT_NE(tela.form(), nullptr);
+    tela.form()->activateWindow();
+    QApplication::processEvents();
+    tela.clica(QStringLiteral("CheckBoxEtiqueta"));
+    std::printf("PRONTA\n");
+    std::fflush(stdout);
+
+    const QDir pasta(pistagem::UserFolders::dataFolder() + QStringLiteral("estacao"));
+    const auto espera = [](const std::function<bool()>& pronto) {
+        for (int i = 0; i < 60000 && !pronto(); ++i)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+    };
+    espera([&] { return !pasta.entryList({ QStringLiteral("pendente_*.json") }, QDir::Files).isEmpty(); });
+    if (qEnvironmentVariable(kOutraVez) == QLatin1String("segunda"))
+        espera([] {
+            pistagem::db::Query q(&pistagem::shell::mainConnection());
+            q.setSql(kEsperamGravacao);
+            q.open();
+            return q.field(0).value().toInt() > 0;
+        });
+    tela.w(QStringLiteral("EditCracha"))->setFocus();
+    tela.pacote(QStringLiteral("DataPacketLeitor"), leitor,
+        QStringLiteral("0009") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("A"));
+    LibExit();
+    ui::Prompter::setAnswerer({});
+    pistagem::serial::PortMap::reset();
+}
 
 class GravaEImprime : public Etiquetas {
 protected:
@@ -68,6 +154,45 @@ protected:
         EXPECT_EQ(linhas(porta1).filter(QStringLiteral("%1").arg(sequencia, 4, 10, QLatin1Char('0'))), QStringList());
         EXPECT_EQ(flags(5400000 + sequencia), "0/0");
     }
+    // The other screen of the station at this workstation, started in a
+    // process of its own, open and waiting for a save left pending
+    // (OutraTelaDaEstacao): it asks about it at once (`primeira`), or once
+    // this screen waits for the save's transaction.
+    std::unique_ptr<QProcess> outraTela(bool primeira)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // the other screen runs its one test whatever shard the caller is
+        for (const char* v : { "GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE" })
+            env.remove(QString::fromLatin1(v));
+        env.insert(QString::fromLatin1(kOutraConfig), db.settingsText(empresa));
+        env.insert(QString::fromLatin1(kOutraPasta), home.path());
+        env.insert(QString::fromLatin1(kOutraPosto), Classificacao::estacao);
+        env.insert(QString::fromLatin1(kOutraVez), primeira ? QStringLiteral("primeira") : QStringLiteral("segunda"));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=OutraTelaDaEstacao.LeQuandoUmaGravacaoFicaPendente") });
+        QByteArray dito;
+        while (!dito.contains("PRONTA\n") && p->waitForReadyRead(60000))
+            dito += p->readAllStandardOutput();
+        EXPECT_TRUE(dito.contains("PRONTA\n")) << dito.toStdString();
+        outraDisse_ = QString::fromUtf8(dito);
+        return p;
+    }
+    // The messages the other screen showed, once it has ended.
+    QStringList disseAOutra(QProcess& p)
+    {
+        EXPECT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        QStringList ditas;
+        for (const QString& l : (outraDisse_ + QString::fromUtf8(p.readAllStandardOutput())).split(QLatin1Char('\n')))
+            if (l.startsWith(QStringLiteral("MSG:")))
+                ditas << l.mid(4);
+        return ditas;
+    }
+    QString outraDisse_;
     QString layoutUtilizado()
     {
         return db.adminValue(
@@ -408,6 +533,101 @@ TEST_F(GravaEImprime, ASaveWhoseLabelsWriteNothingSaysSo)
     EXPECT_EQ(mensagens,
         QStringList { "Atenção! Nenhuma etiqueta foi impressa para a Sequência 0003 Banda AB! Verifique o layout e as "
                       "impressoras." });
+}
+
+// Two screens of the station at one workstation: band A of a carcass is
+// saved on this one and its answer to COMMIT lost; while this screen waits
+// for the save's transaction to end, the other screen reads a carcass (and
+// first asks what is pending), before this one asks or after. Made: one of
+// the two finishes it (the report, band A's labels, the printed mark, and
+// the words that it is classified), once, and neither says it was not
+// classified; this screen, when the other took it, says so. Not made:
+// neither finishes anything and the words say it was not classified.
+TEST_F(GravaEImprime, TwoScreensOfTheWorkstationFinishASaveLostOnOneOfThemOnce)
+{
+    parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
+    abre();
+    struct Rodada {
+        int sequencia;
+        bool feita;
+        bool outraPrimeiro; // the other screen asks before this one does
+    };
+    for (const Rodada r : { Rodada { 5, true, false }, Rodada { 6, true, true }, Rodada { 7, false, false },
+             Rodada { 8, false, true } }) {
+        SCOPED_TRACE(testing::Message() << "band A of " << r.sequencia << (r.feita ? ", made" : ", not made")
+                                        << (r.outraPrimeiro ? ", the other screen first" : ", this screen first"));
+        mensagens.clear();
+        caixas.clear();
+        std::unique_ptr<QProcess> outra = outraTela(r.outraPrimeiro);
+        pistagem::db::Connection& c = pistagem::shell::mainConnection();
+        std::unique_ptr<testkit::CommitInFlight> emVoo;
+        std::unique_ptr<testkit::CommitNeverSent> nunca;
+        if (r.feita)
+            emVoo = std::make_unique<testkit::CommitInFlight>(db, c, testkit::CommitInFlight::Held);
+        else
+            nunca = std::make_unique<testkit::CommitNeverSent>(db, c);
+        // The other screen first: this one's look-up, on a session opened
+        // again, is held at the session's set-up until the other waits.
+        auto retem = db.connect();
+        if (r.outraPrimeiro) {
+            retem->startTransaction();
+            pistagem::db::Query q(retem.get());
+            q.setSql(QStringLiteral("LOCK TABLE vanto.clausula_in_sessao IN ACCESS EXCLUSIVE MODE"));
+            q.execSql();
+        }
+        const auto esperam = [this](int n) {
+            testkit::detail::await(
+                db, QStringLiteral("SELECT CASE WHEN (%1) = %2 THEN 1 ELSE 0 END").arg(kEsperamGravacao).arg(n));
+        };
+        // once both screens wait for the save's transaction, it ends
+        std::thread termina([&] {
+            if (r.outraPrimeiro) {
+                esperam(1);
+                retem->commit();
+            }
+            esperam(2);
+            if (r.feita)
+                emVoo->release();
+            else
+                nunca->undo();
+        });
+        w("EditCracha")->setFocus();
+        le(etiqueta(r.sequencia, QStringLiteral("A")));
+        termina.join();
+        emVoo.reset();
+        nunca.reset();
+        c.setTrace({});
+
+        // what each screen said, in its boxes and its large messages
+        const QStringList daqui = caixas + mensagens, daOutra = disseAOutra(*outra);
+        const QString ditas = (daqui + QStringList { QStringLiteral("<outra tela>") } + daOutra).join('|');
+        EXPECT_TRUE(QDir(home.path() + QStringLiteral("/estacao"))
+                        .entryList({ QStringLiteral("pendente_*") }, QDir::Files)
+                        .isEmpty());
+        const QString classificada = QStringLiteral("está classificada (sequência %1, banda A)").arg(r.sequencia);
+        const QString naoClassificada = QStringLiteral("a carcaça foi procurada depois e não foi classificada");
+        const QStringList todas = daqui + daOutra;
+        EXPECT_EQ(todas.filter(QStringLiteral("não se sabe")), QStringList()) << ditas.toStdString();
+        if (r.feita) {
+            concluidaUmaVez(r.sequencia);
+            EXPECT_EQ(todas.filter(classificada).size(), 1) << ditas.toStdString();
+            EXPECT_EQ(todas.filter(naoClassificada), QStringList()) << ditas.toStdString();
+            EXPECT_EQ((r.outraPrimeiro ? daOutra : daqui).filter(classificada).size(), 1) << ditas.toStdString();
+            if (r.outraPrimeiro) {
+                EXPECT_EQ(daqui
+                              .filter(QStringLiteral("essa gravação foi feita, e outra tela desta estação, que a "
+                                                     "apurou primeiro, é quem a conclui: não a grave de novo."))
+                              .size(),
+                    1)
+                    << ditas.toStdString();
+            }
+        } else {
+            nadaConcluido(r.sequencia);
+            EXPECT_EQ(todas.filter(QStringLiteral("está classificada")), QStringList()) << ditas.toStdString();
+            EXPECT_EQ(daqui.filter(naoClassificada).size(), 1) << ditas.toStdString();
+            EXPECT_EQ(daOutra.filter(naoClassificada).size(), r.outraPrimeiro ? 1 : 0) << ditas.toStdString();
+        }
+    }
 }
 
 } // namespace classif

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 using namespace pistagem;
@@ -42,13 +43,15 @@ protected:
         Environment::reset();
         UserFolders::reset();
     }
-    // A save of `v` whose answer to COMMIT is lost as `perde` arranges:
-    // what the station's object makes of it.
-    Apuracao grava(DesfechoIncerto& d, int v)
+    // A save of `v` on `c` whose answer to COMMIT is lost as the test
+    // arranges: what the station's object makes of it (`antes`: what the
+    // test does once the answer is lost, before the station hears of it).
+    Apuracao grava(
+        DesfechoIncerto& d, int v, db::Connection& c, const std::function<void(const GravacaoIncerta&)>& antes = {})
     {
         try {
-            emTransacao(*conn, d.estacao(), [&] {
-                db::Query q(conn.get());
+            emTransacao(c, d.estacao(), [&] {
+                db::Query q(&c);
                 q.setSql(QStringLiteral("INSERT INTO desfecho_t VALUES (:V)"));
                 q.param(QStringLiteral("V")).setAsInteger(v);
                 q.execSql();
@@ -59,33 +62,44 @@ protected:
             p.achado = QStringLiteral("gravado.");
             p.ausente = QStringLiteral("não gravado.");
             p.dados = { { QStringLiteral("v"), v } };
-            return d.apura(*conn, e, p);
+            if (antes)
+                antes(e);
+            return d.apura(c, e, p);
         }
         ADD_FAILURE() << "the answer to COMMIT was not lost";
         return {};
     }
+    Apuracao grava(DesfechoIncerto& d, int v) { return grava(d, v, *conn); }
     // The pending files of the workstation folder.
     QStringList pendentes() const
     {
         return QDir(home.path() + QStringLiteral("/estacao"))
             .entryList({ QStringLiteral("pendente_*.json") }, QDir::Files);
     }
-    // The one pending file, as it was written before saves were marked: the
-    // id of the save's transaction and the identity of the database that
-    // gave it, and no mark.
-    void comoArquivoAntigo(const QString& transacao, const QString& servidor) const
+    // The one pending file, rewritten by `muda`.
+    void reescreve(const std::function<void(QJsonObject&)>& muda) const
     {
         ASSERT_EQ(pendentes().size(), 1);
         QFile f(home.path() + QStringLiteral("/estacao/") + pendentes().first());
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
         ASSERT_TRUE(o.contains(QStringLiteral("marca")));
-        o.remove(QStringLiteral("marca"));
-        o.insert(QStringLiteral("transacao"), transacao);
-        o.insert(QStringLiteral("servidor"), servidor);
+        muda(o);
         f.resize(0);
         f.seek(0);
         f.write(QJsonDocument(o).toJson());
+    }
+    // The one pending file, as it was written before saves were marked: the
+    // id of the save's transaction and the identity of the database that
+    // gave it, and no mark.
+    void comoArquivoAntigo(const QString& transacao, const QString& servidor) const
+    {
+        reescreve([&](QJsonObject& o) {
+            o.remove(QStringLiteral("marca"));
+            o.remove(QStringLiteral("momento"));
+            o.insert(QStringLiteral("transacao"), transacao);
+            o.insert(QStringLiteral("servidor"), servidor);
+        });
     }
     // A save of `v` left pending: its COMMIT never sent, the outcome not
     // known, then the held transaction undone; its file stays.
@@ -316,11 +330,10 @@ TEST_F(Desfecho, TwoScreensAskingAtOnceFinishADecidedSaveOnce)
 }
 
 // Every save leaves its mark (its station and workstation, the server's
-// time); the mark of a question settled found made goes with it; marks
-// older than a week go when a screen first asks, younger ones stay; and a
-// question older than the marks are kept, whose mark is gone, is settled
-// as not known, with words.
-TEST_F(Desfecho, MarksGoWhenSettledOrAWeekOldAndAnOlderQuestionIsNotKnown)
+// time); the mark of a settled question stays, so a screen that asks later
+// hears the same; marks older than a week on the server's clock go when a
+// screen first asks, younger ones stay.
+TEST_F(Desfecho, MarksStayWhenSettledAndGoAWeekOld)
 {
     DesfechoIncerto tela(QStringLiteral("F_Teste"));
     emTransacao(*conn, tela.estacao(), [&] {});
@@ -335,34 +348,81 @@ TEST_F(Desfecho, MarksGoWhenSettledOrAWeekOldAndAnOlderQuestionIsNotKnown)
         emVoo.release();
         EXPECT_EQ(tela.pendente(*conn)->desfecho, Apuracao::Gravado);
     }
-    EXPECT_EQ(marcas(), "1") << "the settled question's mark is gone";
+    EXPECT_EQ(marcas(), "2") << "the settled question's mark stays";
     db.admin(QStringLiteral("UPDATE vanto_pec.marca_gravacao SET momento = now() - interval '8 days';"
                             "INSERT INTO vanto_pec.marca_gravacao VALUES (gen_random_uuid(), 'F_Outra', 'BAL02',"
                             " now() - interval '6 days')"));
     EXPECT_EQ(tela.pendente(*conn), std::nullopt);
-    EXPECT_EQ(marcas(), "2") << "a screen prunes once, as it opens";
+    EXPECT_EQ(marcas(), "3") << "a screen prunes once, as it opens";
     EXPECT_EQ(DesfechoIncerto(QStringLiteral("F_Outra")).pendente(*conn), std::nullopt);
     EXPECT_EQ(marcas(QStringLiteral("posto = 'BAL02'")), "1");
     EXPECT_EQ(marcas(), "1");
+}
 
-    // lost, and asked again six days later: its mark may be gone by then
-    pendenteNaoFeita(21);
-    ASSERT_EQ(pendentes().size(), 1);
-    QFile f(home.path() + QStringLiteral("/estacao/") + pendentes().first());
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-    o.insert(QStringLiteral("quando"), QDateTime::currentDateTime().addDays(-6).toString(Qt::ISODate));
-    f.resize(0);
-    f.seek(0);
-    f.write(QJsonDocument(o).toJson());
-    f.close();
-    const std::optional<Apuracao> a = DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*conn);
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->desfecho, Apuracao::NaoGravado);
-    EXPECT_TRUE(a->mensagem.contains(QStringLiteral("as marcas das gravações são guardadas por 7 dias: não se sabe "
-                                                    "se foi gravado")))
-        << a->mensagem.toStdString();
-    EXPECT_TRUE(pendentes().isEmpty());
+// A question asked days after its loss, the clocks set differently since:
+// its age is the server's (the save's own time against the server's time
+// now), the clock the marks are pruned by. Older than the marks are surely
+// kept and its mark gone, it is not known, whatever the workstation's clock
+// said at the loss; younger, the mark's absence says it was not made. A
+// question kept before the save's time was has the workstation's clock.
+TEST_F(Desfecho, AQuestionsAgeIsTheServersClock)
+{
+    struct Caso {
+        const char* nome;
+        bool feita;
+        double diasServidor; // since the save, on the server's clock
+        double diasPosto; // since the loss, on the workstation's clock
+        bool semMomento; // kept before the save's time was
+        bool sabido; // "não gravado", not "não se sabe"
+    };
+    const Caso casos[] = {
+        // the workstation 3 days ahead at the loss, 5.5 days since; the
+        // server's clock 2 days forward since the save: the mark is pruned
+        { "made, its mark pruned, the workstation's clock ahead", true, 7.5, 2.5, false, false },
+        { "not made, the workstation's clock behind", false, 1, 7, false, true },
+        { "not made, a week on both clocks", false, 6.5, 6.5, false, false },
+        { "kept without the save's time, six days old", false, 0, 6, true, false },
+        { "kept without the save's time, a day old", false, 0, 1, true, true },
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString marca;
+        {
+            testkit::UnknownOutcome retida(
+                db, *conn, c.feita ? testkit::UnknownOutcome::InFlight : testkit::UnknownOutcome::NeverSent);
+            DesfechoIncerto tela(QStringLiteral("F_Teste"));
+            EXPECT_EQ(grava(tela, 25).desfecho, Apuracao::Desconhecido);
+            retida.lost();
+            retida.release();
+        }
+        const auto ms = [](double dias) { return qint64(dias * 86400 * 1000); };
+        reescreve([&](QJsonObject& o) {
+            marca = o.value(QStringLiteral("marca")).toString();
+            const qint64 momento = o.value(QStringLiteral("momento")).toString().toLongLong();
+            EXPECT_GT(momento, 0);
+            if (c.semMomento)
+                o.remove(QStringLiteral("momento"));
+            else
+                o.insert(QStringLiteral("momento"), QString::number(momento - ms(c.diasServidor)));
+            o.insert(QStringLiteral("quando"),
+                QDateTime::currentDateTime().addMSecs(-ms(c.diasPosto)).toString(Qt::ISODate));
+        });
+        db.admin(QStringLiteral("UPDATE vanto_pec.marca_gravacao SET momento = momento - interval '%1 hours'"
+                                " WHERE marca = '%2'")
+                     .arg(c.diasServidor * 24)
+                     .arg(marca));
+        // a screen opened now: the week-old marks go first
+        const std::optional<Apuracao> a = DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*conn);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->desfecho, Apuracao::NaoGravado);
+        if (c.sabido)
+            EXPECT_TRUE(a->mensagem.endsWith(QStringLiteral("; não gravado."))) << a->mensagem.toStdString();
+        else
+            EXPECT_TRUE(a->mensagem.contains(QStringLiteral("as marcas das gravações são guardadas por 7 dias: não "
+                                                            "se sabe se foi gravado")))
+                << a->mensagem.toStdString();
+        EXPECT_TRUE(pendentes().isEmpty());
+    }
 }
 
 // The pending file cannot be written (a folder holds its name): the screen
@@ -372,13 +432,19 @@ TEST_F(Desfecho, PendingFileThatCannotBeWrittenIsToldInTheOperatorsWords)
 {
     pendenteNaoFeita(30);
     ASSERT_EQ(pendentes().size(), 1);
-    const QString arquivo = home.path() + QStringLiteral("/estacao/") + pendentes().first();
-    ASSERT_TRUE(QFile::remove(arquivo));
-    ASSERT_TRUE(QDir().mkdir(arquivo));
+    const QString outro = home.path() + QStringLiteral("/estacao/") + pendentes().first();
+    ASSERT_TRUE(QFile::remove(outro));
 
     testkit::UnknownOutcome emVoo(db, *conn);
     DesfechoIncerto tela(QStringLiteral("F_Teste"));
-    const Apuracao a = grava(tela, 31);
+    QString arquivo;
+    const Apuracao a = grava(tela, 31, *conn, [&](const GravacaoIncerta& e) {
+        // the name of this save's own file, taken by a folder
+        arquivo = QString(outro).replace(QRegularExpression(QStringLiteral("_[0-9a-f]{32}\\.json$")),
+            QLatin1Char('_') + QString(e.marca()).remove(QLatin1Char('-')) + QStringLiteral(".json"));
+        ASSERT_NE(arquivo, outro);
+        ASSERT_TRUE(QDir().mkdir(arquivo));
+    });
     emVoo.lost();
     EXPECT_EQ(a.desfecho, Apuracao::Desconhecido);
     EXPECT_TRUE(a.mensagem.endsWith(
@@ -392,6 +458,145 @@ TEST_F(Desfecho, PendingFileThatCannotBeWrittenIsToldInTheOperatorsWords)
     ASSERT_TRUE(achado);
     EXPECT_EQ(achado->desfecho, Apuracao::Gravado) << achado->mensagem.toStdString();
     EXPECT_EQ(tela.pendente(*conn), std::nullopt);
+}
+
+// The screen that lost a save waits for its transaction's end while another
+// screen of the station at the same workstation asks what is pending (it
+// opens, or is about to save): once the transaction ends, one of them takes
+// the question. Made, that one alone gets it to finish, and the other, if it
+// is the screen that lost it, hears that it was made and is finished by the
+// other screen, never that it was not made; not made, neither finishes it
+// and the words say so. Round after round, whichever reaches it first.
+TEST_F(Desfecho, TheScreenThatLostASaveAndAnotherAskingAtOnceSettleItOnce)
+{
+    auto outra = db.connect();
+    outra->open();
+    int tomadasPelaOutra = 0;
+    for (int rodada = 0; rodada < 16; ++rodada) {
+        const bool feita = rodada % 2 == 0;
+        SCOPED_TRACE(testing::Message() << "round " << rodada << (feita ? ", made" : ", not made"));
+        std::unique_ptr<testkit::CommitInFlight> emVoo;
+        std::unique_ptr<testkit::CommitNeverSent> nunca;
+        if (feita)
+            emVoo = std::make_unique<testkit::CommitInFlight>(db, *conn, testkit::CommitInFlight::Held);
+        else
+            nunca = std::make_unique<testkit::CommitNeverSent>(db, *conn);
+        const int pid = feita ? emVoo->pid() : nunca->pid();
+        DesfechoIncerto perdeu(QStringLiteral("F_Teste")), aOutra(QStringLiteral("F_Teste"));
+        Apuracao daQuePerdeu;
+        std::optional<Apuracao> daOutra;
+        std::thread salva([&] { daQuePerdeu = grava(perdeu, 200 + rodada); });
+        std::thread pergunta([&] {
+            // as soon as the question is on disk
+            for (int i = 0; i < 20000 && pendentes().isEmpty(); ++i)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            daOutra = aOutra.pendente(*outra);
+        });
+        // both wait for the save's transaction, which then ends
+        testkit::detail::await(db,
+            QStringLiteral("SELECT CASE WHEN count(*) = 2 THEN 1 ELSE 0 END FROM pg_stat_activity"
+                           " WHERE datname = current_database() AND pid <> %1 AND wait_event_type = 'Lock'")
+                .arg(pid));
+        if (feita)
+            emVoo->release();
+        else
+            nunca->undo();
+        salva.join();
+        pergunta.join();
+        emVoo.reset();
+        nunca.reset();
+        conn->setTrace({});
+
+        const std::string ditos
+            = (daQuePerdeu.mensagem + QStringLiteral(" | ") + (daOutra ? daOutra->mensagem : QString())).toStdString();
+        EXPECT_TRUE(pendentes().isEmpty()) << ditos;
+        if (feita) {
+            const bool outraTomou = daOutra && daOutra->desfecho == Apuracao::Gravado;
+            tomadasPelaOutra += outraTomou;
+            EXPECT_EQ(int(daQuePerdeu.desfecho == Apuracao::Gravado) + int(outraTomou), 1) << ditos;
+            EXPECT_TRUE(!daOutra || outraTomou) << ditos;
+            EXPECT_EQ(daQuePerdeu.desfecho, outraTomou ? Apuracao::GravadoEmOutraTela : Apuracao::Gravado) << ditos;
+            if (outraTomou) {
+                EXPECT_EQ(daQuePerdeu.mensagem,
+                    QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação do valor %1; essa "
+                                   "gravação foi feita, e outra tela desta estação, que a apurou primeiro, é quem a "
+                                   "conclui: não a grave de novo.")
+                        .arg(200 + rodada));
+                EXPECT_EQ(daOutra->pendencia.dados.value(QStringLiteral("v")).toInt(), 200 + rodada);
+            }
+        } else {
+            EXPECT_EQ(daQuePerdeu.desfecho, Apuracao::NaoGravado) << ditos;
+            EXPECT_TRUE(daQuePerdeu.mensagem.endsWith(QStringLiteral("; não gravado."))) << ditos;
+            EXPECT_TRUE(!daOutra || daOutra->desfecho == Apuracao::NaoGravado) << ditos;
+        }
+    }
+    RecordProperty("tomadas_pela_outra_tela", tomadasPelaOutra);
+}
+
+// Two screens of the station at one workstation lose their saves' answers
+// at once (a server that went down under both): each save is a question of
+// its own, kept past both screens, and a screen opened later settles each
+// once, with its own record: both made, or one made and one not.
+TEST_F(Desfecho, TwoSavesLostAtOnceAreTwoQuestionsEachSettledOnce)
+{
+    auto outra = db.connect();
+    outra->open();
+    for (const bool segundaFeita : { true, false }) {
+        SCOPED_TRACE(segundaFeita ? "both made" : "one made, one not");
+        {
+            testkit::UnknownOutcome primeira(db, *conn);
+            testkit::UnknownOutcome segunda(
+                db, *outra, segundaFeita ? testkit::UnknownOutcome::InFlight : testkit::UnknownOutcome::NeverSent);
+            DesfechoIncerto telaA(QStringLiteral("F_Teste")), telaB(QStringLiteral("F_Teste"));
+            Apuracao a, b;
+            std::thread t([&] { b = grava(telaB, 41, *outra); });
+            a = grava(telaA, 40);
+            t.join();
+            primeira.lost();
+            segunda.lost();
+            EXPECT_EQ(a.desfecho, Apuracao::Desconhecido) << a.mensagem.toStdString();
+            EXPECT_EQ(b.desfecho, Apuracao::Desconhecido) << b.mensagem.toStdString();
+            EXPECT_EQ(pendentes().size(), 2);
+            primeira.release();
+            segunda.release();
+        }
+        DesfechoIncerto reaberta(QStringLiteral("F_Teste"));
+        std::map<int, Apuracao::Desfecho> vistas;
+        while (const std::optional<Apuracao> x = reaberta.pendente(*conn)) {
+            const int v = x->pendencia.dados.value(QStringLiteral("v")).toInt();
+            EXPECT_FALSE(vistas.count(v)) << "settled twice: " << v;
+            vistas[v] = x->desfecho;
+            ASSERT_LE(vistas.size(), 2u);
+        }
+        const std::map<int, Apuracao::Desfecho> esperadas { { 40, Apuracao::Gravado },
+            { 41, segundaFeita ? Apuracao::Gravado : Apuracao::NaoGravado } };
+        EXPECT_EQ(vistas, esperadas);
+        EXPECT_TRUE(pendentes().isEmpty());
+        db.admin(QStringLiteral("DELETE FROM desfecho_t"));
+    }
+}
+
+// A database whose schema is older than the saves' marks (not loaded again
+// after an update): the save stops at its first statement, writes nothing,
+// and says what is missing in the operator's words.
+TEST_F(Desfecho, ADatabaseWithoutTheMarksTableRecordsNothingAndSaysWhy)
+{
+    db.admin(QStringLiteral("DROP TABLE vanto_pec.marca_gravacao"));
+    try {
+        emTransacao(*conn, QStringLiteral("F_Teste"), [&] {
+            db::Query q(conn.get());
+            q.setSql(QStringLiteral("INSERT INTO desfecho_t VALUES (50)"));
+            q.execSql();
+        });
+        ADD_FAILURE() << "saved without the marks' table";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(),
+            QStringLiteral("O banco de dados não tem a tabela vanto_pec.marca_gravacao: o esquema do banco é anterior "
+                           "a esta versão do programa e precisa ser atualizado (db/schema). Nada foi gravado."));
+        EXPECT_FALSE(dynamic_cast<const GravacaoIncerta*>(&e));
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(db.adminValue(QStringLiteral("SELECT count(*) FROM desfecho_t")), "0");
 }
 
 } // namespace

@@ -381,6 +381,11 @@ ResultadoGravacao GravacaoClassificacaoFinal::grava(
             r_.gravado = true;
             r_.endereco = endereco_;
             r_.apurado = a.mensagem;
+        } else if (a.desfecho == kit::Apuracao::GravadoEmOutraTela) {
+            // classified, and finished by the screen that took it: this one
+            // is done with the carcass
+            r_.fechaRegistro = true;
+            r_.mensagens << MensagemGravacao { MensagemGravacao::Tipo::Grande, a.mensagem, 12 };
         } else {
             r_.erro = true;
             r_.mensagens << MensagemGravacao { MensagemGravacao::Tipo::Grande, a.mensagem, 12 };

@@ -274,7 +274,7 @@ TF_ClassificacaoFinal::Anterior TF_ClassificacaoFinal::apuraAntes(const QString&
         return Anterior::Segue;
     const Conclusao c = Conclusao::de(a->pendencia.dados);
     const bool propria = a->naTela || (!cracha.isEmpty() && cracha == c.cracha && banda == c.banda);
-    return propria && a->desfecho == Apuracao::Gravado ? Anterior::Feita : Anterior::Deixa;
+    return propria && a->feita() ? Anterior::Feita : Anterior::Deixa;
 }
 
 void TF_ClassificacaoFinal::mostraPendente(const Apuracao& a)

@@ -118,6 +118,13 @@ ResultadoGravacao GravacaoPesagem::grava(const QVariant& idRegistroAbate, bool m
                               .arg(kit::inteiro(r.idCarcacaPesagem));
         pendente.ausente = QStringLiteral("a carcaça foi procurada depois e não foi gravada: leia o crachá de novo.");
         const kit::Apuracao a = incerto->apura(conexao_, perda, std::move(pendente));
+        if (a.desfecho == kit::Apuracao::GravadoEmOutraTela) {
+            // linked, and finished by the screen that took it: this one is
+            // done with the carcass
+            r.situacao = ResultadoGravacao::Situacao::JaLido;
+            r.aviso = a.mensagem;
+            return r;
+        }
         if (a.desfecho != kit::Apuracao::Gravado) {
             r.situacao = ResultadoGravacao::Situacao::Incerto;
             r.aviso = a.mensagem;

@@ -58,6 +58,9 @@ struct ResultadoGravacao {
     // Incerto: the answer to a COMMIT was lost and the save is not known
     // made (not made, still unknown, or an earlier lost save found now):
     // nothing to print for this carcass; `aviso` says what was found.
+    // JaLido: the carcass was linked already (by another station, or by
+    // this save, found made and taken by another screen of the station,
+    // which finishes it).
     enum class Situacao { Gravado, JaLido, SemPesagem, Incerto };
     Situacao situacao = Situacao::JaLido;
     QString aviso; // the station message; empty when saved

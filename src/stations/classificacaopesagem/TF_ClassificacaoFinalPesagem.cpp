@@ -535,7 +535,7 @@ TF_ClassificacaoFinalPesagem::Anterior TF_ClassificacaoFinalPesagem::apuraAntes(
     // nothing of the carcass on screen is recorded this time
     abreClassificadas();
     const bool propria = a->naTela || (!cracha.isEmpty() && cracha == Conclusao::de(a->pendencia.dados).cracha);
-    return propria && a->desfecho == Apuracao::Gravado ? Anterior::Feita : Anterior::Deixa;
+    return propria && a->feita() ? Anterior::Feita : Anterior::Deixa;
 }
 
 void TF_ClassificacaoFinalPesagem::mostraPendente(const Apuracao& a)

@@ -74,8 +74,9 @@ QString CronologiaConfirmacao::grava(const TRegistroAbate& r, const QString& mot
                        .arg(texto(r.idade.codigoFaixa));
         p.ausente
             = QStringLiteral("o registro foi procurado depois e não foi confirmado: pode ser confirmado de novo.");
+        // made, it has nothing left to finish, whichever screen took it
         const Apuracao a = incerto_.apura(conn_, e, std::move(p));
-        if (a.desfecho != Apuracao::Gravado)
+        if (!a.feita())
             throw Error(a.mensagem);
         return a.mensagem;
     }

@@ -98,7 +98,7 @@ RegistroGravado GravacaoIdentificacao::grava(const NovoRegistro& n)
             = QStringLiteral("o registro foi procurado depois e não foi gravado: o animal pode ser lido de novo.");
         const kit::Apuracao a = incerto_.apura(conn_, e, std::move(p));
         r.apurado = a.mensagem;
-        if (a.desfecho != kit::Apuracao::Gravado)
+        if (!a.feita())
             r.situacao = RegistroGravado::Incerto;
     }
     return r;

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -30,10 +31,12 @@ const QString kTravaMarca = QStringLiteral("pg_advisory_xact_lock(8501, CAST(%1 
 // transaction's id, before saves were marked (an old pending file's save).
 const QString kTravaTransacao = QStringLiteral("pg_advisory_xact_lock(8500, (%1 % 4294967296 - 2147483648)::int)");
 
-// How many days the marks are kept; a question older than one day less
-// than that whose mark is gone cannot be told (a day's margin for the
-// workstation's clock against the server's).
+// How many days the marks are kept, on the server's clock; a question whose
+// save is older than one day less than that, on the same clock, and whose
+// mark is gone cannot be told (a day's margin for a server put in the
+// database's place, whose clock is another's).
 constexpr int kDiasDasMarcas = 7;
+constexpr qint64 kMsPorDia = 86400LL * 1000;
 
 const QString kNadaDeNovo = QStringLiteral(" Nada é gravado de novo antes de saber: tente outra vez para procurar de "
                                            "novo.");
@@ -69,6 +72,7 @@ QJsonObject paraJson(const Pendencia& p, const QString& estacao)
         { QStringLiteral("estacao"), estacao },
         { QStringLiteral("posto"), common::NomeEstacao() },
         { QStringLiteral("quando"), p.quando.toString(Qt::ISODate) },
+        { QStringLiteral("momento"), QString::number(p.momento) },
         { QStringLiteral("marca"), p.marca },
         { QStringLiteral("processo"), p.processo },
         { QStringLiteral("servidor"), p.servidor },
@@ -124,6 +128,7 @@ Conteudo deJson(const QByteArray& texto, const QString& estacao)
         return c;
     }
     p.quando = QDateTime::fromString(o.value(QStringLiteral("quando")).toString(), Qt::ISODate);
+    p.momento = o.value(QStringLiteral("momento")).toString().toLongLong();
     p.processo = o.value(QStringLiteral("processo")).toInt();
     p.servidor = o.value(QStringLiteral("servidor")).toString();
     p.descricao = o.value(QStringLiteral("descricao")).toString();
@@ -201,6 +206,7 @@ void aposFim(db::Connection& c, long long ms, const std::function<void(db::Query
 struct Marcada {
     bool presente = false;
     QString servidor;
+    qint64 agora = 0; // the server's clock, in milliseconds since the epoch
 };
 
 Marcada procuraMarca(db::Connection& c, const QString& marca, long long ms)
@@ -215,31 +221,17 @@ Marcada procuraMarca(db::Connection& c, const QString& marca, long long ms)
         },
         [&](db::Query& q) {
             q.setSql(QStringLiteral("SELECT %1 AS servidor, EXISTS (SELECT 1 FROM vanto_pec.marca_gravacao\n"
-                                    "                            WHERE marca = CAST(:MARCA AS uuid)) AS presente")
+                                    "                            WHERE marca = CAST(:MARCA AS uuid)) AS presente,\n"
+                                    "       CAST(floor(extract(epoch FROM clock_timestamp()) * 1000) AS bigint)"
+                                    " AS agora")
                          .arg(db::Connection::serverIdentityExpression()));
             q.param(QStringLiteral("MARCA")).setAsString(marca);
             q.open();
             m.servidor = q.field(0).asString();
             m.presente = q.field(1).value().toBool();
+            m.agora = q.field(2).value().toLongLong();
         });
     return m;
-}
-
-// The mark of a settled question goes (in the connection's auto-commit);
-// a failure leaves it to the pruning.
-void removeMarca(db::Connection& c, const QString& marca)
-{
-    if (marca.isEmpty())
-        return;
-    try {
-        if (c.inTransaction())
-            c.rollback();
-        db::Query q(&c);
-        q.setSql(QStringLiteral("DELETE FROM vanto_pec.marca_gravacao WHERE marca = CAST(:MARCA AS uuid)"));
-        q.param(QStringLiteral("MARCA")).setAsString(marca);
-        q.execSql();
-    } catch (const Error&) {
-    }
 }
 
 // What the server says of an old pending file's transaction: "committed",
@@ -349,7 +341,8 @@ QString sqlMarcaGravacao()
 {
     return QStringLiteral("INSERT INTO vanto_pec.marca_gravacao (marca, estacao, posto)\n"
                           "SELECT CAST($1 AS uuid), $2, $3 FROM ")
-        + kTravaMarca.arg(QStringLiteral("$4"));
+        + kTravaMarca.arg(QStringLiteral("$4"))
+        + QStringLiteral("\nRETURNING CAST(floor(extract(epoch FROM momento) * 1000) AS bigint)");
 }
 
 QVector<db::BoundValue> valoresMarcaGravacao(const QString& marca, const QString& estacao)
@@ -382,30 +375,38 @@ void DesfechoIncerto::nomeiaArquivos(const db::Connection& conexao) const
 {
     const QString posto = common::NomeEstacao();
     const QString chave = conexao.database() + QLatin1Char('\n') + posto;
-    if (!arquivo_.isEmpty() && chave == chaveArquivo_)
+    if (!prefixo_.isEmpty() && chave == chaveArquivo_)
         return;
-    const QString pasta = common::DiretorioTemporario() + QStringLiteral("pendente_") + nomeArquivo(estacao_)
-        + QLatin1Char('_') + nomeArquivo(posto) + QLatin1Char('_');
-    const QString banco = resumo(conexao.database(), 16) + QStringLiteral(".json");
+    pasta_ = common::DiretorioTemporario();
+    const QString inicio = QStringLiteral("pendente_") + nomeArquivo(estacao_) + QLatin1Char('_') + nomeArquivo(posto)
+        + QLatin1Char('_');
+    const QString banco = resumo(conexao.database(), 16);
     // The workstation's exact name and the database's address, each by a
     // hash of it: names that fold to one file name (a terminal server's
     // BAL-01 and BAL_01) are two files. Which database the save went to is
     // the database's own answer (its mark), not the name.
-    arquivo_ = pasta + resumo(posto, 8) + QLatin1Char('_') + banco;
-    arquivoAnterior_ = pasta + banco;
+    prefixo_ = inicio + resumo(posto, 8) + QLatin1Char('_') + banco;
+    // every save's file, and those named before (…_<posto>_<banco>.json,
+    // …_<posto>_<hash>_<banco>.json); only [A-Za-z0-9_] in the names, so
+    // nothing in them is read as a pattern
+    filtro_ = inicio + QLatin1Char('*') + banco + QStringLiteral("*.json");
     chaveArquivo_ = chave;
 }
 
-QString DesfechoIncerto::arquivo(const db::Connection& conexao) const
+QString DesfechoIncerto::arquivo(const db::Connection& conexao, const QString& marca) const
 {
     nomeiaArquivos(conexao);
-    return arquivo_;
+    return pasta_ + prefixo_ + QLatin1Char('_') + QString(marca).remove(QLatin1Char('-')) + QStringLiteral(".json");
 }
 
-QString DesfechoIncerto::arquivoAnterior(const db::Connection& conexao) const
+QStringList DesfechoIncerto::arquivos(const db::Connection& conexao) const
 {
     nomeiaArquivos(conexao);
-    return arquivoAnterior_;
+    QStringList caminhos;
+    const QFileInfoList achados = QDir(pasta_).entryInfoList({ filtro_ }, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo& f : achados)
+        caminhos << f.absoluteFilePath();
+    return caminhos;
 }
 
 std::optional<Pendencia> DesfechoIncerto::le(const QString& caminho, QString& posta) const
@@ -430,6 +431,8 @@ std::optional<Pendencia> DesfechoIncerto::le(const QString& caminho, QString& po
         onde = QStringLiteral("posto de lado em %1").arg(aParte);
     else if (QFile::remove(caminho))
         onde = QStringLiteral("apagado");
+    else if (!f.exists())
+        return std::nullopt; // another screen of the station set it aside first, and tells it
     else if (!avisados_.contains(caminho))
         onde = QStringLiteral("deixado onde está");
     else
@@ -448,21 +451,22 @@ Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& 
     p.transacao.clear();
     p.processo = e.processoServidor();
     p.servidor = e.servidor();
+    p.momento = e.momento();
     p.quando = QDateTime::currentDateTime();
     QString caminho, falha;
     try {
         common::DiretorioTemporario(); // made again if it was removed since its path was kept
-        caminho = arquivo(conexao);
+        caminho = arquivo(conexao, p.marca);
         falha = grava(caminho, paraJson(p, estacao_));
     } catch (const Error& x) {
         falha = x.message();
     }
     Apuracao a = procura(conexao, p, perda({}));
     if (a.desfecho != Apuracao::Desconhecido) {
-        if (falha.isEmpty())
-            QFile::remove(caminho);
-        if (a.desfecho == Apuracao::Gravado)
-            removeMarca(conexao, p.marca);
+        // Settled by whoever removes the file: another screen of the
+        // station may have taken it while this one waited.
+        if (falha.isEmpty() && !QFile::remove(caminho))
+            return deOutraTela(std::move(a));
         return a;
     }
     naTela_ = p.chave();
@@ -475,12 +479,24 @@ Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& 
     return a;
 }
 
+Apuracao DesfechoIncerto::deOutraTela(Apuracao a)
+{
+    if (a.desfecho == Apuracao::NaoGravado)
+        return a; // not made: nothing to finish, and the words say so
+    a.desfecho = Apuracao::GravadoEmOutraTela;
+    a.mensagem = perda(a.pendencia.descricao)
+        + QStringLiteral("essa gravação foi feita, e outra tela desta estação, que a apurou primeiro, é quem a "
+                         "conclui: não a grave de novo.");
+    return a;
+}
+
 std::optional<Apuracao> DesfechoIncerto::pendente(db::Connection& conexao)
 {
     if (!podou_) {
         // The first question of a screen (as it opens): the marks of saves
-        // older than they are kept go, in the connection's auto-commit and
-        // never in a save; a failure leaves them to the next screen.
+        // older than they are kept go, by the server's clock, in the
+        // connection's auto-commit and never in a save; a failure leaves
+        // them to the next screen.
         podou_ = true;
         try {
             if (!conexao.inTransaction()) {
@@ -493,47 +509,49 @@ std::optional<Apuracao> DesfechoIncerto::pendente(db::Connection& conexao)
         } catch (const Error&) {
         }
     }
-    QString caminho;
-    std::optional<Pendencia> p = semArquivo_;
-    if (!p) {
-        QString posta;
-        try {
-            caminho = arquivo(conexao);
-            p = le(caminho, posta);
-            // kept under the name it had before the workstation was named
-            // exactly (its content says whose it is)
-            if (!p && posta.isEmpty()) {
-                const QString anterior = arquivoAnterior(conexao);
-                p = le(anterior, posta);
-                caminho = anterior;
-            }
-        } catch (const Error&) {
-            return std::nullopt; // no folder, so nothing was kept in it
+    if (semArquivo_) {
+        // kept by this screen alone: nobody else can take it
+        Apuracao a = procura(conexao, *semArquivo_, perda(semArquivo_->descricao));
+        a.naTela = !naTela_.isEmpty() && naTela_ == semArquivo_->chave();
+        if (a.desfecho != Apuracao::Desconhecido) {
+            if (a.naTela)
+                naTela_.clear();
+            semArquivo_.reset();
         }
+        return a;
+    }
+    QStringList caminhos;
+    try {
+        caminhos = arquivos(conexao);
+    } catch (const Error&) {
+        return std::nullopt; // no folder, so nothing was kept in it
+    }
+    for (const QString& caminho : caminhos) {
+        QString posta;
+        const std::optional<Pendencia> p = le(caminho, posta);
         if (!posta.isEmpty()) {
             Apuracao a;
             a.desfecho = Apuracao::NaoGravado;
             a.mensagem = posta;
             return a;
         }
+        if (!p)
+            continue; // another workstation's or station's, or gone meanwhile
+        Apuracao a = procura(conexao, *p, perda(p->descricao));
+        a.naTela = !naTela_.isEmpty() && naTela_ == p->chave();
+        if (a.desfecho == Apuracao::Desconhecido)
+            return a;
+        if (a.naTela)
+            naTela_.clear();
+        // Settled: whoever removes the file finishes it. Another screen of
+        // the station that took it first tells it; the screen that lost
+        // the save hears what became of it, any other says nothing.
+        if (QFile::remove(caminho))
+            return a;
+        if (a.naTela)
+            return deOutraTela(std::move(a));
     }
-    if (!p)
-        return std::nullopt;
-    Apuracao a = procura(conexao, *p, perda(p->descricao));
-    a.naTela = !naTela_.isEmpty() && naTela_ == p->chave();
-    if (a.desfecho == Apuracao::Desconhecido)
-        return a;
-    // Settled: whoever removes the file finishes it (another screen of the
-    // station that asked at the same time finds it gone).
-    if (naTela_ == p->chave())
-        naTela_.clear();
-    if (semArquivo_)
-        semArquivo_.reset();
-    else if (!QFile::remove(caminho))
-        return std::nullopt;
-    if (a.desfecho == Apuracao::Gravado)
-        removeMarca(conexao, p->marca);
-    return a;
+    return std::nullopt;
 }
 
 Apuracao DesfechoIncerto::procura(db::Connection& conexao, const Pendencia& p, const QString& texto)
@@ -556,12 +574,21 @@ Apuracao DesfechoIncerto::procura(db::Connection& conexao, const Pendencia& p, c
             return a;
         }
         a.desfecho = Apuracao::NaoGravado;
-        if (p.quando.isValid() && p.quando.secsTo(QDateTime::currentDateTime()) >= (kDiasDasMarcas - 1) * 86400LL) {
+        // The save's age on the clock the marks are pruned by, the
+        // server's: a workstation's clock set right (or wrong) since says
+        // nothing of it. A question kept before the save's own time was
+        // has only the workstation's.
+        const qint64 margem = (kDiasDasMarcas - 1) * kMsPorDia;
+        const bool antiga = p.momento > 0
+            ? m.agora - p.momento >= margem
+            : p.quando.isValid() && p.quando.msecsTo(QDateTime::currentDateTime()) >= margem;
+        if (antiga) {
             // its mark may have been pruned since: asking again would never tell
+            const QDateTime desde = p.momento > 0 ? QDateTime::fromMSecsSinceEpoch(p.momento).toLocalTime() : p.quando;
             a.mensagem = texto
                 + QStringLiteral("essa gravação ficou pendente desde %1, e as marcas das gravações são guardadas por "
                                  "%2 dias: não se sabe se foi gravado; confira o registro antes de gravá-lo de novo.")
-                      .arg(p.quando.toString(QStringLiteral("dd/MM/yyyy hh:mm")))
+                      .arg(desde.toString(QStringLiteral("dd/MM/yyyy hh:mm")))
                       .arg(kDiasDasMarcas);
             return a;
         }

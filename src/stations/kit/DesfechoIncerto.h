@@ -15,17 +15,19 @@
 //   the lost session;
 // - the station hands `DesfechoIncerto::apura` what the save wrote and what
 //   must follow it (a `Pendencia`); it is kept on disk, in the workstation
-//   folder, one file per station, workstation and database, so closing the
-//   screen or the host does not forget it. The look-up waits (`espera()`,
-//   bounded) for the lock the save's transaction holds to its end, then
-//   asks the database that answers now, on a new session, whether the
-//   mark is there: there, the save was made in it; absent, it was not;
-//   no answer (the wait passed, the server out of reach), the outcome is
-//   unknown and stays pending. That one answer is right on the server
-//   that had the save, on a standby promoted in its place (with the save
-//   or without it), on a restored dump (with it or without it) and on a
-//   database made again. Nothing is decided from the rows' state or from a
-//   transaction's number: another station's save of the same record is
+//   folder, one file per save (named by the station, the workstation, the
+//   database and the save's mark), so closing the screen or the host does
+//   not forget it, and two saves lost at once (a server that went down
+//   under two screens of the station) are two questions. The look-up
+//   waits (`espera()`, bounded) for the lock the save's transaction holds
+//   to its end, then asks the database that answers now, on a new session,
+//   whether the mark is there: there, the save was made in it; absent, it
+//   was not; no answer (the wait passed, the server out of reach), the
+//   outcome is unknown and stays pending. That one answer is right on the
+//   server that had the save, on a standby promoted in its place (with the
+//   save or without it), on a restored dump (with it or without it) and on
+//   a database made again. Nothing is decided from the rows' state or from
+//   a transaction's number: another station's save of the same record is
 //   never taken for this one's, nor is another server's transaction that
 //   happens to carry the same number. The identity of the database the
 //   save went to is kept only for the words: a database found to be
@@ -34,22 +36,30 @@
 // - a pending file written before saves were marked holds the id of the
 //   save's transaction instead, and is asked as it was then: what the
 //   server says of that id (`pg_xact_status`), only when the server is the
-//   cluster and database that gave it;
-// - a mark is removed once its question is settled; the marks of saves
-//   whose answer came are pruned after `diasDasMarcas()` days, when a
-//   screen first asks what is pending (as it opens), never by a save. A
-//   question older than that whose mark is gone cannot be told, and is
-//   settled with words;
-// - the file is named by the station, the exact workstation name and the
-//   database's address, and what it holds is checked on reading: a file of
-//   another workstation is left to it; one that cannot be read is set
-//   aside (renamed) and the operator told so, once;
+//   cluster and database that gave it; one written before each save had a
+//   file of its own (one file per station, workstation and database) is
+//   asked as any other;
+// - a mark stays when its question is settled, so every screen that asks
+//   about that save, whenever, hears the same answer; the marks are pruned
+//   after `diasDasMarcas()` days of the server's clock, when a screen first
+//   asks what is pending (as it opens), never by a save. A question whose
+//   save is older than that on the same clock (the save's own time, read
+//   from the server as the save began) and whose mark is gone cannot be
+//   told, and is settled with words;
+// - the file's name is checked against what it holds: a file of another
+//   workstation (one whose name folds to the same file name) or station is
+//   left to it; one that cannot be read is set aside (renamed) and the
+//   operator told so, once;
 // - before it records again, and when it opens, the station asks
-//   `pendente()`: found made or not made, the pending outcome is settled
-//   (its file removed, so what follows it runs once, even with two screens
-//   asking) and returned with what the save wrote, for the station to tell
-//   which animal or carcass it was and to finish it (labels, service
-//   report, its own record marked printed); unknown, nothing is recorded.
+//   `pendente()`. A question found made or not made is settled by the one
+//   step that removes its file: the screen that removes it (the one that
+//   lost the save, or any other screen of the station at the workstation,
+//   whichever comes first) gets it to finish (labels, service report, its
+//   own record marked printed) and to tell; any other screen finishes
+//   nothing. The screen that lost the save and finds it settled by another
+//   hears what became of it (`GravadoEmOutraTela`, or not made), and never
+//   that a save that was made was not; another screen that finds it gone
+//   says nothing of it. Unknown, nothing is recorded.
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
@@ -70,11 +80,13 @@ namespace pistagem::stations::kit {
 // The answer to a save's COMMIT lost with the connection.
 class GravacaoIncerta : public db::DbError {
 public:
-    GravacaoIncerta(const db::DbError& perda, int processoServidor, QString marca, QString servidor = {})
+    GravacaoIncerta(
+        const db::DbError& perda, int processoServidor, QString marca, QString servidor = {}, qint64 momento = 0)
         : db::DbError(perda.message(), perda.sqlState(), perda.connectionLost())
         , processo_(processoServidor)
         , marca_(std::move(marca))
         , servidor_(std::move(servidor))
+        , momento_(momento)
     {
     }
     // The server process that ran the lost transaction (0: not known).
@@ -84,18 +96,24 @@ public:
     // The cluster and database the save went to
     // (db::Connection::serverIdentity; empty: not known).
     const QString& servidor() const { return servidor_; }
+    // The mark's time on the server's clock (milliseconds since the epoch;
+    // 0: not known).
+    qint64 momento() const { return momento_; }
 
 private:
     int processo_;
     QString marca_;
     QString servidor_;
+    qint64 momento_;
 };
 
 // A save's mark: a random token (a version 4 UUID, as text).
 QString novaMarca();
 // The statement `emTransacao` sends with its BEGIN, in "$n" form, and its
 // values: the mark's row (`estacao`, the workstation, the server's time)
-// and the lock held to the transaction's end that a look-up waits for.
+// and the lock held to the transaction's end that a look-up waits for. Its
+// one row is the mark's time (milliseconds since the epoch, the server's
+// clock).
 QString sqlMarcaGravacao();
 QVector<db::BoundValue> valoresMarcaGravacao(const QString& marca, const QString& estacao);
 
@@ -110,8 +128,12 @@ struct Pendencia {
     // The cluster and database the save went to: found to be another,
     // the words say so.
     QString servidor;
-    // When the save was lost (the workstation's clock).
+    // When the save was lost (the workstation's clock: for the words, and
+    // the age of a question kept before the save's own time was).
     QDateTime quando;
+    // When the save began, on the server's clock (its mark's time, in
+    // milliseconds since the epoch; 0: not known).
+    qint64 momento = 0;
     // Which animal or carcass the save was of, as the loss's text names it
     // ("do animal SB (lote 101)").
     QString descricao;
@@ -126,7 +148,10 @@ struct Pendencia {
 };
 
 struct Apuracao {
-    enum Desfecho { Gravado, NaoGravado, Desconhecido };
+    // `GravadoEmOutraTela`: made, and settled by another screen of the
+    // station, which finishes it; this one finishes nothing and records
+    // nothing again.
+    enum Desfecho { Gravado, NaoGravado, Desconhecido, GravadoEmOutraTela };
     Desfecho desfecho = Desconhecido;
     // For the screen: the loss and what was found.
     QString mensagem;
@@ -136,6 +161,8 @@ struct Apuracao {
     // since the loss): found made, its animal or carcass is the one on
     // screen.
     bool naTela = false;
+    // The save is made, whichever screen finishes it.
+    bool feita() const { return desfecho == Gravado || desfecho == GravadoEmOutraTela; }
 };
 
 class DesfechoIncerto {
@@ -146,11 +173,14 @@ public:
 
     // A save's answer to COMMIT was lost: its pending outcome is kept, then
     // looked up. Unknown, it stays pending and the screen still shows its
-    // animal or carcass.
+    // animal or carcass. Found made, the caller finishes it only when it is
+    // `Gravado` (settled here, not by another screen).
     Apuracao apura(db::Connection& conexao, const GravacaoIncerta& perda, Pendencia pendencia);
-    // Before a save and on open: the earlier save still pending, looked up
-    // again (nothing when none is pending). Found made or not made, it is
-    // settled here: only the caller that gets it finishes it.
+    // Before a save and on open: an earlier save still pending (the oldest
+    // first), looked up again (nothing when none is pending). Found made or
+    // not made, it is settled here: only the caller that gets it `Gravado`
+    // finishes it. One question a call: a station that goes on after one
+    // found not made asks again.
     std::optional<Apuracao> pendente(db::Connection& conexao);
     // The screen took another animal or carcass: a pending save found made
     // later is no longer the one on screen.
@@ -167,23 +197,30 @@ public:
     static int diasDasMarcas();
 
 private:
-    // The pending file's paths, for the connection's database and this
+    // The pending files' names, for the connection's database and this
     // workstation (kept while both stay).
     void nomeiaArquivos(const db::Connection& conexao) const;
-    QString arquivo(const db::Connection& conexao) const;
-    // The name the file had before it named the workstation exactly.
-    QString arquivoAnterior(const db::Connection& conexao) const;
+    // The file of the save marked `marca`.
+    QString arquivo(const db::Connection& conexao, const QString& marca) const;
+    // The files that may hold this station's questions, the oldest first:
+    // one per save, and those named as they were before (one per station,
+    // workstation and database; before that, without the workstation's
+    // exact name). Their content says whose they are.
+    QStringList arquivos(const db::Connection& conexao) const;
     Apuracao procura(db::Connection& conexao, const Pendencia& p, const QString& perda);
+    // A question settled by another screen before this one could take it:
+    // what this screen is told (it finishes nothing).
+    static Apuracao deOutraTela(Apuracao a);
     // The pending question kept in `caminho`: none (no file, or another
     // workstation's or station's), or the file set aside, told in `posta`.
     std::optional<Pendencia> le(const QString& caminho, QString& posta) const;
 
     QString estacao_;
-    // The pending file's paths (and the name it had before), worked out
-    // (their folder made) once for the database and the workstation that
-    // name them: asked before every save, the question then costs a look
-    // for two files that are normally not there.
-    mutable QString arquivo_, arquivoAnterior_, chaveArquivo_;
+    // The pending files' folder, the start of their names and the pattern
+    // that finds them, worked out (their folder made) once for the database
+    // and the workstation that name them: asked before every save, the
+    // question then costs one look at a folder that normally holds none.
+    mutable QString pasta_, prefixo_, filtro_, chaveArquivo_;
     QString naTela_; // the question (Pendencia::chave) whose save the screen still shows
     std::optional<Pendencia> semArquivo_; // pending, and its file could not be written
     mutable QSet<QString> avisados_; // unreadable files already told of

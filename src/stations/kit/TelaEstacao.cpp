@@ -419,13 +419,18 @@ void TelaEstacao::avisaApurado(const Apuracao& a)
 
 std::optional<Apuracao> TelaEstacao::apuraPendente()
 {
-    const std::optional<Apuracao> a = desfechoIncerto.pendente(shell::mainConnection());
-    if (!a)
-        return a;
-    mostraPendente(*a);
-    if (a->desfecho == Apuracao::Gravado)
-        concluiPendente(*a);
-    return a;
+    // one question a time; one found not made is told and the next asked,
+    // so none is left behind the save that follows
+    std::optional<Apuracao> ultima;
+    while (std::optional<Apuracao> a = desfechoIncerto.pendente(shell::mainConnection())) {
+        mostraPendente(*a);
+        if (a->desfecho == Apuracao::Gravado)
+            concluiPendente(*a);
+        ultima = std::move(a);
+        if (ultima->desfecho != Apuracao::NaoGravado)
+            break;
+    }
+    return ultima;
 }
 
 void TelaEstacao::concluiComOutroAnimalNaTela(Apuracao a)

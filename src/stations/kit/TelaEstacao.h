@@ -196,11 +196,13 @@ protected:
     void avisaApurado(const Apuracao& apuracao);
 
     // ---- A save whose answer to COMMIT was lost
-    // The earlier save of this station at this workstation still pending,
+    // The earlier saves of this station at this workstation still pending,
     // looked up now (on open, and before the station records again): what
-    // was found is shown (`mostraPendente`), then, found made, the station
-    // finishes it (`concluiPendente`: its own record's labels, service
-    // report, printed mark), once. Nothing when none was pending.
+    // was found is shown (`mostraPendente`), then, found made and taken
+    // here, the station finishes it (`concluiPendente`: its own record's
+    // labels, service report, printed mark), once. Those found not made are
+    // told one after another; the last answer is returned (nothing when
+    // none was pending), and only a not-made one lets the station record.
     std::optional<Apuracao> apuraPendente();
     virtual void mostraPendente(const Apuracao& apuracao) { avisaApurado(apuracao); }
     virtual void concluiPendente(const Apuracao& apuracao) { }

@@ -497,12 +497,14 @@ bool TF_ManutencaoBrincosDetalhe::validaAnomalia(db::ClientDataSet& ds)
 
 bool TF_ManutencaoBrincosDetalhe::apuraAnomaliaPendente()
 {
-    const std::optional<kit::Apuracao> a = desfechoIncerto_.pendente(shell::mainConnection());
-    if (!a)
-        return false;
-    ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), a->mensagem,
-        a->desfecho == kit::Apuracao::Gravado ? ui::MessageKind::Information : ui::MessageKind::Warning);
-    return a->desfecho != kit::Apuracao::NaoGravado;
+    // one question a time: those found not made are told and the next asked
+    while (const std::optional<kit::Apuracao> a = desfechoIncerto_.pendente(shell::mainConnection())) {
+        ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), a->mensagem,
+            a->feita() ? ui::MessageKind::Information : ui::MessageKind::Warning);
+        if (a->desfecho != kit::Apuracao::NaoGravado)
+            return true;
+    }
+    return false;
 }
 
 void TF_ManutencaoBrincosDetalhe::cds_HistoricoAnomaliaBeforePost(db::ClientDataSet& ds)
@@ -612,7 +614,7 @@ void TF_ManutencaoBrincosDetalhe::gravaAnomalia(const TMotivoDesclassificacao& m
         const kit::Apuracao a
             = desfechoIncerto_.apura(shell::mainConnection(), e, anomaliaPendente(m, registros, sequenciaAtual));
         ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), a.mensagem,
-            a.desfecho == kit::Apuracao::Gravado ? ui::MessageKind::Information : ui::MessageKind::Warning);
+            a.feita() ? ui::MessageKind::Information : ui::MessageKind::Warning);
         return;
     } catch (const std::exception& e) {
         escondeProgresso();

@@ -46,15 +46,16 @@ void TF_PontoControlePistagem1::passo9()
         ativaAposConfirmacao(AtalhoBrinco);
 }
 
-void TF_PontoControlePistagem1::concluiConfirmacao(const QString& observacao)
+void TF_PontoControlePistagem1::concluiConfirmacao(const QString& observacao, bool imprime)
 {
     if (!observacao.isEmpty())
         ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), observacao, ui::MessageKind::Information);
     try {
         EtiquetasPonto1 etiquetas(*this);
-        if (Parametros.porEtiqueta())
+        if (imprime && Parametros.porEtiqueta())
             etiquetas.ImprimeEtiquetaIdentificacao(common::ViaEtiqueta::Nova);
-        etiquetas.ImprimeEtiquetaCouro(common::ViaEtiqueta::Nova);
+        if (imprime)
+            etiquetas.ImprimeEtiquetaCouro(common::ViaEtiqueta::Nova);
     } catch (const common::AvisoLayoutEtiqueta& e) {
         // the layout's notice was the box
         mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
@@ -114,15 +115,17 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     // An earlier confirmation whose answer to COMMIT was lost is found out
     // first. Found made, it is the animal on screen only when nothing was
     // read since; another animal on screen is left to be confirmed on its
-    // own, never told "CONFIRMADO!" for the earlier record.
-    if (const auto anterior = f.desfechoIncerto.pendente(f.conexao())) {
-        if (anterior->desfecho == kit::Apuracao::Desconhecido) {
+    // own, never told "CONFIRMADO!" for the earlier record. Found not made,
+    // it is told and the next question asked.
+    while (const auto anterior = f.desfechoIncerto.pendente(f.conexao())) {
+        if (anterior->desfecho == kit::Apuracao::Desconhecido
+            || (anterior->desfecho == kit::Apuracao::GravadoEmOutraTela && !anterior->naTela)) {
             f.mostraPendente(*anterior);
             f.PintaIndicadores();
             passo9();
             return;
         }
-        if (anterior->desfecho == kit::Apuracao::Gravado) {
+        if (anterior->feita()) {
             if (anterior->naTela) {
                 AoSair grade { [&f] {
                     try {
@@ -130,8 +133,10 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
                     } catch (const std::exception&) {
                     }
                 } };
+                // taken by another screen of the station, its labels are
+                // that screen's to print
                 copiaRegistroGravado(anterior->pendencia.dados, ra);
-                f.concluiConfirmacao(anterior->mensagem);
+                f.concluiConfirmacao(anterior->mensagem, anterior->desfecho == kit::Apuracao::Gravado);
                 return;
             }
             // an animal without ear tag read again cannot be told apart
@@ -202,7 +207,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     }
     // the answer to the commit may have been lost and the record found
     // made: the operator is told before the screen goes on
-    f.concluiConfirmacao(res.observacao);
+    f.concluiConfirmacao(res.observacao, !res.concluidaEmOutraTela);
 }
 
 void ReimprimePonto1(TF_PontoControlePistagem1& f, const QString& qual)

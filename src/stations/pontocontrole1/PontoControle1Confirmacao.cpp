@@ -367,12 +367,13 @@ ResultadoGravacao PontoControle1Confirmacao::grava(
             kit::DesfechoIncerto proprio(kEstacaoPonto1);
             kit::DesfechoIncerto& incerto = dados.incerto ? *dados.incerto : proprio;
             const kit::Apuracao a = incerto.apura(conn_, e, pendencia(r, dados.dataAbate));
-            if (a.desfecho != kit::Apuracao::Gravado) {
+            if (!a.feita()) {
                 res.mensagemTecnica = QStringLiteral("Mensagem Técnica: ") + a.mensagem;
                 res.advertencia = QStringLiteral("Problemas ao salvar dados.\r") + a.mensagem;
                 return res;
             }
             res.observacao = a.mensagem;
+            res.concluidaEmOutraTela = a.desfecho == kit::Apuracao::GravadoEmOutraTela;
         }
         registro = r;
         res.gravado = true;

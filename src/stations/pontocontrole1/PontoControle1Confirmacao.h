@@ -58,6 +58,9 @@ struct ResultadoGravacao {
     QString mensagemTecnica; // on failure: "Mensagem Técnica: " + the error
     QString advertencia; // on failure: the text of the warning box ".:: Advertência ::."
     QString observacao; // on success: what was found after a lost answer to COMMIT
+    // On success: found made after a lost answer to COMMIT and taken by
+    // another screen of the station, which prints its labels.
+    bool concluidaEmOutraTela = false;
 };
 
 // The station's name, which names its pending outcomes.

@@ -208,10 +208,11 @@ private:
     void ativaAposConfirmacao(int atalho);
     // The confirmation's last step: the ear-tag box for an "L" reader.
     void passo9();
-    // Once the animal on screen is recorded: the labels, the next animal
-    // and "CONFIRMADO!"; `observacao`, what a look-up after a lost answer
-    // to COMMIT found, told first.
-    void concluiConfirmacao(const QString& observacao);
+    // Once the animal on screen is recorded: the labels (unless another
+    // screen of the station took the record to finish, `imprime` false),
+    // the next animal and "CONFIRMADO!"; `observacao`, what a look-up after
+    // a lost answer to COMMIT found, told first.
+    void concluiConfirmacao(const QString& observacao, bool imprime = true);
     // Rows of the reason list of the chute (SIGLA, DESCRICAO).
     QVector<QPair<QString, QString>> motivosCalha_;
     QDate dataServidor_;

@@ -94,8 +94,10 @@ QString PontoControle2Confirmacao::grava(
         p.ausente = QStringLiteral("a sequência de abate %1 foi procurada depois e não foi confirmada: pode ser "
                                    "confirmada de novo.")
                         .arg(texto(r.sequenciaAbate));
+        // its label went out inside the transaction: made, nothing is left
+        // to finish, whichever screen took it
         const Apuracao a = incerto_.apura(conn_, e, std::move(p));
-        if (a.desfecho != Apuracao::Gravado)
+        if (!a.feita())
             throw Error(a.mensagem);
         registro = r;
         return a.mensagem;

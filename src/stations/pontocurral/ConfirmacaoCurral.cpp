@@ -143,8 +143,10 @@ ResultadoConfirmacao ConfirmacaoCurral::grava(TRegistroCurral& registro, const Q
         res.gravado = true;
         return res;
     } catch (const kit::GravacaoIncerta& e) {
+        // made, the reading has nothing left to finish, whichever screen
+        // took it
         const kit::Apuracao a = incerto_.apura(conn_, e, leituraPendente(r));
-        if (a.desfecho == kit::Apuracao::Gravado) {
+        if (a.feita()) {
             registro = r;
             res.gravado = true;
             res.observacao = a.mensagem;

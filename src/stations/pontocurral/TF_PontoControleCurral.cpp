@@ -734,15 +734,18 @@ void TF_PontoControleCurral::btnConfirmaClick()
     // screen goes on as after its confirmation. Another animal on screen,
     // or an outcome still unknown, stores nothing this time: the animal
     // stays on screen to be confirmed on its own, and the operator is told.
-    if (const auto anterior = desfechoIncerto.pendente(conexao())) {
-        if (anterior->desfecho == Apuracao::Gravado && anterior->naTela) {
+    // Found not made, it is told and the next question asked.
+    while (const auto anterior = desfechoIncerto.pendente(conexao())) {
+        if (anterior->feita() && anterior->naTela) {
             res.gravado = true;
             res.observacao = anterior->mensagem;
-        } else if (anterior->desfecho != Apuracao::NaoGravado) {
+            break;
+        }
+        if (anterior->desfecho != Apuracao::NaoGravado) {
             mantemAnimal(*anterior);
             return;
-        } else
-            mostraPendente(*anterior);
+        }
+        mostraPendente(*anterior);
     }
     if (!res.gravado) {
         BoxOpen aberta(this);
