@@ -284,10 +284,16 @@ fi
 sed -i "s|^SERVER NAME=.*\r\$|SERVER NAME=127.0.0.1:$port/pistagem_demo\r|" "$settings"
 sed -i "s|^DEFAULT COMPANY=.*\r\$|DEFAULT COMPANY=$company\r|" "$settings"
 pass=$(sed -n 's/^PASSWORD=\(.*\)\r$/\1/p' "$settings")
-admin -d postgres -v pass="$pass" <<'SQL'
-SELECT format('CREATE ROLE pistagem_demo LOGIN NOINHERIT PASSWORD %L', :'pass')
+# The password reaches psql inside the SQL it reads from its standard input,
+# as a literal (its quotes doubled; backslashes are plain characters in a
+# standard string), never on a command line, which ps shows to every user.
+q="'"
+password="'${pass//$q/$q$q}'"
+admin -d postgres <<SQL
+SET standard_conforming_strings = on;
+SELECT 'CREATE ROLE pistagem_demo LOGIN NOINHERIT'
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pistagem_demo') \gexec
-SELECT format('ALTER ROLE pistagem_demo PASSWORD %L', :'pass') \gexec
+ALTER ROLE pistagem_demo PASSWORD $password;
 SELECT 'GRANT vanto_user TO pistagem_demo'
  WHERE NOT pg_has_role('pistagem_demo', 'vanto_user', 'MEMBER') \gexec
 SQL

@@ -19,6 +19,8 @@
 #   not end (loaded again), when made before starts kept its day and when the
 #   schema changed since (taken in); --reload loads it again and says what it
 #   threw away;
+# - the demo login's password (quotes, backslashes and all) is on no command
+#   line of any program a start runs (strace records them all), and logs in;
 # - a stop finds the cluster when its link is gone, a stop or removal where
 #   no demo is says so, and a stop with an argument it does not know is
 #   refused.
@@ -185,11 +187,24 @@ starts_as_it_is() {
 export TZ=America/Recife
 today=$(date +%d/%m/%Y)
 
-echo "== a demo's first start (its cluster made above), in a zone of its own"
-run ./scripts/demo-db.sh
+echo "== a demo's first start (its cluster made above), in a zone of its own, every program it runs traced"
+# a kept password with the characters quoting gets wrong, and a part of its
+# own to look for in every program's arguments (however they were quoted)
+marker=Mk$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+password="it's \"odd\" \\n\\' :pass \$(false) %L $marker"
+mkdir -p "$tree/var"
+printf 'SERVER NAME=x\r\nUSER NAME=pistagem_demo\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n' "$password" >"$tree/var/demo-settings.txt"
+run strace -f -qq --seccomp-bpf -e trace=execve -e signal=none -s 100000 -o "$work/programs" ./scripts/demo-db.sh
 exits 0
 says "Starting the demo database on 127.0.0.1:$port ($d"
 says "Loading the schema and the demo data"
+grep -q 'execve("[^"]*", \["psql", ' "$work/programs" || fail "no psql among the programs traced"
+! grep -F "$marker" "$work/programs" || fail "the password is on the command line of the program above"
+login() { # password: the user it logs in as
+  PGPASSWORD=$1 psql -X -w -h 127.0.0.1 -p "$port" -U pistagem_demo -d pistagem_demo -tAc "SELECT current_user" 2>&1
+}
+[ "$(login "$password")" = pistagem_demo ] || fail "the demo login refuses its password: $(login "$password")"
+[ "$(login "${password%?}")" != pistagem_demo ] || fail "the demo login takes a wrong password"
 [ "$(guide_psql "SHOW timezone")" = America/Recife ] || fail "the server's zone: $(guide_psql "SHOW timezone")"
 grep -q "^orafce.timezone = 'America/Recife'" "$("$cluster" where "$d")/data/postgresql.auto.conf" \
   || fail "orafce's zone was not kept"
