@@ -189,7 +189,8 @@ today=$(date +%d/%m/%Y)
 
 echo "== a demo's first start (its cluster made above), in a zone of its own, every program it runs traced"
 # a kept password with the characters quoting gets wrong, and a part of its
-# own to look for in every program's arguments (however they were quoted)
+# own to look for in every program's arguments (however they were quoted);
+# the server runs already (checked above), or strace would follow it
 marker=Mk$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
 password="it's \"odd\" \\n\\' :pass \$(false) %L $marker"
 mkdir -p "$tree/var"
