@@ -184,8 +184,9 @@ since() { # table column sequence mark
             WHERE $2 > $4 AND $2 <= (SELECT last_value FROM vanto_pec.$3)"
 }
 gone() { # table column ids: how many of them are gone
-  demo -v ids="$3" <<<"SELECT count(*) FROM unnest(string_to_array(:'ids', ',')::numeric[]) i
-                        WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.$1 WHERE $2 = i)"
+  # (the numbers in the SQL text: a list of thousands is too long for one argument)
+  demo <<<"SELECT count(*) FROM unnest(string_to_array('$3', ',')::numeric[]) i
+            WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.$1 WHERE $2 = i)"
 }
 load=1
 case "$state" in
@@ -235,14 +236,23 @@ if [ "$load" = 0 ] && [ "$schema_had" != "$schema_sum" ]; then
   schema_taken
 fi
 if [ "$load" = 1 ]; then
-  written_ra="" written_rc="" loaded_on=""
-  if [ "$state" != new ] && [ "$state" != unmarked ] && [ "$state" != unfinished ]; then
-    read -r mark_ra mark_rc < <(admin -d postgres -tA -F ' ' -c "SELECT registro_abate, registro_curral FROM public.demo_carga")
-    if [ -n "$mark_ra" ]; then
-      loaded_on=$state
-      written_ra=$(since registro_abate id_registro_abate sq_registro_abate "$mark_ra")
-      written_rc=$(since registro_curral id_registro_curral sq_registro_curral "$mark_rc")
-    fi
+  # What the stations wrote since the last load, to say what goes: above the
+  # load's marks; in a demo loaded before loads were marked, every number
+  # given out so far (the demo's own rows never take theirs from the
+  # sequences, so each one given out was a station's).
+  counted=0 mark_ra="" mark_rc="" since_load=""
+  case "$state" in
+    new | unfinished) ;;
+    unmarked) mark_ra=0 mark_rc=0 ;;
+    *)
+      read -r mark_ra mark_rc < <(admin -d postgres -tA -F ' ' -c "SELECT registro_abate, registro_curral FROM public.demo_carga")
+      since_load=" since its load of $state"
+      ;;
+  esac
+  if [ -n "$mark_ra" ]; then
+    counted=1
+    written_ra=$(since registro_abate id_registro_abate sq_registro_abate "$mark_ra")
+    written_rc=$(since registro_curral id_registro_curral sq_registro_curral "$mark_rc")
   fi
   admin -d postgres <<'SQL'
 SET client_min_messages = warning;
@@ -262,13 +272,13 @@ SQL
 UPDATE public.demo_carga SET dia = to_date(:'dia', 'DD/MM/YYYY'), registro_abate = :'ra', registro_curral = :'rc';
 SQL
   schema_taken
-  if [ -n "$loaded_on" ]; then
+  if [ "$counted" = 1 ]; then
     gone_ra=$(gone registro_abate id_registro_abate "$written_ra")
     gone_rc=$(gone registro_curral id_registro_curral "$written_rc")
     stay=$(($(tr ',' '\n' <<<"$written_ra,$written_rc" | grep -c . || true) - gone_ra - gone_rc))
     elsewhere=""
     [ "$stay" = 0 ] || elsewhere="; what they wrote elsewhere stays ($stay)"
-    echo "==> Thrown away, of what the stations wrote into the demo's lots since its load of $loaded_on:" \
+    echo "==> Thrown away, of what the stations wrote into the demo's lots$since_load:" \
       "slaughter records $gone_ra, corral readings $gone_rc$elsewhere."
   fi
 fi
@@ -284,10 +294,16 @@ fi
 sed -i "s|^SERVER NAME=.*\r\$|SERVER NAME=127.0.0.1:$port/pistagem_demo\r|" "$settings"
 sed -i "s|^DEFAULT COMPANY=.*\r\$|DEFAULT COMPANY=$company\r|" "$settings"
 pass=$(sed -n 's/^PASSWORD=\(.*\)\r$/\1/p' "$settings")
-admin -d postgres -v pass="$pass" <<'SQL'
-SELECT format('CREATE ROLE pistagem_demo LOGIN NOINHERIT PASSWORD %L', :'pass')
+# The password reaches psql inside the SQL it reads from its standard input,
+# as a literal (its quotes doubled; backslashes are plain characters in a
+# standard string), never on a command line, which ps shows to every user.
+q="'"
+password="'${pass//$q/$q$q}'"
+admin -d postgres <<SQL
+SET standard_conforming_strings = on;
+SELECT 'CREATE ROLE pistagem_demo LOGIN NOINHERIT'
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pistagem_demo') \gexec
-SELECT format('ALTER ROLE pistagem_demo PASSWORD %L', :'pass') \gexec
+ALTER ROLE pistagem_demo PASSWORD $password;
 SELECT 'GRANT vanto_user TO pistagem_demo'
  WHERE NOT pg_has_role('pistagem_demo', 'vanto_user', 'MEMBER') \gexec
 SQL

@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ ccache pkg-config clang-format
       qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev
       libpq-dev libzint-dev libgtest-dev libgmock-dev libbenchmark-dev
       postgresql-15 postgresql-15-orafce postgresql-client-15
-      cups cups-client cups-bsd zbar-tools poppler-utils xvfb xauth
+      cups cups-client cups-bsd zbar-tools poppler-utils xvfb xauth strace
       fonts-liberation2 fonts-dejavu-core)
 echo "==> Checking the ${#pkgs[@]} Debian packages the build, the demo and the tests need"
 missing=()

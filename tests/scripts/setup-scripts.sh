@@ -18,7 +18,9 @@
 #   it holds at a start after kill -9, on a later day, after a load that did
 #   not end (loaded again), when made before starts kept its day and when the
 #   schema changed since (taken in); --reload loads it again and says what it
-#   threw away;
+#   threw away, also for a demo made before starts kept its day;
+# - the demo login's password (quotes, backslashes and all) is on no command
+#   line of any program a start runs (strace records them all), and logs in;
 # - a stop finds the cluster when its link is gone, a stop or removal where
 #   no demo is says so, and a stop with an argument it does not know is
 #   refused.
@@ -185,11 +187,25 @@ starts_as_it_is() {
 export TZ=America/Recife
 today=$(date +%d/%m/%Y)
 
-echo "== a demo's first start (its cluster made above), in a zone of its own"
-run ./scripts/demo-db.sh
+echo "== a demo's first start (its cluster made above), in a zone of its own, every program it runs traced"
+# a kept password with the characters quoting gets wrong, and a part of its
+# own to look for in every program's arguments (however they were quoted);
+# the server runs already (checked above), or strace would follow it
+marker=Mk$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+password="it's \"odd\" \\n\\' :pass \$(false) %L $marker"
+mkdir -p "$tree/var"
+printf 'SERVER NAME=x\r\nUSER NAME=pistagem_demo\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n' "$password" >"$tree/var/demo-settings.txt"
+run strace -f -qq --seccomp-bpf -e trace=execve -e signal=none -s 100000 -o "$work/programs" ./scripts/demo-db.sh
 exits 0
 says "Starting the demo database on 127.0.0.1:$port ($d"
 says "Loading the schema and the demo data"
+grep -q 'execve("[^"]*", \["psql", ' "$work/programs" || fail "no psql among the programs traced"
+! grep -F "$marker" "$work/programs" || fail "the password is on the command line of the program above"
+login() { # password: the user it logs in as
+  PGPASSWORD=$1 psql -X -w -h 127.0.0.1 -p "$port" -U pistagem_demo -d pistagem_demo -tAc "SELECT current_user" 2>&1
+}
+[ "$(login "$password")" = pistagem_demo ] || fail "the demo login refuses its password: $(login "$password")"
+[ "$(login "${password%?}")" != pistagem_demo ] || fail "the demo login takes a wrong password"
 [ "$(guide_psql "SHOW timezone")" = America/Recife ] || fail "the server's zone: $(guide_psql "SHOW timezone")"
 grep -q "^orafce.timezone = 'America/Recife'" "$("$cluster" where "$d")/data/postgresql.auto.conf" \
   || fail "orafce's zone was not kept"
@@ -220,13 +236,19 @@ starts_as_it_is "The schema (db/schema) changed since the demo last took it: its
 starts_as_it_is "started as it is"
 never_says "schema"
 
+# --reload: the demo's lot planted afresh, the stations' record elsewhere
+# kept, and what went said in the words given
+reloads_saying() {
+  run ./scripts/demo-db.sh --reload
+  exits 0
+  says "Loading the demo again"
+  says "$1"
+  [ "$(records)" = 4001,9001 ] || fail "the records after --reload: $(records)"
+  [ "$(guide_psql "SELECT count(*) FROM vanto_pec.registro_curral")" = 0 ] || fail "the corral reading stayed"
+}
+
 echo "== --reload"
-run ./scripts/demo-db.sh --reload
-exits 0
-says "Loading the demo again"
-says "Thrown away, of what the stations wrote into the demo's lots since its load of $(date -d '2 days ago' +%d/%m/%Y): slaughter records 1, corral readings 1; what they wrote elsewhere stays (1)."
-[ "$(records)" = 4001,9001 ] || fail "the records after --reload: $(records)"
-[ "$(guide_psql "SELECT count(*) FROM vanto_pec.registro_curral")" = 0 ] || fail "the corral reading stayed"
+reloads_saying "Thrown away, of what the stations wrote into the demo's lots since its load of $(date -d '2 days ago' +%d/%m/%Y): slaughter records 1, corral readings 1; what they wrote elsewhere stays (1)."
 
 echo "== a start after a load that did not end"
 demo_sql postgres "UPDATE demo_carga SET dia = NULL"
@@ -236,13 +258,16 @@ says "The demo's last load did not end: loading it again"
 [ "$(demo_sql postgres "SELECT to_char(dia, 'DD/MM/YYYY') FROM demo_carga")" = "$today" ] || fail "the load was not marked"
 
 echo "== a start of a demo made before starts kept its day"
-guide_psql "INSERT INTO vanto_pec.registro_abate VALUES (nextval('vanto_pec.sq_registro_abate'), 4001)"
+guide_psql "INSERT INTO vanto_pec.registro_abate VALUES (nextval('vanto_pec.sq_registro_abate'), 4001);
+  INSERT INTO vanto_pec.registro_curral VALUES (nextval('vanto_pec.sq_registro_curral'), 4004)"
 demo_sql postgres "DROP TABLE demo_carga; DROP TABLE demo_esquema"
 guide_psql "DROP TABLE vanto_pec.nova"
 starts_as_it_is "Started as it is, with everything recorded in it" \
   "./scripts/demo-db.sh --reload loads it again and moves it to today." \
   "The schema (db/schema) changed since the demo last took it"
 [ "$(guide_psql "SELECT to_regclass('vanto_pec.nova') IS NOT NULL")" = t ] || fail "the schema was not taken"
+echo "== --reload of that demo (no day of its load to name)"
+reloads_saying "Thrown away, of what the stations wrote into the demo's lots: slaughter records 1, corral readings 1; what they wrote elsewhere stays (1)."
 
 echo "== stops"
 if [ "$(id -u)" = 0 ]; then
