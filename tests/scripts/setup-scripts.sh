@@ -195,12 +195,21 @@ marker=Mk$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
 password="it's \"odd\" \\n\\' :pass \$(false) %L $marker"
 mkdir -p "$tree/var"
 printf 'SERVER NAME=x\r\nUSER NAME=pistagem_demo\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n' "$password" >"$tree/var/demo-settings.txt"
-run strace -f -qq --seccomp-bpf -e trace=execve -e signal=none -s 100000 -o "$work/programs" ./scripts/demo-db.sh
+# (a container that refuses ptrace cannot trace: the start then runs as it
+# is, and the password is checked by its login alone)
+trace=(strace -f -qq --seccomp-bpf -e trace=execve -e signal=none -s 100000 -o "$work/programs")
+if ! "${trace[@]}" true 2>/dev/null; then
+  echo "   strace cannot trace programs here: the command lines go unchecked"
+  trace=()
+fi
+run "${trace[@]}" ./scripts/demo-db.sh
 exits 0
 says "Starting the demo database on 127.0.0.1:$port ($d"
 says "Loading the schema and the demo data"
-grep -q 'execve("[^"]*", \["psql", ' "$work/programs" || fail "no psql among the programs traced"
-! grep -F "$marker" "$work/programs" || fail "the password is on the command line of the program above"
+if [ ${#trace[@]} -gt 0 ]; then
+  grep -q 'execve("[^"]*", \["psql", ' "$work/programs" || fail "no psql among the programs traced"
+  ! grep -F "$marker" "$work/programs" || fail "the password is on the command line of the program above"
+fi
 login() { # password: the user it logs in as
   PGPASSWORD=$1 psql -X -w -h 127.0.0.1 -p "$port" -U pistagem_demo -d pistagem_demo -tAc "SELECT current_user" 2>&1
 }

@@ -359,6 +359,28 @@ TEST_F(Desfecho, MarksStayWhenSettledAndGoAWeekOld)
     EXPECT_EQ(marcas(), "1");
 }
 
+// Nothing on disk: a screen's questions ask the database nothing but the
+// marks' pruning as it opens, and the question before each save is a look
+// at the folder alone (another workstation's file there included).
+TEST_F(Desfecho, NothingPendingAsksTheDatabaseOnlyToPruneAsTheScreenOpens)
+{
+    Environment::set(QStringLiteral("ClientName"), QStringLiteral("BAL02"));
+    pendenteNaoFeita(60);
+    Environment::set(QStringLiteral("ClientName"), QStringLiteral("PISTAGEM01"));
+    QStringList enviados;
+    conn->setTrace([&](const QString& sql) { enviados << sql; });
+    DesfechoIncerto tela(QStringLiteral("F_Teste"));
+    EXPECT_EQ(tela.pendente(*conn), std::nullopt);
+    ASSERT_EQ(enviados.size(), 1) << enviados.join('|').toStdString();
+    EXPECT_TRUE(enviados.first().startsWith(QStringLiteral("DELETE FROM vanto_pec.marca_gravacao")));
+    enviados.clear();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tela.pendente(*conn), std::nullopt);
+    EXPECT_EQ(enviados, QStringList());
+    conn->setTrace({});
+    EXPECT_EQ(pendentes().size(), 1) << "BAL02's question is left to it";
+}
+
 // A question asked days after its loss, the clocks set differently since:
 // its age is the server's (the save's own time against the server's time
 // now), the clock the marks are pruned by. Older than the marks are surely
