@@ -567,25 +567,17 @@ TEST_F(GravaEImprime, TwoScreensOfTheWorkstationFinishASaveLostOnOneOfThemOnce)
         else
             nunca = std::make_unique<testkit::CommitNeverSent>(db, c);
         // The other screen first: this one's look-up, on a session opened
-        // again, is held at the session's set-up until the other waits.
-        auto retem = db.connect();
-        if (r.outraPrimeiro) {
-            retem->startTransaction();
-            pistagem::db::Query q(retem.get());
-            q.setSql(QStringLiteral("LOCK TABLE vanto.clausula_in_sessao IN ACCESS EXCLUSIVE MODE"));
-            q.execSql();
-        }
-        const auto esperam = [this](int n) {
-            testkit::detail::await(
-                db, QStringLiteral("SELECT CASE WHEN (%1) = %2 THEN 1 ELSE 0 END").arg(kEsperamGravacao).arg(n));
-        };
+        // again, waits at the session's set-up until the other waits.
+        std::optional<testkit::NewSessionsHeld> retidas;
+        if (r.outraPrimeiro)
+            retidas.emplace(db);
         // once both screens wait for the save's transaction, it ends
         std::thread termina([&] {
             if (r.outraPrimeiro) {
-                esperam(1);
-                retem->commit();
+                testkit::awaitSaveLookUps(db, 1);
+                retidas->release();
             }
-            esperam(2);
+            testkit::awaitSaveLookUps(db, 2);
             if (r.feita)
                 emVoo->release();
             else

@@ -503,7 +503,6 @@ TEST_F(Desfecho, TheScreenThatLostASaveAndAnotherAskingAtOnceSettleItOnce)
             emVoo = std::make_unique<testkit::CommitInFlight>(db, *conn, testkit::CommitInFlight::Held);
         else
             nunca = std::make_unique<testkit::CommitNeverSent>(db, *conn);
-        const int pid = feita ? emVoo->pid() : nunca->pid();
         DesfechoIncerto perdeu(QStringLiteral("F_Teste")), aOutra(QStringLiteral("F_Teste"));
         Apuracao daQuePerdeu;
         std::optional<Apuracao> daOutra;
@@ -515,10 +514,7 @@ TEST_F(Desfecho, TheScreenThatLostASaveAndAnotherAskingAtOnceSettleItOnce)
             daOutra = aOutra.pendente(*outra);
         });
         // both wait for the save's transaction, which then ends
-        testkit::detail::await(db,
-            QStringLiteral("SELECT CASE WHEN count(*) = 2 THEN 1 ELSE 0 END FROM pg_stat_activity"
-                           " WHERE datname = current_database() AND pid <> %1 AND wait_event_type = 'Lock'")
-                .arg(pid));
+        testkit::awaitSaveLookUps(db, 2);
         if (feita)
             emVoo->release();
         else

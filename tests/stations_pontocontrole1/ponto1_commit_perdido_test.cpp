@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <thread>
 
 using namespace cp1;
 using testkit::Loss;
@@ -197,6 +198,59 @@ TEST_F(Ponto1CommitPerdido, NextAnimalIsNotConfirmedByTheEarlierSaveFoundMade)
     EXPECT_EQ(valor("SELECT string_agg(numero_brinco || ':' || sequencia_abate, ',' ORDER BY sequencia_abate)"
                     " FROM vanto_pec.registro_abate WHERE id_lote_abate = 4001"),
         "SB:1,105500001100104:2");
+}
+
+// Another screen of the station at this workstation asks what is pending
+// while this screen waits to look its lost confirmation up, and takes the
+// question first (this screen's look-up is held at its new session's
+// set-up until the other waits for the save's transaction). The record is
+// made, and that screen finishes it; this one says so, never that it was
+// not recorded, and goes on as after its confirmation, printing nothing: F12
+// again does not record the animal without ear tag twice.
+TEST_F(Ponto1CommitPerdido, ConfirmationTakenByAnotherScreenIsToldAndNotRecordedTwice)
+{
+    animalSemBrinco();
+    auto daOutraTela = conexao().cloneSettings();
+    daOutraTela->open();
+    testkit::NewSessionsHeld retidas(db);
+    std::optional<pistagem::stations::kit::Apuracao> tomada;
+    testkit::CommitInFlight emVoo(db, conexao(), testkit::CommitInFlight::Held);
+    std::thread outraTela([&] {
+        // as soon as the question is on disk
+        for (int i = 0; i < 60000; ++i) {
+            if (QDirIterator(
+                    home.path(), { QStringLiteral("pendente_*.json") }, QDir::Files, QDirIterator::Subdirectories)
+                    .hasNext())
+                break;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        tomada = pistagem::stations::kit::DesfechoIncerto(QStringLiteral("F_PontoControlePistagem1"))
+                     .pendente(*daOutraTela);
+    });
+    std::thread termina([&] {
+        testkit::awaitSaveLookUps(db, 1);
+        retidas.release();
+        testkit::awaitSaveLookUps(db, 2);
+        emVoo.release();
+    });
+    le("900000");
+    outraTela.join();
+    termina.join();
+    conexao().setTrace({});
+
+    ASSERT_TRUE(tomada) << textosDasCaixas().join('|').toStdString();
+    EXPECT_EQ(tomada->desfecho, pistagem::stations::kit::Apuracao::Gravado) << tomada->mensagem.toStdString();
+    EXPECT_EQ(registrosSB(), "1");
+    const QString outra = QStringLiteral("durante a gravação do animal SB (lote 101); essa gravação foi feita, e outra "
+                                         "tela desta estação, que a apurou primeiro, é quem a conclui: não a grave de "
+                                         "novo.");
+    EXPECT_EQ(textosDasCaixas().filter(outra).size(), 1) << textosDasCaixas().join('|').toStdString();
+    EXPECT_EQ(textosDasCaixas().filter(QStringLiteral("não foi gravado")), QStringList())
+        << textosDasCaixas().join('|').toStdString();
+    EXPECT_EQ(mensagem(), "CONFIRMADO!");
+    EXPECT_EQ(estado(), 113);
+    le("900000");
+    EXPECT_EQ(registrosSB(), "1");
 }
 
 // A primary with a streaming standby: the confirmation of an animal

@@ -209,4 +209,39 @@ private:
     std::unique_ptr<CommitInFlight> inFlight_;
 };
 
+// Until `n` sessions wait for the lock of a lost save's transaction, as
+// the stations' look-ups of it do (two screens asking at once).
+inline void awaitSaveLookUps(const TestDatabase& db, int n)
+{
+    detail::await(db,
+        QStringLiteral("SELECT CASE WHEN count(*) = %1 THEN 1 ELSE 0 END FROM pg_locks"
+                       " WHERE locktype = 'advisory' AND classid = 8501 AND NOT granted")
+            .arg(n));
+}
+
+// The module's sessions opened from now on wait at their set-up until
+// `release()`, while those open already go on: the set-up clears the
+// session table of sessions that are gone, and a row of one is held. A
+// screen whose connection was lost (with its COMMIT's answer) so waits to
+// look its save up, and another screen can ask first.
+class NewSessionsHeld {
+public:
+    explicit NewSessionsHeld(const TestDatabase& db)
+        : holder_(db.connect())
+    {
+        db.admin(QStringLiteral("INSERT INTO vanto.clausula_in_sessao (pid, chave) VALUES (0, 0)"));
+        holder_->startTransaction();
+        PQclear(PQexec(holder_->handle(), "SELECT 1 FROM vanto.clausula_in_sessao WHERE pid = 0 FOR UPDATE"));
+    }
+    ~NewSessionsHeld() { release(); }
+    void release()
+    {
+        if (holder_->inTransaction())
+            holder_->rollback();
+    }
+
+private:
+    std::unique_ptr<pistagem::db::Connection> holder_;
+};
+
 } // namespace testkit
