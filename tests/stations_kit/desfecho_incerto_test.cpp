@@ -553,14 +553,52 @@ TEST_F(Desfecho, TheScreenThatLostASaveAndAnotherAskingAtOnceSettleItOnce)
 
 // Two screens of the station at one workstation lose their saves' answers
 // at once (a server that went down under both): each save is a question of
-// its own, kept past both screens, and a screen opened later settles each
-// once, with its own record: both made, or one made and one not.
+// its own. Settled while the screens wait, each screen is told its own, with
+// its own record; not known in time, both questions are kept past both
+// screens, and a screen opened later settles each once. Both made, or one
+// made and one not.
 TEST_F(Desfecho, TwoSavesLostAtOnceAreTwoQuestionsEachSettledOnce)
 {
     auto outra = db.connect();
     outra->open();
+    const auto esperadas = [](bool segundaFeita) {
+        return std::map<int, Apuracao::Desfecho> { { 40, Apuracao::Gravado },
+            { 41, segundaFeita ? Apuracao::Gravado : Apuracao::NaoGravado } };
+    };
     for (const bool segundaFeita : { true, false }) {
         SCOPED_TRACE(segundaFeita ? "both made" : "one made, one not");
+        {
+            SCOPED_TRACE("settled while the screens wait");
+            testkit::CommitInFlight primeira(db, *conn, testkit::CommitInFlight::Held);
+            std::unique_ptr<testkit::CommitInFlight> segunda;
+            std::unique_ptr<testkit::CommitNeverSent> nunca;
+            if (segundaFeita)
+                segunda = std::make_unique<testkit::CommitInFlight>(db, *outra, testkit::CommitInFlight::Held);
+            else
+                nunca = std::make_unique<testkit::CommitNeverSent>(db, *outra);
+            DesfechoIncerto telaA(QStringLiteral("F_Teste")), telaB(QStringLiteral("F_Teste"));
+            Apuracao a, b;
+            std::thread t([&] { b = grava(telaB, 41, *outra); });
+            std::thread termina([&] {
+                testkit::awaitSaveLookUps(db, 2);
+                primeira.release();
+                if (segunda)
+                    segunda->release();
+                else
+                    nunca->undo();
+            });
+            a = grava(telaA, 40);
+            t.join();
+            termina.join();
+            conn->setTrace({});
+            outra->setTrace({});
+            const std::map<int, Apuracao::Desfecho> vistas { { a.pendencia.dados.value(QStringLiteral("v")).toInt(),
+                                                                 a.desfecho },
+                { b.pendencia.dados.value(QStringLiteral("v")).toInt(), b.desfecho } };
+            EXPECT_EQ(vistas, esperadas(segundaFeita)) << a.mensagem.toStdString() << " | " << b.mensagem.toStdString();
+            EXPECT_TRUE(pendentes().isEmpty());
+        }
+        db.admin(QStringLiteral("DELETE FROM desfecho_t"));
         {
             testkit::UnknownOutcome primeira(db, *conn);
             testkit::UnknownOutcome segunda(
@@ -578,6 +616,7 @@ TEST_F(Desfecho, TwoSavesLostAtOnceAreTwoQuestionsEachSettledOnce)
             primeira.release();
             segunda.release();
         }
+        SCOPED_TRACE("kept past both screens");
         DesfechoIncerto reaberta(QStringLiteral("F_Teste"));
         std::map<int, Apuracao::Desfecho> vistas;
         while (const std::optional<Apuracao> x = reaberta.pendente(*conn)) {
@@ -586,9 +625,7 @@ TEST_F(Desfecho, TwoSavesLostAtOnceAreTwoQuestionsEachSettledOnce)
             vistas[v] = x->desfecho;
             ASSERT_LE(vistas.size(), 2u);
         }
-        const std::map<int, Apuracao::Desfecho> esperadas { { 40, Apuracao::Gravado },
-            { 41, segundaFeita ? Apuracao::Gravado : Apuracao::NaoGravado } };
-        EXPECT_EQ(vistas, esperadas);
+        EXPECT_EQ(vistas, esperadas(segundaFeita));
         EXPECT_TRUE(pendentes().isEmpty());
         db.admin(QStringLiteral("DELETE FROM desfecho_t"));
     }
