@@ -560,12 +560,7 @@ TEST_F(GravaEImprime, TwoScreensOfTheWorkstationFinishASaveLostOnOneOfThemOnce)
         caixas.clear();
         std::unique_ptr<QProcess> outra = outraTela(r.outraPrimeiro);
         pistagem::db::Connection& c = pistagem::shell::mainConnection();
-        std::unique_ptr<testkit::CommitInFlight> emVoo;
-        std::unique_ptr<testkit::CommitNeverSent> nunca;
-        if (r.feita)
-            emVoo = std::make_unique<testkit::CommitInFlight>(db, c, testkit::CommitInFlight::Held);
-        else
-            nunca = std::make_unique<testkit::CommitNeverSent>(db, c);
+        auto retida = std::make_unique<testkit::HeldCommit>(db, c, r.feita);
         // The other screen first: this one's look-up, on a session opened
         // again, waits at the session's set-up until the other waits.
         std::optional<testkit::NewSessionsHeld> retidas;
@@ -578,16 +573,12 @@ TEST_F(GravaEImprime, TwoScreensOfTheWorkstationFinishASaveLostOnOneOfThemOnce)
                 retidas->release();
             }
             testkit::awaitSaveLookUps(db, 2);
-            if (r.feita)
-                emVoo->release();
-            else
-                nunca->undo();
+            retida->end();
         });
         w("EditCracha")->setFocus();
         le(etiqueta(r.sequencia, QStringLiteral("A")));
         termina.join();
-        emVoo.reset();
-        nunca.reset();
+        retida.reset();
         c.setTrace({});
 
         // what each screen said, in its boxes and its large messages

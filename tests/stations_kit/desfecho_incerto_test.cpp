@@ -497,12 +497,7 @@ TEST_F(Desfecho, TheScreenThatLostASaveAndAnotherAskingAtOnceSettleItOnce)
     for (int rodada = 0; rodada < 16; ++rodada) {
         const bool feita = rodada % 2 == 0;
         SCOPED_TRACE(testing::Message() << "round " << rodada << (feita ? ", made" : ", not made"));
-        std::unique_ptr<testkit::CommitInFlight> emVoo;
-        std::unique_ptr<testkit::CommitNeverSent> nunca;
-        if (feita)
-            emVoo = std::make_unique<testkit::CommitInFlight>(db, *conn, testkit::CommitInFlight::Held);
-        else
-            nunca = std::make_unique<testkit::CommitNeverSent>(db, *conn);
+        auto retida = std::make_unique<testkit::HeldCommit>(db, *conn, feita);
         DesfechoIncerto perdeu(QStringLiteral("F_Teste")), aOutra(QStringLiteral("F_Teste"));
         Apuracao daQuePerdeu;
         std::optional<Apuracao> daOutra;
@@ -515,14 +510,10 @@ TEST_F(Desfecho, TheScreenThatLostASaveAndAnotherAskingAtOnceSettleItOnce)
         });
         // both wait for the save's transaction, which then ends
         testkit::awaitSaveLookUps(db, 2);
-        if (feita)
-            emVoo->release();
-        else
-            nunca->undo();
+        retida->end();
         salva.join();
         pergunta.join();
-        emVoo.reset();
-        nunca.reset();
+        retida.reset();
         conn->setTrace({});
 
         const std::string ditos
@@ -569,23 +560,14 @@ TEST_F(Desfecho, TwoSavesLostAtOnceAreTwoQuestionsEachSettledOnce)
         SCOPED_TRACE(segundaFeita ? "both made" : "one made, one not");
         {
             SCOPED_TRACE("settled while the screens wait");
-            testkit::CommitInFlight primeira(db, *conn, testkit::CommitInFlight::Held);
-            std::unique_ptr<testkit::CommitInFlight> segunda;
-            std::unique_ptr<testkit::CommitNeverSent> nunca;
-            if (segundaFeita)
-                segunda = std::make_unique<testkit::CommitInFlight>(db, *outra, testkit::CommitInFlight::Held);
-            else
-                nunca = std::make_unique<testkit::CommitNeverSent>(db, *outra);
+            testkit::HeldCommit primeira(db, *conn, true), segunda(db, *outra, segundaFeita);
             DesfechoIncerto telaA(QStringLiteral("F_Teste")), telaB(QStringLiteral("F_Teste"));
             Apuracao a, b;
             std::thread t([&] { b = grava(telaB, 41, *outra); });
             std::thread termina([&] {
                 testkit::awaitSaveLookUps(db, 2);
-                primeira.release();
-                if (segunda)
-                    segunda->release();
-                else
-                    nunca->undo();
+                primeira.end();
+                segunda.end();
             });
             a = grava(telaA, 40);
             t.join();

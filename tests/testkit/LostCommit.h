@@ -209,6 +209,31 @@ private:
     std::unique_ptr<CommitInFlight> inFlight_;
 };
 
+// The connection's next COMMIT held, its answer lost, the save made or not
+// as the test says: in flight (made once `end()` ends its wait) or never
+// sent (undone by `end()`).
+class HeldCommit {
+public:
+    HeldCommit(const TestDatabase& db, pistagem::db::Connection& c, bool made)
+    {
+        if (made)
+            inFlight_ = std::make_unique<CommitInFlight>(db, c, CommitInFlight::Held);
+        else
+            neverSent_ = std::make_unique<CommitNeverSent>(db, c);
+    }
+    void end()
+    {
+        if (inFlight_)
+            inFlight_->release();
+        else
+            neverSent_->undo();
+    }
+
+private:
+    std::unique_ptr<CommitInFlight> inFlight_;
+    std::unique_ptr<CommitNeverSent> neverSent_;
+};
+
 // Until `n` sessions wait for the lock of a lost save's transaction, as
 // the stations' look-ups of it do (two screens asking at once).
 inline void awaitSaveLookUps(const TestDatabase& db, int n)
