@@ -29,10 +29,6 @@ const char* kOutraPasta = "PISTAGEM_OUTRA_TELA_PASTA";
 const char* kOutraPosto = "PISTAGEM_OUTRA_TELA_POSTO";
 const char* kOutraVez = "PISTAGEM_OUTRA_TELA_VEZ";
 
-// Sessions waiting for a save's lock (a look-up of a lost save).
-const QString kEsperamGravacao
-    = QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 8501 AND NOT granted");
-
 } // namespace
 
 // Another screen of the station at the test's workstation, run by the
@@ -77,19 +73,16 @@ TEST(OutraTelaDaEstacao, LeQuandoUmaGravacaoFicaPendente)
     std::printf("PRONTA\n");
     std::fflush(stdout);
 
-    const QDir pasta(pistagem::UserFolders::dataFolder() + QStringLiteral("estacao"));
-    const auto espera = [](const std::function<bool()>& pronto) {
-        for (int i = 0; i < 60000 && !pronto(); ++i)
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-    };
-    espera([&] { return !pasta.entryList({ QStringLiteral("pendente_*.json") }, QDir::Files).isEmpty(); });
-    if (qEnvironmentVariable(kOutraVez) == QLatin1String("segunda"))
-        espera([] {
-            pistagem::db::Query q(&pistagem::shell::mainConnection());
-            q.setSql(kEsperamGravacao);
-            q.open();
-            return q.field(0).value().toInt() > 0;
-        });
+    testkit::awaitQuestionOnDisk(pistagem::UserFolders::dataFolder() + QStringLiteral("estacao"));
+    // its turn second: once the screen that lost the save waits for it
+    for (int i = 0; i < 60000 && qEnvironmentVariable(kOutraVez) == QLatin1String("segunda"); ++i) {
+        pistagem::db::Query q(&pistagem::shell::mainConnection());
+        q.setSql(testkit::saveLookUpsWaiting());
+        q.open();
+        if (q.field(0).value().toInt() > 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
     tela.w(QStringLiteral("EditCracha"))->setFocus();
     tela.pacote(QStringLiteral("DataPacketLeitor"), leitor,
         QStringLiteral("0009") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral("A"));

@@ -504,8 +504,7 @@ TEST_F(Desfecho, TheScreenThatLostASaveAndAnotherAskingAtOnceSettleItOnce)
         std::thread salva([&] { daQuePerdeu = grava(perdeu, 200 + rodada); });
         std::thread pergunta([&] {
             // as soon as the question is on disk
-            for (int i = 0; i < 20000 && pendentes().isEmpty(); ++i)
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            testkit::awaitQuestionOnDisk(home.path() + QStringLiteral("/estacao"));
             daOutra = aOutra.pendente(*outra);
         });
         // both wait for the save's transaction, which then ends

@@ -217,13 +217,7 @@ TEST_F(Ponto1CommitPerdido, ConfirmationTakenByAnotherScreenIsToldAndNotRecorded
     testkit::CommitInFlight emVoo(db, conexao(), testkit::CommitInFlight::Held);
     std::thread outraTela([&] {
         // as soon as the question is on disk
-        for (int i = 0; i < 60000; ++i) {
-            if (QDirIterator(
-                    home.path(), { QStringLiteral("pendente_*.json") }, QDir::Files, QDirIterator::Subdirectories)
-                    .hasNext())
-                break;
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
+        testkit::awaitQuestionOnDisk(home.filePath(QStringLiteral("estacao")));
         tomada = pistagem::stations::kit::DesfechoIncerto(QStringLiteral("F_PontoControlePistagem1"))
                      .pendente(*daOutraTela);
     });

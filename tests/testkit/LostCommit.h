@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "testkit/TestDatabase.h"
 
+#include <QDir>
 #include <chrono>
 #include <libpq-fe.h>
 #include <memory>
@@ -234,14 +235,27 @@ private:
     std::unique_ptr<CommitNeverSent> neverSent_;
 };
 
-// Until `n` sessions wait for the lock of a lost save's transaction, as
-// the stations' look-ups of it do (two screens asking at once).
+// How many sessions wait for the lock of a lost save's transaction, as the
+// stations' look-ups of it do (readable by the module's own role too).
+inline QString saveLookUpsWaiting()
+{
+    return QStringLiteral(
+        "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 8501 AND NOT granted");
+}
+
+// Until `n` sessions wait for it (two screens asking at once).
 inline void awaitSaveLookUps(const TestDatabase& db, int n)
 {
-    detail::await(db,
-        QStringLiteral("SELECT CASE WHEN count(*) = %1 THEN 1 ELSE 0 END FROM pg_locks"
-                       " WHERE locktype = 'advisory' AND classid = 8501 AND NOT granted")
-            .arg(n));
+    detail::await(db, QStringLiteral("SELECT CASE WHEN (%1) = %2 THEN 1 ELSE 0 END").arg(saveLookUpsWaiting()).arg(n));
+}
+
+// Until the workstation folder `folder` holds a lost save's question (a
+// watch: it ends as soon as the file is there, or after 30 s).
+inline void awaitQuestionOnDisk(const QString& folder)
+{
+    const QDir d(folder);
+    for (int i = 0; i < 60000 && d.entryList({ QStringLiteral("pendente_*.json") }, QDir::Files).isEmpty(); ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 // The module's sessions opened from now on wait at their set-up until

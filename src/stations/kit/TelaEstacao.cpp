@@ -448,7 +448,8 @@ void TelaEstacao::concluiComOutroAnimalNaTela(Apuracao a)
                                  "outro animal, confirme-o.")
                       .arg(gravado);
     mostraPendente(a);
-    concluiPendente(a);
+    if (a.desfecho == Apuracao::Gravado)
+        concluiPendente(a);
 }
 
 void TelaEstacao::limpaMensagens()

@@ -212,7 +212,7 @@ protected:
     // recorded and that the animal the save named is, by its ear tag, lot
     // and sequence (the save's data "brinco", "lote", "sequencia", each when
     // kept), so an animal without ear tag that was read again is not
-    // recorded twice; then the save is finished.
+    // recorded twice; then the save is finished, when it was taken here.
     void concluiComOutroAnimalNaTela(Apuracao apuracao);
     // The timer's tick (by default: empty the lines, stop).
     virtual void TimerLimpaMensagemTimer();

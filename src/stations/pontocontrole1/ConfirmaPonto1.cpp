@@ -51,11 +51,12 @@ void TF_PontoControlePistagem1::concluiConfirmacao(const QString& observacao, bo
     if (!observacao.isEmpty())
         ui::Prompter::message(this, QStringLiteral(".:: Advertência ::."), observacao, ui::MessageKind::Information);
     try {
-        EtiquetasPonto1 etiquetas(*this);
-        if (imprime && Parametros.porEtiqueta())
-            etiquetas.ImprimeEtiquetaIdentificacao(common::ViaEtiqueta::Nova);
-        if (imprime)
+        if (imprime) {
+            EtiquetasPonto1 etiquetas(*this);
+            if (Parametros.porEtiqueta())
+                etiquetas.ImprimeEtiquetaIdentificacao(common::ViaEtiqueta::Nova);
             etiquetas.ImprimeEtiquetaCouro(common::ViaEtiqueta::Nova);
+        }
     } catch (const common::AvisoLayoutEtiqueta& e) {
         // the layout's notice was the box
         mensagemTecnica(QStringLiteral("Mensagem Técnica: ") + e.message(), Qt::white, 11);
@@ -118,8 +119,7 @@ void ConfirmaPonto1(TF_PontoControlePistagem1& f)
     // own, never told "CONFIRMADO!" for the earlier record. Found not made,
     // it is told and the next question asked.
     while (const auto anterior = f.desfechoIncerto.pendente(f.conexao())) {
-        if (anterior->desfecho == kit::Apuracao::Desconhecido
-            || (anterior->desfecho == kit::Apuracao::GravadoEmOutraTela && !anterior->naTela)) {
+        if (anterior->desfecho == kit::Apuracao::Desconhecido) {
             f.mostraPendente(*anterior);
             f.PintaIndicadores();
             passo9();
