@@ -18,6 +18,9 @@ const char* kConfig = "PISTAGEM_ESTACAO_FILHA";
 const char* kNome = "PISTAGEM_ESTACAO_NOME";
 const char* kCrachas = "PISTAGEM_ESTACAO_CRACHAS";
 const int kLargada = 7499; // the advisory lock the stations wait on to start together
+// Locks of this test's database alone: other tests' databases in the
+// cluster have tables of the same oids and stations of their own.
+const char* kDesteBanco = "database = (SELECT oid FROM pg_database WHERE datname = current_database())";
 
 } // namespace
 
@@ -107,8 +110,9 @@ protected:
         partiram = QTest::qWaitFor(
             [&] {
                 return db.adminValue(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"
-                                                    " AND objid = %1 AND NOT granted")
-                                         .arg(kLargada))
+                                                    " AND objid = %1 AND NOT granted AND %2")
+                                         .arg(kLargada)
+                                         .arg(kDesteBanco))
                     == QLatin1String("4");
             },
             90000);
@@ -134,7 +138,8 @@ protected:
                     return db.adminValue(QStringLiteral(
                                "SELECT count(*) FROM pg_locks WHERE NOT granted AND ((locktype = 'relation'"
                                " AND relation = 'vanto_pec.registro_abate'::regclass) OR (locktype = 'advisory'"
-                               " AND classid = 7415))"))
+                               " AND classid = 7415)) AND %1")
+                                             .arg(kDesteBanco))
                         == QLatin1String("4");
                 },
                 60000));

@@ -531,40 +531,60 @@ TEST_F(GravaEImprime, ASaveWhoseLabelsWriteNothingSaysSo)
 // Two screens of the station at one workstation: band A of a carcass is
 // saved on this one and its answer to COMMIT lost; while this screen waits
 // for the save's transaction to end, the other screen reads a carcass (and
-// first asks what is pending), before this one asks or after. Made: one of
-// the two finishes it (the report, band A's labels, the printed mark, and
-// the words that it is classified), once, and neither says it was not
-// classified; this screen, when the other took it, says so. Not made:
-// neither finishes anything and the words say it was not classified.
+// first asks what is pending). Both waiting at once, either may take the
+// question; the other screen done with it before this one looks its save
+// up, it is the other's. Made: one of the two finishes it (the report, band
+// A's labels, the printed mark, and the words that it is classified), once,
+// and neither says it was not classified; this screen, when the other took
+// it, says so. Not made: neither finishes anything and the words say it
+// was not classified.
 TEST_F(GravaEImprime, TwoScreensOfTheWorkstationFinishASaveLostOnOneOfThemOnce)
 {
     parametro(QStringLiteral("metodo_identifica_animal_abate = 'E', utiliza_desclassificacao_banda = 1"));
     abre();
+    enum Vez {
+        EstaPrimeiro, // both wait for the save, this screen first
+        OutraPrimeiro, // both wait for the save, the other first
+        OutraConclui, // the other settles it before this screen looks it up
+    };
     struct Rodada {
         int sequencia;
         bool feita;
-        bool outraPrimeiro; // the other screen asks before this one does
+        Vez vez;
     };
-    for (const Rodada r : { Rodada { 5, true, false }, Rodada { 6, true, true }, Rodada { 7, false, false },
-             Rodada { 8, false, true } }) {
-        SCOPED_TRACE(testing::Message() << "band A of " << r.sequencia << (r.feita ? ", made" : ", not made")
-                                        << (r.outraPrimeiro ? ", the other screen first" : ", this screen first"));
+    const char* vezes[] = { "both waiting, this screen first", "both waiting, the other screen first",
+        "the other screen done with it first" };
+    const QString estacaoPasta = home.path() + QStringLiteral("/estacao");
+    for (const Rodada r : { Rodada { 3, true, EstaPrimeiro }, Rodada { 4, true, OutraPrimeiro },
+             Rodada { 5, true, OutraConclui }, Rodada { 6, false, EstaPrimeiro }, Rodada { 7, false, OutraPrimeiro },
+             Rodada { 8, false, OutraConclui } }) {
+        SCOPED_TRACE(testing::Message() << "band A of " << r.sequencia << (r.feita ? ", made, " : ", not made, ")
+                                        << vezes[r.vez]);
         mensagens.clear();
         caixas.clear();
-        std::unique_ptr<QProcess> outra = outraTela(r.outraPrimeiro);
+        std::unique_ptr<QProcess> outra = outraTela(r.vez != EstaPrimeiro);
         pistagem::db::Connection& c = pistagem::shell::mainConnection();
         auto retida = std::make_unique<testkit::HeldCommit>(db, c, r.feita);
         // The other screen first: this one's look-up, on a session opened
         // again, waits at the session's set-up until the other waits.
         std::optional<testkit::NewSessionsHeld> retidas;
-        if (r.outraPrimeiro)
+        if (r.vez != EstaPrimeiro)
             retidas.emplace(db);
-        // once both screens wait for the save's transaction, it ends
         std::thread termina([&] {
-            if (r.outraPrimeiro) {
+            if (r.vez == OutraConclui) {
+                // the save ends while only the other screen waits for it,
+                // and this screen looks it up once the other took it
+                testkit::awaitSaveLookUps(db, 1);
+                retida->end();
+                testkit::awaitNoQuestionOnDisk(estacaoPasta);
+                retidas->release();
+                return;
+            }
+            if (r.vez == OutraPrimeiro) {
                 testkit::awaitSaveLookUps(db, 1);
                 retidas->release();
             }
+            // once both screens wait for the save's transaction, it ends
             testkit::awaitSaveLookUps(db, 2);
             retida->end();
         });
@@ -577,31 +597,32 @@ TEST_F(GravaEImprime, TwoScreensOfTheWorkstationFinishASaveLostOnOneOfThemOnce)
         // what each screen said, in its boxes and its large messages
         const QStringList daqui = caixas + mensagens, daOutra = disseAOutra(*outra);
         const QString ditas = (daqui + QStringList { QStringLiteral("<outra tela>") } + daOutra).join('|');
-        EXPECT_TRUE(QDir(home.path() + QStringLiteral("/estacao"))
-                        .entryList({ QStringLiteral("pendente_*") }, QDir::Files)
-                        .isEmpty());
+        EXPECT_TRUE(QDir(estacaoPasta).entryList({ QStringLiteral("pendente_*") }, QDir::Files).isEmpty());
         const QString classificada = QStringLiteral("está classificada (sequência %1, banda A)").arg(r.sequencia);
         const QString naoClassificada = QStringLiteral("a carcaça foi procurada depois e não foi classificada");
+        const QString daOutraTela = QStringLiteral(
+            "essa gravação foi feita, e outra tela desta estação, que a apurou primeiro, é quem a conclui: não a grave "
+            "de novo.");
         const QStringList todas = daqui + daOutra;
         EXPECT_EQ(todas.filter(QStringLiteral("não se sabe")), QStringList()) << ditas.toStdString();
         if (r.feita) {
             concluidaUmaVez(r.sequencia);
             EXPECT_EQ(todas.filter(classificada).size(), 1) << ditas.toStdString();
             EXPECT_EQ(todas.filter(naoClassificada), QStringList()) << ditas.toStdString();
-            EXPECT_EQ((r.outraPrimeiro ? daOutra : daqui).filter(classificada).size(), 1) << ditas.toStdString();
-            if (r.outraPrimeiro) {
-                EXPECT_EQ(daqui
-                              .filter(QStringLiteral("essa gravação foi feita, e outra tela desta estação, que a "
-                                                     "apurou primeiro, é quem a conclui: não a grave de novo."))
-                              .size(),
-                    1)
-                    << ditas.toStdString();
+            const bool outraTomou = daOutra.filter(classificada).size() == 1;
+            if (r.vez == OutraConclui) {
+                EXPECT_TRUE(outraTomou) << ditas.toStdString();
             }
+            EXPECT_EQ(daqui.filter(daOutraTela).size(), outraTomou ? 1 : 0) << ditas.toStdString();
         } else {
             nadaConcluido(r.sequencia);
             EXPECT_EQ(todas.filter(QStringLiteral("está classificada")), QStringList()) << ditas.toStdString();
             EXPECT_EQ(daqui.filter(naoClassificada).size(), 1) << ditas.toStdString();
-            EXPECT_EQ(daOutra.filter(naoClassificada).size(), r.outraPrimeiro ? 1 : 0) << ditas.toStdString();
+            // the other screen says it only when it took the question
+            EXPECT_LE(daOutra.filter(naoClassificada).size(), 1) << ditas.toStdString();
+            if (r.vez == OutraConclui) {
+                EXPECT_EQ(daOutra.filter(naoClassificada).size(), 1) << ditas.toStdString();
+            }
         }
     }
 }

@@ -203,7 +203,7 @@ TEST_F(Ponto1CommitPerdido, NextAnimalIsNotConfirmedByTheEarlierSaveFoundMade)
 // Another screen of the station at this workstation asks what is pending
 // while this screen waits to look its lost confirmation up, and takes the
 // question first (this screen's look-up is held at its new session's
-// set-up until the other waits for the save's transaction). The record is
+// set-up until the other has settled it). The record is
 // made, and that screen finishes it; this one says so, never that it was
 // not recorded, and goes on as after its confirmation, printing nothing: F12
 // again does not record the animal without ear tag twice.
@@ -222,10 +222,12 @@ TEST_F(Ponto1CommitPerdido, ConfirmationTakenByAnotherScreenIsToldAndNotRecorded
                      .pendente(*daOutraTela);
     });
     std::thread termina([&] {
+        // the save ends while only the other screen waits for it, and this
+        // one looks it up once the other took it
         testkit::awaitSaveLookUps(db, 1);
-        retidas.release();
-        testkit::awaitSaveLookUps(db, 2);
         emVoo.release();
+        testkit::awaitNoQuestionOnDisk(home.filePath(QStringLiteral("estacao")));
+        retidas.release();
     });
     le("900000");
     outraTela.join();

@@ -235,12 +235,14 @@ private:
     std::unique_ptr<CommitNeverSent> neverSent_;
 };
 
-// How many sessions wait for the lock of a lost save's transaction, as the
-// stations' look-ups of it do (readable by the module's own role too).
+// How many sessions of this database wait for the lock of a lost save's
+// transaction, as the stations' look-ups of it do (readable by the module's
+// own role too). Other tests' databases in the cluster have look-ups of
+// their own.
 inline QString saveLookUpsWaiting()
 {
-    return QStringLiteral(
-        "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 8501 AND NOT granted");
+    return QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 8501 AND NOT granted"
+                          " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())");
 }
 
 // Until `n` sessions wait for it (two screens asking at once).
@@ -255,6 +257,15 @@ inline void awaitQuestionOnDisk(const QString& folder)
 {
     const QDir d(folder);
     for (int i = 0; i < 60000 && d.entryList({ QStringLiteral("pendente_*.json") }, QDir::Files).isEmpty(); ++i)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+}
+
+// Until the workstation folder `folder` holds no lost save's question any
+// more (another screen took it), or after 30 s.
+inline void awaitNoQuestionOnDisk(const QString& folder)
+{
+    const QDir d(folder);
+    for (int i = 0; i < 60000 && !d.entryList({ QStringLiteral("pendente_*.json") }, QDir::Files).isEmpty(); ++i)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
