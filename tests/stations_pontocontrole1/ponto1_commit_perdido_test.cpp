@@ -202,11 +202,11 @@ TEST_F(Ponto1CommitPerdido, NextAnimalIsNotConfirmedByTheEarlierSaveFoundMade)
 
 // Another screen of the station at this workstation asks what is pending
 // while this screen waits to look its lost confirmation up, and takes the
-// question first (this screen's look-up is held at its new session's
-// set-up until the other has settled it). The record is
-// made, and that screen finishes it; this one says so, never that it was
-// not recorded, and goes on as after its confirmation, printing nothing: F12
-// again does not record the animal without ear tag twice.
+// question first (this screen's look-up is held at its new session's set-up
+// until the other has settled it). The record is made, and that screen
+// finishes it; this one says so, never that it was not recorded, and goes on
+// as after its confirmation, printing nothing: F12 again does not record the
+// animal without ear tag twice.
 TEST_F(Ponto1CommitPerdido, ConfirmationTakenByAnotherScreenIsToldAndNotRecordedTwice)
 {
     animalSemBrinco();

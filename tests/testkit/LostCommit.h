@@ -251,22 +251,29 @@ inline void awaitSaveLookUps(const TestDatabase& db, int n)
     detail::await(db, QStringLiteral("SELECT CASE WHEN (%1) = %2 THEN 1 ELSE 0 END").arg(saveLookUpsWaiting()).arg(n));
 }
 
-// Until the workstation folder `folder` holds a lost save's question (a
-// watch: it ends as soon as the file is there, or after 30 s).
-inline void awaitQuestionOnDisk(const QString& folder)
+namespace detail {
+
+// Until the workstation folder `folder` holds a lost save's question or
+// not, as `held` says (a watch: it ends as soon as it does, or after 30 s).
+inline void awaitQuestions(const QString& folder, bool held)
 {
     const QDir d(folder);
-    for (int i = 0; i < 60000 && d.entryList({ QStringLiteral("pendente_*.json") }, QDir::Files).isEmpty(); ++i)
+    for (int i = 0; i < 60000 && d.entryList({ QStringLiteral("pendente_*.json") }, QDir::Files).isEmpty() == held; ++i)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
-// Until the workstation folder `folder` holds no lost save's question any
-// more (another screen took it), or after 30 s.
+} // namespace detail
+
+// Until the workstation folder `folder` holds a lost save's question.
+inline void awaitQuestionOnDisk(const QString& folder)
+{
+    detail::awaitQuestions(folder, true);
+}
+
+// Until it holds none any more (another screen took it).
 inline void awaitNoQuestionOnDisk(const QString& folder)
 {
-    const QDir d(folder);
-    for (int i = 0; i < 60000 && !d.entryList({ QStringLiteral("pendente_*.json") }, QDir::Files).isEmpty(); ++i)
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    detail::awaitQuestions(folder, false);
 }
 
 // The module's sessions opened from now on wait at their set-up until
