@@ -103,10 +103,10 @@ protected:
     }
     // A save of `v` left pending: its COMMIT never sent, the outcome not
     // known, then the held transaction undone; its file stays.
-    void pendenteNaoFeita(int v)
+    void pendenteNaoFeita(int v, const QString& estacao = QStringLiteral("F_Teste"))
     {
         testkit::UnknownOutcome nunca(db, *conn, testkit::UnknownOutcome::NeverSent);
-        DesfechoIncerto tela(QStringLiteral("F_Teste"));
+        DesfechoIncerto tela(estacao);
         EXPECT_EQ(grava(tela, v).desfecho, Apuracao::Desconhecido);
         nunca.lost();
         nunca.release();
@@ -297,6 +297,75 @@ TEST_F(Desfecho, UnreadablePendingFileIsSetAsideAndToldOnce)
         EXPECT_EQ(tela.pendente(*conn), std::nullopt);
         for (const QString& a : aParte)
             QFile::remove(pasta + a);
+    }
+}
+
+// Station F_Teste and station F_Teste_PISTAGEM01 at workstation PISTAGEM01,
+// and workstations BAL1 and BAL1_01 (a terminal server's users sharing one
+// folder), each with a question that cannot be read, under the names of
+// this release and of the two before it: each screen lists its own names
+// only, so each question is set aside and told once, by its own station and
+// workstation, never by the one whose names begin the same.
+TEST_F(Desfecho, EachStationAndWorkstationSetsAsideAndTellsOnlyItsOwnUnreadableQuestion)
+{
+    struct Tela {
+        QString estacao, posto;
+    };
+    const Tela telas[] = {
+        { QStringLiteral("F_Teste"), QStringLiteral("PISTAGEM01") },
+        { QStringLiteral("F_Teste_PISTAGEM01"), QStringLiteral("PISTAGEM01") },
+        { QStringLiteral("F_Teste"), QStringLiteral("BAL1") },
+        { QStringLiteral("F_Teste"), QStringLiteral("BAL1_01") },
+    };
+    const QString pasta = home.path() + QStringLiteral("/estacao/");
+    // each screen's own file name, as a save of its own names it
+    QStringList nomes;
+    for (const Tela& t : telas) {
+        Environment::set(QStringLiteral("ClientName"), t.posto);
+        pendenteNaoFeita(70, t.estacao);
+        ASSERT_EQ(pendentes().size(), 1);
+        nomes << pendentes().first();
+        ASSERT_TRUE(QFile::remove(pasta + nomes.last()));
+    }
+    const auto semMarca
+        = [](QString nome) { return nome.remove(QRegularExpression(QStringLiteral("_[0-9a-f]{32}(?=\\.json$)"))); };
+    const std::pair<const char*, std::function<QString(const QString&)>> formas[] = {
+        { "one file a save", [](const QString& nome) { return nome; } },
+        { "one file a station, workstation and database", semMarca },
+        { "before the workstation's hash",
+            [&](const QString& nome) {
+                return semMarca(nome).replace(
+                    QRegularExpression(QStringLiteral("_[0-9a-f]{8}_(?=[0-9a-f]{16}\\.json$)")), QStringLiteral("_"));
+            } },
+    };
+    for (const auto& [forma, nome] : formas) {
+        SCOPED_TRACE(forma);
+        for (const QString& n : nomes) {
+            QFile f(pasta + nome(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("\x01\x02 nada");
+        }
+        ASSERT_EQ(pendentes().size(), 4);
+        // the screens whose names begin the others' ask first
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(
+                testing::Message() << telas[i].estacao.toStdString() << " at " << telas[i].posto.toStdString());
+            Environment::set(QStringLiteral("ClientName"), telas[i].posto);
+            DesfechoIncerto tela(telas[i].estacao);
+            QStringList ditos;
+            while (const std::optional<Apuracao> a = tela.pendente(*conn)) {
+                ditos << a->mensagem;
+                ASSERT_LE(ditos.size(), 4);
+            }
+            ASSERT_EQ(ditos.size(), 1) << ditos.join('|').toStdString();
+            EXPECT_TRUE(ditos.first().contains(QStringLiteral("(%1) não pôde ser lido").arg(pasta + nome(nomes[i]))))
+                << ditos.first().toStdString();
+            EXPECT_TRUE(ditos.first().contains(QStringLiteral("posto de lado"))) << ditos.first().toStdString();
+            EXPECT_EQ(QDir(pasta).entryList({ nome(nomes[i]) + QStringLiteral(".ilegivel-*") }, QDir::Files).size(), 1);
+            EXPECT_EQ(pendentes().size(), 3 - i) << "the others' questions are left to them";
+        }
+        for (const QString& aParte : QDir(pasta).entryList({ QStringLiteral("*.ilegivel-*") }, QDir::Files))
+            QFile::remove(pasta + aParte);
     }
 }
 
@@ -539,6 +608,107 @@ TEST_F(Desfecho, TheScreenThatLostASaveAndAnotherAskingAtOnceSettleItOnce)
         }
     }
     RecordProperty("tomadas_pela_outra_tela", tomadasPelaOutra);
+}
+
+// The screen that lost a save could not tell in time; another screen of the
+// station at the workstation then takes the question (it opens, or is about
+// to save) and removes its file. The screen that lost the save, at its next
+// question, still hears what became of it, whether or not it still shows
+// that record: made, the other screen finishes it and this one records
+// nothing again; not made, the save's own words. Its mark answers; its
+// look-up not answering, it is asked again. A file the other screen could
+// not read and set aside was finished by nobody: this screen finishes it.
+TEST_F(Desfecho, TheScreenThatLostASaveHearsWhatBecameOfItWhenAnotherScreenTookItLater)
+{
+    struct Caso {
+        const char* nome;
+        bool feita;
+        bool outroRegistro; // the screen took another record meanwhile
+        bool ilegivel; // the other screen could not read the file
+        bool semResposta; // this screen's first look-up does not answer
+    };
+    const Caso casos[] = {
+        { "made, still on screen", true, false, false, false },
+        { "made, another record on screen", true, true, false, false },
+        { "not made, still on screen", false, false, false, false },
+        { "not made, another record on screen", false, true, false, false },
+        { "made, the look-up answering the second time", true, false, false, true },
+        { "made, its file set aside unreadable by the other screen", true, false, true, false },
+    };
+    const QString pasta = home.path() + QStringLiteral("/estacao/");
+    auto outra = db.connect();
+    outra->open();
+    int v = 300;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++v;
+        DesfechoIncerto perdeu(QStringLiteral("F_Teste"));
+        {
+            testkit::UnknownOutcome retida(
+                db, *conn, c.feita ? testkit::UnknownOutcome::InFlight : testkit::UnknownOutcome::NeverSent);
+            const Apuracao a = grava(perdeu, v);
+            retida.lost();
+            ASSERT_EQ(a.desfecho, Apuracao::Desconhecido) << a.mensagem.toStdString();
+            if (c.outroRegistro)
+                perdeu.outroRegistro();
+            retida.release();
+        }
+        ASSERT_EQ(pendentes().size(), 1);
+        if (c.ilegivel) {
+            QFile f(pasta + pendentes().first());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        const std::optional<Apuracao> tomada = DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*outra);
+        ASSERT_TRUE(tomada);
+        if (c.ilegivel)
+            EXPECT_TRUE(tomada->mensagem.contains(QStringLiteral("não pôde ser lido")))
+                << tomada->mensagem.toStdString();
+        else
+            EXPECT_EQ(tomada->desfecho, c.feita ? Apuracao::Gravado : Apuracao::NaoGravado)
+                << tomada->mensagem.toStdString();
+        ASSERT_TRUE(pendentes().isEmpty());
+
+        if (c.semResposta) {
+            // the save's lock held by another session past the look-up's wait
+            auto trava = db.connect();
+            trava->open();
+            db::Query q(trava.get());
+            q.setSql(QStringLiteral("SELECT pg_advisory_lock(8501, CAST(CAST('x' || left(replace(CAST(:MARCA AS text),"
+                                    " '-', ''), 8) AS bit(32)) AS integer))"));
+            q.param(QStringLiteral("MARCA")).setAsString(tomada->pendencia.marca);
+            q.open();
+            DesfechoIncerto::defineEspera(std::chrono::milliseconds(300));
+            const std::optional<Apuracao> naoSabe = perdeu.pendente(*conn);
+            DesfechoIncerto::defineEspera(std::chrono::seconds(10));
+            ASSERT_TRUE(naoSabe);
+            EXPECT_EQ(naoSabe->desfecho, Apuracao::Desconhecido) << naoSabe->mensagem.toStdString();
+            EXPECT_TRUE(naoSabe->mensagem.contains(QStringLiteral("não se sabe se foi gravado")))
+                << naoSabe->mensagem.toStdString();
+        }
+        const std::optional<Apuracao> a = perdeu.pendente(*conn);
+        ASSERT_TRUE(a) << "the screen that lost the save is told nothing";
+        const QString texto = QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação do valor "
+                                             "%1; ")
+                                  .arg(v);
+        if (c.ilegivel) {
+            EXPECT_EQ(a->desfecho, Apuracao::Gravado);
+            EXPECT_EQ(a->mensagem, texto + QStringLiteral("gravado."));
+        } else if (c.feita) {
+            EXPECT_EQ(a->desfecho, Apuracao::GravadoEmOutraTela);
+            EXPECT_EQ(a->mensagem,
+                texto
+                    + QStringLiteral("essa gravação foi feita, e outra tela desta estação, que a apurou primeiro, é "
+                                     "quem a conclui: não a grave de novo."));
+        } else {
+            EXPECT_EQ(a->desfecho, Apuracao::NaoGravado);
+            EXPECT_EQ(a->mensagem, texto + QStringLiteral("não gravado."));
+        }
+        EXPECT_EQ(a->naTela, !c.outroRegistro);
+        EXPECT_EQ(a->pendencia.dados.value(QStringLiteral("v")).toInt(), v);
+        EXPECT_EQ(perdeu.pendente(*conn), std::nullopt) << "told once";
+        for (const QString& aParte : QDir(pasta).entryList({ QStringLiteral("*.ilegivel-*") }, QDir::Files))
+            QFile::remove(pasta + aParte);
+    }
 }
 
 // Two screens of the station at one workstation lose their saves' answers

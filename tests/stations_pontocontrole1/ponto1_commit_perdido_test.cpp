@@ -249,6 +249,54 @@ TEST_F(Ponto1CommitPerdido, ConfirmationTakenByAnotherScreenIsToldAndNotRecorded
     EXPECT_EQ(registrosSB(), "1");
 }
 
+// The confirmation stays unknown (its COMMIT held past the look-up's wait)
+// and the animal stays on screen; the save then ends, made or not, and
+// another screen of the station at this workstation takes the question
+// first and removes its file. F12 again tells what became of this screen's
+// own save: made, that it was made and the other screen finishes it (this
+// one prints nothing and goes on as after its confirmation); not made, the
+// record's own words, and the animal is confirmed now. One record either way.
+class Ponto1TomadaPorOutraTela : public Ponto1CommitPerdido, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(Ponto1TomadaPorOutraTela, ConfirmationAgainHearsWhatBecameOfItsSaveAndRecordsTheAnimalOnce)
+{
+    const bool feita = GetParam();
+    animalSemBrinco();
+    {
+        testkit::UnknownOutcome retida(
+            db, conexao(), feita ? testkit::UnknownOutcome::InFlight : testkit::UnknownOutcome::NeverSent);
+        le("900000");
+        retida.lost();
+        ASSERT_TRUE(texto("lblMensagemTecnica").contains(naoSeSabe(retida.pid())))
+            << texto("lblMensagemTecnica").toStdString();
+        retida.release();
+    }
+    EXPECT_EQ(texto("edtBrinco"), "SB");
+    auto daOutraTela = conexao().cloneSettings();
+    daOutraTela->open();
+    const auto tomada
+        = pistagem::stations::kit::DesfechoIncerto(QStringLiteral("F_PontoControlePistagem1")).pendente(*daOutraTela);
+    ASSERT_TRUE(tomada);
+    EXPECT_EQ(tomada->feita(), feita) << tomada->mensagem.toStdString();
+
+    ui::Prompter::clearHistory();
+    le("900000");
+    EXPECT_EQ(registrosSB(), "1") << textosDasCaixas().join('|').toStdString();
+    const QString dito = feita
+        ? QStringLiteral("durante a gravação do animal SB (lote 101); essa gravação foi feita, e outra tela desta "
+                         "estação, que a apurou primeiro, é quem a conclui: não a grave de novo.")
+        : QStringLiteral("durante a gravação do animal SB (lote 101); o registro foi procurado depois e não foi "
+                         "gravado: o animal pode ser confirmado de novo.");
+    EXPECT_EQ(textosDasCaixas().filter(dito).size(), 1) << textosDasCaixas().join('|').toStdString();
+    EXPECT_EQ(mensagem(), "CONFIRMADO!");
+    EXPECT_EQ(estado(), 113);
+    le("900000");
+    EXPECT_EQ(registrosSB(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desfecho, Ponto1TomadaPorOutraTela, ::testing::Values(true, false),
+    [](const auto& i) { return std::string(i.param ? "Feita" : "NaoFeita"); });
+
 // A primary with a streaming standby: the confirmation of an animal
 // without ear tag is made on the primary and its answer to COMMIT lost; it
 // had not reached the standby when the primary was lost, and the standby,

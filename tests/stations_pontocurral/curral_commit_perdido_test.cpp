@@ -93,4 +93,55 @@ TEST_P(CurralDesfechoTardio, ReadingFoundMadeLaterIsTheAnimalOnScreenOnlyWhenNot
 INSTANTIATE_TEST_SUITE_P(Lido, CurralDesfechoTardio, ::testing::Values(false, true),
     [](const auto& i) { return std::string(i.param ? "OutroAnimal" : "MesmoAnimal"); });
 
+// The confirmation of an animal without ear tag stays unknown (its COMMIT
+// held past the look-up's wait) and the animal stays on screen; the save
+// then ends, made or not, and another screen of the station at this
+// workstation takes the question and removes its file. The next F12 here
+// tells what became of this screen's own save: made, that it was made and
+// the other screen finishes it, and it stores nothing again; not made, the
+// reading's own words, and the animal is stored now. One reading either way.
+class CurralTomadaPorOutraTela : public Curral, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(CurralTomadaPorOutraTela, NextConfirmationHearsWhatBecameOfItsSaveAndStoresTheAnimalOnce)
+{
+    const bool feita = GetParam();
+    abre();
+    escolheLote(103);
+    le(QStringLiteral("SB"));
+    {
+        testkit::UnknownOutcome retida(
+            db, conexao(), feita ? testkit::UnknownOutcome::InFlight : testkit::UnknownOutcome::NeverSent);
+        le(QStringLiteral("900000"));
+        retida.lost();
+        ASSERT_EQ(caixas.filter(QStringLiteral("não se sabe se foi gravado")).size(), 1)
+            << caixas.join('|').toStdString();
+        retida.release();
+    }
+    EXPECT_EQ(texto("edtBrinco"), QStringLiteral("SB"));
+    auto daOutraTela = conexao().cloneSettings();
+    daOutraTela->open();
+    const auto tomada = pistagem::stations::kit::DesfechoIncerto(f->objectName()).pendente(*daOutraTela);
+    ASSERT_TRUE(tomada);
+    EXPECT_EQ(tomada->feita(), feita) << tomada->mensagem.toStdString();
+
+    caixas.clear();
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(leituras(), 1) << caixas.join('|').toStdString();
+    const QString dito = feita
+        ? QStringLiteral("da leitura do animal SB; essa gravação foi feita, e outra tela desta estação, que a apurou "
+                         "primeiro, é quem a conclui: não a grave de novo.")
+        : QStringLiteral("da leitura do animal SB; a leitura foi procurada depois e não foi gravada: o animal pode ser "
+                         "confirmado de novo.");
+    ASSERT_EQ(caixas.size(), 1) << caixas.join('|').toStdString();
+    EXPECT_TRUE(caixas[0].endsWith(dito)) << caixas[0].toStdString();
+    EXPECT_EQ(mensagem(), QStringLiteral("CONFIRMADO!"));
+    EXPECT_EQ(texto("edtBrinco"), QStringLiteral("?"));
+    // F12 again waits for the next animal
+    le(QStringLiteral("900000"));
+    EXPECT_EQ(leituras(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desfecho, CurralTomadaPorOutraTela, ::testing::Values(true, false),
+    [](const auto& i) { return std::string(i.param ? "Feita" : "NaoFeita"); });
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
 
 namespace pistagem::stations::kit {
@@ -385,11 +386,19 @@ void DesfechoIncerto::nomeiaArquivos(const db::Connection& conexao) const
     // hash of it: names that fold to one file name (a terminal server's
     // BAL-01 and BAL_01) are two files. Which database the save went to is
     // the database's own answer (its mark), not the name.
-    prefixo_ = inicio + resumo(posto, 8) + QLatin1Char('_') + banco;
+    const QString hash = resumo(posto, 8);
+    prefixo_ = inicio + hash + QLatin1Char('_') + banco;
     // every save's file, and those named before (…_<posto>_<banco>.json,
     // …_<posto>_<hash>_<banco>.json); only [A-Za-z0-9_] in the names, so
     // nothing in them is read as a pattern
     filtro_ = inicio + QLatin1Char('*') + banco + QStringLiteral("*.json");
+    // The pattern also finds the names of another station or workstation
+    // whose name begins with this one's (F_Teste's finds those of
+    // F_Teste_PISTAGEM01 at PISTAGEM01, BAL1's those of BAL1_01): only these
+    // three names, whole, are this screen's (a save's mark is written as 32
+    // hexadecimal digits).
+    nomes_.setPattern(QLatin1Char('^') + QRegularExpression::escape(inicio) + QStringLiteral("(?:") + hash
+        + QStringLiteral("_)?") + banco + QStringLiteral("(?:_[0-9a-f]{32})?\\.json$"));
     chaveArquivo_ = chave;
 }
 
@@ -399,14 +408,12 @@ QString DesfechoIncerto::arquivo(const db::Connection& conexao, const QString& m
     return pasta_ + prefixo_ + QLatin1Char('_') + QString(marca).remove(QLatin1Char('-')) + QStringLiteral(".json");
 }
 
-QStringList DesfechoIncerto::arquivos(const db::Connection& conexao) const
+QFileInfoList DesfechoIncerto::arquivos(const db::Connection& conexao) const
 {
     nomeiaArquivos(conexao);
-    QStringList caminhos;
-    const QFileInfoList achados = QDir(pasta_).entryInfoList({ filtro_ }, QDir::Files, QDir::Time | QDir::Reversed);
-    for (const QFileInfo& f : achados)
-        caminhos << f.absoluteFilePath();
-    return caminhos;
+    QFileInfoList achados = QDir(pasta_).entryInfoList({ filtro_ }, QDir::Files, QDir::Time | QDir::Reversed);
+    achados.removeIf([this](const QFileInfo& f) { return !nomes_.match(f.fileName()).hasMatch(); });
+    return achados;
 }
 
 std::optional<Pendencia> DesfechoIncerto::le(const QString& caminho, QString& posta) const
@@ -469,13 +476,14 @@ Apuracao DesfechoIncerto::apura(db::Connection& conexao, const GravacaoIncerta& 
             return deOutraTela(std::move(a));
         return a;
     }
-    naTela_ = p.chave();
+    // Kept by this screen until it is told, wherever it is settled; not on
+    // disk, only this screen has it, until it is closed.
+    retida_ = p;
+    arquivoRetida_ = falha.isEmpty() ? caminho : QString();
+    naTela_ = true;
     a.naTela = true;
-    // Not on disk: this screen keeps the question until it is closed.
-    if (!falha.isEmpty()) {
-        semArquivo_ = p;
+    if (!falha.isEmpty())
         a.mensagem += QStringLiteral(" (A pendência não pôde ser guardada em disco: %1.)").arg(falha);
-    }
     return a;
 }
 
@@ -509,24 +517,25 @@ std::optional<Apuracao> DesfechoIncerto::pendente(db::Connection& conexao)
         } catch (const Error&) {
         }
     }
-    if (semArquivo_) {
-        // kept by this screen alone: nobody else can take it
-        Apuracao a = procura(conexao, *semArquivo_, perda(semArquivo_->descricao));
-        a.naTela = !naTela_.isEmpty() && naTela_ == semArquivo_->chave();
-        if (a.desfecho != Apuracao::Desconhecido) {
-            if (a.naTela)
-                naTela_.clear();
-            semArquivo_.reset();
-        }
-        return a;
-    }
-    QStringList caminhos;
+    QFileInfoList achados;
     try {
-        caminhos = arquivos(conexao);
+        achados = arquivos(conexao);
     } catch (const Error&) {
-        return std::nullopt; // no folder, so nothing was kept in it
+        // no folder, so nothing was kept in it
     }
-    for (const QString& caminho : caminhos) {
+    // This screen's own question whose file is not among them (another
+    // screen of the station took it) or was never written: asked in its
+    // place among the files, by the time of its loss.
+    const QString nomeRetida = retida_ ? QFileInfo(arquivoRetida_).fileName() : QString();
+    const bool retidaForaDoDisco = retida_
+        && std::none_of(
+            achados.cbegin(), achados.cend(), [&nomeRetida](const QFileInfo& f) { return f.fileName() == nomeRetida; });
+    for (const QFileInfo& arquivo : achados) {
+        if (retidaForaDoDisco && arquivo.lastModified() > retida_->quando)
+            return apuraRetida(conexao);
+        if (retida_ && arquivo.fileName() == nomeRetida)
+            return apuraRetida(conexao); // its file, read or not
+        const QString caminho = arquivo.absoluteFilePath();
         QString posta;
         const std::optional<Pendencia> p = le(caminho, posta);
         if (!posta.isEmpty()) {
@@ -538,20 +547,40 @@ std::optional<Apuracao> DesfechoIncerto::pendente(db::Connection& conexao)
         if (!p)
             continue; // another workstation's or station's, or gone meanwhile
         Apuracao a = procura(conexao, *p, perda(p->descricao));
-        a.naTela = !naTela_.isEmpty() && naTela_ == p->chave();
         if (a.desfecho == Apuracao::Desconhecido)
             return a;
-        if (a.naTela)
-            naTela_.clear();
         // Settled: whoever removes the file finishes it. Another screen of
-        // the station that took it first tells it; the screen that lost
-        // the save hears what became of it, any other says nothing.
+        // the station that took it first tells it; any other says nothing.
         if (QFile::remove(caminho))
             return a;
-        if (a.naTela)
-            return deOutraTela(std::move(a));
     }
+    if (retidaForaDoDisco)
+        return apuraRetida(conexao);
     return std::nullopt;
+}
+
+Apuracao DesfechoIncerto::apuraRetida(db::Connection& conexao)
+{
+    // Its mark is kept a week: it tells what became of the save, whichever
+    // screen settled it.
+    Apuracao a = procura(conexao, *retida_, perda(retida_->descricao));
+    a.naTela = naTela_;
+    if (a.desfecho == Apuracao::Desconhecido)
+        return a; // kept, and asked again
+    const QFileInfo arquivo(arquivoRetida_);
+    const bool semArquivo = arquivoRetida_.isEmpty();
+    retida_.reset();
+    arquivoRetida_.clear();
+    naTela_ = false;
+    // Settled by whoever removes its file: this screen, or the one that
+    // took it first, which finishes it while this one hears what became of
+    // its save. A file never written, set aside unreadable by a screen
+    // that could not know whose it was, or that cannot be removed, nobody
+    // else takes: it is this screen's to finish.
+    if (semArquivo || QFile::remove(arquivo.filePath()) || QFileInfo::exists(arquivo.filePath())
+        || !arquivo.dir().entryList({ arquivo.fileName() + QStringLiteral(".ilegivel-*") }, QDir::Files).isEmpty())
+        return a;
+    return deOutraTela(std::move(a));
 }
 
 Apuracao DesfechoIncerto::procura(db::Connection& conexao, const Pendencia& p, const QString& texto)

@@ -46,7 +46,9 @@
 //   save is older than that on the same clock (the save's own time, read
 //   from the server as the save began) and whose mark is gone cannot be
 //   told, and is settled with words;
-// - the file's name is checked against what it holds: a file of another
+// - a screen lists only its own station's and workstation's files (this
+//   release's names and the two earlier ones, matched whole), and the
+//   file's content is checked against them too: a file of another
 //   workstation (one whose name folds to the same file name) or station is
 //   left to it; one that cannot be read is set aside (renamed) and the
 //   operator told so, once;
@@ -56,13 +58,18 @@
 //   lost the save, or any other screen of the station at the workstation,
 //   whichever comes first) gets it to finish (labels, service report, its
 //   own record marked printed) and to tell; any other screen finishes
-//   nothing. The screen that lost the save and finds it settled by another
-//   hears what became of it (`GravadoEmOutraTela`, or not made), and never
-//   that a save that was made was not; another screen that finds it gone
-//   says nothing of it. Unknown, nothing is recorded.
+//   nothing. The screen that lost the save keeps its question in mind
+//   until it is told what became of it: once another screen has taken the
+//   file, its next question asks the save's own mark (marks are kept a
+//   week) and it hears `GravadoEmOutraTela` or the save's not-made words,
+//   never that a save that was made was not, whether or not it still shows
+//   that animal or carcass; another screen that finds a question gone says
+//   nothing of it. Unknown, nothing is recorded.
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
@@ -180,11 +187,13 @@ public:
     // first), looked up again (nothing when none is pending). Found made or
     // not made, it is settled here: only the caller that gets it `Gravado`
     // finishes it. One question a call: a station that goes on after one
-    // found not made asks again.
+    // found not made asks again. This screen's own question whose file
+    // another screen took is told here too, in its place by the time of
+    // its loss; only then is the database asked for it.
     std::optional<Apuracao> pendente(db::Connection& conexao);
     // The screen took another animal or carcass: a pending save found made
-    // later is no longer the one on screen.
-    void outroRegistro() { naTela_.clear(); }
+    // later is no longer the one on screen (it is still told).
+    void outroRegistro() { naTela_ = false; }
 
     // The station this object asks for (the screen's name); its saves'
     // marks carry it.
@@ -205,9 +214,13 @@ private:
     // The files that may hold this station's questions, the oldest first:
     // one per save, and those named as they were before (one per station,
     // workstation and database; before that, without the workstation's
-    // exact name). Their content says whose they are.
-    QStringList arquivos(const db::Connection& conexao) const;
+    // exact name). Never another station's or workstation's name; their
+    // content says whose they are where names fold alike.
+    QFileInfoList arquivos(const db::Connection& conexao) const;
     Apuracao procura(db::Connection& conexao, const Pendencia& p, const QString& perda);
+    // This screen's own question, asked from what it keeps (its file may
+    // be gone, or unreadable); settled, it is kept no more.
+    Apuracao apuraRetida(db::Connection& conexao);
     // A question settled by another screen before this one could take it:
     // what this screen is told (it finishes nothing).
     static Apuracao deOutraTela(Apuracao a);
@@ -216,13 +229,20 @@ private:
     std::optional<Pendencia> le(const QString& caminho, QString& posta) const;
 
     QString estacao_;
-    // The pending files' folder, the start of their names and the pattern
-    // that finds them, worked out (their folder made) once for the database
-    // and the workstation that name them: asked before every save, the
-    // question then costs one look at a folder that normally holds none.
+    // The pending files' folder, the start of their names, the pattern
+    // that finds them and the names that are this screen's, worked out
+    // (their folder made) once for the database and the workstation that
+    // name them: asked before every save, the question then costs one look
+    // at a folder that normally holds none.
     mutable QString pasta_, prefixo_, filtro_, chaveArquivo_;
-    QString naTela_; // the question (Pendencia::chave) whose save the screen still shows
-    std::optional<Pendencia> semArquivo_; // pending, and its file could not be written
+    mutable QRegularExpression nomes_;
+    // The question of this screen's own save whose outcome is not known
+    // yet (one at a time: nothing is recorded while it is not known), and
+    // its file (empty: it could not be written, and only this screen has
+    // it). Kept until it is told here, whichever screen takes its file.
+    std::optional<Pendencia> retida_;
+    QString arquivoRetida_;
+    bool naTela_ = false; // the screen still shows that save's animal or carcass
     mutable QSet<QString> avisados_; // unreadable files already told of
     bool podou_ = false; // the old marks pruned (at the first question)
 };
