@@ -130,7 +130,7 @@ protected:
 // Held in flight: not known, and kept; another object of the station (a
 // screen opened again, or one that asked before the loss) asks it, finds
 // it made once the COMMIT's wait ends, names what it was, hands back what
-// the save wrote, and only once.
+// the save wrote, and only once; the screen that lost it hears that.
 TEST_F(Desfecho, PendingOutcomeIsKeptOnDiskAndSettledOnce)
 {
     // another screen of the station, which asked before the save was lost
@@ -157,8 +157,13 @@ TEST_F(Desfecho, PendingOutcomeIsKeptOnDiskAndSettledOnce)
     EXPECT_EQ(achado->mensagem,
         QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação do valor 7; gravado."));
     EXPECT_EQ(achado->pendencia.dados.value(QStringLiteral("v")).toInt(), 7);
-    EXPECT_EQ(tela.pendente(*conn), std::nullopt);
     EXPECT_TRUE(pendentes().isEmpty());
+    // the screen that lost the save hears that the other one finishes it
+    const std::optional<Apuracao> dela = tela.pendente(*conn);
+    ASSERT_TRUE(dela);
+    EXPECT_EQ(dela->desfecho, Apuracao::GravadoEmOutraTela) << dela->mensagem.toStdString();
+    EXPECT_EQ(tela.pendente(*conn), std::nullopt);
+    EXPECT_EQ(reaberta.pendente(*conn), std::nullopt);
 }
 
 // A COMMIT that never reached the server is not made once its backend is
