@@ -716,6 +716,43 @@ TEST_F(Desfecho, TheScreenThatLostASaveHearsWhatBecameOfItWhenAnotherScreenTookI
     }
 }
 
+// The screen's own question whose file another screen took is told in its
+// place among the questions on disk, the oldest first: after one left
+// before its loss, before one left after it.
+TEST_F(Desfecho, AScreensOwnQuestionTakenElsewhereIsToldInItsPlaceAmongTheOthers)
+{
+    const QString pasta = home.path() + QStringLiteral("/estacao/");
+    DesfechoIncerto perdeu(QStringLiteral("F_Teste"));
+    QDateTime perda;
+    {
+        testkit::UnknownOutcome retida(db, *conn);
+        perda = QDateTime::currentDateTime();
+        ASSERT_EQ(grava(perdeu, 91).desfecho, Apuracao::Desconhecido);
+        retida.lost();
+        retida.release();
+    }
+    auto outra = db.connect();
+    outra->open();
+    ASSERT_TRUE(DesfechoIncerto(QStringLiteral("F_Teste")).pendente(*outra));
+    ASSERT_TRUE(pendentes().isEmpty());
+    // another screen's question left before the loss, and one after it
+    pendenteNaoFeita(90);
+    QFile antes(pasta + pendentes().first());
+    ASSERT_TRUE(antes.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(antes.setFileTime(perda.addSecs(-60), QFileDevice::FileModificationTime));
+    antes.close();
+    pendenteNaoFeita(92);
+
+    QList<std::pair<int, Apuracao::Desfecho>> ditos;
+    while (const std::optional<Apuracao> a = perdeu.pendente(*conn)) {
+        ditos.append({ a->pendencia.dados.value(QStringLiteral("v")).toInt(), a->desfecho });
+        ASSERT_LE(ditos.size(), 3);
+    }
+    const QList<std::pair<int, Apuracao::Desfecho>> esperados { { 90, Apuracao::NaoGravado },
+        { 91, Apuracao::GravadoEmOutraTela }, { 92, Apuracao::NaoGravado } };
+    EXPECT_EQ(ditos, esperados);
+}
+
 // Two screens of the station at one workstation lose their saves' answers
 // at once (a server that went down under both): each save is a question of
 // its own. Settled while the screens wait, each screen is told its own, with
