@@ -114,7 +114,12 @@ fi
 made=0
 [ -f "$real/data/PG_VERSION" ] || made=1
 k=$(kept "$real")
-if [ -f "$real/data/PG_VERSION" ]; then
+# (check_port saw to it that a server running there runs on $port)
+ran_before=0
+"$cluster" port "$dir" >/dev/null 2>&1 && ran_before=1
+if [ "$ran_before" = 1 ]; then
+  echo "==> The demo database already runs on 127.0.0.1:$port ($dir${k:+, $k})"
+elif [ -f "$real/data/PG_VERSION" ]; then
   echo "==> Starting the demo database on 127.0.0.1:$port ($dir${k:+, $k})"
 else
   echo "==> Making and starting the demo database on 127.0.0.1:$port ($dir${k:+, $k})"
@@ -131,6 +136,25 @@ if ! failed=$(PISTAGEM_PG_THROWAWAY='' "$cluster" start "$dir" "$port" 2>&1 9<&-
   printf '%s\n' "$failed" >&2
   exit 1
 fi
+# A start that fails from here on (a demo file that fails, Ctrl+C) leaves
+# no server running unannounced: it stops the server it started, or says
+# that the one that ran before it still runs. It throws nothing away: a
+# load that did not end is made again by the next start.
+ready=0 loading=0
+remove="${stop% --stop} --remove"
+not_ready() {
+  [ "$ready" = 0 ] || return 0
+  local again=""
+  [ "$loading" = 0 ] || again=" The demo's load did not end: its next start (./scripts/demo-db.sh) loads it again."
+  if [ "$ran_before" = 0 ]; then
+    "$cluster" stop "$dir" >/dev/null 2>&1 || true
+    echo "==> The demo database's start failed: the server it started is stopped again.$again" >&2
+  else
+    echo "==> The demo database's start failed. Its server, running before this start, still runs on" \
+      "127.0.0.1:$port ($dir${k:+, $k}): stop it with $stop, or delete it, data and all, with $remove.$again" >&2
+  fi
+}
+trap not_ready EXIT
 host=$("$cluster" socket "$dir")
 admin() { psql -X -q -v ON_ERROR_STOP=1 -h "$host" -p "$port" -U postgres "$@"; }
 # The server keeps this machine's time zone, so that its sysdate and the
@@ -254,23 +278,28 @@ if [ "$load" = 1 ]; then
     written_ra=$(since registro_abate id_registro_abate sq_registro_abate "$mark_ra")
     written_rc=$(since registro_curral id_registro_curral sq_registro_curral "$mark_rc")
   fi
+  loading=1
   admin -d postgres <<'SQL'
 SET client_min_messages = warning;
 CREATE TABLE IF NOT EXISTS public.demo_carga (dia date, registro_abate numeric, registro_curral numeric);
 DELETE FROM public.demo_carga;
 INSERT INTO public.demo_carga VALUES (NULL, NULL, NULL);
 SQL
+  # (each demo file one argument, whatever the clone's path holds)
+  demo_files=("$root"/db/demo/*.sql)
+  [ -e "${demo_files[0]}" ] || demo_files=()
   # The load's own sessions do not wait for each of their two thousand
   # commits to reach the disk (synchronous_commit off for them alone: a crash
   # may lose the last moment of the load, never break the cluster, and the
   # load is made again); the load's mark, made as every session makes it,
   # waits for all of them to be on disk.
   PGOPTIONS="${PGOPTIONS:-} -c synchronous_commit=off" \
-    "$root/db/load.sh" "$host" "$port" pistagem_demo $(ls "$root"/db/demo/*.sql 2>/dev/null || true)
+    "$root/db/load.sh" "$host" "$port" pistagem_demo "${demo_files[@]}"
   read -r given_ra given_rc < <(demo -F ' ' -c "$given")
   admin -d postgres -v dia="$today" -v ra="$given_ra" -v rc="$given_rc" >/dev/null <<'SQL'
 UPDATE public.demo_carga SET dia = to_date(:'dia', 'DD/MM/YYYY'), registro_abate = :'ra', registro_curral = :'rc';
 SQL
+  loading=0
   schema_taken
   if [ "$counted" = 1 ]; then
     gone_ra=$(gone registro_abate id_registro_abate "$written_ra")
@@ -307,5 +336,6 @@ ALTER ROLE pistagem_demo PASSWORD $password;
 SELECT 'GRANT vanto_user TO pistagem_demo'
  WHERE NOT pg_has_role('pistagem_demo', 'vanto_user', 'MEMBER') \gexec
 SQL
+ready=1
 echo "==> Demo database ready (${SECONDS} s): 127.0.0.1:$port/pistagem_demo, settings in $settings;" \
   "stop it with $stop"
