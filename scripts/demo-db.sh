@@ -20,7 +20,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${PISTAGEM_DEMO_DIR:-$root/var/demo-db}
-port=${PISTAGEM_DEMO_PORT:-55432}
+default_port=55432
+port=${PISTAGEM_DEMO_PORT:-$default_port}
 settings=$root/var/demo-settings.txt
 company=${PISTAGEM_DEMO_COMPANY:-1}
 case "$company" in
@@ -32,10 +33,11 @@ usage() {
   exit 2
 }
 [ $# -le 1 ] || usage
-# The stop command names this demo's folder when it is not the default one,
-# so that a second demo's message does not stop the first.
-stop="./scripts/demo-db.sh --stop"
-[ "$dir" = "$root/var/demo-db" ] || stop="PISTAGEM_DEMO_DIR=$(printf %q "$dir") $stop"
+# The commands the messages give name this demo's folder when it is not the
+# default one, so that a second demo's message does not stop the first.
+this_demo="./scripts/demo-db.sh"
+[ "$dir" = "$root/var/demo-db" ] || this_demo="PISTAGEM_DEMO_DIR=$(printf %q "$dir") $this_demo"
+stop="$this_demo --stop"
 # Where the demo's data is when that is not its folder (as root, a folder
 # the server's user cannot enter: the folder is a link there).
 kept() { # $1 the folder that keeps it
@@ -141,17 +143,17 @@ fi
 # that the one that ran before it still runs. It throws nothing away: a
 # load that did not end is made again by the next start.
 ready=0 loading=0
-remove="${stop% --stop} --remove"
 not_ready() {
   [ "$ready" = 0 ] || return 0
-  local again=""
-  [ "$loading" = 0 ] || again=" The demo's load did not end: its next start (./scripts/demo-db.sh) loads it again."
+  local again="" start=$this_demo
+  [ "$port" = "$default_port" ] || start="PISTAGEM_DEMO_PORT=$port $start"
+  [ "$loading" = 0 ] || again=" The demo's load did not end: its next start ($start) loads it again."
   if [ "$ran_before" = 0 ]; then
     "$cluster" stop "$dir" >/dev/null 2>&1 || true
     echo "==> The demo database's start failed: the server it started is stopped again.$again" >&2
   else
     echo "==> The demo database's start failed. Its server, running before this start, still runs on" \
-      "127.0.0.1:$port ($dir${k:+, $k}): stop it with $stop, or delete it, data and all, with $remove.$again" >&2
+      "127.0.0.1:$port ($dir${k:+, $k}): stop it with $stop, or delete it, data and all, with $this_demo --remove.$again" >&2
   fi
 }
 trap not_ready EXIT

@@ -280,7 +280,7 @@ reloads_saying "Thrown away, of what the stations wrote into the demo's lots sin
 failing=$tree/db/demo/200_falha.sql
 a_demo_file_fails() { echo "DO \$\$ BEGIN RAISE EXCEPTION 'a demo file that fails'; END \$\$;" >"$failing"; }
 a_demo_file_fails
-load_did_not_end="The demo's load did not end: its next start (./scripts/demo-db.sh) loads it again."
+load_did_not_end="The demo's load did not end: its next start (PISTAGEM_DEMO_PORT=$port ./scripts/demo-db.sh) loads it again."
 
 echo "== a --reload whose load fails, the demo running before it"
 run ./scripts/demo-db.sh --reload
