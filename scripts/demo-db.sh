@@ -116,7 +116,8 @@ fi
 made=0
 [ -f "$real/data/PG_VERSION" ] || made=1
 k=$(kept "$real")
-# (check_port saw to it that a server running there runs on $port)
+# (looked at once this start holds the folder; check_port saw to it that a
+# server running there runs on $port)
 ran_before=0
 "$cluster" port "$dir" >/dev/null 2>&1 && ran_before=1
 if [ "$ran_before" = 1 ]; then
