@@ -216,9 +216,11 @@ gone() { # table column ids: how many of them are gone
             WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.$1 WHERE $2 = i)"
 }
 load=1
+# (what a load takes: the line that ends the start says how long it took)
+takes="about 15 s on an idle machine, more on a busy one"
 case "$state" in
-  new) echo "==> Loading the schema and the demo data (a minute or more)" ;;
-  unfinished) echo "==> The demo's last load did not end: loading it again (a minute or more)" ;;
+  new) echo "==> Loading the schema and the demo data ($takes)" ;;
+  unfinished) echo "==> The demo's last load did not end: loading it again ($takes)" ;;
   *)
     if [ "$reload" = 0 ]; then
       load=0
@@ -233,7 +235,7 @@ case "$state" in
           "in it since. ./scripts/demo-db.sh --reload loads it again and moves it to today ($today)."
       fi
     else
-      echo "==> Loading the demo again (a minute or more): its days move to today ($today) and its own rows are" \
+      echo "==> Loading the demo again ($takes): its days move to today ($today) and its own rows are" \
         "planted afresh, so the records the stations wrote into the demo's lots go and the plant days are made" \
         "anew; other rows stay (a lot you closed stays closed)."
     fi
