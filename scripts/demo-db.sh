@@ -20,7 +20,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${PISTAGEM_DEMO_DIR:-$root/var/demo-db}
-port=${PISTAGEM_DEMO_PORT:-55432}
+default_port=55432
+port=${PISTAGEM_DEMO_PORT:-$default_port}
 settings=$root/var/demo-settings.txt
 company=${PISTAGEM_DEMO_COMPANY:-1}
 case "$company" in
@@ -32,10 +33,11 @@ usage() {
   exit 2
 }
 [ $# -le 1 ] || usage
-# The stop command names this demo's folder when it is not the default one,
-# so that a second demo's message does not stop the first.
-stop="./scripts/demo-db.sh --stop"
-[ "$dir" = "$root/var/demo-db" ] || stop="PISTAGEM_DEMO_DIR=$(printf %q "$dir") $stop"
+# The commands the messages give name this demo's folder when it is not the
+# default one, so that a second demo's message does not stop the first.
+this_demo="./scripts/demo-db.sh"
+[ "$dir" = "$root/var/demo-db" ] || this_demo="PISTAGEM_DEMO_DIR=$(printf %q "$dir") $this_demo"
+stop="$this_demo --stop"
 # Where the demo's data is when that is not its folder (as root, a folder
 # the server's user cannot enter: the folder is a link there).
 kept() { # $1 the folder that keeps it
@@ -114,7 +116,13 @@ fi
 made=0
 [ -f "$real/data/PG_VERSION" ] || made=1
 k=$(kept "$real")
-if [ -f "$real/data/PG_VERSION" ]; then
+# (looked at once this start holds the folder; check_port saw to it that a
+# server running there runs on $port)
+ran_before=0
+"$cluster" port "$dir" >/dev/null 2>&1 && ran_before=1
+if [ "$ran_before" = 1 ]; then
+  echo "==> The demo database already runs on 127.0.0.1:$port ($dir${k:+, $k})"
+elif [ -f "$real/data/PG_VERSION" ]; then
   echo "==> Starting the demo database on 127.0.0.1:$port ($dir${k:+, $k})"
 else
   echo "==> Making and starting the demo database on 127.0.0.1:$port ($dir${k:+, $k})"
@@ -131,6 +139,25 @@ if ! failed=$(PISTAGEM_PG_THROWAWAY='' "$cluster" start "$dir" "$port" 2>&1 9<&-
   printf '%s\n' "$failed" >&2
   exit 1
 fi
+# A start that fails from here on (a demo file that fails, Ctrl+C) leaves
+# no server running unannounced: it stops the server it started, or says
+# that the one that ran before it still runs. It throws nothing away: a
+# load that did not end is made again by the next start.
+ready=0 loading=0
+not_ready() {
+  [ "$ready" = 0 ] || return 0
+  local again="" start=$this_demo
+  [ "$port" = "$default_port" ] || start="PISTAGEM_DEMO_PORT=$port $start"
+  [ "$loading" = 0 ] || again=" The demo's load did not end: its next start ($start) loads it again."
+  if [ "$ran_before" = 0 ]; then
+    "$cluster" stop "$dir" >/dev/null 2>&1 || true
+    echo "==> The demo database's start failed: the server it started is stopped again.$again" >&2
+  else
+    echo "==> The demo database's start failed. Its server, running before this start, still runs on" \
+      "127.0.0.1:$port ($dir${k:+, $k}): stop it with $stop, or delete it, data and all, with $this_demo --remove.$again" >&2
+  fi
+}
+trap not_ready EXIT
 host=$("$cluster" socket "$dir")
 admin() { psql -X -q -v ON_ERROR_STOP=1 -h "$host" -p "$port" -U postgres "$@"; }
 # The server keeps this machine's time zone, so that its sysdate and the
@@ -189,9 +216,11 @@ gone() { # table column ids: how many of them are gone
             WHERE NOT EXISTS (SELECT 1 FROM vanto_pec.$1 WHERE $2 = i)"
 }
 load=1
+# (what a load takes: the line that ends the start says how long it took)
+takes="about 15 s on an idle machine, more on a busy one"
 case "$state" in
-  new) echo "==> Loading the schema and the demo data (a minute or more)" ;;
-  unfinished) echo "==> The demo's last load did not end: loading it again (a minute or more)" ;;
+  new) echo "==> Loading the schema and the demo data ($takes)" ;;
+  unfinished) echo "==> The demo's last load did not end: loading it again ($takes)" ;;
   *)
     if [ "$reload" = 0 ]; then
       load=0
@@ -206,7 +235,7 @@ case "$state" in
           "in it since. ./scripts/demo-db.sh --reload loads it again and moves it to today ($today)."
       fi
     else
-      echo "==> Loading the demo again (a minute or more): its days move to today ($today) and its own rows are" \
+      echo "==> Loading the demo again ($takes): its days move to today ($today) and its own rows are" \
         "planted afresh, so the records the stations wrote into the demo's lots go and the plant days are made" \
         "anew; other rows stay (a lot you closed stays closed)."
     fi
@@ -254,23 +283,28 @@ if [ "$load" = 1 ]; then
     written_ra=$(since registro_abate id_registro_abate sq_registro_abate "$mark_ra")
     written_rc=$(since registro_curral id_registro_curral sq_registro_curral "$mark_rc")
   fi
+  loading=1
   admin -d postgres <<'SQL'
 SET client_min_messages = warning;
 CREATE TABLE IF NOT EXISTS public.demo_carga (dia date, registro_abate numeric, registro_curral numeric);
 DELETE FROM public.demo_carga;
 INSERT INTO public.demo_carga VALUES (NULL, NULL, NULL);
 SQL
+  # (each demo file one argument, whatever the clone's path holds)
+  demo_files=("$root"/db/demo/*.sql)
+  [ -e "${demo_files[0]}" ] || demo_files=()
   # The load's own sessions do not wait for each of their two thousand
   # commits to reach the disk (synchronous_commit off for them alone: a crash
   # may lose the last moment of the load, never break the cluster, and the
   # load is made again); the load's mark, made as every session makes it,
   # waits for all of them to be on disk.
   PGOPTIONS="${PGOPTIONS:-} -c synchronous_commit=off" \
-    "$root/db/load.sh" "$host" "$port" pistagem_demo $(ls "$root"/db/demo/*.sql 2>/dev/null || true)
+    "$root/db/load.sh" "$host" "$port" pistagem_demo "${demo_files[@]}"
   read -r given_ra given_rc < <(demo -F ' ' -c "$given")
   admin -d postgres -v dia="$today" -v ra="$given_ra" -v rc="$given_rc" >/dev/null <<'SQL'
 UPDATE public.demo_carga SET dia = to_date(:'dia', 'DD/MM/YYYY'), registro_abate = :'ra', registro_curral = :'rc';
 SQL
+  loading=0
   schema_taken
   if [ "$counted" = 1 ]; then
     gone_ra=$(gone registro_abate id_registro_abate "$written_ra")
@@ -307,5 +341,6 @@ ALTER ROLE pistagem_demo PASSWORD $password;
 SELECT 'GRANT vanto_user TO pistagem_demo'
  WHERE NOT pg_has_role('pistagem_demo', 'vanto_user', 'MEMBER') \gexec
 SQL
+ready=1
 echo "==> Demo database ready (${SECONDS} s): 127.0.0.1:$port/pistagem_demo, settings in $settings;" \
   "stop it with $stop"

@@ -37,7 +37,10 @@ psql -X -q -v ON_ERROR_STOP=1 -h "$host" -p "$port" -U postgres -d postgres <<SQ
 CREATE ROLE pistagem_app LOGIN PASSWORD 'pistagem_app';
 CREATE ROLE pistagem_other LOGIN PASSWORD 'Other-Secret';
 SQL
-"$root/db/load.sh" "$host" "$port" pistagem_template $(ls "$root"/tests/fixtures/*.sql 2>/dev/null || true)
+# (each file one argument, whatever the clone's path holds: spaces, quotes)
+shopt -s nullglob
+fixtures=("$root"/tests/fixtures/*.sql)
+"$root/db/load.sh" "$host" "$port" pistagem_template "${fixtures[@]}"
 psql -X -q -v ON_ERROR_STOP=1 -h "$host" -p "$port" -U postgres -d postgres <<SQL
 GRANT vanto_user TO pistagem_app, pistagem_other;
 ALTER ROLE pistagem_app NOINHERIT;

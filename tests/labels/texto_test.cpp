@@ -120,9 +120,8 @@ TEST_F(Texto, TheSpoolerGetsOneJobPerPrinterWithEveryCopy)
     const QString script = path(QStringLiteral("lp"));
     QFile f(script);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\ncat >> \"%1\"\necho '<end of job>' >> \"%1\"\n")
-                .arg(path(QStringLiteral("jobs")))
-                .toUtf8());
+    // (the jobs beside it, whatever the folder's path holds)
+    f.write("#!/bin/sh\njobs=\"$(dirname \"$0\")/jobs\"\ncat >> \"$jobs\"\necho '<end of job>' >> \"$jobs\"\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
     print::SpoolCommand cmd;

@@ -80,9 +80,8 @@ TEST_F(Zpl, EveryRowIsOneJobAndTheGaugeIsFullAfterTheFirst)
     const QString script = path(QStringLiteral("lp"));
     QFile f(script);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\nn=$(ls '%1' | wc -l)\ncat > \"%1/job$n\"\n")
-                .arg(path(QStringLiteral("jobs")))
-                .toUtf8());
+    // (in the folder "jobs" beside it, whatever the folder's path holds)
+    f.write("#!/bin/sh\njobs=\"$(dirname \"$0\")/jobs\"\nn=$(ls \"$jobs\" | wc -l)\ncat > \"$jobs/job$n\"\n");
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::WriteOwner);
     QDir().mkpath(path(QStringLiteral("jobs")));

@@ -129,11 +129,10 @@ TEST(Spooler, StartsLpWithAnArgumentListAndTheBytesOnItsInput)
 {
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("fake-lp"));
-    // Records each argument on its own line and the job's bytes.
+    // Records each argument on its own line and the job's bytes, beside
+    // itself (whatever the folder's path holds).
     writeScript(script,
-        QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1/args'; done\ncat > '%1/job'\n")
-            .arg(dir.path())
-            .toUtf8());
+        "d=$(dirname \"$0\")\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$d/args\"; done\ncat > \"$d/job\"\n");
     SpoolCommand cmd = Spooler::command();
     EXPECT_EQ(cmd.program, QStringLiteral("lp"));
     cmd.program = script;

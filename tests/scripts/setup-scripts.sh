@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # What the set-up scripts do and say, on clusters of the test's own, every
 # one of them under a folder whose path is longer than a Unix socket's (as a
-# clone in a deep CI workspace is):
+# clone in a deep CI workspace is) and holds a space and a quote (a clone in
+# "user's copy"):
 # - a cluster in a folder whose parent only its owner may enter starts (as
 #   root: its data where the server's user can reach it, the folder a link
 #   there, nothing opened), and two folders never share one;
 # - made as the tests' are it runs without fsync and the like; the demo's
 #   next start gives it PostgreSQL's durable settings back; the tests'
-#   cluster is removed at the run's end;
+#   cluster is made with the fixtures and removed at the run's end;
 # - a demo start while that demo runs on another port, on a port another
 #   program holds (before the start's check or only after it), or while
 #   another start holds the folder says so, loads nothing and leaves nothing;
@@ -18,7 +19,12 @@
 #   it holds at a start after kill -9, on a later day, after a load that did
 #   not end (loaded again), when made before starts kept its day and when the
 #   schema changed since (taken in); --reload loads it again and says what it
-#   threw away, also for a demo made before starts kept its day;
+#   threw away, also for a demo made before starts kept its day; a start of
+#   a demo that runs says so;
+# - a start whose load fails (a demo file that fails) says so, stops the
+#   server it started, or says that the server that ran before it still
+#   runs and how to stop it, and keeps what the demo holds: its next start
+#   loads it again;
 # - the demo login's password (quotes, backslashes and all) is on no command
 #   line of any program a start runs (strace records them all), and logs in;
 # - a stop finds the cluster when its link is gone, a stop or removal where
@@ -30,8 +36,9 @@ work=${1:?work folder}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cluster=$root/db/cluster.sh
 demo=$root/scripts/demo-db.sh
-# a path past the 107 bytes a socket's may hold, whatever the clone's
-deep=$work/$(printf 'a-folder-as-deep-as-a-workspace-%s/' 1 2 3 4 5)
+# a path past the 107 bytes a socket's may hold, whatever the clone's, with
+# a space and a quote in it
+deep="$work/user's copy/$(printf 'a-folder-as-deep-as-a-workspace-%s/' 1 2 3 4 5)"
 deep=${deep%/}
 closed=$deep/closed
 # a clone's layout whose scripts are this clone's, with a stand-in for the
@@ -46,6 +53,7 @@ run() { rc=0; out=$("$@" 2>&1) || rc=$?; printf '$ %s\n%s\n(exit %s)\n' "$*" "$o
 says() { case "$out" in *"$1"*) ;; *) fail "no \"$1\" in the output above" ;; esac; }
 never_says() { case "$out" in *"$1"*) fail "\"$1\" in the output above" ;; esac; }
 exits() { [ "$rc" = "$1" ] || fail "exit $rc, not $1"; }
+fails() { [ "$rc" != 0 ] || fail "exit 0, not a failure"; }
 sql() { # folder port database statement
   psql -X -q -v ON_ERROR_STOP=1 -h "$("$cluster" socket "$1")" -p "$2" -U postgres -d "$3" -tAc "$4"
 }
@@ -66,14 +74,18 @@ cleanup() {
 }
 cleanup
 rm -rf "$work"
-trap cleanup EXIT
+# (at the end of a run stopped with Ctrl+C too, which CTest may send again)
+trap 'trap "" INT TERM; cleanup' EXIT
 mkdir -p "$deep"
 mkdir -m 700 "$closed"
-mkdir -p "$tree/scripts" "$tree/db"
+mkdir -p "$tree/scripts" "$tree/db" "$tree/tests"
 ln -s "$demo" "$tree/scripts/demo-db.sh"
 ln -s "$cluster" "$tree/db/cluster.sh"
 ln -s "$root/db/load.sh" "$tree/db/load.sh"
-cp -r "$root/tests/scripts/demo-stand-in/schema" "$root/tests/scripts/demo-stand-in/demo" "$tree/db/"
+ln -s "$root/tests/test-cluster.sh" "$tree/tests/test-cluster.sh"
+stand_in=$root/tests/scripts/demo-stand-in
+cp -r "$stand_in/schema" "$stand_in/demo" "$tree/db/"
+cp -r "$stand_in/fixtures" "$tree/tests/"
 # a free port of its own, so that test runs of two clones side by side do not meet
 free_port() {
   local p=$1
@@ -98,16 +110,18 @@ if [ "$(id -u)" = 0 ]; then
   [ "$other" != "$real" ] || fail "two folders share $real"
 fi
 
-echo "== the tests' cluster is removed at the run's end"
-PISTAGEM_PG_THROWAWAY=1 PISTAGEM_PG_LISTEN='' "$cluster" start "$deep/tests" "$other_port"
-"$root/tests/test-cluster.sh" stop "$deep/tests" "$other_port"
+echo "== the tests' cluster is made with the fixtures, and removed at the run's end"
+"$tree/tests/test-cluster.sh" start "$deep/tests" "$other_port"
+[ "$(sql "$deep/tests" "$other_port" pistagem_template "SELECT count(*) FROM vanto_pec.registro_abate")" = 1 ] \
+  || fail "the fixtures were not loaded into the template"
+"$tree/tests/test-cluster.sh" stop "$deep/tests" "$other_port"
 nothing_of "$deep/tests"
 
 echo "== a demo start on another port"
 run env PISTAGEM_DEMO_DIR="$d" PISTAGEM_DEMO_PORT=$other_port "$demo"
 exits 1
 says "already runs on 127.0.0.1:$port"
-says "PISTAGEM_DEMO_DIR=$d ./scripts/demo-db.sh --stop"
+says "PISTAGEM_DEMO_DIR=$(printf %q "$d") ./scripts/demo-db.sh --stop"
 never_says "Loading"
 
 # A port another program holds: listening (the cluster above), so that the
@@ -204,7 +218,8 @@ if ! "${trace[@]}" true 2>/dev/null; then
 fi
 run "${trace[@]}" ./scripts/demo-db.sh
 exits 0
-says "Starting the demo database on 127.0.0.1:$port ($d"
+says "The demo database already runs on 127.0.0.1:$port ($d"
+never_says "Starting"
 says "Loading the schema and the demo data"
 if [ ${#trace[@]} -gt 0 ]; then
   grep -q 'execve("[^"]*", \["psql", ' "$work/programs" || fail "no psql among the programs traced"
@@ -228,7 +243,8 @@ server=$(head -1 "$("$cluster" where "$d")/data/postmaster.pid")
 kill -9 "$server"
 # (until its parent has taken its exit code, it still counts as running)
 for _ in $(seq 100); do [ -n "$(ps -o pid= -p "$server")" ] || break; sleep 0.1; done
-starts_as_it_is "The demo was loaded today ($today): started as it is, with everything recorded in it since." \
+starts_as_it_is "Starting the demo database on 127.0.0.1:$port ($d" \
+  "The demo was loaded today ($today): started as it is, with everything recorded in it since." \
   "./scripts/demo-db.sh --reload loads it again."
 
 echo "== a start on a later day than the demo's load"
@@ -259,8 +275,25 @@ reloads_saying() {
 echo "== --reload"
 reloads_saying "Thrown away, of what the stations wrote into the demo's lots since its load of $(date -d '2 days ago' +%d/%m/%Y): slaughter records 1, corral readings 1; what they wrote elsewhere stays (1)."
 
+# a demo file that fails part-way through the load (after the files before
+# it changed the demo)
+failing=$tree/db/demo/200_falha.sql
+a_demo_file_fails() { echo "DO \$\$ BEGIN RAISE EXCEPTION 'a demo file that fails'; END \$\$;" >"$failing"; }
+a_demo_file_fails
+load_did_not_end="The demo's load did not end: its next start (PISTAGEM_DEMO_PORT=$port ./scripts/demo-db.sh) loads it again."
+
+echo "== a --reload whose load fails, the demo running before it"
+run ./scripts/demo-db.sh --reload
+fails
+says "a demo file that fails"
+says "==> The demo database's start failed. Its server, running before this start, still runs on 127.0.0.1:$port ($d"
+says "stop it with ./scripts/demo-db.sh --stop, or delete it, data and all, with ./scripts/demo-db.sh --remove. $load_did_not_end"
+never_says "Demo database ready"
+"$cluster" status "$d" >/dev/null || fail "the server that ran before the start was stopped"
+[ "$(records)" = 4001,9001 ] || fail "the records after a failed --reload: $(records)"
+
 echo "== a start after a load that did not end"
-demo_sql postgres "UPDATE demo_carga SET dia = NULL"
+rm "$failing"
 run ./scripts/demo-db.sh
 exits 0
 says "The demo's last load did not end: loading it again"
@@ -300,5 +333,19 @@ run env PISTAGEM_DEMO_DIR="$deep/typo" PISTAGEM_DEMO_PORT=$other_port "$demo" --
 exits 1
 says "No demo database in $deep/typo: nothing to remove"
 [ ! -e "$deep/typo" ] || fail "a stop made $deep/typo"
+
+echo "== a first start whose load fails"
+a_demo_file_fails
+run ./scripts/demo-db.sh
+fails
+says "Making and starting the demo database on 127.0.0.1:$port ($d"
+says "a demo file that fails"
+says "==> The demo database's start failed: the server it started is stopped again. $load_did_not_end"
+state=0
+"$cluster" status "$d" >/dev/null || state=$?
+[ "$state" = 3 ] || fail "the server the failed start started: status $state, not stopped (3)"
+run ./scripts/demo-db.sh --remove
+exits 0
+nothing_of "$d"
 
 echo "all answers as expected"
