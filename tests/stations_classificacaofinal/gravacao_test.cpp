@@ -13,6 +13,8 @@
 #include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
 #include "testkit/LostCommit.h"
 
+#include <algorithm>
+
 extern "C" void Ex_F_ClassificacaoFinalPesagem(void*, bool);
 
 namespace classif {
@@ -533,7 +535,8 @@ TEST_F(Gravacao, BackendEndedAtEachStatementLeavesAllOrNothing)
     ASSERT_GE(auditoria, 0);
     const int total = enviadas.size();
     ASSERT_GE(total, 10);
-    for (int k = 0; k < total && k < 79; ++k) {
+    const int rodadas = std::min(total, 79); // a carcass of the 80 each
+    for (int k = 0; k < rodadas; ++k) {
         SCOPED_TRACE(k);
         const int n = k + 2;
         salva(n, [&] { db.endBackendAtStatement(conn, k); });
@@ -560,7 +563,7 @@ TEST_F(Gravacao, BackendEndedAtEachStatementLeavesAllOrNothing)
         }
         mensagens.clear();
     }
-    db.expectEndedAtEach(std::min(total, 79));
+    db.expectEndedAtEach(rodadas);
 }
 
 // The final station in band mode saves band B alone (pairing the lot's
