@@ -309,7 +309,7 @@ TEST_F(Estacao, BancoParadoDizOQueFazer)
     digitaEnter(QStringLiteral("100107"));
     ASSERT_EQ(mensagem(), QStringLiteral("Brinco OK")) << dito();
     auto& conexao = pistagem::shell::mainConnection();
-    db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(conexao.serverProcessId()));
+    db.terminateBackend(conexao.serverProcessId());
     conexao.setDatabase(QStringLiteral("127.0.0.1:9/pistagem_demo"));
     const QString esperado
         = QStringLiteral("O banco de dados não responde em 127.0.0.1:9 (servidor parado ou inacessível).");

@@ -313,7 +313,7 @@ TEST_F(CorrelacaoTest, TokenKeptForTheConnectionUntilRefusedChangedOrReconnected
     EXPECT_EQ(vistos(), (L { "pede", "eco-3" }));
 
     // the connection connected again
-    db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(conn->serverProcessId()));
+    db.terminateBackend(conn->serverProcessId());
     dados.close();
     try {
         dados.open(); // the statement that finds the connection broken

@@ -166,8 +166,7 @@ TEST_F(SettingsTest, KeptPerConnectionUntilChangedOrReconnected)
                     "UPDATE vanto_fis.empresa SET cnpj = '98.765.432/0001-10' WHERE codigo_empresa = 200"));
             },
             { "98765432000110", "nova", "https://eco.example.test", "http://eco/novo", "31" }, 3 },
-        { "connection connected again",
-            [&] { db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(conn->serverProcessId())); },
+        { "connection connected again", [&] { db.terminateBackend(conn->serverProcessId()); },
             { "98765432000110", "nova", "https://eco.example.test", "http://eco/novo", "31" }, 3 },
         { "resource removed",
             [&] {
@@ -214,7 +213,7 @@ TEST_F(SettingsTest, OneCheckPerScope)
             le();
         }
         EXPECT_EQ(conferencias, 1) << "an inner scope shares the outer one's check";
-        db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(conn->serverProcessId()));
+        db.terminateBackend(conn->serverProcessId());
         db.admin(QStringLiteral("UPDATE vanto_mat.integracao_api SET senha = 'nova' WHERE id_integracao_api = 3"));
         // the statement that finds the connection gone fails; the next one reconnects
         for (int i = 0; i < 2; ++i) {

@@ -25,7 +25,7 @@ TEST(CommitTest, ConnectionLostAtCommitFailsTheCommit)
     conn->executeDirect(QStringLiteral("INSERT INTO commit_t VALUES (1)"));
     conn->setTrace([&](const QString& sql) {
         if (sql == QLatin1String("COMMIT"))
-            db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+            db.terminateBackend(pid);
     });
     try {
         conn->commit();
@@ -126,7 +126,7 @@ TEST(CommitTest, FirstStatementLostWhileItWaitsUndoesTheTransaction)
     const int pid = conn->serverProcessId();
     std::thread fim([&] {
         testkit::detail::awaitLookUp(db, dono->serverProcessId());
-        db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+        db.terminateBackend(pid);
     });
     try {
         conn->startTransaction(

@@ -233,7 +233,7 @@ TEST_F(PreparedTest, AReconnectOrADroppedStatementStartsAfresh)
         EXPECT_EQ(one(sql, { { QStringLiteral("a"), 1 } }).toInt(), 1);
     ASSERT_EQ(conn->preparedCount(), 1);
     const int pid = conn->serverProcessId();
-    db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+    db.terminateBackend(pid);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(one(sql, { { QStringLiteral("a"), 1 } }).toInt(), 1);
     EXPECT_NE(conn->serverProcessId(), pid);

@@ -141,7 +141,7 @@ TEST_F(QueryTest, BrokenConnectionReconnectsOutsideATransaction)
         c.executeDirect(QStringLiteral("SET ROLE vanto_user"));
     });
     const int pid = conn->serverProcessId();
-    db.admin(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
+    db.terminateBackend(pid);
     Query q(conn.get());
     q.setSql(QStringLiteral("select current_user u"));
     q.open();
@@ -156,7 +156,7 @@ TEST_F(QueryTest, BrokenConnectionInsideATransactionFailsIt)
     Query q(conn.get());
     q.setSql(QStringLiteral("insert into vanto.direito_usuario (usuario) values ('T')"));
     q.execSql();
-    db.admin(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(conn->serverProcessId()));
+    db.terminateBackend(conn->serverProcessId());
     try {
         q.execSql();
         FAIL() << "expected the transaction to fail";
@@ -206,7 +206,7 @@ TEST_F(QueryTest, AStatementKilledWhileRunningIsNotSentAgain)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+        db.terminateBackend(pid);
         holder->rollback(); // a statement sent again would now run to its end
     });
     Query q(conn.get());

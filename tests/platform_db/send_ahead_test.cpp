@@ -118,7 +118,7 @@ TEST_F(SendAheadTest, AFailedReadIsSentAgainByItsOpen)
     lento.param(QStringLiteral("s")).setAsFloat(0.5);
     lento.sendAhead();
     const int pid = conn->serverProcessId();
-    db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+    db.terminateBackend(pid);
     lento.param(QStringLiteral("s")).setAsFloat(0.5);
     lento.open();
     EXPECT_EQ(lento.field(0).asInteger(), 3);

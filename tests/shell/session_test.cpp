@@ -39,7 +39,7 @@ TEST_F(ShellTest, EveryConnectRunsTheSetUpInOrder)
 
     sent.clear();
     const int pid = main().serverProcessId();
-    db.admin(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(pid));
+    db.terminateBackend(pid);
     EXPECT_EQ(scalar(QStringLiteral("select current_user")), "vanto_user");
     EXPECT_NE(main().serverProcessId(), pid);
     // the broken connection is found before the statement goes out: the

@@ -13,6 +13,8 @@
 #include "stations/classificacaopesagem/TF_ClassificacaoFinalPesagem.h"
 #include "testkit/LostCommit.h"
 
+#include <algorithm>
+
 extern "C" void Ex_F_ClassificacaoFinalPesagem(void*, bool);
 
 namespace classif {
@@ -512,17 +514,18 @@ TEST_F(Gravacao, BackendEndedAtEachStatementLeavesAllOrNothing)
     abre();
     auto& conn = pistagem::shell::mainConnection();
     semImpressaoAutomatica();
-    // the carcass read and its occurrence noted, the save traced
-    auto salva = [&](int n, std::function<void(const QString&)> rastro) {
+    // the carcass read and its occurrence noted, the save watched (`vigia`
+    // sets the connection's trace as F9 comes)
+    auto salva = [&](int n, const std::function<void()>& vigia) {
         w("EditCracha")->setFocus();
         le(QString::number(1000 + n));
         le(QStringLiteral("XALT+F12 HEMATOMA"));
-        conn.setTrace(std::move(rastro));
+        vigia();
         le(QStringLiteral("XF9"));
         conn.setTrace({});
     };
     QStringList enviadas;
-    salva(1, [&](const QString& sql) { enviadas << sql; });
+    salva(1, [&] { conn.setTrace([&](const QString& sql) { enviadas << sql; }); });
     ASSERT_EQ(estado(5400101).substr(0, 2), "1|");
     ASSERT_EQ(valor("SELECT count(*) FROM vanto_pec.registro_abate_ocorrencia WHERE id_registro_abate = 5400101"), "1");
     int auditoria = -1;
@@ -532,15 +535,11 @@ TEST_F(Gravacao, BackendEndedAtEachStatementLeavesAllOrNothing)
     ASSERT_GE(auditoria, 0);
     const int total = enviadas.size();
     ASSERT_GE(total, 10);
-    for (int k = 0; k < total && k < 79; ++k) {
+    const int rodadas = std::min(total, 79); // a carcass of the 80 each
+    for (int k = 0; k < rodadas; ++k) {
         SCOPED_TRACE(k);
         const int n = k + 2;
-        const int pid = conn.serverProcessId();
-        int i = 0;
-        salva(n, [&](const QString&) {
-            if (i++ == k)
-                db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
-        });
+        salva(n, [&] { db.endBackendAtStatement(conn, k); });
         const std::string depois = valor(QStringLiteral(
             "SELECT concat_ws('|', r.classificado, r.id_carcaca_pesagem IS NOT NULL,"
             " (SELECT count(*) FROM vanto_pec.carcaca_pesagem c WHERE c.id_carcaca_pesagem = r.id_carcaca_pesagem"
@@ -564,6 +563,7 @@ TEST_F(Gravacao, BackendEndedAtEachStatementLeavesAllOrNothing)
         }
         mensagens.clear();
     }
+    db.expectEndedAtEach(rodadas);
 }
 
 // The final station in band mode saves band B alone (pairing the lot's

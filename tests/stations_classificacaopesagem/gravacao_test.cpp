@@ -341,19 +341,14 @@ TEST_F(Pesagem, BackendEndedAtEachStatementLeavesAllOrNothing)
                             " sequencia_abate, cracha, id_lote_abate, id_especie)"
                             " VALUES (5600060, 1, current_date, 2000, 'MORTE', 4001, 1)"));
     for (int k = 0; k < total; ++k) {
-        const int pid = conn->serverProcessId();
-        int n = 0;
-        conn->setTrace([&](const QString&) {
-            if (n++ == k)
-                db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
-        });
+        db.endBackendAtStatement(*conn, k);
         bool falhou = false;
         try {
             g.grava(5600060, false, ocorrencias);
         } catch (const std::exception&) {
             falhou = true;
         }
-        conn->setTrace({});
+        db.endBackendAtStatement(*conn, -1);
         const QString e = coluna(60,
             QStringLiteral("nvl(classificado, 0) || '/' || (SELECT count(*) FROM vanto_pec.registro_abate_ocorrencia o"
                            " WHERE o.id_registro_abate = 5600060)"));
@@ -369,6 +364,7 @@ TEST_F(Pesagem, BackendEndedAtEachStatementLeavesAllOrNothing)
                                " data_classificacao = NULL WHERE id_registro_abate = 5600060"));
         }
     }
+    db.expectEndedAtEach(total);
     // the connection works again
     EXPECT_EQ(g.grava(5600060, false, ocorrencias).situacao, ResultadoGravacao::Situacao::Gravado);
 }

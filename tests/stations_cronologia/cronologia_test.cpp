@@ -248,9 +248,11 @@ TEST_F(Cronologia, BackendEncerradoEmCadaComando)
         "SELECT concat_ws('/', id_idade, coalesce(id_idade_ponto1::text, '-'), ultimo_ponto_atualizado,"
         " (SELECT count(*) FROM vanto_pec.historico_anomalia h WHERE h.id_registro_abate = r.id_registro_abate))"
         " FROM vanto_pec.registro_abate r WHERE id_registro_abate = 5605");
+    // a clean run counts the save's statements (not the reads before it)
     QStringList enviados;
+    const TRegistroAbate limpo = carrega();
     c->setTrace([&](const QString& sql) { enviados << sql; });
-    CronologiaConfirmacao(*c).grava(carrega(), QStringLiteral("CRON"), QStringLiteral("TESTE"));
+    CronologiaConfirmacao(*c).grava(limpo, QStringLiteral("CRON"), QStringLiteral("TESTE"));
     c->setTrace({});
     EXPECT_EQ(valor(estado), QStringLiteral("1/3/CRO/2"));
     const int total = enviados.size();
@@ -269,6 +271,7 @@ TEST_F(Cronologia, BackendEncerradoEmCadaComando)
         EXPECT_EQ(valor(estado), gravou ? QStringLiteral("1/3/CRO/2") : QStringLiteral("3/-/CAL/0"))
             << "statement " << k << ": " << enviados.value(k).toStdString();
     }
+    db.expectEndedAtEach(total);
 }
 
 // The answer to the confirmation's COMMIT is lost after the server made it

@@ -221,17 +221,12 @@ TEST_F(Detalhe, ASaveThatLosesItsBackendAtAnyStatementIsAllOrNothing)
             posiciona(d, 4104);
             d.cds_Brincos->Edit();
             d.cds_Brincos->FieldByName("ID_TIPIFICACAO")->SetValue(4001);
-            const int pid = c.serverProcessId();
-            int n = 0;
-            c.setTrace([&](const QString&) {
-                if (n++ == k)
-                    database.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
-            });
+            database.endBackendAtStatement(c, k);
             try {
                 d.cds_Brincos->Post();
             } catch (const std::exception&) {
             }
-            c.setTrace({});
+            database.endBackendAtStatement(c, -1);
             emEdicao = d.cds_Brincos->State() == db::DataSetState::Edit;
             digitado = d.cds_Brincos->FieldByName("ID_TIPIFICACAO")->Value();
             if (emEdicao)
@@ -245,6 +240,7 @@ TEST_F(Detalhe, ASaveThatLosesItsBackendAtAnyStatementIsAllOrNothing)
             EXPECT_EQ(estado, "4001|4001|AB:NE:FIN:AB") << "statement " << k << ": " << enviados.value(k).toStdString();
         }
     }
+    database.expectEndedAtEach(total);
 }
 
 // Ticks write nothing; the delete takes the ticked records by id (one

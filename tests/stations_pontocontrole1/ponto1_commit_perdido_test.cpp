@@ -128,7 +128,7 @@ TEST_F(Ponto1CommitPerdido, RecordNotMadeIsReportedAndTheAnimalIsConfirmedAgain)
     const int pid = conexao().serverProcessId();
     conexao().setTrace([&](const QString& sql) {
         if (sql == QLatin1String("COMMIT"))
-            db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+            db.terminateBackend(pid);
     });
     le("900000");
     conexao().setTrace({});

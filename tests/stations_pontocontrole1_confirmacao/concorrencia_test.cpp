@@ -54,22 +54,25 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
         r.anomalias.idade.validar = r.anomalias.idade.desclassificado = true;
         return r;
     };
-    // a clean run counts the statements
-    QStringList enviados;
-    conn->setTrace([&](const QString& sql) { enviados << sql; });
+    // a clean run counts the statements of a save after the station's
+    // first (which reads what a session reads once), as each round's is
     TRegistroAbate primeiro = prepara(4001, "105500001100101");
     ASSERT_TRUE(confirmacao.grava(primeiro, siglas, dados()).gravado);
+    QStringList enviados;
+    conn->setTrace([&](const QString& sql) { enviados << sql; });
+    TRegistroAbate segundo = prepara(4002, "X");
+    ASSERT_TRUE(confirmacao.grava(segundo, siglas, dados()).gravado);
     conn->setTrace({});
     const int total = enviados.size();
     ASSERT_GE(total, 10);
 
-    // documents 4002..4016 and animals without one for the rest
-    int doc = 4002, semDoc = 0;
+    // every animal with a document (4002..4010 in turn, each taken back
+    // from the record that had it), so that every round sends the same
+    // statements
     for (int k = 0; k < total; ++k) {
-        const bool comDoc = doc <= 4010;
-        TRegistroAbate r = comDoc ? prepara(doc++, "X") : prepara(0, "SEMDOC");
-        if (!comDoc)
-            r.numeroBrinco = QStringLiteral("SEMDOC%1").arg(++semDoc);
+        const int doc = 4002 + k % 9;
+        db.admin(QStringLiteral("UPDATE vanto_pec.registro_abate SET id_dia = NULL WHERE id_dia = %1").arg(doc));
+        TRegistroAbate r = prepara(doc, "X");
         db.endBackendAtStatement(*conn, k);
         caixas.clear();
         const int antes = registros();
@@ -100,6 +103,7 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
         const ResultadoGravacao ok = confirmacao.grava(seguinte, siglas, dados());
         EXPECT_TRUE(ok.gravado) << "statement " << k << ": " << ok.mensagemTecnica.toStdString();
     }
+    db.expectEndedAtEach(total);
     // sequences stayed unique and without holes
     EXPECT_EQ(valor(QStringLiteral("SELECT (count(*) = max(sequencia_abate) AND count(*) = count(DISTINCT"
                                    " sequencia_abate))::text FROM vanto_pec.registro_abate")),

@@ -329,9 +329,10 @@ TEST_F(Ponto2, BackendEncerradoEmCadaComando)
                                 " WHERE id_registro_abate = 5601;"
                                 "DELETE FROM vanto_pec.historico_anomalia WHERE id_registro_abate = 5601"));
     };
+    // a clean run counts the save's statements (not the read before it)
     QStringList enviados;
-    c->setTrace([&](const QString& sql) { enviados << sql; });
     TRegistroAbate r = carrega();
+    c->setTrace([&](const QString& sql) { enviados << sql; });
     PontoControle2Confirmacao(*c, p).grava(r, QDate::currentDate(), {});
     c->setTrace({});
     const int total = enviados.size();
@@ -355,6 +356,7 @@ TEST_F(Ponto2, BackendEncerradoEmCadaComando)
         EXPECT_EQ(valor(estado), gravou ? QStringLiteral("0777/1") : QStringLiteral("-/0"))
             << "statement " << k << ": " << enviados.value(k).toStdString();
     }
+    db.expectEndedAtEach(total);
 }
 
 // The answer to the confirmation's COMMIT is lost after the server made it

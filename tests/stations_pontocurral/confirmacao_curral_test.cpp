@@ -156,10 +156,14 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
         r.anomalias.sexo.desclassificado = true;
         return r;
     };
-    QStringList enviados;
-    conn->setTrace([&](const QString& sql) { enviados << sql; });
+    // a clean run counts the statements of a save after the station's
+    // first (which reads what a session reads once), as each round's is
     TRegistroCurral primeiro = prepara(QStringLiteral("PRIMEIRO"));
     ASSERT_TRUE(confirmacao.grava(primeiro, ontem).gravado);
+    QStringList enviados;
+    conn->setTrace([&](const QString& sql) { enviados << sql; });
+    TRegistroCurral segundo = prepara(QStringLiteral("SEGUNDO"));
+    ASSERT_TRUE(confirmacao.grava(segundo, ontem).gravado);
     conn->setTrace({});
     const int total = enviados.size();
     ASSERT_GE(total, 6);
@@ -183,6 +187,7 @@ TEST_F(ConfirmacaoFixture, BackendEndedAtEachStatementLeavesAllOrNothing)
         TRegistroCurral seguinte = prepara(QStringLiteral("DEPOIS%1").arg(k));
         EXPECT_TRUE(confirmacao.grava(seguinte, ontem).gravado) << "statement " << k;
     }
+    db.expectEndedAtEach(total);
     EXPECT_EQ(valor(QStringLiteral("SELECT (count(*) = max(sequencia) AND count(*) = count(DISTINCT sequencia))::text"
                                    " FROM vanto_pec.registro_curral")),
         QStringLiteral("true"));

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <stdlib.h>
 #include <thread>
+#include <unistd.h>
 
 namespace testkit {
 
@@ -23,6 +24,74 @@ template <class F> void awaitUntil(const char* what, F&& check)
     }
     throw std::runtime_error(std::string("failover: waited too long for ") + what);
 }
+
+// The WAL of the run's cluster from its last checkpoint on, held for one
+// copy of it by a replication slot of its own, made before the copy starts
+// and given to it: what the copy streams is then kept whatever the other
+// tests do meanwhile. (pg_basebackup's own temporary slot is made only once
+// the copy's starting checkpoint is done, and the immediate checkpoints of
+// the run, one at every DROP DATABASE, may recycle the WAL between the two,
+// or end the stream once its slot is moved back into that WAL.) Dropped when
+// it goes; a program stopped before that leaves it to the run's end, when
+// the cluster goes.
+class HeldWal {
+public:
+    HeldWal()
+        : name_(QStringLiteral("pistagem_copia_%1_%2").arg(getpid()).arg(counter()++))
+    {
+        for (int tentativa = 1;; ++tentativa) {
+            run(QStringLiteral("SELECT pg_create_physical_replication_slot('%1', true)").arg(name_));
+            // A checkpoint running as the slot was made may have read the
+            // slots' horizon before the slot joined it, and found the slot's
+            // WAL obsolete; once a checkpoint begun afterwards is done, a
+            // slot that still holds its WAL holds it for good.
+            run(QStringLiteral("CHECKPOINT"));
+            if (run(QStringLiteral("SELECT restart_lsn IS NOT NULL AND wal_status <> 'lost'"
+                                   " FROM pg_replication_slots WHERE slot_name = '%1'")
+                        .arg(name_))
+                == QLatin1String("t"))
+                return;
+            drop();
+            if (tentativa == 5)
+                throw std::runtime_error("failover: no replication slot of the run's cluster held its WAL");
+        }
+    }
+    ~HeldWal()
+    {
+        try {
+            drop();
+        } catch (...) {
+        }
+    }
+    HeldWal(const HeldWal&) = delete;
+    HeldWal& operator=(const HeldWal&) = delete;
+    const QString& name() const { return name_; }
+
+private:
+    static int& counter()
+    {
+        static int n = 0;
+        return n;
+    }
+    static QString run(const QString& sql)
+    {
+        return TestDatabase::adminValueAt(
+            TestDatabase::socketDir(), TestDatabase::port(), QStringLiteral("postgres"), sql);
+    }
+    // (the copy's stream may still be letting it go)
+    void drop() const
+    {
+        awaitUntil("the copy's slot to be dropped", [this] {
+            run(QStringLiteral("SELECT pg_drop_replication_slot(slot_name) FROM pg_replication_slots"
+                               " WHERE slot_name = '%1' AND NOT active")
+                    .arg(name_));
+            return run(QStringLiteral("SELECT count(*) FROM pg_replication_slots WHERE slot_name = '%1'").arg(name_))
+                == QLatin1String("0");
+        });
+    }
+
+    QString name_;
+};
 
 } // namespace
 
@@ -42,12 +111,15 @@ Failover::Failover(TestDatabase& db)
             runProgram(QStringLiteral("chown"), { QStringLiteral("-R"), QStringLiteral("postgres:postgres"), base_ });
         // The run's cluster as it stands, the test's database in it (its
         // socket's folder as the server's user reaches it).
-        runProgram(serverProgram(QStringLiteral("pg_basebackup")),
-            { QStringLiteral("-h"), QFileInfo(TestDatabase::socketDir()).canonicalFilePath(), QStringLiteral("-p"),
-                TestDatabase::port(), QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-D"),
-                folder("p"), QStringLiteral("-X"), QStringLiteral("stream"), QStringLiteral("-c"),
-                QStringLiteral("fast"), QStringLiteral("--no-sync") },
-            {}, true);
+        {
+            const HeldWal wal;
+            runProgram(serverProgram(QStringLiteral("pg_basebackup")),
+                { QStringLiteral("-h"), QFileInfo(TestDatabase::socketDir()).canonicalFilePath(), QStringLiteral("-p"),
+                    TestDatabase::port(), QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-D"),
+                    folder("p"), QStringLiteral("-X"), QStringLiteral("stream"), QStringLiteral("-S"), wal.name(),
+                    QStringLiteral("-c"), QStringLiteral("fast"), QStringLiteral("--no-sync") },
+                {}, true);
+        }
         startServer("p", "a");
         primary_ = true;
         db_.reachAt(folder("a"), port_);

@@ -67,7 +67,7 @@ inline std::thread loseCommitAnswer(const TestDatabase& db, pistagem::db::Connec
     detail::commitWaits(c);
     return std::thread([&db, pid] {
         detail::await(db, detail::commitWaiting(pid));
-        db.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+        db.terminateBackend(pid);
     });
 }
 
@@ -104,7 +104,7 @@ public:
             thread_.join();
     }
     // Ends the waiting backend: its transaction is made.
-    void release() const { db_.admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid_)); }
+    void release() const { db_.terminateBackend(pid_); }
     // Held, once the socket is shut: ends the wait as AtLookUp does, when
     // another session next waits for a lock (a station's later look-up).
     void releaseAtLookUp()

@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <atomic>
+#include <cstdio>
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -261,18 +263,40 @@ QString TestDatabase::adminValueAt(
     return runAdmin(socketDir, port, dbname, sql, true);
 }
 
+void TestDatabase::terminateBackend(int pid) const
+{
+    if (pid <= 0) {
+        ADD_FAILURE() << "no backend to end: process id " << pid << " (its connection was closed when the id was read)";
+        return;
+    }
+    // a minute at most to be gone: a watch, not a clock
+    if (adminValue(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(pid)) != QLatin1String("t")) {
+        ADD_FAILURE() << "backend " << pid
+                      << " was not ended: no backend of the server has that id (or it did not end within a minute)";
+        return;
+    }
+    ++ended_;
+}
+
 void TestDatabase::endBackendAtStatement(pistagem::db::Connection& c, int k) const
 {
     if (k < 0) {
         c.setTrace({});
         return;
     }
-    const int pid = c.serverProcessId();
+    c.open();
     auto n = std::make_shared<int>(0);
-    c.setTrace([this, pid, n, k](const QString&) {
+    c.setTrace([this, &c, n, k](const QString&) {
         if ((*n)++ == k)
-            admin(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+            terminateBackend(c.serverProcessId());
     });
+}
+
+void TestDatabase::expectEndedAtEach(int statements) const
+{
+    EXPECT_EQ(backendsEnded(), statements) << "rounds that ended no backend";
+    std::printf("backend ended at each of %d statements, in turn\n", backendsEnded());
+    ::testing::Test::RecordProperty("backends_ended", backendsEnded());
 }
 
 } // namespace testkit

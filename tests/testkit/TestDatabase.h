@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -58,10 +59,24 @@ public:
     // The same on database `dbname` of the server at `socketDir` and `port`.
     static QString adminValueAt(
         const QString& socketDir, const QString& port, const QString& dbname, const QString& sql);
-    // The connection's backend is ended (by the administrator) as the
-    // connection sends its statement number k, counted from 0; a negative k
-    // stops watching.
+    // Ends the server process `pid` (a backend of the server the database
+    // is reached at) as the administrator, and waits until it is gone. The
+    // fault a test injects must happen: process 0 (the id of a connection
+    // that is closed) or a process that is no backend of the server fails
+    // the test.
+    void terminateBackend(int pid) const;
+    // How many backends terminateBackend has ended.
+    int backendsEnded() const { return ended_; }
+    // The connection's backend is ended (terminateBackend) as the
+    // connection sends its statement number k, counted from 0 from now on:
+    // the id is read as that statement goes out, and a closed connection is
+    // opened first, so that the set-up a reconnect runs is not counted. A
+    // negative k stops watching.
     void endBackendAtStatement(pistagem::db::Connection& c, int k) const;
+    // A sweep that ended the backend at each of the `statements` statements
+    // in turn says so (on the test's output and in its record), and fails
+    // when a round ended none.
+    void expectEndedAtEach(int statements) const;
 
     // Another database at this one's address: `copyNow` keeps a copy of it
     // as it is now (nothing may be connected to it then) and `putInPlace`
@@ -110,6 +125,7 @@ private:
     QString options_; // more of CREATE DATABASE
     mutable bool created_ = false;
     mutable QStringList copies_; // made, not put in place yet
+    mutable std::atomic<int> ended_ { 0 }; // backends ended (also from a test's threads)
 };
 
 } // namespace testkit
